@@ -1,0 +1,13 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# What a program without a window may use.
+pkg_check_modules(BASE REQUIRED IMPORTED_TARGET fmt icu-i18n icu-uc nettle zlib pugixml yaml-cpp)
+add_library(base_libraries INTERFACE)
+target_link_libraries(base_libraries INTERFACE PkgConfig::BASE Threads::Threads)
+
+# What only src/platform may include.
+pkg_check_modules(DEVICE REQUIRED IMPORTED_TARGET
+    sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal sndfile libcurl)
+add_library(device_libraries INTERFACE)
+target_link_libraries(device_libraries INTERFACE PkgConfig::DEVICE)
