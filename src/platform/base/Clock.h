@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/base/DateTime.h"
+
+/// The one source of time. It follows the machine until a host or a test makes it virtual. Like the time outside a
+/// phone, it carries on when the game restarts, so it is not among the statics that reset.
+namespace platform::Clock {
+
+DateTime UtcNow();
+DateTime Now();
+/// Seconds since the program started. Never goes back, whatever happens to the calendar.
+double Seconds();
+
+/// Stops time at `utcNow`, with Seconds() at 0. From here on only Advance moves it.
+void UseVirtual(DateTime utcNow);
+/// Back to the machine's time, calendar and zone.
+void UseSystem();
+bool isVirtual();
+/// Lets virtual time pass: both Seconds() and the calendar move.
+void Advance(double seconds);
+/// Moves the calendar alone, either way, as a player who sets the device's date does.
+void MoveCalendar(TimeSpan offset);
+
+/// Replaces the machine's zone by a named one ("Europe/Berlin", "UTC"). Throws std::invalid_argument if unknown.
+void SetTimeZone(std::string_view name);
+/// How far local time is ahead of UTC at a moment, which is local unless its kind is Utc.
+TimeSpan UtcOffset(DateTime moment);
+
+}  // namespace platform::Clock

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The settings of the build: keys, salts and addresses. They come from settings.yaml among the assets; a settings.yaml
+/// in the data directory overrides single values. Nested keys are joined by dots ("storage.key"). A file that is not
+/// valid YAML throws std::runtime_error.
+namespace platform::Settings {
+
+std::string GetString(std::string_view key, std::string_view fallback = {});
+int GetInt(std::string_view key, int fallback = 0);
+bool GetBool(std::string_view key, bool fallback = false);
+
+/// Takes precedence over both files until Reload.
+void Override(std::string_view key, std::string_view value);
+/// Drops the overrides and reads the files again.
+void Reload();
+
+}  // namespace platform::Settings
