@@ -4,7 +4,7 @@ add_library(precompiled OBJECT ${CMAKE_BINARY_DIR}/Empty.cpp)
 target_precompile_headers(precompiled PRIVATE
     <algorithm> <array> <cmath> <cstdint> <deque> <functional> <map> <memory> <optional> <ranges> <set> <span>
     <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
-    <fmt/format.h> <glm/glm.hpp>)
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
 function(lumara_sources result)
     list(TRANSFORM ARGN APPEND /*.cpp)

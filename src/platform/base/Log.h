@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "platform/base/Signal.h"
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error, Exception };
+
+/// The console. Lines go to standard error (`Info` only when LUMARA_VERBOSE is set) and to the listeners.
+namespace Log {
+
+void Write(LogLevel level, const std::string& message);
+
+inline void Info(const std::string& message) {
+    Write(LogLevel::Info, message);
+}
+inline void Warning(const std::string& message) {
+    Write(LogLevel::Warning, message);
+}
+inline void Error(const std::string& message) {
+    Write(LogLevel::Error, message);
+}
+inline void Exception(const std::exception& exception) {
+    Write(LogLevel::Exception, exception.what());
+}
+
+/// Listeners outlast `ResetStatics`, so that a test sees the lines of every boot: bind them to an `Object`.
+Signal<LogLevel, const std::string&>& onMessage();
+
+/// Runs the function, logging what it throws.
+template <typename Function>
+void Guarded(Function&& function) {
+    try {
+        function();
+    } catch (const std::exception& exception) {
+        Exception(exception);
+    }
+}
+
+}  // namespace Log
+}  // namespace platform
