@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Prelude.h"
+#include "platform/base/DateTime.h"
+
+class KRTISaveable;
+
+/// Typed reads from the key/value store. A missing key gives the default. Kinds never convert: reading a key that was
+/// written as another kind logs an error and throws.
+class KRTIStorageReader {
+public:
+    virtual ~KRTIStorageReader() = default;
+
+    virtual bool GetBool(std::string_view argKey, bool argDefault) = 0;
+    virtual float GetFloat(std::string_view argKey, float argDefault) = 0;
+    virtual int GetInt(std::string_view argKey, int argDefault) = 0;
+    virtual uint32_t GetUInt(std::string_view argKey, uint32_t argDefault) = 0;
+    virtual int64_t GetLong(std::string_view argKey, int64_t argDefault) = 0;
+    virtual uint64_t GetULong(std::string_view argKey, uint64_t argDefault) = 0;
+    /// An entry without a value reads as empty.
+    virtual std::string GetString(std::string_view argKey, std::string_view argDefault) = 0;
+    /// For a text that may be absent as well as empty: none for a missing key or an entry without a value.
+    virtual std::optional<std::string> GetOptionalString(std::string_view argKey) = 0;
+    /// Stores the default when the key is missing.
+    virtual DateTime GetDateTime(std::string_view argKey, DateTime argDefault) = 0;
+    virtual bool HasKey(std::string_view argKey) = 0;
+    virtual void LoadMyDataWithPrefix(KRTISaveable& argObjectToLoad, std::string_view argKeyPrefix) = 0;
+};
