@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/Bitmap.h"
+#include "platform/scene/Fields.h"
+
+namespace platform {
+
+enum class TextureFormat {
+    Rgba32,
+    /// One byte a pixel: the signed distance to a shape's edge. See Vertex::edge.
+    DistanceField
+};
+enum class TextureWrapMode { Clamp, Repeat };
+
+/// A picture to draw with. Texture coordinate (0, 0) is its bottom left corner. Nothing is decoded or sent to the
+/// graphics device until somebody draws or reads it.
+class Texture {
+public:
+    static constexpr int MAX_SIZE = 4096;
+
+    /// Transparent.
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32);
+    explicit Texture(Bitmap picture);
+    /// Calls `source` whenever the pixels are needed, and does not hold on to them for drawing.
+    Texture(int width, int height, std::function<Bitmap()> source);
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// The sprite of that name as a texture of its own, or null.
+    static std::shared_ptr<Texture> Find(const std::string& name);
+    static const std::shared_ptr<Texture>& White();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+
+    /// Throws std::logic_error unless the texture is readable.
+    const Bitmap& bitmap() const;
+    /// Replaces the picture, and the size with it.
+    void setBitmap(Bitmap picture);
+    /// Replaces the picture by a PNG or JPEG. False, with nothing changed, if the bytes do not decode.
+    bool LoadImage(std::string_view bytes);
+    bool isReadable() const { return readable_; }
+    /// Lets the copy in memory go once the graphics device has the picture.
+    void MakeReadOnly() { readable_ = false; }
+
+    /// Fills a rectangle of a distance field. The first row of `distances` goes to row `y`.
+    void WriteDistances(int x, int y, int width, int height, std::span<const uint8_t> distances);
+
+    std::string name;
+    // These two are read when the picture is first drawn.
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    bool hasMipmaps = false;
+
+protected:
+    /// The copy on the graphics device.
+    struct Uploaded;
+    mutable std::shared_ptr<Uploaded> uploaded_;
+
+private:
+    friend class GraphicsDevice;
+
+    int width_;
+    int height_;
+    TextureFormat format_ = TextureFormat::Rgba32;
+    bool readable_ = true;
+    std::function<Bitmap()> source_;
+    mutable Bitmap picture_;
+    std::vector<uint8_t> distances_;
+    /// The rows of `distances_` that the graphics device has not seen.
+    mutable int firstStaleRow_ = 0;
+    mutable int endStaleRow_ = 0;
+};
+
+/// A texture that cameras draw into. It takes memory from its first use until it is released.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height) : Texture(width, height) {}
+
+    /// Discards the contents. The texture can be drawn into again.
+    void Release() { uploaded_.reset(); }
+    bool isCreated() const { return uploaded_ != nullptr; }
+    Bitmap ReadPixels() const;
+};
+
+/// Authored as a sprite's name.
+template <>
+struct FieldTraits<std::shared_ptr<Texture>> {
+    static constexpr bool REQUIRED = true;
+    static void Load(const DataNode& node, std::shared_ptr<Texture>& value, const LoadContext&);
+};
+
+}  // namespace platform

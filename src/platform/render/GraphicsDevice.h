@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/assets/Texture.h"
+#include "platform/base/Math.h"
+
+namespace platform {
+
+class DrawList;
+
+/// Where and how a draw list is drawn.
+struct RenderPass {
+    /// The window when there is none.
+    const RenderTexture* target = nullptr;
+    Matrix4 worldToClip{1};
+    /// What the target is filled with first, if anything.
+    std::optional<Color> clearColor;
+};
+
+/// Draws through OpenGL ES. All colours on the device have premultiplied alpha.
+class GraphicsDevice {
+public:
+    /// Draws with the GL context that is current, which must outlive it. There is one device at a time.
+    GraphicsDevice();
+    ~GraphicsDevice();
+
+    /// The window's device. Without a window, one is made on first use; std::runtime_error says why if it cannot be.
+    static GraphicsDevice& Get();
+
+    void Draw(const DrawList& list, const RenderPass& pass);
+    Bitmap ReadPixels(const RenderTexture& texture);
+
+private:
+    struct Resources;
+    friend struct Texture::Uploaded;
+
+    void BindTarget(const RenderTexture* target);
+    void BindTexture(const Texture& texture);
+    void Upload(const Texture& texture);
+
+    std::unique_ptr<Resources> resources_;
+};
+
+}  // namespace platform
