@@ -7,7 +7,7 @@
 
 namespace platform {
 
-/// The order of one frame. Between `Input` and `Animate` come posted actions, `OnStart`, the fixed
+/// The order of one frame. After posted actions; between `Input` and `Animate` come `OnStart`, the fixed
 /// steps, `OnFrame` and routines; `OnLateFrame` follows `Animate`; destruction precedes `Layout`.
 enum class FramePhase { Poll, Input, Animate, Layout, Draw, EndOfFrame };
 
