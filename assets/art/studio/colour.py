@@ -46,9 +46,11 @@ def dark(colour, amount=0.5):
     hue, saturation, value = colorsys.rgb_to_hsv(*_channels(colour))
     if saturation < 0.02:
         hue = 0.7
-    swing = 0.11 if 0.09 < hue < 0.2 else 0.05
+    # Golds turn orange before they darken.
+    golden = 0.09 < hue < 0.2 and saturation > 0.5
+    swing, dimming = (0.1, amount**1.7) if golden else (0.05, amount)
     return _text(colorsys.hsv_to_rgb(_turn(hue, 0.72, swing * amount), min(1, saturation + 0.38 * amount),
-                                     value * (1 - 0.72 * amount)))
+                                     value * (1 - 0.72 * dimming)))
 
 
 @cache

@@ -87,7 +87,7 @@ def outlined(content, colour=INK, width=6):
     return _filter(content, _swollen(width) + _flood(colour, 1, "a", "b") + '<feComposite in="SourceGraphic" in2="b"/>')
 
 
-def aura(content, colour=WHITE, width=10, soft=7):
+def aura(content, colour=WHITE, width=12, soft=11):
     """Only the glow round the content's silhouette."""
     return _filter(content, _swollen(width) + f'<feGaussianBlur stdDeviation="{soft}" result="a"/>'
                    + _flood(colour, 1, "a", "b"))
