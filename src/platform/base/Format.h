@@ -13,6 +13,7 @@
 
 #include "platform/base/Culture.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/EnumNames.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ concept HasTextFunction = requires(const T& value) {
 };
 
 /// One value to format: a number, text, bool ("True"), date, exception (its message), optional (empty when absent), or
-/// anything with a ToString member or free function. An enumeration without one is written as its number.
+/// anything with a ToString member or free function. An enumeration without one is written as its name.
 class FormatArg {
 public:
     template <class T>
@@ -67,7 +68,7 @@ private:
         } else if constexpr (std::derived_from<T, std::exception>) {
             return std::string(source.what());
         } else if constexpr (std::is_enum_v<T>) {
-            return static_cast<int64_t>(source);
+            return EnumName(source);
         } else {
             static_assert(
                 requires { source.has_value(); }, "Give this type a ToString to format it");

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/storage/KRTSaveLoadChain.h"
+
+/// Keeps the save in two files that are written in turn, so the one before always survives. The preference store
+/// records which is the newer.
+class KRTFileSaveLoad : public KRTSaveLoadChain {
+public:
+    static constexpr std::string_view FILENAME_A = "KRTPlayerPrefsA.txt";
+    static constexpr std::string_view FILENAME_B = "KRTPlayerPrefsB.txt";
+    static constexpr std::string_view LAST_SAVE_FILE_KEY = "KRT_LastSaveFile";
+    static constexpr std::string_view FILE_SAVE_METHOD_VALUE = "FileSave";
+
+    KRTFileSaveLoad(std::unique_ptr<KRTSaveLoadChain> argNextChain, std::string argDefaultDirectory,
+                    bool argUseFileAFirst);
+
+    static std::string GetFilePathA(const std::string& argDirectory);
+    static std::string GetFilePathB(const std::string& argDirectory);
+    /// The other file of the pair.
+    static std::string GetAlternateFilePath(const std::string& argPath);
+    static std::optional<std::string> GetLastFileSavedPath();
+    /// Every place a save may be, the likeliest first.
+    static std::vector<std::string> GetPossibleFilePaths(const std::string& argDefaultDirectory,
+                                                         bool argCheckFileAFirst);
+    static bool DoPlayerPrefsFilesExist(const std::string& argDefaultDirectory, bool argSearchAltLocations);
+
+    /// Both files of the directory, and the record of the newer.
+    static void DeleteAllFilesOnDisk(const std::string& argDirectory);
+    /// The files in the directory that saves go to and in every other place a save may be. Failures are logged.
+    static void DeleteAllFilesOnDiskInKnownDirectories(const std::string& argSaveDirectory);
+
+    bool AttemptSave(const std::string& argSaveData) override;
+    bool AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) override;
+
+private:
+    /// The path that was written, if any.
+    std::optional<std::string> AttemptSaveFile(const std::string& argDirectory, const std::string& argSaveData) const;
+
+    std::string defaultDirectory;
+    bool useFileAFirst;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/Json.h"
+
+namespace platform {
+
+/// A small key/value store in a file of the data directory. A key that is missing, or holds another kind, reads as the
+/// fallback. Changes reach the disk with Save, or else at the end of the frame. The file is replaced atomically; should
+/// it be damaged all the same, it is set aside and the store starts empty.
+class Preferences {
+public:
+    /// The game's own store. Do not keep the reference beyond the current call.
+    static Preferences& Main();
+    /// A store shared with the outside SDKs; without a name, the default one.
+    static Preferences& Shared(std::string_view name = "default");
+    /// Saves what has changed, logging failures, and forgets every store, as the end of the process does.
+    static void CloseAll();
+
+    explicit Preferences(std::string path);
+
+    bool HasKey(std::string_view key) const { return values.contains(key); }
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, value); }
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Throws FileError.
+    void Save();
+
+private:
+    friend class OpenPreferences;
+
+    void Set(std::string_view key, Json value);
+
+    std::string path;
+    JsonObject values;
+    /// Tells the revision in memory from the one last saved, and from the one a save was last tried for.
+    unsigned revision = 0;
+    unsigned savedRevision = 0;
+    unsigned attemptedRevision = 0;
+};
+
+}  // namespace platform
