@@ -44,11 +44,11 @@ def extrude(image):
 class Page:
     """One atlas page, filled from the top along a skyline."""
 
-    def __init__(self, name):
+    def __init__(self, name, room=PAGE_SIDE):
         self.name = name
         self.places = []
         self.width = self.height = 0
-        self.skyline = [0] * (PAGE_SIDE // PADDING)
+        self.skyline = [0] * (room // PADDING)
 
     def add(self, sprite):
         """Places the sprite as high as it fits; false if the page has no room."""
@@ -63,6 +63,12 @@ class Page:
         self.places.append((sprite, x, y))
         self.width, self.height = max(self.width, x + width), max(self.height, y + height)
         return True
+
+    def tightened(self):
+        """The same sprites on a page of whichever width wastes least."""
+        narrower = [Page(self.name, room) for room in range(PAGE_SIDE // 4, PAGE_SIDE, 64)]
+        complete = [page for page in narrower if all(page.add(sprite) for sprite, _, _ in self.places)]
+        return min([self, *complete], key=lambda page: page.width * page.height)
 
     def index(self):
         for sprite, x, y in self.places:
@@ -93,4 +99,4 @@ def lay_out(sprites):
             pages.append(Page(f"{prefix}_{len(pages)}.png"))
             if not pages[-1].add(sprite):
                 raise ArtError(f"{sprite.name} is larger than a page; lower its density")
-    return [page for pages in groups.values() for page in pages]
+    return [page.tightened() for pages in groups.values() for page in pages]

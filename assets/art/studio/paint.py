@@ -141,7 +141,8 @@ def shine(x, y, radius, height_radius, turn=-35, opacity=0.9):
 def glow(x, y, radius, colour=WHITE, opacity=1, height_radius=None):
     falloff = [(offset, colour, round(opacity * share, 3))
                for offset, share in ((0, 1), (0.25, 0.72), (0.5, 0.33), (0.75, 0.09), (1, 0))]
-    return flat(disc(x, y, radius, height_radius), radial(*falloff))
+    fill = _define("radialGradient", 'gradientUnits="userSpaceOnUse" cx="0" cy="0" r="100"', _stops(falloff))
+    return put(flat(disc(0, 0, 100), fill), x, y, (radius / 100, (height_radius or radius) / 100))
 
 
 def facets(outer, inner, colour):
