@@ -122,6 +122,15 @@ public:
         return weak;
     }
 
+    /// Undoes `Weak`, unless the owner is gone already.
+    Callback Strong() const {
+        Callback strong = *this;
+        if (target_ && !isExpired()) {
+            strong.pin_ = target_->owner.memory.lock();
+        }
+        return strong;
+    }
+
     /// Whether the owner is gone, so that a call would do nothing.
     bool isExpired() const {
         if (!target_ || pin_) {
