@@ -1,0 +1,278 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include "engine/Vector2IntExtensions.h"
+#include "engine/level/InstructionPromptType.h"
+#include "engine/level/LumAction.h"
+#include "engine/level/LumCellGrid.h"
+#include "engine/level/LumLevelHopper.h"
+#include "engine/level/LumLevelStateObjectPositionCache.h"
+
+namespace Lumara {
+
+struct LevelAnalyzerTrackingData;
+
+/// A board and everything that belongs to its level: cells, objects, moves, goals and hopper. It has room for 9 by 11
+/// cells. Queries outside the board answer false, null or nothing; a change that cannot be made changes nothing.
+class LumLevelState {
+public:
+    static constexpr int MAX_NUM_LEVEL_GOALS = 4;
+    static constexpr int DEFAULT_AVERAGE_SCORE = 30000;
+
+    using GemArray = LumCellGrid<LumGemPtr>;
+
+    int startMoveCount = LumEngineConstants::DEFAULT_START_MOVE_COUNT;
+    int movesRemainingCount = 0;
+    /// The number of gem colours. With 4.5 the fifth comes half as often as each of the others.
+    float gemColorDistribution = LumEngineConstants::DEFAULT_NUM_GEM_COLORS;
+    bool isChallengeLevel = false;
+    /// The deal does not insist on a board that offers a move.
+    bool dontForceMatches = false;
+    /// Set for the level-won cascade: entering gems take colours that rarely match. Not saved.
+    bool enforceEndGameSpawnPattern = false;
+    InstructionPromptType instructionPromptType = InstructionPromptType::None;
+    std::vector<LumLevelGoal> levelGoals;
+    /// The gems that the level's design placed.
+    std::vector<LumInstanceID> initialGemsOnBoard;
+    std::optional<LumLevelHopper> hopper;
+    std::string filename;
+    /// The highest introduction order of an object that the level may contain.
+    int maxLevelCap = std::numeric_limits<int>::max();
+
+    /// What level tools keep with a level. The last three are saved but not cloned.
+    std::vector<std::optional<std::string>> generatorRecipesUsed;
+    std::shared_ptr<LevelAnalyzerTrackingData> analysisData;
+    std::shared_ptr<LumLevelHopper> importedHopper;
+    std::shared_ptr<LumLevelState> hopperAsLevelState;
+
+    LumLevelState() = default;
+    /// Throws std::out_of_range for a size that does not fit.
+    LumLevelState(int argWidth, int argHeight);
+    LumLevelState(LumLevelState&&) = default;
+    LumLevelState& operator=(LumLevelState&&) = default;
+
+    std::shared_ptr<LumLevelState> Clone(bool argKeepSameInstanceIDs) const;
+    void CloneInto(LumLevelState& argTarget, bool argKeepSameInstanceIDs) const;
+
+    int width() const { return numColumns; }
+    int height() const { return numRows; }
+    /// In the order added. Walk a copy when objects may be added or removed on the way.
+    const LumObjectList& levelObjects() const { return objects; }
+    const LumActionHistory& actionHistory() const { return history; }
+    int averageScore() const { return storedAverageScore < 0 ? DEFAULT_AVERAGE_SCORE : storedAverageScore; }
+    void setAverageScore(int argScore) { storedAverageScore = argScore; }
+
+    // Cells
+
+    /// Top row first, each from the left.
+    LumCellRange CellsByRows() const { return {{0, 0}, numColumns, numRows, LumCellRange::Order::ByRows}; }
+    /// Left column first, each from the top.
+    LumCellRange CellsByColumns() const { return {{0, 0}, numColumns, numRows, LumCellRange::Order::ByColumns}; }
+    bool IsPositionBoundsValid(Vector2Int argPos) const {
+        return argPos.x >= 0 && argPos.x < numColumns && argPos.y >= 0 && argPos.y < numRows;
+    }
+    bool IsPositionPlayable(Vector2Int argPos) const { return IsSet(gridSpotsPlayable, argPos); }
+    /// The presentation is animating there.
+    bool IsPositionSuspended(Vector2Int argPos) const { return IsSet(gridSpotsSuspended, argPos); }
+    bool IsPositionOccupiedByLockedObject(Vector2Int argPos) const { return GetCell(argPos).containsLockedObject(); }
+    bool IsPositionLocked(Vector2Int argPos) const {
+        return IsPositionSuspended(argPos) || IsPositionOccupiedByLockedObject(argPos);
+    }
+    bool IsPositionCovered(Vector2Int argPos) const { return GetCell(argPos).isCovered(); }
+    bool HasOverlayOrCoverAt(Vector2Int argPos) const {
+        return HasObjectOnLayerAt(argPos, LumLevelLayer::Overlay) || HasObjectOnLayerAt(argPos, LumLevelLayer::Cover);
+    }
+    bool IsAnyPosPlayable() const;
+    void SetPositionPlayable(Vector2Int argPos, bool argPlayable);
+    void SetAllPositionsPlayable(bool argPlayable);
+    void SetPositionSuspended(Vector2Int argPos, bool argIsSuspended);
+    void ClearSuspendedPositions() { gridSpotsSuspended = {}; }
+
+    // Rows and columns
+
+    int GetTopRow() const { return 0; }
+    int GetBotRow() const { return numRows - 1; }
+    /// The column's highest playable row, or -1.
+    int GetSpawnPointY(int argColumnX) const;
+    /// The column's lowest playable row, or -1.
+    int GetDropOffPointY(int argColumnX) const;
+    bool IsColumnPlayable(int argColumnX) const { return GetPlayableRows(argColumnX) != 0; }
+    bool IsRowPlayable(int argRowY) const;
+    bool IsEntireRowPlayable(int argRowY) const;
+    /// The first playable one from the start on, or the start when there is none.
+    int GetNextPlayableCol(int argStartX, int argStep) const;
+    int GetNextPlayableRow(int argStartY, int argStep) const;
+    int GetBotPlayableRow() const { return GetNextPlayableRow(GetBotRow(), -1); }
+    /// From the first playable column to the last.
+    int GetUsedWidth() const;
+    /// The cell itself when nothing below it is playable.
+    Vector2Int GetNextPlayablePosBeneath(Vector2Int argPos) const;
+
+    // Objects at cells
+
+    /// A live view of the cell, empty outside the board: the cheapest way to look at its objects.
+    const LumLevelStateObjectPositionCache& GetCell(Vector2Int argPos) const {
+        return IsPositionBoundsValid(argPos) ? levelObjectCacheTable[argPos] : EMPTY_CELL;
+    }
+    /// The cell's Base object, for a look that does not keep it.
+    LumObjectBase* PeekBaseObjectAt(Vector2Int argPos) const { return GetCell(argPos).OnLayer(LumLevelLayer::Base); }
+    LumObjectList GetObjectsAt(Vector2Int argPos) const;
+    LumObjectList GetObjectsAt(Vector2Int argPos, LumLevelLayer argLayer) const;
+    LumObjectPtr GetObjectAt(Vector2Int argPos, LumLevelLayer argLayer) const;
+    bool HasObjectOnLayerAt(Vector2Int argPos, LumLevelLayer argLayer) const {
+        return GetCell(argPos).OnLayer(argLayer) != nullptr;
+    }
+    LumGemPtr GetGemAt(Vector2Int argPos) const;
+    bool IsObstacleAt(Vector2Int argPos) const;
+    LumObjectPtr GetObjectById(LumInstanceID argInstanceID) const;
+    bool ContainsObject(const LumObjectBase& argObject) const;
+
+    /// The footprint, column by column.
+    static LumCellRange GetPositionsForSize(Vector2Int argRootPos, LumObjectSize argSize) {
+        return {argRootPos, GetWidthForSize(argSize), GetHeightForSize(argSize), LumCellRange::Order::ByColumns};
+    }
+    static LumCellRange GetObjectPositions(const LumObjectBase& argObject) {
+        return GetPositionsForSize(argObject.position, argObject.size());
+    }
+    static bool DoesObjectOccupyPosition(const LumObjectBase& argObject, Vector2Int argTargetPos) {
+        return GetObjectPositions(argObject).contains(argTargetPos);
+    }
+
+    // The whole board
+
+    /// Gems under no Overlay or Cover object.
+    int GetNumFreeGems(bool argCountSpecialsAsFreeGems) const;
+    GemArray GetArrayOfGemsOnly() const;
+    LumGemPtr GetGemInArrayAtPositionSafely(const GemArray& argGemArray, Vector2Int argPos) const;
+    LumGemList GetGemsAt(const GemArray& argGemArray, Vector2Int argOrigin,
+                         std::span<const Vector2Int> argOffsets) const;
+    int GetNumDropOffBottomObstacles() const;
+    int GetNumObjectsOfCategory(LumObjectCategory argCategory) const;
+    bool ContainsAnyObstacles() const { return GetNumObjectsOfCategory(LumObjectCategory::Obstacle) > 0; }
+    bool ContainsAnySpecials() const { return GetNumObjectsOfCategory(LumObjectCategory::Special) > 0; }
+    bool IsObjectFallingIntoPosition(Vector2Int argPos) const;
+    /// False as soon as the board holds a locked object anywhere.
+    bool IsPositionValidForFall(Vector2Int argPos) const;
+    bool DidAnythingChangeFromSnapshot(const LumLevelState& argSnapshot) const;
+
+    // Changes, each of which enters the action history
+
+    /// Refused when the object's root cell already holds an object of its layer.
+    bool AddObject(LumObjectPtr argObject);
+    bool RemoveObject(const LumObjectPtr& argObject);
+    LumObjectPtr RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer);
+    void RemoveAllObjectsAt(Vector2Int argPos);
+    void RemoveAllDestroyedObjects();
+    /// Refused when another Base object covers the new root cell.
+    void MoveObject(const LumObjectPtr& argObject, Vector2Int argNewPosition);
+    /// Either cell may be empty. For a player's swap the first cell is the dragged piece's.
+    void SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPosition,
+                       LumLevelLayer argLayer = LumLevelLayer::Base);
+    /// Sets off a placed special; false for anything else, null included.
+    bool AttemptToTriggerSpecial(const LumObjectPtr& argObject, bool argIgnoreCovers = false);
+    bool AttemptToTriggerSpecialAt(Vector2Int argPos);
+    void AttemptToTriggerAllSpecials();
+    void AddActionToHistory(const LumAction& argNewAction);
+
+    // Changes that leave no trace in the history
+
+    void ResetAllDetachedObjects();
+    void ClearLevelObjects();
+    void GeneratePositionCacheTable();
+
+    // History
+
+    const LumAction* GetLastActionOfType(LumActionType argActionType) const;
+    /// The colour of the gem in the newest swap when the special was the other piece of it, else -1.
+    int GetColorIndexSwappedWithTriggeredSpecial(const LumObjectBase& argSpecial) const;
+    /// The gem that was added, swapped or fell last; the group's first when none was.
+    LumGemPtr GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& argMatchGroup) const;
+
+    // Goals
+
+    /// The first goal that counts objects of the kind, or null.
+    const LumLevelGoal* GetGoalForObjectDefinition(const LumObjectDefinition& argObjectDefinition) const;
+    const LumLevelGoal* GetGoalForObject(const LumObjectBase& argObject) const {
+        return GetGoalForObjectDefinition(*argObject.definition);
+    }
+    /// The first goal that names exactly this key, or null.
+    const LumLevelGoal* GetGoalWithKey(int argKey) const;
+    /// The objects at the cell that a goal counts.
+    LumObjectList GetGoalsAt(Vector2Int argCoords) const;
+    void UpdateLevelGoalClearCount(const LumObjectDefinition& argTargetObjectDefinition);
+    void UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetObject);
+    void AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& argObjectDamaged);
+    void AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared);
+    bool AreAllLevelGoalsComplete() const;
+    /// An estimate of the work left, for comparing a board before and after a move. A gem goal counts twice.
+    int GetNumLevelGoalValuesRemaining() const;
+
+    // Dealing
+
+    void SetInitialGemsOnBoard();
+    /// Fills the board and removes the matches that filling made.
+    void SetupInitialState();
+    /// Fills every empty cell that falling can reach; the designed pieces stay where they are.
+    void FillEmptySpaces();
+    void RemoveInitialMatches();
+    /// Null when the design placed every gem of the group.
+    LumGemPtr ReturnRandomReplaceableGemInMatch(const LumMatchGroup& argMatch) const;
+    /// The next object of the cell's hopper column, with its dynamic data, placed at the cell but not yet added.
+    LumObjectPtr SpawnObjectForCell(Vector2Int argPos, std::span<const int> argColorsNotToUse = {});
+
+    // Text
+
+    void SaveData(Json& argDict) const;
+    /// Throws for a malformed record and then leaves the state as it was.
+    void LoadData(const Json& argDict);
+    /// The level text.
+    std::string ToString() const;
+    /// One character a cell: R, Y, G, B or P for a gem, S special, O obstacle, M several objects, - no cell.
+    std::string ToPrettyString() const;
+    /// Equal level texts.
+    bool operator==(const LumLevelState& argOther) const { return ToString() == argOther.ToString(); }
+
+private:
+    /// One bit a row for every column.
+    using Mask = std::array<std::uint16_t, LumEngineConstants::DEFAULT_LEVEL_WIDTH>;
+    static constexpr LumLevelStateObjectPositionCache EMPTY_CELL{};
+
+    /// Shares the objects, which suits only a draft that replaces this state.
+    LumLevelState(const LumLevelState&) = default;
+
+    bool IsSet(const Mask& argMask, Vector2Int argPos) const {
+        return IsPositionBoundsValid(argPos) && (argMask[argPos.x] >> argPos.y & 1) != 0;
+    }
+    unsigned GetPlayableRows(int argColumnX) const {
+        return argColumnX >= 0 && argColumnX < numColumns ? gridSpotsPlayable[argColumnX] & ((1U << numRows) - 1) : 0;
+    }
+    void SetFlag(Mask& argMask, Vector2Int argPos, bool argValue) const;
+    void SetSize(int argWidth, int argHeight);
+    void AddObjectPositionsToCacheTable(LumObjectBase& argObject);
+    void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
+    void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
+    bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);
+
+    void FillUnderCastleGates();
+    void RedrawFromHopper(const LumEngineCascadeInfo& argFill);
+
+    std::string SaveMask(const Mask& argMask) const;
+    void LoadMask(Mask& argMask, const std::string& argText) const;
+    void LoadBoard(const Json& argDict);
+    void LoadRules(const Json& argDict);
+    void LoadLevelObjectivesList(const Json& argData);
+    void LoadNestedRecords(const Json& argDict);
+
+    int numColumns = LumEngineConstants::DEFAULT_LEVEL_WIDTH;
+    int numRows = LumEngineConstants::DEFAULT_LEVEL_HEIGHT;
+    int storedAverageScore = -1;
+    Mask gridSpotsPlayable{};
+    Mask gridSpotsSuspended{};
+    LumObjectList objects;
+    LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
+    LumActionHistory history;
+};
+
+}  // namespace Lumara

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/level/LumLevelState.h"
+#include "engine/logic/LumMatchGroup.h"
+
+namespace Lumara {
+
+/// The path of one object through a falling step.
+struct LumObjectFallingInfo {
+    LumObjectPtr objectFalling;
+    bool objectSpawnedFromHopper = false;
+    bool objectSpawnedDuringCascadeStep = false;
+    /// One entry a move. A hopper object's first is the cell where it enters.
+    std::vector<LumTimedPosition> positionAtTimeList;
+
+    std::optional<Vector2Int> GetPositionAtTime(int argTime) const;
+};
+
+/// What entered one column in a falling step, in order.
+struct LumColumnSpawns {
+    int column = 0;
+    LumObjectList objects;
+};
+
+/// What happened in one cascade step, each list in order, and the board as the step left it.
+class LumEngineCascadeInfo {
+public:
+    std::vector<LumMatchGroup> allMatchGroups;
+    std::vector<ApplyDamageData> allDamageInfo;
+    std::vector<LumSpawnInfoPtr> allSpawnedObjectsInfo;
+    std::vector<LumObjectFallingInfo> fallingObjectsInfo;
+    std::vector<LumSpecialPtr> specialsActivated;
+    /// Columns in the order of their first spawn.
+    std::vector<LumColumnSpawns> objectsSpawnedFromHopper;
+    /// The board that the step changes, normally a private copy.
+    std::shared_ptr<LumLevelState> levelState;
+
+    explicit LumEngineCascadeInfo(std::shared_ptr<LumLevelState> argLevelState)
+        : levelState(std::move(argLevelState)) {}
+
+    bool DidAnythingMatch() const { return !allMatchGroups.empty(); }
+    bool DidAnythingGetDamaged() const { return !allDamageInfo.empty(); }
+    bool DidAnyObjectsSpawn() const { return !allSpawnedObjectsInfo.empty(); }
+    bool DidAnythingFall() const { return !fallingObjectsInfo.empty(); }
+    bool DidAnySpecialsActivate() const { return !specialsActivated.empty(); }
+    bool DidAnythingHappen() const {
+        return DidAnythingMatch() || DidAnythingGetDamaged() || DidAnyObjectsSpawn() || DidAnythingFall() ||
+               DidAnySpecialsActivate();
+    }
+    bool DidAnyMatchHappenAtPosition(Vector2Int argPosition) const;
+
+    /// By identity, not by ID.
+    bool SpawnedObjectsContain(const LumObjectBase& argObject) const;
+    LumObjectList GetAllSpawnedObjects() const;
+    /// -1 when nothing fell.
+    int GetMaxFallTimeStep() const;
+    /// The falling records by their cells at a time step: lowest row first, then from the left, then those that do
+    /// not move at that time.
+    std::vector<const LumObjectFallingInfo*> SortFallingObjectListSortedByY(int argTime) const;
+
+    /// Points the records at the objects with the same IDs in another board. Objects that the step created have no
+    /// counterpart there and stay as they are.
+    void RemapWithObjectsFromLevelByID(const LumLevelState& argLevelState);
+};
+
+using LumCascadeInfoPtr = std::shared_ptr<LumEngineCascadeInfo>;
+
+}  // namespace Lumara

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/Prelude.h"
+#include "platform/base/Json.h"
+
+/// Lenient reads from the JSON object of a record. Numbers, flags and texts convert into each other; a value that is
+/// missing, null or does not convert gives the default. All of them throw when the record is not an object.
+namespace Lumara::LumEngineExtensions {
+
+/// Halves round to even.
+int GetIntValue(const Json& argDict, std::string_view argKey, int argDefault = 0);
+float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefault = 0);
+bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault = false);
+std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault = {});
+
+/// These two throw for a value that does not convert.
+int ToInt(const Json& argValue);
+std::vector<int> ToIntList(const Json& argList);
+
+/// Reads into a field, whose current value is the default. Enumerations are stored as numbers.
+template <class Field>
+void ReadField(const Json& argDict, std::string_view argKey, Field& argField) {
+    if constexpr (std::is_same_v<Field, bool>) {
+        argField = GetBoolValue(argDict, argKey, argField);
+    } else if constexpr (std::is_same_v<Field, float>) {
+        argField = GetFloatValue(argDict, argKey, argField);
+    } else if constexpr (std::is_same_v<Field, std::string>) {
+        argField = GetStringValue(argDict, argKey, argField);
+    } else {
+        argField = static_cast<Field>(GetIntValue(argDict, argKey, static_cast<int>(argField)));
+    }
+}
+
+template <class Field>
+void WriteField(Json& argDict, std::string_view argKey, const Field& argField) {
+    if constexpr (std::is_enum_v<Field>) {
+        argDict[argKey] = static_cast<int>(argField);
+    } else {
+        argDict[argKey] = argField;
+    }
+}
+
+}  // namespace Lumara::LumEngineExtensions
