@@ -1,0 +1,57 @@
+#include "platform/sdk/EventTableSdk.h"
+
+#include "platform/base/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/SdkStore.h"
+
+namespace platform {
+
+EventTableSdk::EventTableSdk(const std::string& apiKey)
+    : hasKey_(!apiKey.empty()), userId_(SdkStore::Identifier("eventTable")) {
+    if (userId_.empty()) {
+        userId_ = NewGuid();
+    }
+}
+
+void EventTableSdk::Configure(const Options& options) {
+    Record("configure", {{"appInformation", options.appInformation},
+                         {"localeInformation", options.localeInformation},
+                         {"modelInformation", options.modelInformation},
+                         {"recordId", options.recordId},
+                         {"uniqueId", options.uniqueId},
+                         {"retryUploading", options.retryUploading},
+                         {"serverUploadTimeColumn", options.serverUploadTimeColumn}});
+}
+
+void EventTableSdk::TrackAppLifecycle() {
+    Record("appOpened", {{"user", userId_}});
+}
+
+void EventTableSdk::StartSession(const std::string& database, const std::string& table) {
+    sessionId_ = NewGuid();
+    Record("startSession", {{"database", database}, {"table", table}, {"session", sessionId_}});
+}
+
+void EventTableSdk::EndSession(const std::string& database, const std::string& table) {
+    Record("endSession", {{"database", database}, {"table", table}, {"session", std::exchange(sessionId_, {})}});
+}
+
+void EventTableSdk::AddEvent(const std::string& database, const std::string& table, const JsonObject& row,
+                             Action onSuccess, ErrorCallback onError) {
+    const bool recorded = Record("event", {{"database", database}, {"table", table}, {"row", row}});
+    if (recorded && onSuccess) {
+        Scene::Post(std::move(onSuccess));
+    } else if (!recorded && onError) {
+        Scene::Post([onError] { onError("storage_error", "The row was not recorded"); });
+    }
+}
+
+void EventTableSdk::UploadEvents() {
+    Record("uploadRequested");
+}
+
+bool EventTableSdk::Record(std::string_view call, const JsonObject& details) const {
+    return hasKey_ && LOG.Append(call, details);
+}
+
+}  // namespace platform

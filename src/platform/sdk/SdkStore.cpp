@@ -1,0 +1,49 @@
+#include "platform/sdk/SdkStore.h"
+
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Random.h"
+
+namespace platform::SdkStore {
+namespace {
+
+constexpr std::string_view IDENTIFIERS_FILE = "sdk/identifiers.json";
+
+}  // namespace
+
+std::optional<JsonObject> Read(std::string_view relativePath) {
+    const auto text = Files::TryRead(Paths::Join(Paths::dataDirectory(), relativePath));
+    auto json = text ? Json::TryParse(*text) : std::nullopt;
+    if (!json || !json->isObject()) {
+        return std::nullopt;
+    }
+    return std::move(json->AsObject());
+}
+
+bool Write(std::string_view relativePath, const JsonObject& content) {
+    try {
+        Files::WriteAtomically(Paths::Join(Paths::dataDirectory(), relativePath), Json(content).ToPrettyString());
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+std::string Identifier(std::string_view name) {
+    JsonObject identifiers = Read(IDENTIFIERS_FILE).value_or(JsonObject());
+    if (identifiers[name].StringOr().empty()) {
+        identifiers[name] = NewGuid();
+        if (!Write(IDENTIFIERS_FILE, identifiers)) {
+            return {};
+        }
+    }
+    return identifiers[name].AsString();
+}
+
+void ForgetIdentifier(std::string_view name) {
+    if (auto identifiers = Read(IDENTIFIERS_FILE); identifiers && identifiers->erase(name)) {
+        Write(IDENTIFIERS_FILE, *identifiers);
+    }
+}
+
+}  // namespace platform::SdkStore

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Json.h"
+#include "platform/base/Ordered.h"
+
+namespace platform {
+
+/// Named texts, in the order they were added.
+using TextParams = OrderedMap<std::string, std::string>;
+
+JsonObject ToJsonObject(const TextParams& params);
+
+/// Where a stand-in writes what the real service would have been sent: `telemetry/<name>.jsonl` in the data directory,
+/// one `{"time", "call", ...}` object a line. A full file becomes `<name>.1.jsonl`, replacing the one before.
+class TelemetryLog {
+public:
+    static constexpr long MAX_FILE_BYTES = 1 << 20;
+
+    constexpr explicit TelemetryLog(std::string_view name) : name_(name) {}
+
+    /// Creates the directory of the logs; false when it cannot be had.
+    static bool Prepare();
+
+    /// False when the line could not be written.
+    bool Append(std::string_view call, const JsonObject& details = {}) const;
+    /// The lines of one kind of call, oldest first.
+    std::vector<Json> Read(std::string_view call) const;
+    void Erase() const;
+
+private:
+    std::string path(std::string_view suffix) const;
+
+    std::string_view name_;
+};
+
+}  // namespace platform
