@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "core/Prelude.h"
+#include "core/text/LocKey.h"
+#include "platform/scene/DataAsset.h"
+
+/// The texts of one language, from `assets/texts/<code in lower case>.yaml`.
+class LocalizationLanguageAsset : public DataAsset {
+public:
+    void Fields(FieldVisitor& argField) override;
+
+    /// Empty for a key that this language leaves out. None, after an error, for a value that names no text.
+    std::optional<std::string> GetTranslation(LocKey argKey) const;
+
+    std::string language;
+    /// The family to prefer for this language's characters, as a fontconfig pattern. May be empty.
+    std::string fallbackFont;
+    std::unordered_map<LocKey, std::string> translationValues;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "core/Prelude.h"
+#include "platform/scene/Component.h"
+#include "ui/views/KRTLayout.h"
+
+class KRTPresentationParams;
+
+/// A view's widgets as they are arranged for some layouts.
+class KRTIMultiLayoutElement {
+public:
+    virtual ~KRTIMultiLayoutElement() = default;
+    virtual const KRTLayout& layoutType() const = 0;
+};
+
+class KRTIMultiLayoutElementFull : public KRTIMultiLayoutElement {
+public:
+    virtual Ref<Transform> GetPresentationTarget() const = 0;
+    virtual std::shared_ptr<KRTPresentationParams> GetPresentationParams() const = 0;
+    virtual bool isCovering() const = 0;
+    virtual bool constrainToSafeArea() const = 0;
+};
+
+/// The base of a view's elements, which add references to their widgets and little else. Fields, all optional:
+/// `layoutType`, `presentationTarget`, `presentationParams`, `isCovering`, `constrainToSafeArea`.
+class KRTMultiLayoutElementBase : public Component, public KRTIMultiLayoutElementFull {
+public:
+    void Fields(FieldVisitor& argField) override;
+
+    const KRTLayout& layoutType() const final { return _layoutType; }
+    Ref<Transform> GetPresentationTarget() const final { return presentationTarget; }
+    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return presentationParams; }
+    bool isCovering() const final { return _isCovering; }
+    bool constrainToSafeArea() const final { return _constrainToSafeArea; }
+
+    /// Poses the presentation target as its show transition leaves it.
+    void ForceElementsToPresented();
+
+protected:
+    Ref<Transform> presentationTarget;
+    std::shared_ptr<KRTPresentationParams> presentationParams;
+
+private:
+    KRTLayout _layoutType;
+    bool _isCovering = false;
+    bool _constrainToSafeArea = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "core/Prelude.h"
+#include "platform/base/Signal.h"
+#include "platform/host/Screen.h"
+#include "platform/scene/Component.h"
+
+/// Sits on a rectangle that fills the screen, and tells when the main camera's view turns.
+class KRTOrientationChangeEvent : public Component {
+public:
+    void OnRectChanged() override;
+
+    /// `AutoRotation` until the first change.
+    ScreenOrientation currentScreenOrientation() const { return _currentScreenOrientation; }
+    /// In pixels; 0 without a main camera.
+    int viewWidth() const;
+    int viewHeight() const;
+
+    Signal<> changedToLandscape;
+    Signal<> changedToPortrait;
+
+private:
+    ScreenOrientation _currentScreenOrientation = ScreenOrientation::AutoRotation;
+};
+
+/// Gives a rectangle other anchors in each orientation. Fields: `orientationReference`, and `portrait`, `landscape` and
+/// optionally `tabletPortrait` and `tabletLandscape`, each as `{min: [x, y], max: [x, y]}`.
+class KRTOrientationAnchors : public Component {
+public:
+    void Fields(FieldVisitor& argField) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void UpdateOrientationAnchors();
+    void SetLandscapeOrientation() { Apply(landscape, tabletLandscape); }
+    void SetPortraitOrientation() { Apply(portrait, tabletPortrait); }
+    /// Decided once.
+    bool isTablet();
+
+private:
+    struct Anchors {
+        void Fields(FieldVisitor& argField);
+
+        Vector2 min{0};
+        Vector2 max{1};
+    };
+
+    void Apply(const Anchors& argAnchors, const std::optional<Anchors>& argTabletAnchors);
+
+    Anchors landscape;
+    Anchors portrait;
+    std::optional<Anchors> tabletLandscape;
+    std::optional<Anchors> tabletPortrait;
+    std::optional<bool> _isTablet;
+    Ref<KRTOrientationChangeEvent> orientationReference;
+};

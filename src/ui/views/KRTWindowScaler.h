@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Prelude.h"
+#include "platform/scene/Component.h"
+
+/// Lets one arrangement of a popup serve every screen: it scales its object down on a tablet, and further wherever
+/// `content` would not fit the safe area with `margin` around it.
+class KRTWindowScaler : public Component {
+public:
+    void Fields(FieldVisitor& argField) override;
+    void OnEnable() override { Fit(); }
+    void OnLateFrame() override { Fit(); }
+
+private:
+    void Fit();
+
+    Ref<RectTransform> content;
+    /// On each side, in the content's units.
+    Vector2 margin{0};
+    float tabletScale = 0.68f;
+};
