@@ -130,6 +130,8 @@ public:
     DateTime& operator-=(TimeSpan span) { return *this = *this - span; }
 
 private:
+    TimeSpan LocalOffset() const;
+
     int64_t count = 0;
     DateTimeKind clockKind = DateTimeKind::Unspecified;
     /// The local hour that repeats when summer time ends needs this to find its instant again.

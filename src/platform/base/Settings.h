@@ -5,7 +5,7 @@
 
 /// The settings of the build: keys, salts and addresses. They come from settings.yaml among the assets; a settings.yaml
 /// in the data directory overrides single values. Nested keys are joined by dots ("storage.key"). A file that is not
-/// valid YAML throws std::runtime_error.
+/// valid YAML is reported and ignored.
 namespace platform::Settings {
 
 std::string GetString(std::string_view key, std::string_view fallback = {});

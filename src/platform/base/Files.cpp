@@ -1,0 +1,164 @@
+#include "platform/base/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "platform/base/Paths.h"
+
+namespace platform::Files {
+namespace {
+
+namespace fs = std::filesystem;
+using Step = FileError::Step;
+
+class OpenFile {
+public:
+    OpenFile(const std::string& path, int flags) : path(path), descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+        Check(Step::Open, descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    ~OpenFile() {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+
+    std::string ReadAll() {
+        std::string bytes;
+        char chunk[1 << 16];
+        while (const ssize_t count = Check(Step::Transfer, TEMP_FAILURE_RETRY(read(descriptor, chunk, sizeof chunk)))) {
+            bytes.append(chunk, count);
+        }
+        return bytes;
+    }
+
+    void WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            bytes.remove_prefix(
+                Check(Step::Transfer, TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()))));
+        }
+    }
+
+    void FlushAndClose() {
+        Check(Step::Close, fsync(descriptor));
+        Check(Step::Close, close(std::exchange(descriptor, -1)));
+    }
+
+private:
+    ssize_t Check(Step step, ssize_t result) const {
+        if (result < 0) {
+            throw FileError(step, {errno, std::generic_category()}, path);
+        }
+        return result;
+    }
+
+    std::string path;
+    int descriptor;
+};
+
+void ThrowIf(std::error_code error, const std::string& path) {
+    if (error) {
+        throw FileError(Step::Open, error, path);
+    }
+}
+
+void ThrowUnlessMissing(std::error_code error, const std::string& path) {
+    if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+        ThrowIf(error, path);
+    }
+}
+
+template <class Iterator>
+std::vector<std::string> ListWith(const std::string& directory, std::string_view suffix) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (Iterator entry(directory, error); !error && entry != Iterator(); entry.increment(error)) {
+        if (const std::string& path = entry->path().native(); path.ends_with(suffix) && Exists(path)) {
+            paths.push_back(path);
+        }
+    }
+    ThrowUnlessMissing(error, directory);
+    std::ranges::sort(paths);
+    return paths;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    const fs::file_status status = fs::status(path, ignored);
+    return fs::exists(status) && !fs::is_directory(status);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+std::string Read(const std::string& path) {
+    return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+std::optional<std::string> TryRead(const std::string& path) {
+    try {
+        return Read(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+void Write(const std::string& path, std::string_view bytes) {
+    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    file.WriteAll(bytes);
+    file.FlushAndClose();
+}
+
+void WriteAtomically(const std::string& path, std::string_view bytes) {
+    if (const std::string directory = Paths::DirectoryName(path); !directory.empty()) {
+        CreateDirectory(directory);
+    }
+    const std::string draft = path + "." + std::to_string(getpid()) + ".tmp";
+    try {
+        Write(draft, bytes);
+        std::error_code error;
+        fs::rename(draft, path, error);
+        ThrowIf(error, path);
+    } catch (const FileError&) {
+        unlink(draft.c_str());
+        throw;
+    }
+}
+
+void Delete(const std::string& path) {
+    if (unlink(path.c_str()) != 0) {
+        ThrowUnlessMissing({errno, std::generic_category()}, path);
+    }
+}
+
+void DeleteDirectory(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    ThrowUnlessMissing(error, path);
+}
+
+void CreateDirectory(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    ThrowIf(error, path);
+}
+
+std::vector<std::string> List(const std::string& directory, std::string_view suffix) {
+    return ListWith<fs::directory_iterator>(directory, suffix);
+}
+
+std::vector<std::string> ListRecursively(const std::string& directory, std::string_view suffix) {
+    return ListWith<fs::recursive_directory_iterator>(directory, suffix);
+}
+
+}  // namespace platform::Files

@@ -1,0 +1,83 @@
+#include "platform/base/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform::Paths {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DefaultDataDirectory() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/') {
+        return Join(dataHome, "lumara");
+    }
+    const char* home = std::getenv("HOME");
+    return Join(home && *home ? home : fs::current_path().native(), ".local/share/lumara");
+}
+
+std::string& CurrentDataDirectory() {
+    static auto* directory = new std::string(DefaultDataDirectory());
+    return *directory;
+}
+
+/// If it cannot be made, whoever writes there finds out and has the means to report it.
+std::string DataSubdirectory(std::string_view name) {
+    std::string path = Join(dataDirectory(), name);
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
+    return path;
+}
+
+}  // namespace
+
+std::string Join(std::string_view directory, std::string_view name) {
+    if (directory.empty()) {
+        return std::string(name);
+    }
+    name.remove_prefix(std::min(name.find_first_not_of('/'), name.size()));
+    return std::string(directory).append(directory.ends_with('/') ? "" : "/").append(name);
+}
+
+std::string DirectoryName(std::string_view path) {
+    return fs::path(path).parent_path();
+}
+
+std::string FileName(std::string_view path) {
+    return fs::path(path).filename();
+}
+
+std::string Stem(std::string_view path) {
+    return fs::path(path).stem();
+}
+
+std::string Extension(std::string_view path) {
+    return fs::path(path).extension();
+}
+
+const std::string& assetRoot() {
+    static const std::string root = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/lumara";
+    return root;
+}
+
+std::string Asset(std::string_view relativePath) {
+    return Join(assetRoot(), relativePath);
+}
+
+const std::string& dataDirectory() {
+    return CurrentDataDirectory();
+}
+
+void setDataDirectory(const std::string& directory) {
+    CurrentDataDirectory() = fs::absolute(directory).lexically_normal();
+}
+
+std::string persistentDataPath() {
+    return DataSubdirectory("files");
+}
+
+std::string temporaryCachePath() {
+    return DataSubdirectory("cache");
+}
+
+}  // namespace platform::Paths

@@ -1,0 +1,88 @@
+#include "platform/base/Settings.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <map>
+#include <optional>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Parse.h"
+#include "platform/base/Paths.h"
+
+namespace platform::Settings {
+namespace {
+
+constexpr std::string_view FILE_NAME = "settings.yaml";
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+struct State {
+    Values overrides;
+    Values fromFiles;
+    /// The data directory that `fromFiles` was read for.
+    std::optional<std::string> directory;
+};
+
+State& state() {
+    static auto* current = new State;
+    return *current;
+}
+
+void Flatten(const YAML::Node& node, const std::string& key, Values& values) {
+    if (!node.IsMap()) {
+        values[key] = node.IsScalar() ? node.Scalar() : "";
+        return;
+    }
+    for (const auto& entry : node) {
+        Flatten(entry.second, (key.empty() ? key : key + ".") + entry.first.Scalar(), values);
+    }
+}
+
+void ReadFile(const std::string& path, Values& values) {
+    try {
+        Flatten(YAML::Load(Files::TryRead(path).value_or("")), "", values);
+    } catch (const YAML::Exception& error) {
+        // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
+        Log::Error(path + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+    }
+}
+
+const Values& FileValues() {
+    if (state().directory != Paths::dataDirectory()) {
+        state().directory = Paths::dataDirectory();
+        state().fromFiles.clear();
+        ReadFile(Paths::Asset(FILE_NAME), state().fromFiles);
+        ReadFile(Paths::Join(Paths::dataDirectory(), FILE_NAME), state().fromFiles);
+    }
+    return state().fromFiles;
+}
+
+}  // namespace
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    for (const Values* values : {&std::as_const(state().overrides), &FileValues()}) {
+        if (const auto found = values->find(key); found != values->end()) {
+            return found->second;
+        }
+    }
+    return std::string(fallback);
+}
+
+int GetInt(std::string_view key, int fallback) {
+    return ParseInt(GetString(key)).value_or(fallback);
+}
+
+bool GetBool(std::string_view key, bool fallback) {
+    return ParseBool(GetString(key)).value_or(fallback);
+}
+
+void Override(std::string_view key, std::string_view value) {
+    state().overrides[std::string(key)] = value;
+}
+
+void Reload() {
+    state() = {};
+}
+
+}  // namespace platform::Settings
