@@ -7,9 +7,9 @@
 
 namespace platform {
 
-/// A small key/value store in a file of the data directory. A key that is missing, or holds another kind, reads as the
-/// fallback. Changes reach the disk with Save, or else at the end of the frame. The file is replaced atomically; should
-/// it be damaged all the same, it is set aside and the store starts empty.
+/// A small key/value store in a file of the data directory. A key that is missing, or holds another kind (an integer
+/// does for a float), reads as the fallback. Changes reach the disk with Save, or else at the end of the frame. The
+/// file is replaced atomically; should it be damaged all the same, it is set aside and the store starts empty.
 class Preferences {
 public:
     /// The game's own store. Do not keep the reference beyond the current call.

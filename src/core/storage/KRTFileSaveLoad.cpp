@@ -1,0 +1,205 @@
+#include "core/storage/KRTFileSaveLoad.h"
+
+#include "core/collections/ListExtensions.h"
+#include "core/logging/KRTLogger.h"
+#include "core/storage/KRTPlayerPrefs.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Strings.h"
+#include "platform/device/Device.h"
+#include "platform/device/Preferences.h"
+
+namespace {
+
+/// Where a phone keeps an app's files. Here the data directory stands for the phone's root.
+constexpr std::string_view ALT_ANDROID_PATH = "/data/user/0/{0}/files/";
+
+void Report(const std::string& argType, std::string_view argDescription, const std::string& argPath,
+            const std::exception* argFailure = nullptr) {
+    KRTPlayerPrefs::LogFailure(argType, Format(argDescription, argPath), argFailure);
+}
+
+bool IsMissingDirectory(const FileError& argFailure) {
+    return argFailure.code() == std::errc::no_such_file_or_directory || argFailure.code() == std::errc::not_a_directory;
+}
+
+/// The type and the description of the report.
+std::pair<const char*, const char*> DescribeWriteFailure(const FileError& argFailure) {
+    if (argFailure.step == FileError::Step::Transfer) {
+        return {"FileSaveWriteException", "PlayerPrefs was not able to write the encrypted serialized output."};
+    }
+    if (argFailure.step == FileError::Step::Close) {
+        return {"FileSaveFlushException", "Exception when closing save stream."};
+    }
+    if (argFailure.code() == std::errc::permission_denied || argFailure.code() == std::errc::read_only_file_system) {
+        return {"FileSaveUnauthorizedAccessException",
+                "Access to the save file path was denied. The save file path attempted to use was '{0}'"};
+    }
+    if (argFailure.code() == std::errc::operation_not_permitted) {
+        return {"FileSaveSecurityException",
+                "The user does not have the required permissions. The save file path attempted to use was '{0}'"};
+    }
+    if (IsMissingDirectory(argFailure)) {
+        return {"FileSaveDirectoryNotFoundException",
+                "The given path at '{0}' was not valid. The directory could not be found."};
+    }
+    return {"FileSaveException",
+            "KRTPlayerPrefs.SavePrefs: There was an error with the file path provided. (File Path: {0})"};
+}
+
+std::pair<const char*, const char*> DescribeReadFailure(const std::exception& argFailure) {
+    const auto* fileError = dynamic_cast<const FileError*>(&argFailure);
+    if (!fileError || fileError->step != FileError::Step::Open) {
+        return {"FileDecryptionException", "Exception thrown when decrypting file data. File was: {0}"};
+    }
+    if (IsMissingDirectory(*fileError)) {
+        return {"DirectoryInaccessible", "Directory could not be accessed or found. File was: [{0}]"};
+    }
+    return {"DirectoryException", "Unknown exception thrown when loading from directory. File was: [{0}]"};
+}
+
+bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath, bool argKeepOldOnFailure) {
+    try {
+        (argKeepOldOnFailure ? Files::WriteAtomically : Files::Write)(argPath, argSaveData);
+        return true;
+    } catch (const FileError& failure) {
+        const auto [type, description] = DescribeWriteFailure(failure);
+        Report(type, description, argPath, &failure);
+        return false;
+    }
+}
+
+bool LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, const std::string& argPath) {
+    if (!Files::Exists(argPath)) {
+        return false;
+    }
+    argPlayerPrefs.DeleteAll();
+    try {
+        if (argPlayerPrefs.DecryptAndDeserialize(Strings::WithoutByteOrderMark(Files::Read(argPath)))) {
+            return true;
+        }
+    } catch (const std::exception& failure) {
+        const auto [type, description] = DescribeReadFailure(failure);
+        Report(type, description, argPath, &failure);
+        return false;
+    }
+    Report("FileDecryptionFail", "Failed to decrypt the data stored in the file. File was: {0}", argPath);
+    return false;
+}
+
+bool RecordNewestFile(const std::string& argPath) {
+    try {
+        Preferences& preferences = Preferences::Main();
+        preferences.SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, argPath);
+        preferences.SetString(KRTPlayerPrefs::LAST_SAVE_METHOD_KEY, KRTFileSaveLoad::FILE_SAVE_METHOD_VALUE);
+        preferences.Save();
+        return true;
+    } catch (const std::exception& failure) {
+        Report("FilePlayerPrefsException", "Failed to save to file location in Engine Player Prefs", argPath, &failure);
+        return false;
+    }
+}
+
+}  // namespace
+
+KRTFileSaveLoad::KRTFileSaveLoad(std::unique_ptr<KRTSaveLoadChain> argNextChain, std::string argDefaultDirectory,
+                                 bool argUseFileAFirst)
+    : KRTSaveLoadChain(std::move(argNextChain)),
+      defaultDirectory(std::move(argDefaultDirectory)),
+      useFileAFirst(argUseFileAFirst) {}
+
+std::string KRTFileSaveLoad::GetFilePathA(const std::string& argDirectory) {
+    return Paths::Join(argDirectory, FILENAME_A);
+}
+
+std::string KRTFileSaveLoad::GetFilePathB(const std::string& argDirectory) {
+    return Paths::Join(argDirectory, FILENAME_B);
+}
+
+std::string KRTFileSaveLoad::GetAlternateFilePath(const std::string& argPath) {
+    return Paths::Join(Paths::DirectoryName(argPath), Paths::FileName(argPath) == FILENAME_A ? FILENAME_B : FILENAME_A);
+}
+
+std::optional<std::string> KRTFileSaveLoad::GetLastFileSavedPath() {
+    const Preferences& preferences = Preferences::Main();
+    return preferences.HasKey(LAST_SAVE_FILE_KEY) ? std::optional(preferences.GetString(LAST_SAVE_FILE_KEY))
+                                                  : std::nullopt;
+}
+
+std::vector<std::string> KRTFileSaveLoad::GetPossibleFilePaths(const std::string& argDefaultDirectory,
+                                                               bool argCheckFileAFirst) {
+    std::vector<std::string> paths;
+    const auto addPair = [&](const std::string& argPath) {
+        if (!ListExtensions::Contains(paths, argPath)) {
+            paths.insert(paths.end(), {argPath, GetAlternateFilePath(argPath)});
+        }
+    };
+    // The record is a full path. In a copy of the data directory it still names the original, which is not ours.
+    if (const std::string recorded = GetLastFileSavedPath().value_or("");
+        recorded.starts_with(Paths::Join(Paths::dataDirectory(), ""))) {
+        addPair(recorded);
+    }
+    const std::string phoneDirectory =
+        Paths::Join(Paths::dataDirectory(), Format(ALT_ANDROID_PATH, Application::identifier()));
+    for (const std::string& directory : {argDefaultDirectory, Paths::persistentDataPath(), phoneDirectory}) {
+        addPair(Paths::Join(directory, argCheckFileAFirst ? FILENAME_A : FILENAME_B));
+    }
+    return paths;
+}
+
+bool KRTFileSaveLoad::DoPlayerPrefsFilesExist(const std::string& argDefaultDirectory, bool argSearchAltLocations) {
+    if (argSearchAltLocations) {
+        return std::ranges::any_of(GetPossibleFilePaths(argDefaultDirectory, true), Files::Exists);
+    }
+    return Files::Exists(GetFilePathA(argDefaultDirectory)) || Files::Exists(GetFilePathB(argDefaultDirectory));
+}
+
+void KRTFileSaveLoad::DeleteAllFilesOnDisk(const std::string& argDirectory) {
+    Preferences::Main().DeleteKey(LAST_SAVE_FILE_KEY);
+    Files::Delete(GetFilePathA(argDirectory));
+    Files::Delete(GetFilePathB(argDirectory));
+}
+
+void KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(const std::string& argSaveDirectory) {
+    for (const std::string& path : GetPossibleFilePaths(argSaveDirectory, true)) {
+        try {
+            Files::Delete(path);
+        } catch (const FileError& failure) {
+            KRTLogger::LogException(failure);
+        }
+    }
+}
+
+bool KRTFileSaveLoad::AttemptSave(const std::string& argSaveData) {
+    std::optional<std::string> written = AttemptSaveFile(defaultDirectory, argSaveData);
+    if (const std::string spareDirectory = Paths::persistentDataPath(); spareDirectory != defaultDirectory) {
+        const auto spare = AttemptSaveFile(spareDirectory, argSaveData);
+        written = written ? written : spare;
+    }
+    return written && RecordNewestFile(*written);
+}
+
+std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& argDirectory,
+                                                            const std::string& argSaveData) const {
+    const std::string path = Paths::Join(argDirectory, useFileAFirst ? FILENAME_A : FILENAME_B);
+    if (SavePrefsToFile(argSaveData, path, false)) {
+        return path;
+    }
+    // The other file may now be the only good save, and on a full disk this write will fail too.
+    const std::string alternate = GetAlternateFilePath(path);
+    return SavePrefsToFile(argSaveData, alternate, Files::Exists(alternate)) ? std::optional(alternate) : std::nullopt;
+}
+
+bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
+    const std::vector<std::string> candidates = GetPossibleFilePaths(defaultDirectory, useFileAFirst);
+    for (const std::string& path : candidates) {
+        if (LoadPrefsFromFile(argPlayerPrefs, path)) {
+            argPlayerPrefs.SetString(LAST_SAVE_FILE_KEY, path);
+            return true;
+        }
+    }
+    if (GetLastFileSavedPath()) {
+        Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]", candidates.front());
+    }
+    return false;
+}

@@ -1,0 +1,141 @@
+#include "core/storage/KRTPlayerPrefs.h"
+
+#include "core/logging/KRTLogger.h"
+#include "core/storage/KRTFileSaveLoad.h"
+#include "core/util/KRTUtilText.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Settings.h"
+#include "platform/device/Preferences.h"
+
+namespace {
+
+std::string CipherKey() {
+    return Settings::GetString("storage.key");
+}
+
+bool IsLastSavedFileUnknownOr(std::string_view argFileName) {
+    const auto path = KRTFileSaveLoad::GetLastFileSavedPath();
+    return !path || Paths::FileName(*path) == argFileName;
+}
+
+/// Tries each link until one succeeds. A link that throws has failed.
+template <class Attempt>
+void WalkChain(KRTSaveLoadChain& argFirst, std::string_view argFailureHeading, Attempt argAttempt) {
+    for (KRTSaveLoadChain* link = &argFirst; link; link = link->nextChain.get()) {
+        try {
+            if (argAttempt(*link)) {
+                return;
+            }
+        } catch (const std::exception& failure) {
+            KRTLogger::LogErrorFormat("{0}\n{1}", argFailureHeading, KRTLogger::Describe(failure));
+        }
+    }
+}
+
+}  // namespace
+
+KRTEvent<const std::string&, const std::string&>& KRTPlayerPrefs::onSaveLoadFailure() {
+    static Static<KRTEvent<const std::string&, const std::string&>> event;
+    return *event;
+}
+
+void KRTPlayerPrefs::LogFailure(const std::string& argFailType, const std::string& argFailDesc,
+                                const std::exception* argFailure) {
+    if (argFailure) {
+        KRTLogger::LogExceptionWithDetails(argFailType, argFailDesc, *argFailure);
+    } else {
+        KRTLogger::LogException(std::runtime_error(Format("{0}: {1} ", argFailType, argFailDesc)));
+    }
+    onSaveLoadFailure().Trigger(argFailType, argFailDesc);
+}
+
+bool KRTPlayerPrefs::DoesPlayerPrefsDataExist(const std::string& argDirectory) {
+    return KRTFileSaveLoad::DoPlayerPrefsFilesExist(argDirectory, true) ||
+           KRTPlayerPrefsSaveLoad::DoesPlayerPrefsSaveDataExist();
+}
+
+void KRTPlayerPrefs::DeleteAllFilesOnDisk(const std::string& argDirectory) {
+    KRTFileSaveLoad::DeleteAllFilesOnDisk(argDirectory);
+}
+
+void KRTPlayerPrefs::ClearAllPlayerPrefsSaveData(const std::string& argDirectory) {
+    DeleteAllFilesOnDisk(argDirectory);
+    Files::DeleteDirectory(argDirectory);
+    Preferences::Main().DeleteAll();
+}
+
+bool KRTPlayerPrefs::SetValue(std::string_view argKey, Value argValue) {
+    const bool stored = KRTDictionaryStorage::SetValue(argKey, std::move(argValue));
+    dictionaryChanged |= stored;
+    return stored;
+}
+
+void KRTPlayerPrefs::DeleteKey(std::string_view argFullKey) {
+    dictionaryChanged |= dictionary.contains(argFullKey);
+    KRTDictionaryStorage::DeleteKey(argFullKey);
+}
+
+void KRTPlayerPrefs::DeleteAll() {
+    dictionaryChanged |= !dictionary.empty();
+    KRTDictionaryStorage::DeleteAll();
+}
+
+void KRTPlayerPrefs::SavePrefs() {
+    if (!dictionaryChanged) {
+        return;
+    }
+    if (dictionary.empty()) {
+        DeleteAllFilesOnDisk(defaultDirectory);
+    }
+    std::string saveData;
+    try {
+        saveData = SerializeAndEncrypt();
+    } catch (const std::exception& failure) {
+        LogFailure("SaveSerializationException", "Exception thrown when serializing data", &failure);
+        return;
+    }
+    WalkChain(*GetSaveChain(), "Failed to save data! Moving to next chain!",
+              [&](KRTSaveLoadChain& argLink) { return argLink.AttemptSave(saveData); });
+    dictionaryChanged = false;
+}
+
+void KRTPlayerPrefs::LoadPrefs() {
+    WalkChain(*GetLoadChain(), "Exception raised during loading process! Moving to next chain!",
+              [&](KRTSaveLoadChain& argLink) {
+                  DeleteAll();
+                  return argLink.AttemptLoad(*this);
+              });
+}
+
+std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
+    std::string enciphered = KRTUtil::DESEncryptToBase64(Serialize(), CipherKey());
+    if (enciphered.empty() && !dictionary.empty()) {
+        throw std::runtime_error("The save could not be enciphered");
+    }
+    return enciphered;
+}
+
+bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
+    const std::string clearText = KRTUtil::DESDecryptFromBase64(argEncipheredText, CipherKey());
+    Deserialize(clearText);
+    return !clearText.empty();
+}
+
+std::unique_ptr<KRTSaveLoadChain> KRTPlayerPrefs::GetSaveChain() const {
+    return std::make_unique<KRTFileSaveLoad>(
+        std::make_unique<KRTPlayerPrefsSaveLoad>(std::make_unique<KRTSaveLoadFailed>()), defaultDirectory,
+        IsLastSavedFileUnknownOr(KRTFileSaveLoad::FILENAME_B));
+}
+
+std::unique_ptr<KRTSaveLoadChain> KRTPlayerPrefs::GetLoadChain() const {
+    std::unique_ptr<KRTSaveLoadChain> first = std::make_unique<KRTFileSaveLoad>(
+        nullptr, defaultDirectory, IsLastSavedFileUnknownOr(KRTFileSaveLoad::FILENAME_A));
+    std::unique_ptr<KRTSaveLoadChain> second = std::make_unique<KRTPlayerPrefsSaveLoad>();
+    if (Preferences::Main().GetString(LAST_SAVE_METHOD_KEY) == KRTPlayerPrefsSaveLoad::PLAYER_PREFS_METHOD_VALUE) {
+        std::swap(first, second);
+    }
+    second->nextChain = std::make_unique<KRTSaveLoadFailed>();
+    first->nextChain = std::move(second);
+    return first;
+}

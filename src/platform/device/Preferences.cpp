@@ -1,0 +1,112 @@
+#include "platform/device/Preferences.h"
+
+#include <cstdio>
+#include <map>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Statics.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+/// The stores that have been read so far, by their path.
+class OpenPreferences {
+public:
+    static OpenPreferences& instance() {
+        static Static<OpenPreferences> open;
+        return *open;
+    }
+
+    ~OpenPreferences() { SaveChanged(); }
+
+    Preferences& Get(std::string_view relativePath) {
+        const std::string path = Paths::Join(Paths::dataDirectory(), relativePath);
+        return stores.try_emplace(path, path).first->second;
+    }
+
+    /// A save that fails is not tried again until the next change.
+    void SaveChanged() {
+        for (auto& entry : stores) {
+            if (Preferences& store = entry.second; store.attemptedRevision != store.revision) {
+                Log::Guarded([&] { store.Save(); });
+            }
+        }
+    }
+
+    std::map<std::string, Preferences> stores;
+};
+
+namespace {
+
+const FrameHook SAVE_CHANGED{FramePhase::EndOfFrame, [] { OpenPreferences::instance().SaveChanged(); }};
+
+}  // namespace
+
+Preferences& Preferences::Main() {
+    return OpenPreferences::instance().Get("preferences.json");
+}
+
+Preferences& Preferences::Shared(std::string_view name) {
+    return OpenPreferences::instance().Get("shared-preferences/" + Strings::UrlEscape(name) + ".json");
+}
+
+void Preferences::CloseAll() {
+    OpenPreferences::instance().SaveChanged();
+    OpenPreferences::instance().stores.clear();
+}
+
+Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
+    if (!Files::Exists(path)) {
+        return;
+    }
+    if (auto stored = Json::TryParse(Files::TryRead(path).value_or("")); stored && stored->isObject()) {
+        values = std::move(stored->AsObject());
+        return;
+    }
+    Log::Warning("The preferences are damaged and start afresh: " + path);
+    std::rename(path.c_str(), (path + ".damaged").c_str());
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    const Json* value = values.Find(key);
+    return value ? value->IntOr(fallback) : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    const Json* value = values.Find(key);
+    return value ? value->FloatOr(fallback) : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    const Json* value = values.Find(key);
+    return value ? value->StringOr(fallback) : std::string(fallback);
+}
+
+void Preferences::Set(std::string_view key, Json value) {
+    if (Json& stored = values[key]; stored != value) {
+        stored = std::move(value);
+        ++revision;
+    }
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    revision += values.erase(key);
+}
+
+void Preferences::DeleteAll() {
+    revision += !values.empty();
+    values = {};
+}
+
+void Preferences::Save() {
+    attemptedRevision = revision;
+    if (savedRevision != revision) {
+        Files::WriteAtomically(path, Json(values).ToPrettyString() + "\n");
+        savedRevision = revision;
+    }
+}
+
+}  // namespace platform

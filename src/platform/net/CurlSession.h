@@ -1,0 +1,38 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/net/Http.h"
+
+namespace platform {
+
+/// One request on the network. Destroying it aborts the transfer.
+class CurlSession {
+public:
+    explicit CurlSession(const HttpRequest& request);
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+    ~CurlSession();
+
+    /// Moves every session on, without waiting.
+    static void PumpAll();
+
+    /// The status, body and transport error, once the transfer has ended.
+    std::optional<HttpResponse> TakeResponse();
+
+private:
+    void SetMethod(const HttpRequest& request);
+    void SetHeaders(const HttpRequest& request);
+    static size_t Receive(char* bytes, size_t size, size_t count, void* session);
+
+    CURL* handle;
+    curl_slist* headers = nullptr;
+    std::string body;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::optional<CURLcode> result;
+};
+
+}  // namespace platform
