@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+
+#include "core/storage/KRTISaveable.h"
+#include "engine/LumEngineTypes.h"
+#include "game/inventory/LumBoosterType.h"
+
+namespace Lumara {
+
+class LumPrizeBoxData;
+
+/// What the player did in the current level, and the lifetime totals of boosters. A plain value.
+class LumGameplayActionHistoryInfo : public KRTISaveable {
+public:
+    int GetTotalNumMovesAllowed() const { return level.numMovesAllowed; }
+    void SetTotalMovesAllowed(int argMoves) { level.numMovesAllowed = argMoves; }
+    int GetTotalNumMovesMade() const { return level.numMovesMade; }
+    void UpdateForMoveMade() { ++level.numMovesMade; }
+    int GetNumTimesContinuedLevel() const { return level.continueLevelCount; }
+    void IncrementNumTimesContinuedLevel() { ++level.continueLevelCount; }
+
+    /// A move is wasted when it leaves the objective count as it was. The next move settles that, or else
+    /// the end of the cascade.
+    int GetNumWastedMoves() const { return level.numWastedMoves; }
+    void SetObjectiveCountBeforeMoveMade(int argObjectiveCount);
+    void EvaluateForWastedMove(int argFinalObjectiveCount);
+
+    void UpdateForBoosterUsed(LumBoosterType argType, bool argWasConsumed);
+    void UpdateForBoosterClaimed(LumBoosterType argType, int argNumber);
+    void IncrementLifetimeBoosterClaimed(LumBoosterType argType, int argNumber);
+    void IncrementLifetimeBoosterClaimed(const LumPrizeBoxData& argPrizeBox);
+    void UpdateForSpecialUsed(LumSpecialType argType) { ++level.numSpecialsUsedDict[argType]; }
+    void UpdateForSpecialCreated(LumSpecialType argType) { ++level.numSpecialsCreatedDict[argType]; }
+
+    int GetNumBoostersUsedForType(LumBoosterType argType) const;
+    int GetNumBoostersClaimedForType(LumBoosterType argType) const;
+    int GetNumSpecialsUsedForType(LumSpecialType argType) const;
+    int GetNumSpecialsCreatedForType(LumSpecialType argType) const;
+    int GetTotalNumBoostersUsed() const;
+    int GetLifetimeBoostersUsed(LumBoosterCategory argCategory) const;
+    int GetLifetimeBoostersClaimed(LumBoosterCategory argCategory) const;
+
+    /// The lifetime totals stay.
+    void Reset() { level = {}; }
+    void SaveMyData(KRTIStorageWriter& argWriter) override;
+    void LoadMyData(KRTIStorageReader& argReader) override;
+
+private:
+    static constexpr int NO_MOVE_PENDING = -1;
+
+    struct LevelCounts {
+        int numMovesAllowed = 0;
+        int numMovesMade = 0;
+        int numWastedMoves = 0;
+        int moveMadeObjectiveCount = NO_MOVE_PENDING;
+        int continueLevelCount = 0;
+        std::map<LumBoosterType, int> numBoostersUsedDict;
+        std::map<LumBoosterType, int> numBoostersClaimedDict;
+        std::map<LumSpecialType, int> numSpecialsUsedDict;
+        std::map<LumSpecialType, int> numSpecialsCreatedDict;
+    };
+
+    void ForEachStoredCount(const Callback<void(const std::string& argKey, int& argCount)>& argVisit);
+
+    LevelCounts level;
+    std::map<LumBoosterCategory, int> lifetimeBoostersUsed;
+    std::map<LumBoosterCategory, int> lifetimeBoostersClaimed;
+};
+
+}  // namespace Lumara

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/singletons/KRTSingletonManagerBehaviour.h"
+#include "engine/level/LumLevelCollectionLibrary.h"
+
+namespace Lumara {
+
+/// Hands out level texts, holding one collection at a time. Players in the alternate-levels bucket get
+/// the alternate of a level that has one.
+class LumLevelsManager : public KRTSingletonManagerBehaviour<LumLevelsManager> {
+public:
+    struct LevelData {
+        std::string filename;
+        std::string json;
+    };
+
+    void Fields(FieldVisitor& argField) override;
+    void DoFirstUpdate() override;
+
+    /// Takes a looped index. Logs an error and gives none for a level that the catalogue cannot deliver.
+    std::optional<LevelData> GetLevelDataForLevelIndex(int argLevelIndex);
+    std::optional<LevelData> GetLevelDataForFilename(const std::string& argFilename);
+
+    std::shared_ptr<LumLevelCollectionLibrary> levelCollectionLibrary;
+
+private:
+    /// The path of a collection whose file names are "Replace_" and that of the level they stand in for.
+    std::string alternateLevelCollection;
+    std::map<std::string, std::string> alternateLevelDict;
+    const LumLevelCollectionLibraryItem* currentlyLoadedItemInfo = nullptr;
+    std::vector<std::string> currentlyLoadedItemData;
+};
+
+}  // namespace Lumara
