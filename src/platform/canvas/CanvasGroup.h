@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+/// Fades, disables or lets touches through an object and everything below it.
+class CanvasGroup : public Component {
+public:
+    /// What all the groups at and above an object come to.
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect EffectOn(const SceneObject& object);
+
+    void Fields(FieldVisitor& field) override;
+    /// "alpha".
+    bool SetAnimatedProperty(std::string_view property, const Vector4& value) override;
+
+    float alpha() const { return alpha_; }
+    void setAlpha(float alpha) { alpha_ = Clamp01(alpha); }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable) { interactable_ = interactable; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void setBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/canvas/Alignment.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+/// Clips an object and its children, and their touches, to its upright rectangle. Cheaper than a `Mask`.
+class RectMask : public Component {
+public:
+    void Fields(FieldVisitor& field) override { field("padding", padding); }
+
+    Padding padding;
+};
+
+/// Shows an object's children only within the shape of its graphic.
+class Mask : public Component {
+public:
+    void Fields(FieldVisitor& field) override { field("showMaskGraphic", showMaskGraphic); }
+
+    bool showMaskGraphic = true;
+};
+
+}  // namespace platform
