@@ -63,12 +63,11 @@ class Levels:
     peak: float
     average: float
     loudest: float
-    seconds: float
 
 
-def measure(path):
-    stats = sox(path, "-n", "stats")
-    names = ("Pk lev dB", "RMS lev dB", "RMS Pk dB", "Length s")
+def measure(path, *effects):
+    stats = sox(path, "-n", *effects, "stats")
+    names = ("Pk lev dB", "RMS lev dB", "RMS Pk dB")
     return Levels(*(float(re.search(rf"^{name} +(\S+)", stats, re.M)[1]) for name in names))
 
 
@@ -159,7 +158,8 @@ def render_effect(source, output):
         release = recipe.get("length", 0.1) * 0.4
         sox(wet, shaped, "silence", 1, "1s", "-66d", *longest, "reverse", "silence", 1, "1s", "-58d",
             "fade", "q", release, "reverse")
-    set_loudness(shaped, EFFECT_LOUDNESS_DB - check_levels(shaped).loudest, output, "-e", "signed", "-b", 16)
+    # SoX ignores the first quarter second when it looks for the loudest part.
+    set_loudness(shaped, EFFECT_LOUDNESS_DB - measure(shaped, "pad", 0.3).loudest, output, "-e", "signed", "-b", 16)
 
 
 @dataclass
