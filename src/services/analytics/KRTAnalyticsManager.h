@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "core/app/KRTShellServices.h"
+#include "core/singletons/KRTSingletonManagerBehaviour.h"
+#include "services/KRTPendingCallbacks.h"
+#include "services/analytics/KRTIAnalyticsProvider.h"
+
+/// The one way to report an event. It hands each to every active provider, and holds them until the providers are ready.
+class KRTAnalyticsManager : public KRTSingletonManagerBehaviour<KRTAnalyticsManager>, public KRTIAnalyticsService {
+public:
+    static constexpr size_t QUEUE_LIMIT = 100;
+
+    /// Makes the event and logs it, if there is an analytics manager: `KRTAnalyticsManager::Log<LevelWon>(score)`.
+    template <std::derived_from<KRTIAnalyticsEvent> Event, typename... Args>
+    static void Log(Args&&... argArguments) {
+        if (const auto manager = instance()) {
+            manager->LogEvent(std::make_shared<Event>(std::forward<Args>(argArguments)...));
+        }
+    }
+    static std::string GetBreadcrumbNameForAnalyticsEvent(const KRTIAnalyticsEvent& argEvent);
+
+    /// Never throws. A provider that does is logged, and those after it miss the event.
+    void LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent);
+    /// Runs the callback once the providers are ready; at once if they are.
+    void RegisterCallbackOnInitialization(Action argCallback) override;
+    void RegisterUserIdentifiers(KRTTextParams& argIdentifiers);
+    /// Adds the columns that every table row carries.
+    virtual void PopulateAllTreasureDataParameters(KRTTypedParams& /*argParams*/) {}
+    /// Takes the device's answer to the advertising-id request.
+    void OnDeviceAdvertisingId(const std::string& argId);
+
+    bool isInitialized() const { return initialized; }
+
+    void DoFirstUpdate() override;
+    void DoUpdate(KRTTimeVals argTimeVals) override;
+
+    std::string analyticsUserId() override;
+    void SetCrashReportKey(const std::string& argKey, const std::string& argValue) override;
+    void LeaveCrashBreadcrumb(const std::string& argMessage) override;
+    void DeleteOutsideData() override;
+
+protected:
+    /// Fills `activeProviders`, and calls back once all of them are ready.
+    virtual void InitializeProviders(Action argOnInitialized) = 0;
+
+    std::vector<std::shared_ptr<KRTIAnalyticsProvider>> activeProviders;
+
+private:
+    void OnAfterInitialized();
+
+    bool initialized = false;
+    std::deque<std::shared_ptr<const KRTIAnalyticsEvent>> queuedEvents;
+    KRTPendingCallbacks<> waitingOnInit;
+};

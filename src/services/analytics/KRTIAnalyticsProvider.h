@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "core/singletons/KRTTimeVals.h"
+#include "services/analytics/KRTAnalyticsEvents.h"
+
+/// Passes events on to one analytics service.
+class KRTIAnalyticsProvider {
+public:
+    virtual ~KRTIAnalyticsProvider() = default;
+
+    /// Ignores an event that lacks this service's interface.
+    virtual void LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) = 0;
+    virtual void DoUpdate(KRTTimeVals) {}
+    /// Adds the id under which the service knows the player, if it has one.
+    virtual void RegisterUserIdentifiers(KRTTextParams& /*argIdentifiers*/) {}
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Prelude.h"
+#include "platform/base/Signal.h"
+#include "platform/sdk/RemoteConfigService.h"
+
+/// Tuning from the remote-configuration service. A read never waits and never fails: it answers from the activated
+/// values, or from the fallback cache while the service is unavailable, or with the caller's default.
+class FirebaseRemoteConfig : public Object {
+public:
+    using ValuesListener = Callback<void(const ConfigValues&)>;
+    using TextCallback = Callback<void(const std::string&)>;
+
+    static constexpr const char* GENERIC_ABTEST_BUCKET_KEY = "abtest_bucket";
+    static constexpr const char* GENERIC_ABTESTX_BUCKET_KEY = "abtest{0}_bucket";
+    static constexpr const char* FIREBASE_REMOTE_CONFIG_KILLSWITCH_KEY = "firebaseRemoteConfig";
+    static constexpr const char* FIREBASE_REMOTE_CONFIG_USE_LOCAL_DEFAULTS_KEY = "firebaseRemoteConfigUseLocalDefaults";
+
+    explicit FirebaseRemoteConfig(uint64_t argFetchTimeoutInMs = 30'000,
+                                  uint64_t argMinimumFetchIntervalInMs = 12 * 60 * 60 * 1000)
+        : settings{argFetchTimeoutInMs, argMinimumFetchIntervalInMs} {}
+
+    /// Configures the service, then fetches and activates its values. Once a run.
+    void Initialize(const AnalyticsSuite::App* argApp, bool argEnabled, bool argUseLocalDefaults);
+    /// While set, every read gives its default.
+    void SetUseLocalDefaults(bool argUseLocalDefaults) { useLocalDefaults = argUseLocalDefaults; }
+
+    std::string GetRemoteConfigValueString(const std::string& argKey, const std::string& argDefault);
+    bool GetRemoteConfigValueBool(const std::string& argKey, bool argDefault);
+    int64_t GetRemoteConfigValueLong(const std::string& argKey, int64_t argDefault);
+    double GetRemoteConfigValueDouble(const std::string& argKey, double argDefault);
+    /// Keeps the low 32 bits.
+    int GetRemoteConfigValueInt(const std::string& argKey, int argDefault);
+    /// The generic A/B buckets that the service assigns, as key and name, without the empty ones.
+    std::vector<std::pair<std::string, std::string>> GetGenericABTestBuckets(int argCount = 5);
+
+    void FetchAndActivateValues(Action argOnComplete, Action argOnFail);
+    /// Ignores the minimum fetch interval.
+    void FetchAndActivateValuesImmediately(Action argOnComplete, Action argOnFail);
+    void ActivateValues(Action argOnComplete, Action argOnFail);
+    void GetFirebaseInstallationId(TextCallback argOnComplete, Action argOnFail);
+    void GetAuthToken(TextCallback argOnComplete, Action argOnFail);
+
+    // A listener added after the start-up is also called at once.
+    void SetOnRemoteConfigManagerInitialized(const ValuesListener& argListener);
+    void SetOnRemoteConfigManagerValuesActivated(const ValuesListener& argListener);
+
+    bool isInitialized() const { return initialized; }
+    bool remoteConfigInstanceAvailable() const { return remoteConfigInstance != nullptr; }
+    const std::string& firebaseInstallationId() const { return installationId; }
+    const std::string& firebaseAuthToken() const { return authToken; }
+
+protected:
+    virtual void OnGetValueExceptionsCaught(const std::string& /*argKey*/, const std::exception& /*argException*/) {}
+    virtual void OnFirebaseRemoteConfigInitFailed(const std::string& /*argReason*/) {}
+    virtual void OnFirebaseRemoteConfigValuesActivated(const ConfigValues& argValues);
+
+    JsonObject fallbackCache;
+
+private:
+    using Fetcher = void (RemoteConfigService::*)(SdkCallback);
+
+    void OnConfigured(const SdkResult& argResult);
+    void OnInstallationIdKnown();
+    void FetchThenActivate(Fetcher argFetch, Action argOnComplete, Action argOnFail);
+    void AddListener(Signal<const ConfigValues&>& argListeners, const ValuesListener& argListener);
+    std::optional<std::string> FindText(const std::string& argKey) const;
+    template <typename T>
+    T Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view));
+
+    RemoteConfigService::Settings settings;
+    const AnalyticsSuite::App* firebaseApp = nullptr;
+    RemoteConfigService* remoteConfigInstance = nullptr;
+    bool initialized = false;
+    bool useLocalDefaults = false;
+    std::string installationId;
+    std::string authToken;
+    Signal<const ConfigValues&> onInitialized;
+    Signal<const ConfigValues&> onValuesActivated;
+};
