@@ -63,6 +63,7 @@ public:
     void AddUser(const Ref<KRTIDimmableView>& argUser, OnBackgroundDimmerClicked argDelOnTouch = {});
     void RemoveUser(const Ref<KRTIDimmableView>& argUser);
     bool HasUsers() const { return !users.empty(); }
+    bool HasUser(const Ref<KRTIDimmableView>& argUser) const;
 
 protected:
     void OnEventTriggerClicked() override;
