@@ -1,7 +1,6 @@
 #include "board/audio/LumAudioManager.h"
 
-#include "board/audio/LumIAudioContext.h"
-#include "core/app/KRTShellServices.h"
+#include "game/app/LumUserSettings.h"
 #include "ui/media/KRTMusicManager.h"
 
 namespace Lumara {
@@ -24,8 +23,7 @@ void LumAudioManager::DoUpdate(KRTTimeVals argTimeVals) {
 }
 
 bool LumAudioManager::isAudioEnabled() const {
-    const auto context = KRTFindService<LumIAudioContext>();
-    return !context || context->areSoundsEnabled();
+    return LumUserSettings::instance().areSoundsEnabled;
 }
 
 }  // namespace Lumara

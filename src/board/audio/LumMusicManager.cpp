@@ -1,15 +1,15 @@
 #include "board/audio/LumMusicManager.h"
 
-#include "board/audio/LumIAudioContext.h"
-#include "core/app/KRTShellServices.h"
+#include "game/app/LumUserSettings.h"
+#include "game/logic/LumGameLogic.h"
 
 namespace Lumara {
 namespace {
 
 LumMusicMode GetGameplayMode() {
-    const auto context = KRTFindService<LumIAudioContext>();
-    return context && context->IsCurrentLevelChallengeLevel() ? LumMusicMode::GameplayChallenge
-                                                              : LumMusicMode::GameplayNormal;
+    const auto gameLogic = LumGameLogic::instance();
+    return gameLogic && gameLogic->IsCurrentLevelChallengeLevel() ? LumMusicMode::GameplayChallenge
+                                                                  : LumMusicMode::GameplayNormal;
 }
 
 }  // namespace
@@ -17,8 +17,8 @@ LumMusicMode GetGameplayMode() {
 REGISTER_COMPONENT(LumMusicManager);
 
 LumMusicMode LumMusicManager::GetMusicModeFromGameState() {
-    const auto context = KRTFindService<LumIAudioContext>();
-    return context && context->isGameInProgress() ? GetGameplayMode() : LumMusicMode::SagaMap;
+    const auto gameLogic = LumGameLogic::instance();
+    return gameLogic && gameLogic->isGameInProgress() ? GetGameplayMode() : LumMusicMode::SagaMap;
 }
 
 void LumMusicManager::DoFirstUpdate() {
@@ -29,7 +29,7 @@ void LumMusicManager::DoFirstUpdate() {
 }
 
 void LumMusicManager::PlayBackgroundMusic(LumMusicMode argMode) {
-    if (const auto context = KRTFindService<LumIAudioContext>(); context && !context->isMusicEnabled()) {
+    if (!LumUserSettings::instance().isMusicEnabled) {
         return;
     }
     if (playlists()->SetMusicProvider(argMode)) {
