@@ -9,7 +9,7 @@ namespace platform {
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
-/// Shows a sprite in the world, with its pivot on the object. Clips can drive "color", "alpha" and "size".
+/// Shows a sprite in the world, with its pivot on the object. Clips can drive "color", "alpha" and "spriteSize".
 class SpriteRenderer : public Renderer {
 public:
     void Fields(FieldVisitor& field) override;

@@ -1,0 +1,88 @@
+#include "platform/assets/Texture.h"
+
+#include "platform/assets/Sprite.h"
+
+namespace platform {
+
+Texture::Texture(int width, int height, TextureFormat format) : width_(width), height_(height), format_(format) {
+    if (format == TextureFormat::DistanceField) {
+        distances_.resize(size_t(width) * height);
+    }
+}
+
+Texture::Texture(Bitmap picture) : width_(picture.width()), height_(picture.height()), picture_(std::move(picture)) {}
+
+Texture::Texture(int width, int height, std::function<Bitmap()> source)
+    : width_(width), height_(height), source_(std::move(source)) {}
+
+Texture::~Texture() = default;
+
+std::shared_ptr<Texture> Texture::Find(const std::string& name) {
+    const std::shared_ptr<Sprite> sprite = Sprite::Find(name);
+    if (!sprite) {
+        return nullptr;
+    }
+    const Vector2 pageSize(sprite->texture->width(), sprite->texture->height());
+    const Vector2Int origin(glm::round(sprite->uv.min() * pageSize));
+    const Vector2Int size(glm::round(sprite->uv.size() * pageSize));
+    auto texture = std::make_shared<Texture>(size.x, size.y, [page = sprite->texture, origin, size] {
+        Bitmap part(size.x, size.y);
+        part.Paste(page->source_(), -origin.x, -origin.y);
+        return part;
+    });
+    texture->name = name;
+    texture->hasMipmaps = true;
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const auto* white = new std::shared_ptr(std::make_shared<Texture>(Bitmap(1, 1, Color32::WHITE)));
+    return *white;
+}
+
+const Bitmap& Texture::bitmap() const {
+    if (!readable_ || format_ != TextureFormat::Rgba32) {
+        throw std::logic_error("The texture '" + name + "' is not readable");
+    }
+    if (picture_.pixels().empty()) {
+        picture_ = source_ ? source_() : Bitmap(width_, height_);
+    }
+    return picture_;
+}
+
+void Texture::setBitmap(Bitmap picture) {
+    width_ = picture.width();
+    height_ = picture.height();
+    format_ = TextureFormat::Rgba32;
+    picture_ = std::move(picture);
+    source_ = nullptr;
+    readable_ = true;
+    uploaded_.reset();
+}
+
+bool Texture::LoadImage(std::string_view bytes) {
+    std::optional<Bitmap> picture = Bitmap::Decode(bytes);
+    if (picture) {
+        setBitmap(std::move(*picture));
+    }
+    return picture.has_value();
+}
+
+void Texture::WriteDistances(int x, int y, int width, int height, std::span<const uint8_t> distances) {
+    if (format_ != TextureFormat::DistanceField || x < 0 || y < 0 || x + width > width_ || y + height > height_ ||
+        distances.size() < size_t(width) * height) {
+        throw std::out_of_range("The distances do not fit the texture");
+    }
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(distances.begin() + row * width, width, distances_.begin() + size_t(y + row) * width_ + x);
+    }
+    firstStaleRow_ = firstStaleRow_ < endStaleRow_ ? std::min(firstStaleRow_, y) : y;
+    endStaleRow_ = std::max(endStaleRow_, y + height);
+}
+
+void FieldTraits<std::shared_ptr<Texture>>::Load(const DataNode& node, std::shared_ptr<Texture>& value,
+                                                 const LoadContext&) {
+    value = node.isNull() ? nullptr : Texture::Find(LoadValue<std::shared_ptr<Sprite>>(node)->name);
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/base/Statics.h"
+#include "platform/host/Screen.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+REGISTER_COMPONENT(Camera);
+
+/// The enabled cameras and drawables, found again whenever the scene's structure has changed.
+class RenderIndex {
+public:
+    static const RenderIndex& current() {
+        static Static<RenderIndex> index;
+        if (std::exchange(index->version_, Scene::structureVersion()) != Scene::structureVersion()) {
+            index->cameras.clear();
+            index->drawables.clear();
+            for (const Ref<SceneObject>& root : Scene::roots()) {
+                index->Visit(*root, nullptr);
+            }
+        }
+        return *index;
+    }
+
+    std::vector<Ref<Camera>> cameras;
+    /// Those that no group draws.
+    std::vector<Drawable*> drawables;
+
+private:
+    void Visit(const SceneObject& object, Drawable* group) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        std::vector<Drawable*> own;
+        for (const auto& component : object.components()) {
+            if (!component->isActiveAndEnabled()) {
+                continue;
+            }
+            if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {
+                drawable->members_.clear();
+                if (drawable->isGroup()) {
+                    Place(*drawable, std::exchange(group, drawable));
+                } else {
+                    own.push_back(drawable);
+                }
+            } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+                cameras.emplace_back(camera);
+            }
+        }
+        for (Drawable* drawable : own) {
+            Place(*drawable, group);
+        }
+        for (const auto& child : object.childObjects()) {
+            Visit(*child, group);
+        }
+    }
+
+    void Place(Drawable& drawable, Drawable* group) {
+        (group && drawable.joinsGroup() ? group->members_ : drawables).push_back(&drawable);
+    }
+
+    unsigned version_ = 0;
+};
+
+void Camera::Fields(FieldVisitor& field) {
+    Component::Fields(field);
+    field("orthographicSize", orthographicSize);
+    field("nearClipPlane", nearClipPlane);
+    field("farClipPlane", farClipPlane);
+    field("depth", depth);
+    field("cullingMask", cullingMask);
+    field("backgroundColor", backgroundColor);
+    field("isMain", isMain);
+}
+
+std::vector<Ref<Camera>> Camera::all() {
+    std::vector<Ref<Camera>> cameras = RenderIndex::current().cameras;
+    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->depth; });
+    return cameras;
+}
+
+Ref<Camera> Camera::main() {
+    const std::vector<Ref<Camera>>& cameras = RenderIndex::current().cameras;
+    const auto found = std::ranges::find_if(cameras, [](const Ref<Camera>& camera) { return camera->isMain; });
+    return found == cameras.end() ? nullptr : *found;
+}
+
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : Screen::width();
+}
+
+int Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height() : Screen::height();
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / pixelHeight();
+}
+
+Matrix4 Camera::worldToCamera() const {
+    const Matrix4 view = glm::translate(glm::mat4_cast(glm::inverse(transform().rotation())), -transform().position());
+    return glm::scale(Matrix4(1), {1, 1, -1}) * view;
+}
+
+Matrix4 Camera::projection() const {
+    const Vector2 half(orthographicSize * aspect(), orthographicSize);
+    return projection_.value_or(glm::ortho(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane));
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Vector4 seen = worldToCamera() * Vector4(world, 1);
+    return {Vector2(projection() * seen) * 0.5f + 0.5f, -seen.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    const Matrix4 toClip = projection();
+    const Vector2 onAxis(toClip * Vector4(0, 0, -viewport.z, 1));
+    const Vector2 across = glm::inverse(glm::mat2(toClip)) * (Vector2(viewport) * 2.f - 1.f - onAxis);
+    return transform().position() + transform().rotation() * Vector3(across, viewport.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return WorldToViewportPoint(world) * Vector3(pixelWidth(), pixelHeight(), 1);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(screen / Vector3(pixelWidth(), pixelHeight(), 1));
+}
+
+void Camera::Collect(DrawList& list) const {
+    Drawable::DrawSorted(RenderIndex::current().drawables, list, *this);
+}
+
+void Camera::Render(const RenderTexture* screen) const {
+    static Static<DrawList> list;
+    list->Clear();
+    Collect(*list);
+    GraphicsDevice::Get().Draw(
+        *list, {targetTexture ? targetTexture.get() : screen, projection() * worldToCamera(), backgroundColor});
+}
+
+void RenderCameras(const RenderTexture* screen) {
+    const std::vector<Ref<Camera>> cameras = Camera::all();
+    const auto paintsScreen = [](const Ref<Camera>& camera) {
+        return !camera->targetTexture && camera->backgroundColor;
+    };
+    if (std::ranges::none_of(cameras, paintsScreen)) {
+        GraphicsDevice::Get().Draw({}, {.target = screen, .clearColor = Color::BLACK});
+    }
+    for (const Ref<Camera>& camera : cameras) {
+        camera->Render(screen);
+    }
+}
+
+Bitmap CaptureScreen(int superSize) {
+    const RenderTexture screen(Screen::width() * superSize, Screen::height() * superSize);
+    RenderCameras(&screen);
+    return screen.ReadPixels();
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/render/GraphicsDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <map>
+
+#include "platform/assets/Material.h"
+#include "platform/host/GlWindow.h"
+#include "platform/host/Screen.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Shaders.h"
+#include "platform/scene/FrameTime.h"
+
+namespace platform {
+namespace {
+
+using BatchState = DrawList::Batch::State;
+
+// The stencil's top bit is the sprite mask; the others count the pushed masks that a pixel is inside.
+constexpr GLuint SPRITE_MASK_BIT = 0x80;
+constexpr GLuint MASK_DEPTH_BITS = 0x7F;
+constexpr int LAST_MIPMAP_LEVEL = 3;
+
+GraphicsDevice* currentDevice = nullptr;
+
+struct Program {
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+
+    GLuint id;
+};
+
+Program BuildProgram(const std::string& features) {
+    const GLuint program = glCreateProgram();
+    for (const auto& [stage, source] :
+         {std::pair{GL_VERTEX_SHADER, VERTEX_SHADER}, {GL_FRAGMENT_SHADER, FRAGMENT_SHADER}}) {
+        const GLuint shader = glCreateShader(stage);
+        const char* const parts[] = {"#version 300 es\n", features.c_str(), source};
+        glShaderSource(shader, 3, parts, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::array<char, 1024> problem{};
+        glGetProgramInfoLog(program, problem.size(), nullptr, problem.data());
+        throw std::runtime_error(std::string("A shader does not compile: ") + problem.data());
+    }
+    return {program};
+}
+
+Shader ShaderOf(const BatchState& state) {
+    return state.material ? state.material->shader : Shader::Plain;
+}
+
+std::string FeaturesOf(const BatchState& state) {
+    const std::pair<bool, const char*> all[] = {
+        {state.texture && state.texture->format() == TextureFormat::DistanceField, "DISTANCE_FIELD"},
+        {state.action != DrawList::Action::Draw, "MASK"},
+        {ShaderOf(state) == Shader::Recolor, "RECOLOR"},
+        {ShaderOf(state) == Shader::Gleam, "GLEAM"},
+        {ShaderOf(state) == Shader::Stripes, "STRIPES"},
+        {state.material && state.material->HasProperty("_ColorAdd"), "COLOR_ADD"}};
+    std::string features;
+    for (const auto& [wanted, name] : all) {
+        features += wanted ? fmt::format("#define {}\n", name) : "";
+    }
+    return features;
+}
+
+void SetMaterialUniforms(const Program& program, const Material& material, Vector2 targetSize) {
+    const Color add = material.GetColor("_ColorAdd");
+    const Color color = material.color();
+    const bool stripes = material.shader == Shader::Stripes;
+    const float strength = material.GetFloat(stripes ? "_StripeAlpha" : "_EffectToggle", 1);
+    const float period = std::min(targetSize.x, targetSize.y) * (stripes ? 0.05f : 1.2f);
+    const double periodsGone = FrameTime::current().time * material.GetFloat("_Speed", 0.5f);
+    glUniform3f(program.Uniform("colorAdd"), add.r, add.g, add.b);
+    glUniform3f(program.Uniform("effectColor"), color.r, color.g, color.b);
+    glUniform3f(program.Uniform("effect"), strength, period, static_cast<float>(periodsGone - std::floor(periodsGone)));
+}
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void SetStencil(const BatchState& state) {
+    using enum DrawList::Action;
+    const bool draws = state.action == Draw;
+    const bool usesSpriteMask = state.maskInteraction != SpriteMaskInteraction::None;
+    glColorMask(draws, draws, draws, draws);
+    SetEnabled(GL_STENCIL_TEST, !draws || usesSpriteMask || state.maskDepth > 0);
+    if (state.action == MarkSpriteMask) {
+        glStencilMask(SPRITE_MASK_BIT);
+        glStencilFunc(GL_ALWAYS, SPRITE_MASK_BIT, 0);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        return;
+    }
+    const bool inside = state.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    glStencilMask(MASK_DEPTH_BITS);
+    glStencilFunc(GL_EQUAL, state.maskDepth | (inside ? SPRITE_MASK_BIT : 0),
+                  MASK_DEPTH_BITS | (usesSpriteMask ? SPRITE_MASK_BIT : 0));
+    glStencilOp(GL_KEEP, GL_KEEP, draws ? GL_KEEP : state.action == PushMask ? GL_INCR : GL_DECR);
+}
+
+void SetClip(const std::optional<Rect>& clip, const Matrix4& worldToClip, Vector2 targetSize) {
+    SetEnabled(GL_SCISSOR_TEST, clip.has_value());
+    if (clip) {
+        const auto toPixels = [&](Vector2 world) {
+            const Vector2 viewport = Vector2(worldToClip * Vector4(world, 0, 1)) * 0.5f + 0.5f;
+            return Vector2Int(glm::round(glm::clamp(viewport, 0.f, 1.f) * targetSize));
+        };
+        const Vector2Int min = toPixels(clip->min());
+        const Vector2Int size = glm::max(toPixels(clip->max()) - min, 0);
+        glScissor(min.x, min.y, size.x, size.y);
+    }
+}
+
+void ClearTarget(const DrawList& list, const std::optional<Color>& color) {
+    const auto usesStencil = [](const DrawList::Batch& batch) {
+        return batch.state.action != DrawList::Action::Draw ||
+               batch.state.maskInteraction != SpriteMaskInteraction::None;
+    };
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(true, true, true, true);
+    glStencilMask(0xFF);
+    if (color) {
+        glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    }
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) |
+            (std::ranges::any_of(list.batches(), usesStencil) ? GL_STENCIL_BUFFER_BIT : 0));
+}
+
+void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+struct GraphicsDevice::Resources {
+    /// Expires with the device, and with it everything that was uploaded.
+    std::shared_ptr<void> life = std::make_shared<char>();
+    std::map<std::string, Program> programs;
+    std::array<GLuint, 2> buffers{};
+};
+
+struct Texture::Uploaded {
+    ~Uploaded() {
+        if (!deviceLife.expired()) {
+            glDeleteTextures(1, &texture);
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteRenderbuffers(1, &stencil);
+        }
+    }
+
+    std::weak_ptr<void> deviceLife;
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    GLuint stencil = 0;
+};
+
+GraphicsDevice::GraphicsDevice() : resources_(std::make_unique<Resources>()) {
+    glGenBuffers(2, resources_->buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, resources_->buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, resources_->buffers[1]);
+    DescribeAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    DescribeAttribute(3, 2, GL_FLOAT, offsetof(Vertex, edge));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glEnable(GL_BLEND);
+    glDisable(GL_DITHER);
+    currentDevice = this;
+}
+
+// The programs and buffers go with the context.
+GraphicsDevice::~GraphicsDevice() {
+    currentDevice = nullptr;
+}
+
+GraphicsDevice& GraphicsDevice::Get() {
+    if (!currentDevice) {
+        struct Offscreen {
+            GlWindow window{GlWindow::Kind::Offscreen};
+            GraphicsDevice device;
+        };
+        static Offscreen offscreen;
+        currentDevice = &offscreen.device;
+    }
+    return *currentDevice;
+}
+
+void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
+    const Vector2 size =
+        pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
+    BindTarget(pass.target);
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    ClearTarget(list, pass.clearColor);
+    glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
+
+    for (const auto& [state, firstIndex, indexCount] : list.batches()) {
+        const std::string features = FeaturesOf(state);
+        if (!resources_->programs.contains(features)) {
+            resources_->programs.emplace(features, BuildProgram(features));
+        }
+        const Program& program = resources_->programs.at(features);
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.Uniform("worldToClip"), 1, GL_FALSE, &pass.worldToClip[0][0]);
+        if (state.material) {
+            SetMaterialUniforms(program, *state.material, size);
+        }
+        BindTexture(state.texture ? *state.texture : *Texture::White());
+        const bool additive = ShaderOf(state) == Shader::Additive;
+        glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
+                            additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        SetStencil(state);
+        SetClip(state.clip, pass.worldToClip, size);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+    }
+}
+
+Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
+    Bitmap picture(texture.width(), texture.height());
+    BindTarget(&texture);
+    glReadPixels(0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE, &picture.at(0, 0));
+    picture.Unpremultiply();
+    return picture;
+}
+
+Bitmap RenderTexture::ReadPixels() const {
+    return GraphicsDevice::Get().ReadPixels(*this);
+}
+
+void GraphicsDevice::BindTarget(const RenderTexture* target) {
+    if (!target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    BindTexture(*target);
+    Texture::Uploaded& uploaded = *target->uploaded_;
+    if (uploaded.framebuffer == 0) {
+        glGenRenderbuffers(1, &uploaded.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, uploaded.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->width(), target->height());
+        glGenFramebuffers(1, &uploaded.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uploaded.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, uploaded.stencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
+}
+
+void GraphicsDevice::BindTexture(const Texture& texture) {
+    if (!texture.uploaded_ || texture.uploaded_->deviceLife.expired()) {
+        Upload(texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.uploaded_->texture);
+    if (const int rows = texture.endStaleRow_ - texture.firstStaleRow_; rows > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstStaleRow_, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                        &texture.distances_[size_t(texture.firstStaleRow_) * texture.width()]);
+        texture.firstStaleRow_ = texture.endStaleRow_ = 0;
+    }
+}
+
+void GraphicsDevice::Upload(const Texture& texture) {
+    auto uploaded = std::make_shared<Texture::Uploaded>();
+    uploaded->deviceLife = resources_->life;
+    glGenTextures(1, &uploaded->texture);
+    glBindTexture(GL_TEXTURE_2D, uploaded->texture);
+
+    if (texture.format() == TextureFormat::DistanceField) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texture.distances_.data());
+    } else {
+        Bitmap picture = !texture.picture_.pixels().empty() ? texture.picture_
+                         : texture.source_                  ? texture.source_()
+                                                            : Bitmap(texture.width(), texture.height());
+        picture.Premultiply();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.pixels().data());
+        if (!texture.isReadable()) {
+            texture.picture_ = {};
+        }
+    }
+
+    const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    if (texture.hasMipmaps) {
+        // Coarser levels would blend the neighbours on an atlas page.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    texture.uploaded_ = std::move(uploaded);
+}
+
+}  // namespace platform
