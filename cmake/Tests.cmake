@@ -13,6 +13,8 @@ function(lumara_tests folder)
 endfunction()
 
 lumara_tests(platform WHOLE platform)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+target_link_libraries(platform_tests PRIVATE PkgConfig::HTTPLIB)
 lumara_tests(core WHOLE platform core)
 lumara_tests(ui WHOLE platform core ui)
 lumara_tests(engine HEADLESS engine core platform)

@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/Allocations.h"
+#include "core/events/KRTEvent.h"
+#include "core/storage/KRTPlayerPrefs.h"
+#include "platform/base/Json.h"
+
+namespace {
+
+KRTPlayerPrefs TwoThousandKeys() {
+    KRTPlayerPrefs prefs("");
+    for (int i = 0; i < 500; ++i) {
+        const std::string suffix = std::to_string(i);
+        prefs.SetInt("ITEM_COUNT_" + suffix, i * 37);
+        prefs.SetFloat("DIFFICULTY_" + suffix, float(i) / 7);
+        prefs.SetDateTime("ITEM_END_DATE_" + suffix, DateTime(2025, 1, 1).AddHours(i));
+        prefs.SetString("RECORD_" + suffix, R"({"SCORE":12345,"STARS":3})");
+    }
+    return prefs;
+}
+
+/// The target is 5 ms.
+void SerializeAndEncrypt2000Keys(benchmark::State& state) {
+    const KRTPlayerPrefs prefs = TwoThousandKeys();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(prefs.SerializeAndEncrypt());
+    }
+}
+BENCHMARK(SerializeAndEncrypt2000Keys)->Unit(benchmark::kMillisecond);
+
+void DecryptAndDeserialize2000Keys(benchmark::State& state) {
+    const std::string save = TwoThousandKeys().SerializeAndEncrypt();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(KRTPlayerPrefs("").DecryptAndDeserialize(save));
+    }
+}
+BENCHMARK(DecryptAndDeserialize2000Keys)->Unit(benchmark::kMillisecond);
+
+/// The target is no allocations.
+void TriggerEventWith8Listeners(benchmark::State& state) {
+    KRTEvent<int> event;
+    int64_t total = 0;
+    for (int i = 0; i < 8; ++i) {
+        event += [&](int argAmount) { total += argAmount; };
+    }
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCount();
+        event.Trigger(1);
+        allocations += AllocationCount() - before;
+    }
+    state.counters["allocations"] = double(allocations);
+}
+BENCHMARK(TriggerEventWith8Listeners);
+
+Json BoardSizedDocument() {
+    JsonArray objects;
+    for (int i = 0; i < 200; ++i) {
+        objects.push_back(JsonObject{{"KEY", 101 + i % 5}, {"X", i % 9}, {"Y", i / 9}, {"HEALTH", 1}, {"ID", i}});
+    }
+    return JsonObject{{"NAME", "bench"}, {"OBJECTS", objects}};
+}
+
+void ParseBoardSizedJson(benchmark::State& state) {
+    const std::string text = BoardSizedDocument().ToString();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Json::Parse(text));
+    }
+}
+BENCHMARK(ParseBoardSizedJson)->Unit(benchmark::kMicrosecond);
+
+void WriteBoardSizedJson(benchmark::State& state) {
+    const Json document = BoardSizedDocument();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document.ToString());
+    }
+}
+BENCHMARK(WriteBoardSizedJson)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+
+#include "core/statistics/KRTStatistics.h"
+#include "core/storage/KRTDictionaryStorage.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+KRTStatistics MakeStatistics() {
+    return KRTStatistics({std::make_shared<KRTCumulativeIntRecord>("total"),
+                          std::make_shared<KRTMinimumIntTimeRecord>("fastest"),
+                          std::make_shared<KRTMaximumIntRecord>("best"), std::make_shared<KRTAverageRecord>("mean"),
+                          std::make_shared<KRTRecentValuesRecord>("recent", 3)});
+}
+
+TEST(Statistics, EachRecordFollowsItsRuleAndOthersAreSkipped) {
+    KRTStatistics statistics = MakeStatistics();
+    EXPECT_THAT(statistics.UpdateMinMaxRecord(5, {"fastest", "best", "total"}), ElementsAre(true, true, false));
+    EXPECT_THAT(statistics.UpdateMinMaxRecord(7, {"fastest", "best"}), ElementsAre(false, true));
+    EXPECT_THAT(statistics.UpdateCumulativeRecord(4, {"total", "mean", "total"}), ElementsAre(4, 0, 8));
+    EXPECT_THAT(statistics.UpdateRecentValuesRecord(2, {"recent", "recent", "recent", "recent"}),
+                ElementsAre(2, 4, 6, 6));
+    statistics.UpdateAverageRecord(2, {"mean"});
+    EXPECT_THAT(statistics.UpdateAverageRecord(3, {"mean"}), ElementsAre(2.5));
+    EXPECT_EQ(statistics.GetRecord<KRTAverageRecord>("mean")->intValue(), 2);
+    EXPECT_THROW(statistics.UpdateIntRecord(1, {"unknown"}), std::out_of_range);
+}
+
+TEST(Statistics, ValuesAndTheirAbsenceSurviveASave) {
+    KRTStatistics statistics = MakeStatistics();
+    statistics.UpdateCumulativeRecord(1234, {"total"});
+    statistics.UpdateMinMaxRecord(125, {"fastest"});
+    statistics.UpdateAverageRecord(3, {"mean"});
+    statistics.UpdateRecentValuesRecord(1, {"recent", "recent"});
+    KRTDictionaryStorage storage;
+    statistics.SaveMyData(storage);
+    EXPECT_EQ(storage.GetInt("KRTStat.best", 0), INT_MIN);
+    EXPECT_EQ(storage.GetLong("KRTStat.meanSum", 0), 3);
+    EXPECT_EQ(storage.GetInt("KRTStat.recentVALUES1", 0), 1);
+
+    KRTStatistics loaded = MakeStatistics();
+    loaded.LoadMyData(storage);
+    std::vector<std::string> shown;
+    for (const auto& entry : loaded.records) {
+        shown.push_back(entry.second->ValueString(Culture::Invariant()));
+    }
+    EXPECT_THAT(shown, ElementsAre("1,234", "2:05", "0", "3.00", "1, 1, "));
+    EXPECT_FALSE(loaded.GetRecord("best")->hasValidData);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "core/storage/KRTFileSaveLoad.h"
+#include "core/storage/KRTPlayerPrefs.h"
+#include "core/util/KRTUtilText.h"
+#include "platform/base/Crypto.h"
+#include "support/IsolatedTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Nested : KRTISaveable {
+    void SaveMyData(KRTIStorageWriter& argWriter) override {
+        argWriter.SetInt("k", value);
+        if (inner) {
+            argWriter.SaveMyDataWithPrefix(*inner, "Q.");
+        }
+    }
+    void LoadMyData(KRTIStorageReader& argReader) override { value = argReader.GetInt("k", -1); }
+
+    int value = 1;
+    Nested* inner = nullptr;
+};
+
+class StorageTest : public IsolatedTest {
+protected:
+    StorageTest() {
+        KRTPlayerPrefs::onSaveLoadFailure() +=
+            [this](const std::string& argType, const std::string&) { failures.push_back(argType); };
+    }
+
+    /// The failures reported since the last call. Each is also logged.
+    std::vector<std::string> TakeFailures() {
+        EXPECT_GE(log.TakeErrors().size(), failures.size());
+        return std::exchange(failures, {});
+    }
+
+    void SaveLevel(int argLevel) {
+        prefs.DeleteAll();
+        prefs.SetInt("level", argLevel);
+        prefs.SetString("padding", std::string(100, 'x'));
+        prefs.SavePrefs();
+    }
+
+    /// What a new run of the game would find.
+    int LoadLevel(const std::string& argDirectory = Paths::persistentDataPath()) {
+        Preferences::CloseAll();
+        KRTPlayerPrefs fresh(argDirectory);
+        fresh.LoadPrefs();
+        return fresh.GetInt("level", 0);
+    }
+
+    static std::string Key() { return Settings::GetString("storage.key"); }
+
+    const std::string directory = Paths::persistentDataPath();
+    const std::string fileA = KRTFileSaveLoad::GetFilePathA(directory);
+    const std::string fileB = KRTFileSaveLoad::GetFilePathB(directory);
+    KRTPlayerPrefs prefs{directory};
+    std::vector<std::string> failures;
+};
+
+TEST_F(StorageTest, ReadsAreStrictAndOnlyDatesStoreTheirDefault) {
+    EXPECT_EQ(prefs.GetInt("n", 5), 5);
+    EXPECT_FALSE(prefs.HasKey("n"));
+    prefs.SetInt("n", 1);
+    EXPECT_THROW(prefs.GetLong("n", 0), std::runtime_error);
+    log.ExpectError("Exception while getting key=[n]");
+
+    const DateTime date(2020, 1, 2);
+    EXPECT_EQ(prefs.GetDateTime("d", date), date);
+    EXPECT_EQ(prefs.GetLong("d", 0), date.ToBinary());
+    prefs.SetLong("d", DateTime::MAX_TICKS + 1);
+    EXPECT_EQ(prefs.GetDateTime("d", date), date);
+
+    prefs.SetString("s", "x");
+    prefs.SetOptionalString("s", std::nullopt);
+    EXPECT_EQ(prefs.GetString("s", ""), "x");
+}
+
+TEST_F(StorageTest, PrefixesNestAndDoNotOutlastAFailure) {
+    Nested outer, inner;
+    outer.inner = &inner;
+    prefs.SaveMyDataWithPrefix(outer, "P.");
+    EXPECT_EQ(prefs.lastKeyWrittenTo(), "P.Q.k");
+
+    prefs.SetBool("P.k", true);
+    EXPECT_THROW(prefs.LoadMyDataWithPrefix(outer, "P."), std::runtime_error);
+    log.ExpectError("key=[k]");
+    EXPECT_TRUE(prefs.HasKey("P.Q.k"));
+}
+
+TEST_F(StorageTest, TheFileIsTheExactTextUnderAnIndependentCipher) {
+    prefs.SetString("a:b", "x;y\\z é");
+    prefs.SetString("empty", "");
+    prefs.SetBool("b", true);
+    prefs.SetFloat("f", 0.1f);
+    prefs.SetInt("i", -1);
+    prefs.SetUInt("u", UINT32_MAX);
+    prefs.SetLong("l", INT64_MIN);
+    prefs.SetULong("ul", UINT64_MAX);
+    prefs.SavePrefs();
+
+    const std::string hex = Crypto::ToHex(Key());
+    const std::string command = "openssl enc -d -des-cbc -provider legacy -provider default -a -A -K " + hex + " -iv " +
+                                hex + " -in '" + fileA + "' -out '" + data.Path("clear") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Files::Read(data.Path("clear")),
+              R"(a\:b : x\;y\\z é : System.String ; empty :  : System.String ; b : True : System.Boolean ; )"
+              "f : 0.1 : System.Single ; i : -1 : System.Int32 ; u : 4294967295 : System.UInt32 ; "
+              "l : -9223372036854775808 : System.Int64 ; ul : 18446744073709551615 : System.UInt64");
+}
+
+TEST_F(StorageTest, AnyTextAndFloatSurvivesTheRoundTrip) {
+    Random random(1);
+    for (int i = 0; i < 500; ++i) {
+        std::string text;
+        for (int length = random.Next(7); length > 0; --length) {
+            text += " ;:\\a"[random.Next(5)];
+        }
+        prefs.SetString(text, text);
+        prefs.SetFloat(std::to_string(i), std::bit_cast<float>(uint32_t(random.Next(0x7F800001))));
+    }
+    KRTPlayerPrefs loaded(directory);
+    ASSERT_TRUE(loaded.DecryptAndDeserialize(prefs.SerializeAndEncrypt()));
+    EXPECT_TRUE(loaded.entries() == prefs.entries());
+}
+
+TEST_F(StorageTest, OddEntriesAreSkippedButContradictionsFailTheSource) {
+    prefs.Deserialize("k : 1 ; d : 1.5 : System.Double ; j : true : System.Boolean");
+    log.ExpectError("parameterContent has 2 elements | String: k : 1 | Index: 0");
+    log.ExpectError("Unsupported type: System.Double");
+    EXPECT_THAT(failures, ElementsAre("DeserializeFail"));
+    EXPECT_TRUE(prefs.GetBool("j", false));
+    EXPECT_TRUE(prefs.HasKey("d"));
+    EXPECT_FALSE(prefs.GetOptionalString("d"));
+    EXPECT_ANY_THROW(prefs.Deserialize("j : True : System.Boolean"));
+    EXPECT_ANY_THROW(prefs.Deserialize("n : 2147483648 : System.Int32"));
+}
+
+TEST_F(StorageTest, SavesAlternateAndAnUnchangedStoreIsNotWritten) {
+    EXPECT_EQ(LoadLevel(), 0);
+    SaveLevel(1);
+    prefs.SavePrefs();
+    EXPECT_THAT(Files::List(directory), ElementsAre(fileA));
+    for (const int level : {2, 3}) {
+        SaveLevel(level);
+        EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), level == 2 ? fileB : fileA);
+        EXPECT_EQ(LoadLevel(), level);
+    }
+}
+
+TEST_F(StorageTest, ADamagedNewestFileGivesThePreviousSave) {
+    SaveLevel(1);
+    SaveLevel(2);
+    const std::string good = Files::Read(fileB);
+    for (size_t length = 0; length < good.size(); ++length) {
+        Files::Write(fileB, good.substr(0, length));
+        ASSERT_EQ(LoadLevel(), 1) << "cut to " << length;
+        ASSERT_THAT(TakeFailures(), ElementsAre("FileDecryptionFail"));
+    }
+    const std::pair<std::string, const char*> garbled[] = {
+        {"not a save at all!", "FileDecryptionFail"},
+        {std::string(good.rbegin(), good.rend()), "FileDecryptionFail"},
+        {KRTUtil::DESEncryptToBase64("level : 2 : System.Int32 ; n : x : System.Int32", Key()),
+         "FileDecryptionException"},
+    };
+    for (const auto& [bytes, failure] : garbled) {
+        Files::Write(fileB, bytes);
+        EXPECT_EQ(LoadLevel(), 1);
+        EXPECT_THAT(TakeFailures(), ElementsAre(failure));
+    }
+}
+
+TEST_F(StorageTest, AnUnwritableDirectoryHandsOverToThePreferencesAndBack) {
+    // Permissions would not stop root; a file in the directory's place stops anybody.
+    Files::DeleteDirectory(directory);
+    Files::Write(directory, "");
+    SaveLevel(1);
+    EXPECT_THAT(TakeFailures(),
+                ElementsAre("FileSaveDirectoryNotFoundException", "FileSaveDirectoryNotFoundException"));
+    EXPECT_EQ(LoadLevel(), 1);
+
+    Files::Delete(directory);
+    Files::CreateDirectory(directory);
+    SaveLevel(2);
+    EXPECT_EQ(LoadLevel(), 2);
+}
+
+TEST_F(StorageTest, AFileThatFailsToWriteOrFlushIsNotRecorded) {
+    for (const auto& [device, failure] :
+         {std::pair{"/dev/full", "FileSaveWriteException"}, std::pair{"/dev/null", "FileSaveFlushException"}}) {
+        KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
+        SaveLevel(1);
+        std::filesystem::create_symlink(device, fileB);
+        SaveLevel(2);
+        EXPECT_THAT(TakeFailures(), ElementsAre(failure));
+        EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), fileA);
+        EXPECT_EQ(LoadLevel(), 2);
+    }
+}
+
+TEST_F(StorageTest, AFullDiskDoesNotCostTheLastGoodSave) {
+    SaveLevel(1);
+    const std::string good = Files::Read(fileA);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit tiny{16, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    SaveLevel(2);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    std::clearerr(stderr);
+
+    EXPECT_THAT(TakeFailures(),
+                ElementsAre("FileSaveWriteException", "FileSaveWriteException", "PlayerPrefsSaveException"));
+    EXPECT_EQ(Files::Read(fileA), good);
+}
+
+TEST_F(StorageTest, AFailedEncipheringWritesNothingAndIsTriedAgain) {
+    const std::string key = Key();
+    Settings::Override("storage.key", "short");
+    SaveLevel(1);
+    EXPECT_THAT(TakeFailures(), ElementsAre("SaveSerializationException"));
+    EXPECT_FALSE(KRTPlayerPrefs::DoesPlayerPrefsDataExist(directory));
+    Settings::Override("storage.key", key);
+    prefs.SavePrefs();
+    EXPECT_EQ(LoadLevel(), 1);
+}
+
+TEST_F(StorageTest, WhenEverySourceIsBrokenEachSaysSoAndNothingIsLeft) {
+    SaveLevel(1);
+    Files::Delete(fileA);
+    Preferences::Main().SetString(
+        "PlayerPrefsStorage", KRTUtil::DESEncryptToBase64("level : 2 : System.Int32 ; n : x : System.Int32", Key()));
+    EXPECT_EQ(LoadLevel(), 0);
+    EXPECT_THAT(TakeFailures(), ElementsAre("SavedFileNotFound", "PlayerPrefsLoadException", "PlayerPrefsLoadException",
+                                            "FailedToLoadAll"));
+}
+
+TEST_F(StorageTest, AnotherSaveDirectoryGetsASpareCopyAndAWipeFindsBoth) {
+    const std::string other = data.Path("other");
+    Files::CreateDirectory(other);
+    KRTPlayerPrefs elsewhere(other);
+    elsewhere.SetInt("level", 4);
+    elsewhere.SavePrefs();
+    EXPECT_EQ(Files::Read(KRTFileSaveLoad::GetFilePathA(other)), Files::Read(fileA));
+
+    Preferences::Main().DeleteAll();
+    KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(other);
+    EXPECT_THAT(Files::ListRecursively(data.path(), ".txt"), IsEmpty());
+}
+
+TEST_F(StorageTest, ACopiedDataDirectoryNeitherReadsNorWipesTheOriginal) {
+    SaveLevel(1);
+    const TemporaryDataDirectory copy;
+    std::filesystem::copy(data.path(), copy.path(), std::filesystem::copy_options::recursive);
+    Files::Write(fileA, KRTUtil::DESEncryptToBase64("level : 2 : System.Int32", Key()));
+    EXPECT_EQ(LoadLevel(), 1);
+    KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(Paths::persistentDataPath());
+    EXPECT_TRUE(Files::Exists(fileA));
+}
+
+}  // namespace

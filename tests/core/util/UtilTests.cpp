@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "core/config/KRTPlatformSchemeStrings.h"
+#include "core/config/KRTPlatformStrings.h"
+#include "core/util/IntExtensions.h"
+#include "core/util/JSonObjectDictionary.h"
+#include "core/util/KRTUtilText.h"
+#include "core/util/StreamExtensions.h"
+#include "core/util/StringExtensions.h"
+#include "support/IsolatedTest.h"
+
+namespace {
+
+using UtilTest = IsolatedTest;
+using Ints = std::vector<int>;
+
+TEST_F(UtilTest, DigestsAndCompressionNeverThrow) {
+    EXPECT_EQ(KRTUtil::CalcMD5(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(KRTUtil::CalcMD5("é😀"), KRTUtil::CalcMD5("???"));
+    EXPECT_EQ(KRTUtil::CalcMD5FromFile(data.Path("missing")), "");
+    EXPECT_EQ(KRTUtil::DecompressStringFromBase64String("S0xKBgA="), "abc");
+    EXPECT_EQ(KRTUtil::DecompressStringFromBase64String(KRTUtil::CompressStringToBase64String("é😀")), "é😀");
+    EXPECT_EQ(KRTUtil::DecompressStringFromBase64String("*"), "");
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
+TEST_F(UtilTest, StoredListsKeepTheirLengthDespiteBadPieces) {
+    EXPECT_EQ(KRTUtil::SerializeIntArrayToString(Ints{-5, 0, 12}), "-5 0 12 ");
+    EXPECT_EQ(KRTUtil::DeserializeStringToIntArray("  7   x 9 "), (Ints{7, 0, 9}));
+    EXPECT_EQ(KRTUtil::SerializeBoolArrayToString(KRTUtil::DeserializeStringToBoolArray("1é0")), "100");
+    EXPECT_THAT(KRTUtil::ParseListOfLongsFromString("4294967296,a", ','), testing::ElementsAre(4294967296, 0));
+    EXPECT_EQ(KRTUtil::ParseListOfIntArraysFromString("1,,2,3,4", 2, ','), (std::vector<Ints>{{1, 2}, {3, 4}}));
+    EXPECT_TRUE(KRTUtil::ParseListOfIntArraysFromString("1,2,3", 2, ',').empty());
+    EXPECT_TRUE(KRTUtil::ParseListOfIntArraysFromString("1,2,3", 0, ',').empty());
+}
+
+TEST_F(UtilTest, TheJsonReaderGivesDefaultsOrSaysWhatIsWrong) {
+    EXPECT_FALSE(KRTUtil::DeserializeJSonStringToDictionary("[1]"));
+    const auto json = *KRTUtil::DeserializeJSonStringToDictionary(
+        R"({"n": 4294967301, "f": 1.5, "l": [1, 2], "mixed": [1, "a"], "none": [], "d": "3/14/2024", "e": ""})");
+    EXPECT_EQ(json.TryGetInt("n"), 5);
+    EXPECT_EQ(json.TryGetInt("f", false, 7), 7);
+    EXPECT_EQ(json.TryGetListOfInt("l"), (Ints{1, 2}));
+    EXPECT_EQ(json.TryGetListOfInt("mixed", false, {9}), Ints{9});
+    EXPECT_EQ(json.TryGetDate("d"), DateTime(2024, 3, 14));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Null or empty key used"},
+        {"x", "Key 'x' is not in dictionary"},
+        {"f", "Dictionary value for 'f' is of type 'real', not of type 'array'"},
+        {"mixed", "List for 'mixed' has an item of an incorrect type"},
+        {"none", "List for 'none' is empty or null"},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_THAT([&] { json.TryGetListOfInt(entry.first, true); },
+                    testing::ThrowsMessage<JsonError>(testing::StrEq(entry.second)));
+    }
+    EXPECT_THROW(json.TryGetDate("e", true), JsonError);
+}
+
+TEST_F(UtilTest, TextsAreMeasuredInUtf16Units) {
+    EXPECT_EQ(StringExtensions::Truncate("a😀cdefg", 6, "..."), "a😀...");
+    EXPECT_EQ(StringExtensions::Truncate("ééé", 3, "..."), "ééé");
+    EXPECT_EQ(StringExtensions::Reverse("aéz"), "zéa");
+    EXPECT_EQ(StringExtensions::AllIndicesOf("😀aaaa", "aa"), (Ints{2, 4}));
+    EXPECT_EQ(StringExtensions::RemoveEmojis("a😀é©🧀∞𝄞"), "aé∞𝄞");
+    EXPECT_EQ(StringBuilderExtensions::IndexOf("éaaAB", "aab", 0, true), 2);
+    EXPECT_EQ(StringBuilderExtensions::IndexOf("abc", "a", 1), -1);
+    EXPECT_EQ(IntExtensions::ToRomanNumeral(-1994), "-MCMXCIV");
+}
+
+TEST_F(UtilTest, AShortStreamGivesDefaultsAndKeepsItsPlace) {
+    std::string_view bytes = "\x01\x02\x03\x04\x05\x06";
+    EXPECT_EQ(StreamExtensions::ReadInt32Safe(bytes, -1), 0x04030201);
+    EXPECT_EQ(StreamExtensions::ReadInt32Safe(bytes, -1), -1);
+    EXPECT_THAT(StreamExtensions::ReadBytesSafe(bytes, 3, 9), testing::ElementsAre(5, 6, 9));
+}
+
+TEST_F(UtilTest, BuildValuesTakeTheFirstMatchOrElseTheLastEntry) {
+    using Entry = KRTPlatformSchemeString;
+    KRTPlatformSchemeStrings strings;
+    strings.platformSchemeStrings = {
+        {.value = "amazon", .platformTypeAndroid = Entry::PlatformTypeAndroid::Amazon},
+        {.value = "dev", .environmentType = Entry::EnvironmentType::Dev},
+    };
+    EXPECT_EQ(strings.value(), "dev");
+    strings.platformSchemeStrings.insert(strings.platformSchemeStrings.begin() + 1, {.setting = "app.name"});
+    EXPECT_EQ(strings.value(), "Lumara");
+    strings.Validate();
+    EXPECT_TRUE(strings.lastValidationFailedWithDuplicateDevice);
+    EXPECT_FALSE(strings.lastValidationFailedWithMissingDevice);
+
+    KRTPlatformStrings byPlatform;
+    byPlatform.values = {{RuntimePlatform::Android, "a"}, {RuntimePlatform::IPhonePlayer, "i"}};
+    EXPECT_EQ(byPlatform.platformValue(), "a");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/base/Crypto.h"
+#include "platform/base/Json.h"
+#include "platform/base/Random.h"
+#include "platform/base/Regex.h"
+
+namespace platform {
+namespace {
+
+TEST(Json, KeepsOrderKindsAndShortestNumbers) {
+    const std::string text = R"({"z":1,"a":[4.5,-9223372036854775808,true,null,{},[]],"é":"q\"\\\n\u0001"})";
+    const Json json = Json::Parse(text);
+    EXPECT_EQ(json.ToString(), text);
+    EXPECT_EQ(Json::Parse(json.ToPrettyString()), json);
+    EXPECT_TRUE(json.Get("z").isInteger());
+    EXPECT_TRUE(Json::Parse("1.0").isReal());
+    EXPECT_TRUE(Json::Parse("9223372036854775808").isReal());
+    EXPECT_EQ(Json(JsonArray{0.1f, 5.f, 0.1, INFINITY, "\xFF"}).ToString(), "[0.1,5,0.1,null,\"\uFFFD\"]");
+    EXPECT_EQ(json.Get("z").Get("nothing").IntOr(7), 7);
+    EXPECT_THROW(json.Get("a").AsInt(), JsonError);
+}
+
+TEST(Json, TheLaterOfTwoMembersWinsInSmallAndLargeObjects) {
+    std::string text = "{";
+    for (int i = 0; i < 200; ++i) {
+        text += "\"" + std::to_string(i % 100) + "\":" + std::to_string(i) + (i < 199 ? "," : "}");
+    }
+    const Json json = Json::Parse(text);
+    EXPECT_EQ(json.AsObject().size(), 100u);
+    EXPECT_EQ(json.Get("0").AsInt(), 100);
+    EXPECT_EQ(json.Get("99").AsInt(), 199);
+}
+
+TEST(Json, RejectsBrokenAndHostileText) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& text : std::vector<std::string>{"", "{\"a\":", "[1,]", "{} x", "1e999", deep}) {
+        EXPECT_FALSE(Json::TryParse(text)) << text.substr(0, 20);
+    }
+}
+
+TEST(Json, CanBeAssignedAPartOfItself) {
+    Json json = Json::Parse(R"({"inner":{"list":["a text too long for the small buffer"]}})");
+    json = json.Get("inner");
+    json = std::move(json["list"]);
+    EXPECT_EQ(json.ToString(), R"(["a text too long for the small buffer"])");
+}
+
+TEST(Crypto, MatchesPublishedVectors) {
+    EXPECT_EQ(Crypto::ToHex(Crypto::Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Crypto::ToHex(Crypto::HmacSha256("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(Crypto::ToBase64("fooba"), "Zm9vYmE=");
+    EXPECT_EQ(Crypto::FromBase64("Zm9v\nYg=="), "foob");
+}
+
+TEST(Crypto, RoundTripsAndRejectsDamage) {
+    for (const size_t length : {0, 7, 8, 100'000}) {
+        const std::string bytes(length, 'x');
+        EXPECT_EQ(Crypto::DesDecrypt(Crypto::DesEncrypt(bytes, "12345678", "abcdefgh"), "12345678", "abcdefgh"), bytes);
+        EXPECT_EQ(Crypto::Inflate(Crypto::Deflate(bytes)), bytes);
+    }
+    const std::string enciphered = Crypto::DesEncrypt("more than one block", "12345678", "12345678");
+    EXPECT_THROW(Crypto::DesDecrypt(enciphered.substr(0, 8), "12345678", "12345678"), std::invalid_argument);
+    EXPECT_THROW(Crypto::DesDecrypt(enciphered.substr(0, 9), "12345678", "12345678"), std::invalid_argument);
+    EXPECT_THROW(Crypto::DesEncrypt("a", "short", "short"), std::invalid_argument);
+    EXPECT_THROW(Crypto::FromBase64("Zm9*"), std::invalid_argument);
+    EXPECT_THROW(Crypto::FromBase64("Zm9vY"), std::invalid_argument);
+    EXPECT_THROW(Crypto::Inflate(Crypto::Deflate("some text to pack").substr(0, 5)), std::invalid_argument);
+}
+
+TEST(Random, NeighbouringSeedsSpreadTheirFirstPick) {
+    EXPECT_EQ(Random(0).NextBits(), 0xE220A8397B1DCDAFu);
+    int counts[4] = {};
+    for (int seed = 0; seed < 4000; ++seed) {
+        ++counts[Random(seed).Next(4)];
+    }
+    for (const int count : counts) {
+        EXPECT_NEAR(count, 1000, 120);
+    }
+}
+
+TEST(Random, RangesKeepTheirBounds) {
+    std::set<int> rising;
+    std::set<int> falling;
+    for (int i = 0; i < 300; ++i) {
+        rising.insert(RandomRange(-1, 2));
+        falling.insert(RandomRange(2, -1));
+    }
+    EXPECT_EQ(rising, (std::set{-1, 0, 1}));
+    EXPECT_EQ(falling, (std::set{0, 1, 2}));
+    EXPECT_EQ(RandomRange(5, 5), 5);
+    EXPECT_THROW(Random(1).Next(-1), std::out_of_range);
+    EXPECT_TRUE(Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(NewGuid()));
+}
+
+TEST(Random, CosmeticDrawsDoNotChangeTheSeedsThatFollow) {
+    Seeds::Reset(5);
+    const int first = Seeds::Next();
+    EXPECT_NE(Seeds::Next(), first);
+    Seeds::Reset(5);
+    RandomValue();
+    NewGuid();
+    EXPECT_EQ(Seeds::Next(), first);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/base/Format.h"
+#include "support/IsolatedTest.h"
+
+namespace platform {
+namespace {
+
+using DateTimeTest = IsolatedTest;
+
+std::string Iso(DateTime date) {
+    return ToText(date, "o");
+}
+
+TEST_F(DateTimeTest, FollowsTheCalendar) {
+    EXPECT_EQ(DateTime::UnixEpoch().ticks(), 621'355'968'000'000'000);
+    EXPECT_EQ(Iso(DateTime::MaxValue()), "9999-12-31T23:59:59.9999999");
+    EXPECT_EQ(DateTime(2024, 12, 31).dayOfYear(), 366);
+    EXPECT_EQ(DateTime(2025, 3, 14).dayOfWeek(), DayOfWeek::Friday);
+    EXPECT_EQ(DateTime(2024, 3, 31, 8).AddMonths(-1), DateTime(2024, 2, 29, 8));
+    EXPECT_EQ(DateTime(2024, 2, 29).AddYears(1), DateTime(2025, 2, 28));
+    EXPECT_EQ((DateTime(2024, 1, 1) - DateTime(2024, 1, 2, 3, 4, 5)).ToString(), "-1.03:04:05");
+    EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
+    EXPECT_THROW((void)DateTime().AddDays(-1), std::out_of_range);
+    EXPECT_THROW((void)DateTime().AddMonths(-13), std::out_of_range);
+    EXPECT_THROW((void)DateTime().AddSeconds(NAN), std::out_of_range);
+}
+
+TEST_F(DateTimeTest, ParsesTheUsualForms) {
+    Clock::SetTimeZone("Europe/Berlin");
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024-03-04", "2024-03-04T00:00:00.0000000"},
+        {" 3/4/2024 12:30 am", "2024-03-04T00:30:00.0000000"},
+        {"2024-07-01T10:00:05.25Z", "2024-07-01T12:00:05.2500000+02:00"},
+        {"2024-01-01 10:00:00-03:30", "2024-01-01T14:30:00.0000000+01:00"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(Iso(DateTime::Parse(text).value_or(DateTime())), expected);
+    }
+    for (const char* text : {"", "soon", "2024-13-01", "2024-01-01T25:00", "2024-01-01 x"}) {
+        EXPECT_FALSE(DateTime::Parse(text)) << text;
+    }
+}
+
+TEST_F(DateTimeTest, AStoredLocalTimeIsTheSameInstantInAnotherZone) {
+    Clock::SetTimeZone("Asia/Tokyo");
+    const int64_t noon = DateTime(2024, 6, 1, 12, 0, 0, DateTimeKind::Local).ToBinary();
+    EXPECT_EQ(noon, DateTime(2024, 6, 1, 3).ticks() | INT64_MIN);
+    EXPECT_EQ(DateTime::FromBinary(DateTime(0, DateTimeKind::Local).ToBinary()), DateTime::MinValue());
+    EXPECT_EQ(DateTime::FromBinary(DateTime::UnixEpoch().ToBinary())->kind(), DateTimeKind::Utc);
+    EXPECT_FALSE(DateTime::FromBinary(DateTime::MAX_TICKS + 1));
+
+    Clock::SetTimeZone("America/New_York");
+    EXPECT_EQ(Iso(*DateTime::FromBinary(noon)), "2024-05-31T23:00:00.0000000-04:00");
+}
+
+TEST_F(DateTimeTest, BothPassesOfTheRepeatedHourKeepTheirInstant) {
+    Clock::SetTimeZone("Europe/Berlin");
+    for (const int utcHour : {0, 1}) {
+        const DateTime instant(2024, 10, 27, utcHour, 30, 0, DateTimeKind::Utc);
+        EXPECT_EQ(instant.ToLocalTime().hour(), 2);
+        EXPECT_EQ(DateTime::FromBinary(instant.ToLocalTime().ToBinary())->ToUniversalTime(), instant);
+    }
+}
+
+TEST_F(DateTimeTest, MovingTheCalendarLeavesRunningTimeAlone) {
+    const DateTime start = Clock::UtcNow();
+    Clock::Advance(1.5);
+    Clock::MoveCalendar(TimeSpan::FromDays(-1));
+    EXPECT_EQ(Clock::Seconds(), 1.5);
+    EXPECT_EQ(Clock::UtcNow(), start.AddDays(-1).AddSeconds(1.5));
+    EXPECT_THROW(Clock::SetTimeZone("Nowhere/Land"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "support/IsolatedTest.h"
+
+namespace platform {
+namespace {
+
+using DeviceTest = IsolatedTest;
+
+TEST_F(DeviceTest, LanguageAndCountryFollowTheLocale) {
+    const std::tuple<const char*, SystemLanguage, const char*> cases[] = {
+        {"de_AT.UTF-8@euro", SystemLanguage::German, "AT"},
+        {"pt-br", SystemLanguage::Portuguese, "BR"},
+        {"zh_TW", SystemLanguage::ChineseTraditional, "TW"},
+        {"ZH-HANS", SystemLanguage::ChineseSimplified, ""},
+        {"fi_FI", SystemLanguage::Unknown, "FI"},
+    };
+    for (const auto& [locale, language, country] : cases) {
+        Device::facts().locale = locale;
+        EXPECT_EQ(Device::systemLanguage(), language) << locale;
+        EXPECT_EQ(Device::countryCode(), country) << locale;
+    }
+}
+
+TEST_F(DeviceTest, PreferencesAndTheDeviceIdSurviveARestart) {
+    const std::string id = Device::deviceId();
+    Preferences::Main().SetInt("number", 3);
+    Preferences::Main().SetFloat("whole", 2);
+    Preferences::Main().SetString("text", "é\n");
+    Preferences::Shared("../other").SetInt("number", 4);
+    Scene::Reset();
+
+    EXPECT_EQ(Device::deviceId(), id);
+    EXPECT_EQ(Preferences::Main().GetInt("number"), 3);
+    EXPECT_EQ(Preferences::Main().GetFloat("whole"), 2);
+    EXPECT_EQ(Preferences::Main().GetString("text"), "é\n");
+    EXPECT_EQ(Preferences::Main().GetInt("text", -1), -1);
+    EXPECT_EQ(Preferences::Shared("../other").GetInt("number"), 4);
+    EXPECT_EQ(Files::List(data.path()), std::vector{data.Path("preferences.json")});
+}
+
+TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {
+    Files::Write(data.Path("preferences.json"), "{\"LANG\": \"D");
+    EXPECT_FALSE(Preferences::Main().HasKey("LANG"));
+    Preferences::Main().SetString("LANG", "FR");
+    RunFrames();
+    EXPECT_EQ(Preferences(data.Path("preferences.json")).GetString("LANG"), "FR");
+    EXPECT_EQ(Files::Read(data.Path("preferences.json.damaged")), "{\"LANG\": \"D");
+}
+
+TEST_F(DeviceTest, PreferencesThatCannotBeWrittenComplainOnceAndLeaveNoDraft) {
+    Files::CreateDirectory(data.Path("preferences.json"));
+    Preferences::Main().SetInt("number", 1);
+    RunFrames(3);
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+    EXPECT_THROW(Preferences::Main().Save(), FileError);
+    EXPECT_TRUE(Files::List(data.path()).empty());
+}
+
+TEST_F(DeviceTest, SettingsOfTheDataDirectoryAndOverridesTakePrecedence) {
+    Files::Write(data.Path("settings.yaml"), "app: {version: 9.9, versionCode: 99}");
+    Settings::Reload();
+    Settings::Override("app.versionCode", "100");
+    EXPECT_EQ(Application::productName(), "Lumara");
+    EXPECT_EQ(Application::version(), "9.9");
+    EXPECT_EQ(Application::versionCode(), 100);
+
+    Files::Write(data.Path("settings.yaml"), "app:\n  name: ]");
+    Settings::Reload();
+    EXPECT_EQ(Application::productName(), "Lumara");
+    log.ExpectError("settings.yaml:2");
+}
+
+}  // namespace
+}  // namespace platform
