@@ -2,8 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <utility>
 
 #include "platform/base/Clock.h"
@@ -16,6 +17,20 @@ constexpr int CHUNKS_PER_SECOND = 4;
 constexpr int CHUNKS_AHEAD = 8;
 /// Spreads the first decoding over a few frames.
 constexpr int CHUNKS_PER_FEED = 3;
+
+/// A machine without sound is no error, but its drivers print a page about it.
+ALCdevice* OpenDefaultDeviceQuietly() {
+    const int console = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (console >= 0) {
+        dup2(nowhere, STDERR_FILENO);
+    }
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(console, STDERR_FILENO);
+    close(nowhere);
+    close(console);
+    return device;
+}
 
 }  // namespace
 
@@ -39,9 +54,7 @@ public:
 
 private:
     static std::shared_ptr<Device> Open() {
-        // A machine without sound is no error to print.
-        setenv("ALSOFT_LOGLEVEL", "0", false);
-        ALCdevice* device = alcOpenDevice(nullptr);
+        ALCdevice* device = OpenDefaultDeviceQuietly();
         if (!device) {
             return nullptr;
         }
