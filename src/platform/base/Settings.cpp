@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
