@@ -36,7 +36,7 @@ function(lumara_program name)
     endforeach()
     if(arg_WHOLE)
         target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive device_libraries)
-        add_dependencies(${name} sound)
+        add_dependencies(${name} assets)
     else()
         # The C++ library comes first, or mold takes its templates from whichever object file also has them.
         target_link_libraries(${name} PRIVATE -Wl,-lstdc++ -Wl,--start-group ${archives} -Wl,--end-group)

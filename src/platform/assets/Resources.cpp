@@ -7,7 +7,7 @@
 namespace platform {
 
 std::shared_ptr<TextAsset> TextAsset::Find(const std::string& path) {
-    for (const char* extension : {"", ".txt", ".json", ".yaml", ".svg"}) {
+    for (const char* extension : {"", ".txt", ".json", ".yaml", ".svg", ".png", ".jpg"}) {
         if (std::optional<std::string> text = Files::TryRead(Paths::Asset(path + extension))) {
             return std::make_shared<TextAsset>(TextAsset{Paths::Stem(path), std::move(*text)});
         }

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/canvas/CanvasGroup.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/ManagedTest.h"
 #include "ui/tween/Tweens.h"
 
@@ -172,15 +172,15 @@ TEST_F(TweenTest, AnUnheldSequenceRunsItsNestedSequenceToTheEndAndIsFreed) {
 }
 
 TEST_F(TweenTest, CancellingASequenceFreezesEvenAPooledLoop) {
-    const auto group = Add<CanvasGroup>();
-    const auto fade = KRTCanvasGroupAlphaTweener::GetPooledTween(
-        0, 1, group, {.onComplete = Note("member"), .style = PlayStyle::Loop});
+    const auto sprite = Add<SpriteRenderer>();
+    const auto fade = KRTSpriteRendererColorTweener::GetPooledTween(
+        Color::CLEAR, Color::BLACK, sprite, {.onComplete = Note("member"), .style = PlayStyle::Loop});
     const auto sequence = Sequence({fade});
     sequence->StartSequence();
     Step(0.25f, 2);
     sequence->CancelSequence(true, false);
     Step(0.25f, 2);
-    EXPECT_EQ(group->alpha(), 0.25f);
+    EXPECT_EQ(sprite->color.a, 0.25f);
     EXPECT_FALSE(tweens->AreBlockFrameRateTweenersActive());
     EXPECT_THAT(events, ElementsAre("cleanup", "undone"));
 }
@@ -232,13 +232,14 @@ TEST_F(TweenTest, AStoppedTrackerReportsOnlyWhenAsked) {
     EXPECT_THAT(events, ElementsAre("member", "all"));
 }
 
-TEST_F(TweenTest, PosesOvershootButAlphaDoesNot) {
-    const auto group = Add<CanvasGroup>();
+TEST_F(TweenTest, PosesOvershootButColoursDoNot) {
+    const auto sprite = Add<SpriteRenderer>();
     const KRTTweenTiming timing{.easing = TweenEasing::BackOut};
     Slide(timing)->SampleTween(0.58f, false);
-    KRTCanvasGroupAlphaTweener::GetPooledTween(0, 0.5f, group, timing)->SampleTween(0.58f, false);
+    KRTSpriteRendererColorTweener::GetPooledTween(Color::CLEAR, Color::BLACK, sprite, timing)
+        ->SampleTween(0.58f, false);
     EXPECT_NEAR(x(), 1.1f, 0.001f);
-    EXPECT_EQ(group->alpha(), 0.5f);
+    EXPECT_EQ(sprite->color.a, 1);
 }
 
 TEST_F(TweenTest, PathsBounceShakeAndSpinWriteTheirShapes) {
