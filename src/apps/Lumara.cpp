@@ -1,1 +1,5 @@
-int main() {}
+#include "platform/host/WindowHost.h"
+
+int main(int argc, char** argv) {
+    return platform::RunInWindow(argc, argv, "scenes/boot");
+}

@@ -1,0 +1,219 @@
+#include "platform/host/WindowHost.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <thread>
+
+#include "platform/assets/Texture.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/device/Device.h"
+#include "platform/device/Preferences.h"
+#include "platform/host/GlWindow.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int DEFAULT_FRAME_RATE = 60;
+constexpr int MIN_WINDOW_SIDE = 200;
+
+Vector2Int PhoneThatFitsTheDesktop() {
+    SDL_Rect usable{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int height = std::min(usable.h * 9 / 10, 1600);
+    return {height * 9 / 16, height};
+}
+
+std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {
+    static constexpr std::pair<SDL_Keycode, KeyCode> KEYS[] = {
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},  {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_DELETE, KeyCode::Delete}, {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_HOME, KeyCode::Home},     {SDLK_END, KeyCode::End}};
+    const auto found = std::ranges::find(KEYS, key, &std::pair<SDL_Keycode, KeyCode>::first);
+    return found == std::end(KEYS) ? std::nullopt : std::optional(found->second);
+}
+
+/// The game in a window: the mouse is its touch, and minimising pauses it.
+class WindowHost : public Object {
+public:
+    explicit WindowHost(const HostOptions& options) {
+        const Vector2Int size = options.size.value_or(PhoneThatFitsTheDesktop());
+        SDL_SetWindowTitle(window(), Application::productName().c_str());
+        SDL_SetWindowSize(window(), size.x, size.y);
+        SDL_SetWindowMinimumSize(window(), MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+        SDL_SetWindowPosition(window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SetIcon();
+        SDL_ShowWindow(window());
+        SDL_GL_SetSwapInterval(1);
+        Screen::setMetrics(HostOptions::MetricsFor(drawableSize(), options.dpi));
+        Device::onMovedToBackground() += Bind(this, [this] { SDL_MinimizeWindow(window()); });
+    }
+
+    void Run(const std::string& sceneName) {
+        Scene::Load(sceneName);
+        while (!Scene::isQuitRequested()) {
+            WaitForNextFrame();
+            if (!paused_) {
+                RunFrame();
+            }
+        }
+        Scene::NotifyQuit();
+        Scene::Reset();
+        Preferences::CloseAll();
+    }
+
+private:
+    SDL_Window* window() const { return window_.handle(); }
+
+    Vector2Int drawableSize() const {
+        Vector2Int size;
+        SDL_GL_GetDrawableSize(window(), &size.x, &size.y);
+        return glm::max(size, 1);
+    }
+
+    void SetIcon() const {
+        const std::shared_ptr<Texture> icon = Texture::Find("brand/icon");
+        if (!icon) {
+            return;
+        }
+        const Bitmap& picture = icon->bitmap();
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_RGBA32);
+        for (int row = 0; row < picture.height(); ++row) {
+            std::copy_n(&picture.at(0, picture.height() - 1 - row), picture.width(),
+                        static_cast<Color32*>(surface->pixels) + row * picture.width());
+        }
+        SDL_SetWindowIcon(window(), surface);
+        SDL_FreeSurface(surface);
+    }
+
+    void WaitForNextFrame() {
+        const int wanted = FrameTime::current().targetFrameRate;
+        const auto period =
+            std::chrono::nanoseconds(std::chrono::seconds(1)) / (wanted > 0 ? wanted : DEFAULT_FRAME_RATE);
+        // Counting from when the last frame was due keeps the rate exact; a late frame is not made up for.
+        frameDue_ = std::max(frameDue_ + period, SteadyClock::now());
+        std::this_thread::sleep_until(frameDue_);
+
+        SDL_Event event;
+        while (paused_ && !Scene::isQuitRequested() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
+            Handle(event);
+        }
+    }
+
+    void RunFrame() {
+        Screen::Metrics metrics = Screen::metrics();
+        metrics.width = drawableSize().x;
+        metrics.height = drawableSize().y;
+        Screen::setMetrics(metrics);
+
+        const SteadyClock::time_point now = SteadyClock::now();
+        Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
+        Log::Guarded([] { RenderCameras(nullptr); });
+        SDL_GL_SwapWindow(window());
+    }
+
+    Vector2 ToScreen(int x, int y) const {
+        Vector2Int size;
+        SDL_GetWindowSize(window(), &size.x, &size.y);
+        return Vector2(x + 0.5f, size.y - y - 0.5f) * Vector2(drawableSize()) / Vector2(size);
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:  // Also for SIGINT and SIGTERM.
+                return Scene::RequestQuit();
+            case SDL_WINDOWEVENT:
+                return HandleWindow(event.window.event);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    const Vector2 position = ToScreen(event.button.x, event.button.y);
+                    event.button.state == SDL_PRESSED ? Input::Feed::Press(position) : Input::Feed::Release(position);
+                }
+                return;
+            case SDL_MOUSEMOTION:
+                return Input::Feed::Move(ToScreen(event.motion.x, event.motion.y));
+            case SDL_MOUSEWHEEL:
+                return Input::Feed::Scroll({event.wheel.preciseX, event.wheel.preciseY});
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                return HandleKey(event.key);
+            case SDL_TEXTINPUT:
+                return Input::Feed::Type(event.text.text);
+        }
+    }
+
+    static void HandleKey(const SDL_KeyboardEvent& event) {
+        const std::optional<KeyCode> key = ToKeyCode(event.keysym.sym);
+        if (key && !(event.repeat && key == KeyCode::Escape)) {
+            event.state == SDL_PRESSED ? Input::Feed::KeyDown(*key) : Input::Feed::KeyUp(*key);
+        }
+    }
+
+    void HandleWindow(int change) {
+        switch (change) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                return SetPaused(true);
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                return SetPaused(false);
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                SetPaused(false);
+                return Scene::NotifyFocus(true);
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Input::Feed::Cancel();
+                return Scene::NotifyFocus(false);
+        }
+    }
+
+    void SetPaused(bool paused) {
+        if (std::exchange(paused_, paused) != paused) {
+            Scene::NotifyPause(paused);
+        }
+    }
+
+    GlWindow window_{GlWindow::Kind::OnDisplay};
+    GraphicsDevice device_;
+    SteadyClock::time_point lastFrame_ = SteadyClock::now();
+    SteadyClock::time_point frameDue_;
+    bool paused_ = false;
+};
+
+}  // namespace
+
+int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName) {
+    HostOptions options;
+    CLI::App commandLine("A match-3 puzzle game.");
+    options.AddTo(commandLine);
+    commandLine.add_option("LAUNCH_URL", Device::facts().launchUrl, "A link to open the game with");
+    CLI11_PARSE(commandLine, argumentCount, arguments);
+
+    try {
+        if (!Files::Exists(Paths::Asset("art/index.json"))) {
+            throw std::runtime_error("the assets are missing from " + Paths::assetRoot());
+        }
+        if (!options.dataDirectory.empty()) {
+            Paths::setDataDirectory(options.dataDirectory);
+        }
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        WindowHost(options).Run(sceneName);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), failure.what());
+        return EXIT_FAILURE;
+    }
+}
+
+}  // namespace platform

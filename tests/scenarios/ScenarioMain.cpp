@@ -1,0 +1,45 @@
+#include <CLI/CLI.hpp>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Random.h"
+#include "platform/device/Device.h"
+#include "platform/host/HostOptions.h"
+#include "scenarios/runner/Scenario.h"
+#include "support/TemporaryDataDirectory.h"
+
+int main(int argc, char** argv) {
+    HostOptions host;
+    uint64_t seed = 1;
+    std::string file;
+    std::string shots;
+    Device::facts().locale = "en_US";
+
+    CLI::App commandLine("Plays a script against the real scenes, without a display.");
+    host.AddTo(commandLine);
+    commandLine.add_option("--seed", seed, "The same seed and script give the same game");
+    commandLine.add_option("--lang", Device::facts().locale, "The device's locale, such as de_DE")->type_name("CODE");
+    commandLine.add_option("--shots", shots, "Where screenshots go; without it none are taken")->type_name("DIR");
+    commandLine.add_option("FILE", file, "The script")->required()->check(CLI::ExistingFile);
+    CLI11_PARSE(commandLine, argc, argv);
+
+    const TemporaryDataDirectory scratch;
+    if (!host.dataDirectory.empty()) {
+        Paths::setDataDirectory(host.dataDirectory);
+    }
+    Screen::setMetrics(HostOptions::MetricsFor(host.size.value_or(Vector2Int(540, 960)), host.dpi));
+    Clock::UseVirtual(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
+    Clock::SetTimeZone("UTC");
+    Seeds::Reset(seed);
+
+    Scenario scenario;
+    scenario.screenshotDirectory = shots;
+    try {
+        scenario.RunScript(Files::Read(file), file);
+        scenario.Stop(true);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        scenario.SaveScreenshot("failure");
+        return EXIT_FAILURE;
+    }
+}

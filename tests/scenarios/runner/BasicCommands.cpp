@@ -1,0 +1,165 @@
+#include "platform/base/Clock.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Settings.h"
+#include "platform/device/Device.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/text/Text.h"
+#include "scenarios/runner/Scenario.h"
+
+namespace {
+
+/// Scripts give points as fractions of the screen, from its top left.
+Vector2 TakePoint(Scenario& argScenario, ScenarioWords& argWords) {
+    if (!argWords.NextIsNumber()) {
+        return argScenario.AwaitTapPoint(argWords.TakeWord());
+    }
+    const float x = argWords.TakeNumber();
+    return Vector2(x, 1 - argWords.TakeNumber()) * Vector2(Screen::width(), Screen::height());
+}
+
+Scenario::Command WaitForTarget(bool argPresent) {
+    return [argPresent](Scenario& argScenario, ScenarioWords& argWords) {
+        const ScenarioWords::Word target = argWords.TakeWord();
+        argScenario.WaitUntil([&] { return Scenario::FindAll(target).empty() != argPresent; },
+                              "'" + target.text + (argPresent ? "'" : "' to go"),
+                              argWords.empty() ? Scenario::WATCHDOG_SECONDS : argWords.TakeNumber());
+    };
+}
+
+Scenario::Command ExpectTarget(bool argPresent) {
+    return [argPresent](Scenario&, ScenarioWords& argWords) {
+        if (Scenario::FindAll(argWords.TakeWord()).empty() == argPresent) {
+            throw ScenarioFailure(argPresent ? "it is not there" : "it is there");
+        }
+    };
+}
+
+Scenario::Command Relaunch(bool argInOrder) {
+    return [argInOrder](Scenario& argScenario, ScenarioWords& argWords) {
+        argScenario.Stop(argInOrder);
+        Device::facts().launchUrl = argWords.empty() ? "" : argWords.Take();
+    };
+}
+
+Scenario::Command SetPaused(bool argPaused) {
+    return [argPaused](Scenario&, ScenarioWords&) {
+        Scene::NotifyFocus(!argPaused);
+        Scene::NotifyPause(argPaused);
+    };
+}
+
+void ChooseScenes(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Stop(true);
+    for (argScenario.scenes.clear(); !argWords.empty();) {
+        argScenario.scenes.push_back(argWords.Take());
+    }
+}
+
+void Load(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Boot();
+    const Template<> loaded(argWords.Take());
+    const auto parents = argWords.empty() ? std::vector<Ref<SceneObject>>(1) : Scenario::FindAll(argWords.TakeWord());
+    if (parents.empty()) {
+        throw ScenarioFailure("the parent is not there");
+    }
+    loaded.Instantiate(parents.front() ? &parents.front()->transform() : nullptr);
+    argScenario.RunFrames();
+}
+
+void Drag(Scenario& argScenario, ScenarioWords& argWords) {
+    const Vector2 from = TakePoint(argScenario, argWords);
+    const Vector2 to = TakePoint(argScenario, argWords);
+    argScenario.Drag(from, to, argWords.empty() ? 0.2f : argWords.TakeNumber());
+}
+
+void Resize(Scenario&, ScenarioWords& argWords) {
+    const std::optional<Vector2Int> size = HostOptions::ParseSize(argWords.Take());
+    if (!size) {
+        throw ScenarioFailure("expected a size such as 540x960");
+    }
+    Screen::setMetrics(
+        HostOptions::MetricsFor(*size, argWords.empty() ? std::nullopt : std::optional(argWords.TakeNumber())));
+}
+
+void Screenshot(Scenario& argScenario, ScenarioWords& argWords) {
+    const std::string name = argWords.Take();
+    argScenario.RunFrames();
+    if (argWords.empty()) {
+        argScenario.SaveScreenshot(name);
+        return;
+    }
+    const int count = argWords.TakeInt();
+    const float interval = argWords.TakeNumber();
+    for (int i = 0; i < count; ++i) {
+        argScenario.SaveScreenshot(fmt::format("{}-{:02}", name, i));
+        argScenario.Wait(interval);
+    }
+}
+
+void PrintTree(const SceneObject& argObject, int argDepth) {
+    if (argObject.activeSelf()) {
+        fmt::print("{:{}}{}\n", "", argDepth * 2, argObject.name());
+        for (const auto& child : argObject.childObjects()) {
+            PrintTree(*child, argDepth + 1);
+        }
+    }
+}
+
+void List(Scenario&, ScenarioWords& argWords) {
+    if (!argWords.empty()) {
+        for (const Ref<SceneObject>& object : Scenario::FindAll(argWords.TakeWord())) {
+            PrintTree(*object, 0);
+        }
+        return;
+    }
+    for (const Text::Sighting& sighting : Text::FindVisible()) {
+        fmt::print("\"{}\"  {}\n", sighting.plainText, sighting.text->sceneObject().path());
+    }
+}
+
+const bool ADDED = Scenario::AddCommands({
+    {"scene", &ChooseScenes},
+    {"load", &Load},
+    {"wait", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.Wait(argWords.TakeNumber()); }},
+    {"wait-for", WaitForTarget(true)},
+    {"wait-gone", WaitForTarget(false)},
+    {"expect", ExpectTarget(true)},
+    {"expect-no", ExpectTarget(false)},
+    {"tap", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.Tap(TakePoint(argScenario, argWords)); }},
+    {"drag", &Drag},
+    {"back", [](Scenario& argScenario, ScenarioWords&) { argScenario.PressBack(); }},
+    {"type", [](Scenario&, ScenarioWords& argWords) { Input::Feed::Type(argWords.Take()); }},
+    {"resize", &Resize},
+    {"pause", SetPaused(true)},
+    {"resume", SetPaused(false)},
+    {"restart", Relaunch(true)},
+    {"kill", Relaunch(false)},
+    {"days",
+     [](Scenario&, ScenarioWords& argWords) { Clock::MoveCalendar(TimeSpan::FromDays(argWords.TakeNumber())); }},
+    {"date",
+     [](Scenario&, ScenarioWords& argWords) {
+         Clock::MoveCalendar(DateTime::Parse(argWords.Take()).value() - Clock::Now());
+     }},
+    {"locale", [](Scenario&, ScenarioWords& argWords) { Device::facts().locale = argWords.Take(); }},
+    {"offline", [](Scenario&, ScenarioWords&) { Device::facts().isInternetReachable = false; }},
+    {"online", [](Scenario&, ScenarioWords&) { Device::facts().isInternetReachable = true; }},
+    {"setting",
+     [](Scenario&, ScenarioWords& argWords) {
+         const std::string key = argWords.Take();
+         Settings::Override(key, argWords.Take());
+     }},
+    {"file",
+     [](Scenario&, ScenarioWords& argWords) {
+         const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
+         Files::WriteAtomically(path, argWords.Take());
+     }},
+    {"allow-error", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.AllowError(argWords.Take()); }},
+    {"shot", &Screenshot},
+    {"list", &List},
+});
+
+}  // namespace
