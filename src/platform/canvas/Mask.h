@@ -8,7 +8,7 @@ namespace platform {
 /// Clips an object and its children, and their touches, to its upright rectangle. Cheaper than a `Mask`.
 class RectMask : public Component {
 public:
-    void Fields(FieldVisitor& field) override { field("padding", padding); }
+    void Fields(FieldVisitor& field) override;
 
     Padding padding;
 };
@@ -16,7 +16,7 @@ public:
 /// Shows an object's children only within the shape of its graphic.
 class Mask : public Component {
 public:
-    void Fields(FieldVisitor& field) override { field("showMaskGraphic", showMaskGraphic); }
+    void Fields(FieldVisitor& field) override;
 
     bool showMaskGraphic = true;
 };

@@ -20,9 +20,11 @@ Rect RelativeBounds(const Transform& relativeTo, const RectTransform& element);
 Vector2 ScreenPointToLocalPoint(const Transform& space, Vector2 screenPoint, const Camera& camera);
 bool ContainsScreenPoint(const RectTransform& element, Vector2 screenPoint, const Camera& camera);
 
-/// The camera of the object's canvas, or else the front-most one that shows its layer on the screen. May be empty.
+/// The front-most camera that shows the layer on the screen. May be empty.
+Ref<Camera> CameraShowingLayer(int layer);
+/// The camera of the object's canvas, or else the one that shows its layer. May be empty.
 Ref<Camera> CameraShowing(const SceneObject& object);
-/// The pixels that an area in the object's own space covers; of no size when no camera shows it.
+/// The pixels of the screen that an area in the object's own space covers, less what masks clip away; often none.
 Rect ScreenRect(const SceneObject& object, const Rect& localArea);
 
 }  // namespace RectUtility

@@ -41,7 +41,7 @@ private:
     Ref<ToggleGroup> group_;
 };
 
-/// Keeps at most one of its active toggles on.
+/// Keeps at most one of its toggles on.
 class ToggleGroup : public Component {
 public:
     void Fields(FieldVisitor& field) override;
@@ -50,7 +50,7 @@ public:
     Ref<Toggle> activeToggle() const;
     void SetAllTogglesOff(bool notify = true);
 
-    /// Whether the toggle that is on may be turned off without another taking its place.
+    /// Whether a tap may turn off the toggle that is on.
     bool allowSwitchOff = false;
 
 private:
