@@ -94,6 +94,7 @@ private:
     }
 
     float startingSize() const { return autoSize_ ? fontSizeMax() : fontSize(); }
+    float outlineWidth() const { return style().outline * startingSize(); }
     TextBox box() const;
     const TextLayout& layout() const;
     const TextPlacement& placement() const;

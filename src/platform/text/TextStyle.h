@@ -15,7 +15,7 @@ struct Sprite;
 struct TextStyle {
     /// Throws `DataError` for a name that the file lacks.
     static std::shared_ptr<const TextStyle> Named(const std::string& name);
-    /// The picture for `<sprite name="...">`: a name listed in the file, or any sprite's. May be null.
+    /// The picture for `<sprite name="...">`: a name listed in the file, an icon's or any sprite's. May be null.
     static std::shared_ptr<Sprite> InlineSprite(const std::string& name);
 
     void Fields(FieldVisitor& field);
