@@ -55,6 +55,10 @@ std::string Extension(std::string_view path) {
     return fs::path(path).extension();
 }
 
+std::string WithExtension(std::string_view path, std::string_view extension) {
+    return std::string(path.substr(0, path.size() - Extension(path).size())).append(extension);
+}
+
 const std::string& assetRoot() {
     static const std::string root = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/lumara";
     return root;

@@ -14,6 +14,8 @@ std::string DirectoryName(std::string_view path);
 std::string FileName(std::string_view path);
 std::string Stem(std::string_view path);
 std::string Extension(std::string_view path);
+/// Replaces the extension, or adds one: WithExtension("a/c.txt", ".png").
+std::string WithExtension(std::string_view path, std::string_view extension);
 
 /// ../share/lumara, seen from the program.
 const std::string& assetRoot();
