@@ -11,8 +11,10 @@
 #include "core/collections/KRTDynamicKeyValuePair.h"
 #include "core/events/KRTEvent.h"
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
+#include "platform/base/Signal.h"
 #include "services/KRTPendingCallbacks.h"
 
+class IPivora2Client;
 class KRTAdParamsProvider;
 class KRTInternalBannerAdDefinition;
 class KRTPlatformSchemeStrings;
@@ -115,7 +117,7 @@ public:
 
     /// The player's id across the studio's apps. While it is unknown, this asks again each second for ten seconds.
     std::string GetQNVID() override;
-    std::string GetPivoraVersion();
+    std::string GetPivoraVersion() const;
     std::string GetCachedAdInfo() const;
     std::string GetLastAdNets() const;
     std::string GetLastDisplayAdNetworkName() const;
@@ -186,6 +188,8 @@ private:
         std::shared_ptr<KRTIAdEventParams> params;
     };
 
+    /// An inactive one when ads are off.
+    IPivora2Client& library() const;
     void StartLibrary(const std::string& argParamsName);
     void HandleAdParamsReady();
     void TryCacheQNVID();
@@ -196,6 +200,8 @@ private:
     void OnBannerAdReady();
     void OnTrackingPopupComplete();
 
+    void BeginRequest(AdType argType);
+    Callback<bool()> IfAdsEnabled(Callback<bool()> argMethod) const { return AreAdsEnabled() ? argMethod : nullptr; }
     void CreateAdLoadingScreen();
     void StartAdLoadingScreenAndTimers();
     void StopAdLoadingScreenAndTimers();
@@ -208,6 +214,7 @@ private:
 
     bool TryDisplayVideo(Callback<bool()> argDisplayMethod, const std::string& argTierName,
                          const RewardedRequest& argRequest, const Action& argOnAdShowStarted);
+    void HandleNoVideo(const Action& argOnNoAdShown, const KRTIAdEventParams& argParams);
     void HandleVideoOutcome(const AdRewardEventArgs& argReward);
     void HandleVideoClicked(const AdClickEventArgs& argClick);
     void ReportVideoStep(void (KRTIRewardedAdEventHandler::*argStep)(const KRTIAdEventParams&),
@@ -238,7 +245,6 @@ private:
     std::string rewardedAdSourceOverride;
 
     bool demoAdsEnabled = true;
-    std::string cachedPivoraVersion;
     std::optional<std::string> cachedPivoraGender;
     std::optional<std::string> cachedPivoraAge;
     std::string cachedQNVID;

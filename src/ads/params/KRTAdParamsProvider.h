@@ -49,7 +49,7 @@ private:
 /// Reads through the light reader, for a game that wants the parameters without ads.
 class KRTAndroidAdParamsLite : public KRTAdParamsProvider {
 public:
-    explicit KRTAndroidAdParamsLite(const std::string& argParamsName);
+    KRTAndroidAdParamsLite();
 
     std::string GetString(const std::string& argKey, const std::string& argDefault) override;
     int GetInt(const std::string& argKey, int argDefault) override;

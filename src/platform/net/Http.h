@@ -25,6 +25,8 @@ struct HttpRequest {
     int timeoutSeconds = 0;
     /// When set, a successful response's body goes to this file instead. A failure leaves the file as it was.
     std::string downloadPath;
+    /// A redirect takes every header along, so switch this off when one is a secret. The answer is then the 3xx.
+    bool followsRedirects = true;
 };
 
 struct HttpResponse {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-enum class ReviewError { NoError, StoreNotFound };
+enum class ReviewError { NoError, StoreNotFound, InternalError };
 
 /// A finished request for the store's review sheet.
 struct ReviewRequest {

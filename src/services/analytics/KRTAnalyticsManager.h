@@ -30,8 +30,6 @@ public:
     void RegisterUserIdentifiers(KRTTextParams& argIdentifiers);
     /// Adds the columns that every table row carries.
     virtual void PopulateAllTreasureDataParameters(KRTTypedParams& /*argParams*/) {}
-    /// Takes the device's answer to the advertising-id request.
-    void OnDeviceAdvertisingId(const std::string& argId);
 
     bool isInitialized() const { return initialized; }
 

@@ -30,7 +30,6 @@ public:
 
     std::string treasureDataUdid() const;
     std::string treasureDataSessionId() const;
-    /// Exists from the start of the scene.
     WBNConversionValueAnalytics& conversionAnalytics();
     bool debugLogEvents() const;
     void setDebugLogEvents(bool argEnabled);

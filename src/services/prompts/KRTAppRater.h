@@ -54,6 +54,7 @@ private:
     bool IsGoogleReviewsSupported() const;
     void PreloadGooglePlayReviewIfNeeded();
     void LaunchStoreReview();
+    void FallBack(std::string_view argMessageFormat, ReviewError argError);
     void ShowInGamePrompt();
     void OnInAppPromptDismissed(bool argRated, bool argDontShowAgain);
 

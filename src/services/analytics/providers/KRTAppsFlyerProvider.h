@@ -5,8 +5,6 @@
 #include "core/storage/KRTISaveable.h"
 #include "services/analytics/KRTIAnalyticsProvider.h"
 
-class KRTTimerBase;
-
 /// Tells the attribution service, once, that the player's cross-app id is set.
 class AppsFlyerQNIDEvent : public KRTAppsFlyerEventBase {
 public:
@@ -60,5 +58,5 @@ private:
     bool appsFlyerQNIDEventSent = false;
     std::deque<std::shared_ptr<const KRTIAppsFlyerEvent>> appsFlyerEventQueue;
     KRTTextParams parameterDictionary;
-    std::shared_ptr<KRTTimerBase> appsFlyerSDKStartTimer;
+    std::string deviceId;
 };

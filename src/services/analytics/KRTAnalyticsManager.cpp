@@ -1,0 +1,104 @@
+#include "services/analytics/KRTAnalyticsManager.h"
+
+#include "core/logging/KRTLogger.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "services/analytics/providers/KRTTreasureDataAnalyticsProvider.h"
+#include "services/crash/KRTFirebaseCrashlytics.h"
+#include "services/crash/KRTFirebaseHandler.h"
+
+std::string KRTAnalyticsManager::GetBreadcrumbNameForAnalyticsEvent(const KRTIAnalyticsEvent& argEvent) {
+    if (const auto* event = dynamic_cast<const KRTIFirebaseAnalyticsEvent*>(&argEvent)) {
+        return event->firebaseAnalyticsEventName();
+    }
+    if (const auto* event = dynamic_cast<const KRTITreasureDataEvent*>(&argEvent)) {
+        return event->tdEventName();
+    }
+    if (const auto* event = dynamic_cast<const KRTIFlurryEvent*>(&argEvent)) {
+        return event->flurryEventName();
+    }
+    if (const auto* event = dynamic_cast<const KRTIKochavaEvent*>(&argEvent)) {
+        return event->kochavaEventName();
+    }
+    if (const auto* event = dynamic_cast<const KRTIAppsFlyerEvent*>(&argEvent)) {
+        return event->appsFlyerEventName();
+    }
+    return "Unnamed_Event";
+}
+
+void KRTAnalyticsManager::LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent) {
+    if (!argEvent) {
+        return;
+    }
+    if (!initialized) {
+        queuedEvents.push_back(std::move(argEvent));
+        if (queuedEvents.size() >= QUEUE_LIMIT) {
+            queuedEvents.pop_front();
+        }
+        return;
+    }
+    const KRTIAnalyticsEvent& event = *argEvent;
+    try {
+        for (const auto& provider : std::vector(activeProviders)) {
+            provider->LogEventIfSupported(argEvent);
+        }
+    } catch (const std::exception& exception) {
+        KRTLogger::LogErrorFormat("KRTAnalytics.LogEvent() - Unable to log Analytic: {0} Reason: {1}",
+                                  TypeName(typeid(event)), exception);
+        KRTLogger::LogException(exception);
+    }
+    KRTFirebaseCrashlytics::Log("[Analytics]: " + GetBreadcrumbNameForAnalyticsEvent(event));
+}
+
+void KRTAnalyticsManager::RegisterCallbackOnInitialization(Action argCallback) {
+    initialized ? argCallback() : waitingOnInit.Add(std::move(argCallback));
+}
+
+void KRTAnalyticsManager::RegisterUserIdentifiers(KRTTextParams& argIdentifiers) {
+    for (const auto& provider : activeProviders) {
+        provider->RegisterUserIdentifiers(argIdentifiers);
+    }
+}
+
+void KRTAnalyticsManager::DoFirstUpdate() {
+    if (!initialized) {
+        InitializeProviders(Bind(this, &KRTAnalyticsManager::OnAfterInitialized));
+    }
+}
+
+void KRTAnalyticsManager::DoUpdate(KRTTimeVals argTimeVals) {
+    // By index, because a provider may be added or removed meanwhile.
+    for (size_t i = 0; i < activeProviders.size(); ++i) {
+        activeProviders[i]->DoUpdate(argTimeVals);
+    }
+}
+
+void KRTAnalyticsManager::OnAfterInitialized() {
+    initialized = true;
+    for (auto& event : std::exchange(queuedEvents, {})) {
+        LogEvent(std::move(event));
+    }
+    waitingOnInit.Answer();
+}
+
+std::string KRTAnalyticsManager::analyticsUserId() {
+    return KRTTreasureDataAnalyticsProvider::GetTreasureDataUdid();
+}
+
+void KRTAnalyticsManager::SetCrashReportKey(const std::string& argKey, const std::string& argValue) {
+    KRTFirebaseCrashlytics::SetCustomKey(argKey, argValue);
+}
+
+void KRTAnalyticsManager::LeaveCrashBreadcrumb(const std::string& argMessage) {
+    KRTFirebaseCrashlytics::Log(argMessage);
+}
+
+void KRTAnalyticsManager::DeleteOutsideData() {
+    if (KRTFirebaseHandler::isFirebaseInitialized()) {
+        AnalyticsSuite::SetCollectionEnabled(false);
+        AnalyticsSuite::SetUserProperty(AnalyticsSuite::ALLOW_AD_PERSONALIZATION_SIGNALS, "false");
+        AnalyticsSuite::ResetData();
+    }
+    if (!AttributionSdk::isStopped()) {
+        AttributionSdk::Stop();
+    }
+}

@@ -1,0 +1,117 @@
+#include "services/datarights/KRTUserDataRightsFlagHandler.h"
+
+#include "core/app/KRTAppManager.h"
+#include "core/device/KRTUtilDevice.h"
+#include "platform/base/Log.h"
+#include "platform/device/Preferences.h"
+
+namespace {
+
+Static<KRTUserDataRightsFlagHandler> handler;
+
+bool IsSet(const char* argKey, int argDefault = 0) {
+    return Preferences::Main().GetInt(argKey, argDefault) == 1;
+}
+
+void Set(const char* argKey, bool argValue) {
+    Preferences::Main().SetInt(argKey, argValue ? 1 : 0);
+}
+
+/// A full disk must not trap the player behind the consent popup.
+void Flush() {
+    Log::Guarded([] { Preferences::Main().Save(); });
+}
+
+void StoreConsent(const char* argAcceptedKey, const char* argAcknowledgedKey, bool argAccepted) {
+    Set(argAcceptedKey, argAccepted);
+    Set(argAcknowledgedKey, false);
+    Flush();
+}
+
+void WipeLocalData() {
+    if (const auto app = KRTAppManager::instance()) {
+        app->DeleteLocalData(false);
+    }
+}
+
+}  // namespace
+
+KRTUserDataRightsFlagHandler* KRTUserDataRightsFlagHandler::instance() {
+    return &*handler;
+}
+
+bool KRTUserDataRightsFlagHandler::GDPR_HasUserConsented() const {
+    return IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED);
+}
+
+bool KRTUserDataRightsFlagHandler::CCPA_HasUserConsented() const {
+    return IsSet(USER_DATA_RIGHTS_CCPA_CONSENT_ACCEPTED);
+}
+
+bool KRTUserDataRightsFlagHandler::HasUserConsentBeenAcknowledged() const {
+    return isGDPR() ? GDPR_HasUserConsentBeenAcknowledged() : CCPA_HasUserConsentBeenAcknowledged();
+}
+
+bool KRTUserDataRightsFlagHandler::GDPR_HasUserConsentBeenAcknowledged() const {
+    return IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_ACKNOWLEDGED);
+}
+
+bool KRTUserDataRightsFlagHandler::CCPA_HasUserConsentBeenAcknowledged() const {
+    return IsSet(USER_DATA_RIGHTS_CCPA_CONSENT_ACKNOWLEDGED);
+}
+
+bool KRTUserDataRightsFlagHandler::CCPA_HasUserOptedOut() const {
+    return isCCPA() && IsSet(USER_DATA_RIGHTS_CCPA_OPT_OUT, 1);
+}
+
+void KRTUserDataRightsFlagHandler::GDPR_UserConsentApproved() {
+    SetIABUSPrivacyString(false);
+    StoreConsent(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED, USER_DATA_RIGHTS_GDPR_CONSENT_ACKNOWLEDGED, true);
+}
+
+void KRTUserDataRightsFlagHandler::CCPA_UserConsentApproved() {
+    StoreConsent(USER_DATA_RIGHTS_CCPA_CONSENT_ACCEPTED, USER_DATA_RIGHTS_CCPA_CONSENT_ACKNOWLEDGED, true);
+}
+
+void KRTUserDataRightsFlagHandler::GDPR_UserConsentRevoked() {
+    WipeLocalData();
+    StoreConsent(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED, USER_DATA_RIGHTS_GDPR_CONSENT_ACKNOWLEDGED, false);
+}
+
+void KRTUserDataRightsFlagHandler::CCPA_UserConsentRevoked() {
+    WipeLocalData();
+    StoreConsent(USER_DATA_RIGHTS_CCPA_CONSENT_ACCEPTED, USER_DATA_RIGHTS_CCPA_CONSENT_ACKNOWLEDGED, false);
+}
+
+void KRTUserDataRightsFlagHandler::UserConsentAcknowledged() {
+    Set(isGDPR() ? USER_DATA_RIGHTS_GDPR_CONSENT_ACKNOWLEDGED : USER_DATA_RIGHTS_CCPA_CONSENT_ACKNOWLEDGED, true);
+    Flush();
+}
+
+void KRTUserDataRightsFlagHandler::SetOptedOut(bool argOptedOut) {
+    Set(USER_DATA_RIGHTS_CCPA_OPT_OUT, argOptedOut);
+    SetIABUSPrivacyString(true);
+}
+
+void KRTUserDataRightsFlagHandler::CCPA_ResetServerConsentAcknowledgement() {
+    Set(USER_DATA_RIGHTS_CCPA_CONSENT_ACKNOWLEDGED, false);
+    Flush();
+}
+
+void KRTUserDataRightsFlagHandler::SetIABUSPrivacyString(bool argSavePlayerPrefs) {
+    const char* privacyString = !isCCPA() ? "1---" : CCPA_HasUserOptedOut() ? "1YYN" : "1YNN";
+    KRTUtil::SetAndroidDefaultSharedPreferencesString(USER_DATA_RIGHTS_CCPA_IAB_US_PRIVACY_STRING, privacyString);
+    if (argSavePlayerPrefs) {
+        Flush();
+    }
+}
+
+void KRTUserDataRightsFlagHandler::PerformGDPRConsentLogicMigration() {
+    if (Preferences::Main().GetInt(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION) != 0) {
+        return;
+    }
+    Set(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED,
+        IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_EVER_ACCEPTED) && !IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_REVOKED, 1));
+    Set(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION, true);
+    Flush();
+}

@@ -1,0 +1,164 @@
+#include "services/network/KRTNetworkingManager.h"
+
+#include "core/device/KRTUtilDevice.h"
+#include "core/logging/KRTLogger.h"
+#include "core/time/KRTDateTime.h"
+#include "core/util/KRTUtilText.h"
+#include "platform/assets/Texture.h"
+#include "platform/base/Regex.h"
+#include "platform/base/Strings.h"
+#include "services/analytics/KRTAnalyticsEvents.h"
+#include "services/network/KRTNetworkAppToken.h"
+#include "services/network/KRTServerTimeManager.h"
+
+REGISTER_COMPONENT(KRTNetworkingManager);
+
+namespace {
+
+using ParameterType = KRTRESTParameter::KRTParameterType;
+
+constexpr const char* TOKEN_HEADER = "ApplicationToken";
+
+std::string JoinUrl(std::string argBaseURL, std::string_view argRequest) {
+    if (argBaseURL.ends_with('/') && argRequest.starts_with('/')) {
+        argRequest.remove_prefix(1);
+    } else if (!argRequest.empty() && !argBaseURL.ends_with('/') && !argRequest.starts_with('/')) {
+        argBaseURL += '/';
+    }
+    return argBaseURL.append(argRequest);
+}
+
+std::string VerbOf(KRTRESTMethod argMethod) {
+    if (argMethod < KRTRESTMethod::GET || argMethod > KRTRESTMethod::HEAD) {
+        KRTLogger::LogErrorFormat("KRTNetworkingManager - Unable to convert verb: {0}", argMethod);
+        return {};
+    }
+    return EnumName(argMethod);
+}
+
+void AddParameter(HttpRequest& argRequest, const KRTRESTParameter& argParameter) {
+    switch (argParameter.type) {
+        case ParameterType::HttpHeader:
+            argRequest.SetHeader(argParameter.name, argParameter.value);
+            break;
+        case ParameterType::QueryString:
+            argRequest.url += Strings::Contains(argRequest.url, "?") ? '&' : '?';
+            argRequest.url += Strings::UrlEscape(argParameter.name) + '=' + Strings::UrlEscape(argParameter.value);
+            break;
+        case ParameterType::UploadData:
+            if (argRequest.method == "POST" && !argParameter.name.empty()) {
+                argRequest.SetHeader("Content-Type", argParameter.name);
+                argRequest.body = argParameter.value;
+            }
+            break;
+    }
+}
+
+/// Plain HTTP is for a server on this machine only, where nobody can listen in.
+bool MayCarryToken(const std::string& argUrl) {
+    static const Regex TRUSTED(R"(^(https://|http://(localhost|127\.0\.0\.1|\[::1\])(:\d+)?([/?#]|\z)))",
+                               Regex::Case::Ignore);
+    return TRUSTED.IsMatch(argUrl);
+}
+
+}  // namespace
+
+void KRTNetworkingManager::Fields(FieldVisitor& argField) {
+    argField("quarnelNetworkAppToken", quarnelNetworkAppToken, Optional);
+}
+
+KRTRESTRequest KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,
+                                                             const std::string& argRequest,
+                                                             RESTResponseHandler argOnResponse,
+                                                             KRTRESTParameters argParameters, int argTimeOutSeconds) {
+    HttpRequest request{
+        .url = JoinUrl(argBaseURL, argRequest), .method = VerbOf(argMethod), .timeoutSeconds = argTimeOutSeconds};
+    if (const std::string userAgent = KRTUtil::GetUserAgentString(); !userAgent.empty()) {
+        request.SetHeader("user-agent", userAgent);
+    }
+    for (const KRTRESTParameter& parameter : argParameters) {
+        AddParameter(request, parameter);
+    }
+    request.followsRedirects = !request.FindHeader(TOKEN_HEADER);
+    return KRTRESTRequest(Http::Send(std::move(request), [argOnResponse, argParameters](const HttpResponse& argTransfer) {
+        argOnResponse(KRTRESTResponse::FromTransfer(argTransfer, argParameters));
+    }));
+}
+
+void KRTNetworkingManager::ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,
+                                                          const std::string& argRequest,
+                                                          RESTResponseHandler argOnResponse,
+                                                          KRTRESTParameters argParameters, int argTimeOutSeconds) {
+    const auto manager = instance();
+    if (!manager || !manager->quarnelNetworkAppToken) {
+        argOnResponse(KRTRESTResponse::LocalError("KRTNetworkingManager is not initialized"));
+        return;
+    }
+    if (!MayCarryToken(JoinUrl(argBaseURL, argRequest))) {
+        argOnResponse(KRTRESTResponse::LocalError("Quarnel AppToken is only sent over HTTPS"));
+        return;
+    }
+    const auto send = [=](const std::string& argToken) {
+        if (argToken.empty()) {
+            argOnResponse(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed"));
+            return;
+        }
+        KRTRESTParameters parameters{{TOKEN_HEADER, argToken, ParameterType::HttpHeader}};
+        parameters.insert(parameters.end(), argParameters.begin(), argParameters.end());
+        ExecuteAsyncRESTRequest(argMethod, argBaseURL, argRequest, argOnResponse, parameters, argTimeOutSeconds);
+    };
+    const auto serverClock = KRTServerTimeManager::instance();
+    manager->quarnelNetworkAppToken->GetTokenAsync(serverClock ? serverClock->currentTime() : KRTDateTime::Now(), send);
+}
+
+KRTRESTParameters KRTNetworkingManager::ToQueryParameters(const JsonObject& argDictionary) {
+    KRTRESTParameters parameters;
+    for (const auto& [key, value] : argDictionary) {
+        parameters.push_back({key, KRTParamToText(value)});
+    }
+    return parameters;
+}
+
+void KRTNetworkingManager::DownloadImageUrlToTexture(const std::string& argUrl, bool argReadWrite,
+                                                     Callback<void(std::shared_ptr<Texture>)> argCallback) {
+    Http::Send({.url = argUrl, .timeoutSeconds = DEFAULT_TIME_OUT_SECONDS}, [=](const HttpResponse& argTransfer) {
+        auto picture = argTransfer.succeeded() ? Bitmap::Decode(argTransfer.body) : std::nullopt;
+        const auto texture = picture ? std::make_shared<Texture>(std::move(*picture)) : nullptr;
+        if (texture && !argReadWrite) {
+            texture->MakeReadOnly();
+        }
+        argCallback(texture);
+    });
+}
+
+void KRTNetworkingManager::DownloadImageUrlToFile(const std::string& argUrl, const std::string& argFilepath,
+                                                  Callback<void(bool)> argCallback) {
+    Http::Send({.url = argUrl, .timeoutSeconds = DEFAULT_TIME_OUT_SECONDS, .downloadPath = argFilepath},
+               [argCallback](const HttpResponse& argTransfer) { argCallback(argTransfer.succeeded()); });
+}
+
+std::string KRTNetworkingManager::UrlEncode(std::string_view argText) {
+    return Strings::UrlEscape(argText);
+}
+
+bool KRTNetworkingManager::IsWebUrl(std::string_view argUrl) {
+    static const Regex WEB("^https?://", Regex::Case::Ignore);
+    return WEB.IsMatch(argUrl);
+}
+
+std::string KRTNetworkingManager::CalcServerSignatureFromDictionary(const JsonObject& argDictionary,
+                                                                    bool argIncludeEncodedValues,
+                                                                    const std::string& argSalt) {
+    std::vector<JsonMember> entries(argDictionary.begin(), argDictionary.end());
+    std::ranges::stable_sort(entries, {}, &JsonMember::key);
+    std::vector<std::string> pieces;
+    for (const auto& [key, value] : entries) {
+        if (!value.isNull()) {
+            pieces.push_back((argIncludeEncodedValues ? key + "=" : "") + UrlEncode(KRTParamToText(value)));
+        } else if (argIncludeEncodedValues) {
+            KRTLogger::LogErrorFormat(
+                "The following dictionary value for the Server Signature is null and cannot be encoded: {0}", key);
+        }
+    }
+    return KRTUtil::CalcMD5(Strings::Join(pieces, argIncludeEncodedValues ? "&" : "") + argSalt);
+}
