@@ -63,6 +63,8 @@ public:
     const LumActionHistory& actionHistory() const { return history; }
     int averageScore() const { return storedAverageScore < 0 ? DEFAULT_AVERAGE_SCORE : storedAverageScore; }
     void setAverageScore(int argScore) { storedAverageScore = argScore; }
+    /// How many colours a random gem can have; at least 1.
+    int GetNumGemColors() const { return std::max(CeilToInt(gemColorDistribution), 1); }
 
     // Cells
 

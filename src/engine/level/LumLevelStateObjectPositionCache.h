@@ -38,7 +38,8 @@ public:
 
     /// Throws std::length_error when the cell is full.
     void Add(LumObjectBase& argObject);
-    void Remove(const LumObjectBase& argObject);
+    /// False when the object is not listed.
+    bool Remove(const LumObjectBase& argObject);
 
 private:
     std::array<LumObjectBase*, CAPACITY> objects{};

@@ -64,6 +64,10 @@ void ApplyDamageForAllActivatedSpecials(DamageParamsInfo argParams);
 /// Fires the pattern of the source, which must be a special, in a damage context of its own.
 void ApplyDamageForSpecial(DamageParamsInfo argParams);
 
+/// The cells that an arrow or a bomb reaches, some of them perhaps off the board; none for any other special.
+LumCellRange GetAreaOfSpecial(const LumLevelState& argLevelState, LumSpecialType argType, Vector2Int argCenter,
+                              int argBombRadius = BOMB_RADIUS);
+
 // Each pattern is centred on the source's cell, or on the position when there is no source.
 void ApplySpecialDamageHorizArrow(const DamageParamsInfo& argParams);
 void ApplySpecialDamageVertArrow(const DamageParamsInfo& argParams);

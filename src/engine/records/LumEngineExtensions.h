@@ -19,8 +19,8 @@ bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault 
 std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault = {});
 
 /// These two throw for a value that does not convert.
-int ToInt(const Json& argValue);
-std::vector<int> ToIntList(const Json& argList);
+int ConvertToInt(const Json& argValue);
+std::vector<int> ConvertToIntList(const Json& argList);
 
 /// Reads into a field, whose current value is the default. Enumerations are stored as numbers.
 template <class Field>

@@ -1,0 +1,72 @@
+#include "engine/level/LumAction.h"
+
+#include <fmt/format.h>
+
+#include "engine/objects/LumObjectBase.h"
+#include "engine/records/LumEngineExtensions.h"
+#include "platform/base/EnumNames.h"
+
+namespace Lumara {
+namespace {
+
+constexpr auto ACTION_TYPE_KEY = "ACTION_TYPE";
+constexpr auto OBJECT1_ID_KEY = "OBJECT1_ID";
+constexpr auto OBJECT2_ID_KEY = "OBJECT2_ID";
+constexpr auto VALUE_KEY = "VALUE";
+constexpr auto POSITION_KEY = "POSITION";
+
+LumInstanceID IDOf(const LumObjectBase* argObject) {
+    return argObject ? argObject->instanceID : LumInstanceID();
+}
+
+Json SaveID(LumInstanceID argID) {
+    return argID ? Json(argID.ToString()) : Json();
+}
+
+void ReadID(const Json& argDict, std::string_view argKey, LumInstanceID& argID) {
+    argID = LumInstanceID(LumEngineExtensions::GetStringValue(argDict, argKey, argID.ToString()));
+}
+
+}  // namespace
+
+LumAction::LumAction(LumActionType argType, const LumObjectBase* argObject1, const LumObjectBase* argObject2)
+    : actionType(argType), object1ID(IDOf(argObject1)), object2ID(IDOf(argObject2)) {}
+
+LumAction::LumAction(LumActionType argType, const LumObjectBase* argObject1, int argValue)
+    : actionType(argType), object1ID(IDOf(argObject1)), value(argValue) {}
+
+std::string LumAction::ToString() const {
+    return fmt::format("[type: {}, object1ID: {}, object2ID: {}, value: {}, position: ({}, {})", EnumName(actionType),
+                       object1ID.ToString(), object2ID.ToString(), value, position.x, position.y);
+}
+
+void LumAction::SaveData(Json& argDict) const {
+    LumEngineExtensions::WriteField(argDict, ACTION_TYPE_KEY, actionType);
+    argDict[OBJECT1_ID_KEY] = SaveID(object1ID);
+    argDict[OBJECT2_ID_KEY] = SaveID(object2ID);
+    argDict[VALUE_KEY] = value;
+    argDict[POSITION_KEY] = ILumSerializableExtensions::SaveData(position);
+}
+
+void LumAction::LoadData(const Json& argDict) {
+    LumEngineExtensions::ReadField(argDict, ACTION_TYPE_KEY, actionType);
+    ReadID(argDict, OBJECT1_ID_KEY, object1ID);
+    ReadID(argDict, OBJECT2_ID_KEY, object2ID);
+    LumEngineExtensions::ReadField(argDict, VALUE_KEY, value);
+    position = ILumSerializableExtensions::LoadData(argDict.Get(POSITION_KEY), position);
+}
+
+LumActionHistory::Link::~Link() {
+    // Left to itself, a long chain would be destroyed recursively and overflow the stack.
+    while (older && older.use_count() == 1) {
+        const std::shared_ptr<Link> last = std::move(older);
+        older = std::move(last->older);
+    }
+}
+
+void LumActionHistory::Append(const LumAction& argAction) {
+    newest = std::make_shared<Link>(argAction, std::move(newest));
+    ++count;
+}
+
+}  // namespace Lumara

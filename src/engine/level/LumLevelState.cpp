@@ -1,0 +1,428 @@
+#include "engine/level/LumLevelState.h"
+
+#include <bit>
+#include <ranges>
+
+#include "engine/logic/LumMatchGroup.h"
+
+namespace Lumara {
+namespace {
+
+LumObjectPtr Share(LumObjectBase* argObject) {
+    return argObject ? argObject->shared_from_this() : nullptr;
+}
+
+/// From the start on, the first index below the limit that passes the check; the start when none does.
+template <class Check>
+int FindNext(int argStart, int argStep, int argLimit, Check argCheck) {
+    for (int index = argStart; index >= 0 && index < argLimit && argStep != 0; index += argStep) {
+        if (argCheck(index)) {
+            return index;
+        }
+    }
+    return argStart;
+}
+
+}  // namespace
+
+LumLevelState::LumLevelState(int argWidth, int argHeight) {
+    SetSize(argWidth, argHeight);
+}
+
+void LumLevelState::SetSize(int argWidth, int argHeight) {
+    if (argWidth < 0 || argWidth > LumEngineConstants::DEFAULT_LEVEL_WIDTH || argHeight < 0 ||
+        argHeight > LumEngineConstants::DEFAULT_LEVEL_HEIGHT) {
+        throw std::out_of_range("A board has no room for " + std::to_string(argWidth) + " by " +
+                                std::to_string(argHeight) + " cells");
+    }
+    numColumns = argWidth;
+    numRows = argHeight;
+}
+
+std::shared_ptr<LumLevelState> LumLevelState::Clone(bool argKeepSameInstanceIDs) const {
+    auto clone = std::make_shared<LumLevelState>();
+    CloneInto(*clone, argKeepSameInstanceIDs);
+    return clone;
+}
+
+void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstanceIDs) const {
+    argTarget.numColumns = numColumns;
+    argTarget.numRows = numRows;
+    argTarget.gridSpotsPlayable = gridSpotsPlayable;
+    argTarget.gridSpotsSuspended = gridSpotsSuspended;
+
+    LumObjectList clones;
+    clones.reserve(objects.size() + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
+    for (const LumObjectPtr& object : objects) {
+        clones.push_back(object->Clone(argKeepSameInstanceIDs));
+    }
+    argTarget.objects = std::move(clones);
+    argTarget.GeneratePositionCacheTable();
+
+    argTarget.startMoveCount = startMoveCount;
+    argTarget.movesRemainingCount = movesRemainingCount;
+    argTarget.gemColorDistribution = gemColorDistribution;
+    argTarget.isChallengeLevel = isChallengeLevel;
+    argTarget.instructionPromptType = instructionPromptType;
+    argTarget.dontForceMatches = dontForceMatches;
+    argTarget.hopper = hopper;
+    argTarget.levelGoals = levelGoals;
+    argTarget.initialGemsOnBoard = initialGemsOnBoard;
+    argTarget.history = history;
+    argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
+    argTarget.filename = filename;
+    argTarget.generatorRecipesUsed = generatorRecipesUsed;
+    argTarget.storedAverageScore = averageScore();
+    argTarget.maxLevelCap = maxLevelCap;
+}
+
+void LumLevelState::SetFlag(Mask& argMask, Vector2Int argPos, bool argValue) const {
+    if (IsPositionBoundsValid(argPos)) {
+        const int bit = 1 << argPos.y;
+        argMask[argPos.x] = static_cast<std::uint16_t>(argValue ? argMask[argPos.x] | bit : argMask[argPos.x] & ~bit);
+    }
+}
+
+bool LumLevelState::IsAnyPosPlayable() const {
+    return gridSpotsPlayable != Mask{};
+}
+
+void LumLevelState::SetPositionPlayable(Vector2Int argPos, bool argPlayable) {
+    SetFlag(gridSpotsPlayable, argPos, argPlayable);
+}
+
+void LumLevelState::SetAllPositionsPlayable(bool argPlayable) {
+    for (const Vector2Int cell : CellsByRows()) {
+        SetPositionPlayable(cell, argPlayable);
+    }
+}
+
+void LumLevelState::SetPositionSuspended(Vector2Int argPos, bool argIsSuspended) {
+    SetFlag(gridSpotsSuspended, argPos, argIsSuspended);
+}
+
+int LumLevelState::GetSpawnPointY(int argColumnX) const {
+    return IsColumnPlayable(argColumnX) ? std::countr_zero(GetPlayableRows(argColumnX)) : -1;
+}
+
+int LumLevelState::GetDropOffPointY(int argColumnX) const {
+    return static_cast<int>(std::bit_width(GetPlayableRows(argColumnX))) - 1;
+}
+
+bool LumLevelState::IsRowPlayable(int argRowY) const {
+    return std::ranges::any_of(std::views::iota(0, numColumns), [&](int argX) {
+        return IsPositionPlayable({argX, argRowY});
+    });
+}
+
+bool LumLevelState::IsEntireRowPlayable(int argRowY) const {
+    return std::ranges::all_of(std::views::iota(0, numColumns), [&](int argX) {
+        return IsPositionPlayable({argX, argRowY});
+    });
+}
+
+int LumLevelState::GetNextPlayableCol(int argStartX, int argStep) const {
+    return FindNext(argStartX, argStep, numColumns, [this](int argX) { return IsColumnPlayable(argX); });
+}
+
+int LumLevelState::GetNextPlayableRow(int argStartY, int argStep) const {
+    return FindNext(argStartY, argStep, numRows, [this](int argY) { return IsRowPlayable(argY); });
+}
+
+int LumLevelState::GetUsedWidth() const {
+    return GetNextPlayableCol(numColumns - 1, -1) - GetNextPlayableCol(0, 1) + 1;
+}
+
+Vector2Int LumLevelState::GetNextPlayablePosBeneath(Vector2Int argPos) const {
+    for (Vector2Int cell = GetBottom(argPos); cell.y < numRows; cell = GetBottom(cell)) {
+        if (IsPositionPlayable(cell)) {
+            return cell;
+        }
+    }
+    return argPos;
+}
+
+LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos) const {
+    LumObjectList found;
+    std::ranges::transform(GetCell(argPos).cacheObjects(), std::back_inserter(found), Share);
+    return found;
+}
+
+LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos, LumLevelLayer argLayer) const {
+    LumObjectList found = GetObjectsAt(argPos);
+    std::erase_if(found,
+                  [argLayer](const LumObjectPtr& argObject) { return argObject->definition->layer != argLayer; });
+    return found;
+}
+
+LumObjectPtr LumLevelState::GetObjectAt(Vector2Int argPos, LumLevelLayer argLayer) const {
+    return Share(GetCell(argPos).OnLayer(argLayer));
+}
+
+LumGemPtr LumLevelState::GetGemAt(Vector2Int argPos) const {
+    LumObjectGem* gem = GetCell(argPos).gemObject();
+    return gem ? gem->AsGem() : nullptr;
+}
+
+bool LumLevelState::IsObstacleAt(Vector2Int argPos) const {
+    return GetCell(argPos).CheckForCondition(std::mem_fn(&LumObjectBase::IsObstacle)) != nullptr;
+}
+
+LumObjectPtr LumLevelState::GetObjectById(LumInstanceID argInstanceID) const {
+    return LumObjectBase::FindObjectInstanceWithID(objects, argInstanceID);
+}
+
+bool LumLevelState::ContainsObject(const LumObjectBase& argObject) const {
+    // An object is nearly always listed at its own cell, which saves the search.
+    return std::ranges::count(GetCell(argObject.position).cacheObjects(), &argObject) > 0 ||
+           std::ranges::find(objects, &argObject, &LumObjectPtr::get) != objects.end();
+}
+
+int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
+    return static_cast<int>(std::ranges::count_if(CellsByRows(), [&](Vector2Int argCell) {
+        const LumObjectBase* object = PeekBaseObjectAt(argCell);
+        return object && (object->IsGem() || (argCountSpecialsAsFreeGems && object->IsSpecial())) &&
+               !HasOverlayOrCoverAt(argCell);
+    }));
+}
+
+LumLevelState::GemArray LumLevelState::GetArrayOfGemsOnly() const {
+    GemArray gems;
+    for (const LumObjectPtr& object : objects) {
+        if (object->IsGem() && IsPositionBoundsValid(object->position)) {
+            gems[object->position] = object->AsGem();
+        }
+    }
+    return gems;
+}
+
+LumGemPtr LumLevelState::GetGemInArrayAtPositionSafely(const GemArray& argGemArray, Vector2Int argPos) const {
+    return IsPositionBoundsValid(argPos) ? argGemArray[argPos] : nullptr;
+}
+
+LumGemList LumLevelState::GetGemsAt(const GemArray& argGemArray, Vector2Int argOrigin,
+                                    std::span<const Vector2Int> argOffsets) const {
+    LumGemList gems;
+    for (const Vector2Int& offset : argOffsets) {
+        gems.push_back(GetGemInArrayAtPositionSafely(argGemArray, argOrigin + offset));
+    }
+    return gems;
+}
+
+int LumLevelState::GetNumDropOffBottomObstacles() const {
+    return static_cast<int>(std::ranges::count_if(
+        objects, [](const LumObjectPtr& argObject) { return argObject->definition->dropOffBottom; }));
+}
+
+int LumLevelState::GetNumObjectsOfCategory(LumObjectCategory argCategory) const {
+    return static_cast<int>(std::ranges::count(
+        objects, argCategory, [](const LumObjectPtr& argObject) { return argObject->definition->category; }));
+}
+
+bool LumLevelState::IsObjectFallingIntoPosition(Vector2Int argPos) const {
+    return std::ranges::any_of(std::array{GetTop(argPos), GetTopLeft(argPos), GetTopRight(argPos)},
+                               [&](Vector2Int argCell) {
+                                   const LumObjectBase* object = PeekBaseObjectAt(argCell);
+                                   return object && object->isFalling && object->GetNextFallingPos() == argPos;
+                               });
+}
+
+bool LumLevelState::IsPositionValidForFall(Vector2Int argPos) const {
+    return std::ranges::none_of(objects, [argPos](const LumObjectPtr& argObject) {
+        return argObject->definition->locked ||
+               (argObject->definition->layer == LumLevelLayer::Base && DoesObjectOccupyPosition(*argObject, argPos));
+    });
+}
+
+bool LumLevelState::DidAnythingChangeFromSnapshot(const LumLevelState& argSnapshot) const {
+    const auto isCellChanged = [&](Vector2Int argCell) {
+        return IsPositionPlayable(argCell) != argSnapshot.IsPositionPlayable(argCell);
+    };
+    const auto areEqual = [](const LumObjectPtr& argA, const LumObjectPtr& argB) {
+        return argA->EqualsCompareSerialization(*argB);
+    };
+    return std::ranges::any_of(CellsByRows(), isCellChanged) ||
+           !std::ranges::equal(objects, argSnapshot.objects, areEqual);
+}
+
+void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
+    for (const Vector2Int cell : GetObjectPositions(argObject)) {
+        if (IsPositionBoundsValid(cell)) {
+            levelObjectCacheTable[cell].Add(argObject);
+        }
+    }
+}
+
+void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
+    bool wasInPlace = true;
+    for (const Vector2Int cell : GetObjectPositions(argObject)) {
+        wasInPlace &= IsPositionBoundsValid(cell) && levelObjectCacheTable[cell].Remove(argObject);
+    }
+    // The cache does not own: an object moved behind its back must not stay listed where it was.
+    if (!wasInPlace) {
+        for (const Vector2Int cell : CellsByRows()) {
+            levelObjectCacheTable[cell].Remove(argObject);
+        }
+    }
+}
+
+void LumLevelState::GeneratePositionCacheTable() {
+    levelObjectCacheTable.Fill(EMPTY_CELL);
+    for (const LumObjectPtr& object : objects) {
+        AddObjectPositionsToCacheTable(*object);
+    }
+}
+
+void LumLevelState::ClearLevelObjects() {
+    objects.clear();
+    GeneratePositionCacheTable();
+}
+
+void LumLevelState::Relocate(LumObjectBase& argObject, Vector2Int argPosition) {
+    RemoveObjectPositionsFromCacheTable(argObject);
+    argObject.SetPosition(argPosition);
+    AddObjectPositionsToCacheTable(argObject);
+}
+
+bool LumLevelState::AddObject(LumObjectPtr argObject) {
+    if (!argObject || HasObjectOnLayerAt(argObject->position, argObject->definition->layer) ||
+        ContainsObject(*argObject)) {
+        return false;
+    }
+    LumObjectBase& object = *objects.emplace_back(std::move(argObject));
+    AddObjectPositionsToCacheTable(object);
+    history.Append(LumAction(LumActionType::ObjectAdded, &object));
+    return true;
+}
+
+bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
+    const auto listed = std::ranges::find(objects, argObject);
+    if (listed == objects.end()) {
+        return false;
+    }
+    RemoveObjectPositionsFromCacheTable(*argObject);
+    history.Append(LumAction(LumActionType::ObjectRemoved, argObject.get()));
+    objects.erase(listed);
+    return true;
+}
+
+LumObjectPtr LumLevelState::RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer) {
+    LumObjectPtr object = GetObjectAt(argPos, argLayer);
+    return RemoveObject(object) ? object : nullptr;
+}
+
+void LumLevelState::RemoveAllObjectsAt(Vector2Int argPos) {
+    using enum LumLevelLayer;
+    for (const LumLevelLayer layer : {Background, Base, Overlay, Cover}) {
+        RemoveObjectAt(argPos, layer);
+    }
+}
+
+void LumLevelState::RemoveAllDestroyedObjects() {
+    for (const LumObjectPtr& object : LumObjectList(objects)) {
+        if (object->IsDestroyed()) {
+            RemoveObject(object);
+        }
+    }
+}
+
+void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewPosition) {
+    const LumObjectBase* occupant = PeekBaseObjectAt(argNewPosition);
+    if (!argObject || argObject->position == argNewPosition || (occupant && occupant != argObject.get()) ||
+        !ContainsObject(*argObject)) {
+        return;
+    }
+    Relocate(*argObject, argNewPosition);
+    history.Append(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
+}
+
+void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPosition, LumLevelLayer argLayer) {
+    LumObjectBase* first = GetCell(argFromPosition).OnLayer(argLayer);
+    LumObjectBase* second = GetCell(argToPosition).OnLayer(argLayer);
+    if (!first && !second) {
+        return;
+    }
+    if (first) {
+        Relocate(*first, argToPosition);
+    }
+    if (second) {
+        Relocate(*second, argFromPosition);
+    }
+    LumAction action(LumActionType::ObjectsSwapped, first, second);
+    if (first && first->IsGem()) {
+        action.colorIndex = first->definition->colorIndex;
+    } else if (second && second->IsGem()) {
+        action.colorIndex = second->definition->colorIndex;
+    }
+    history.Append(action);
+}
+
+bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers) {
+    if (!argObject || !argObject->IsSpecial()) {
+        return false;
+    }
+    auto& special = static_cast<LumObjectSpecial&>(*argObject);
+    if (special.state != LumSpecialState::Placed || (!argIgnoreCovers && HasOverlayOrCoverAt(special.position))) {
+        return false;
+    }
+    special.state = LumSpecialState::Triggered;
+    history.Append(LumAction(LumActionType::SpecialTriggered, &special));
+    return true;
+}
+
+bool LumLevelState::AttemptToTriggerSpecial(const LumObjectPtr& argObject, bool argIgnoreCovers) {
+    return TriggerSpecial(argObject.get(), argIgnoreCovers);
+}
+
+bool LumLevelState::AttemptToTriggerSpecialAt(Vector2Int argPos) {
+    return TriggerSpecial(PeekBaseObjectAt(argPos), false);
+}
+
+void LumLevelState::AttemptToTriggerAllSpecials() {
+    for (const LumObjectPtr& object : objects) {
+        AttemptToTriggerSpecial(object);
+    }
+}
+
+void LumLevelState::AddActionToHistory(const LumAction& argNewAction) {
+    if (argNewAction.actionType != LumActionType::Invalid) {
+        history.Append(argNewAction);
+    }
+}
+
+void LumLevelState::ResetAllDetachedObjects() {
+    for (const LumObjectPtr& object : objects) {
+        object->SetDetachedFromGrid(false);
+    }
+}
+
+const LumAction* LumLevelState::GetLastActionOfType(LumActionType argActionType) const {
+    const auto found = std::ranges::find(history, argActionType, &LumAction::actionType);
+    return found == history.end() ? nullptr : &*found;
+}
+
+int LumLevelState::GetColorIndexSwappedWithTriggeredSpecial(const LumObjectBase& argSpecial) const {
+    const LumAction* swap = GetLastActionOfType(LumActionType::ObjectsSwapped);
+    const bool tookPart =
+        swap && (swap->object1ID == argSpecial.instanceID || swap->object2ID == argSpecial.instanceID);
+    return tookPart ? swap->colorIndex : -1;
+}
+
+LumGemPtr LumLevelState::GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& argMatchGroup) const {
+    using enum LumActionType;
+    const LumGemList& gems = argMatchGroup.gemsInMatch;
+    for (const LumAction& action : history) {
+        if (action.actionType != ObjectAdded && action.actionType != ObjectsSwapped &&
+            action.actionType != ObjectMovedByGravity) {
+            continue;
+        }
+        for (const LumInstanceID id : {action.object1ID, action.object2ID}) {
+            if (LumGemPtr gem = LumObjectBase::FindObjectInstanceWithID(gems, id)) {
+                return gem;
+            }
+        }
+    }
+    return gems.empty() ? nullptr : gems.front();
+}
+
+}  // namespace Lumara

@@ -1,0 +1,155 @@
+#include "core/collections/ListExtensions.h"
+#include "engine/level/LumLevelState.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
+
+namespace Lumara {
+namespace {
+
+const LumObjectDefinition* FindDefinition(int argKey) {
+    return LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argKey);
+}
+
+/// The index of the first goal that counts objects of the kind, or -1.
+int FindGoalIndex(const std::vector<LumLevelGoal>& argGoals, const LumObjectDefinition& argDefinition) {
+    const int objective = argDefinition.objectiveUniqueKey();
+    for (int i = 0; i < std::ssize(argGoals); ++i) {
+        const LumObjectDefinition* wanted = FindDefinition(argGoals[i].objectToClearDefinitionKey);
+        if (wanted && wanted->objectiveUniqueKey() == objective) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// Objects that leave something useful behind weigh double, so that hints favour them.
+int GetWorkWeight(const LumObjectDefinition& argDefinition) {
+    const bool leavesSomething = argDefinition.onClearSpawnObjects || argDefinition.onDestroyedReplaceWithNewObject;
+    const bool mayBeBad = argDefinition.uniqueKey == LumEngineConstants::BAD_BOX_KEY ||
+                          argDefinition.uniqueKey == LumEngineConstants::MYSTERY_BOX_KEY;
+    return leavesSomething && !mayBeBad ? 2 : 1;
+}
+
+/// The work that one obstacle stands for, and the objective whose goal that work replaces in the estimate.
+struct ObjectWork {
+    int amount = 0;
+    std::optional<int> objective;
+};
+
+ObjectWork GetWorkFor(const LumObjectBase& argObject, const LumLevelState& argLevelState,
+                      const std::vector<int>& argWantedKeys) {
+    const LumObjectDefinition& definition = *argObject.definition;
+    if (LumEngineConstants::IsCardBoxXKey(definition.uniqueKey)) {
+        const LumObjectDefinition* replacement = FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey);
+        return replacement ? ObjectWork{replacement->startHP + 1, replacement->objectiveUniqueKey()} : ObjectWork{};
+    }
+    if (definition.uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
+        return {};
+    }
+    if (definition.uniqueKey == LumEngineConstants::CASTLE_GATE_KEY) {
+        return {argObject.subGoal ? argObject.subGoal->remainingClears() : 0};
+    }
+    const LumObjectDefinition& lowest = definition.GetDefinitionForObjectLowerInHPTier(1);
+    if (lowest.category != LumObjectCategory::Obstacle ||
+        !ListExtensions::Contains(argWantedKeys, lowest.objectiveUniqueKey())) {
+        return {};
+    }
+    const int amount = definition.dropOffBottom
+                           ? argLevelState.GetDropOffPointY(argObject.position.x) - argObject.position.y
+                           : argObject.hp;
+    return {GetWorkWeight(definition) * amount, lowest.objectiveUniqueKey()};
+}
+
+}  // namespace
+
+const LumLevelGoal* LumLevelState::GetGoalForObjectDefinition(const LumObjectDefinition& argObjectDefinition) const {
+    const int index = FindGoalIndex(levelGoals, argObjectDefinition);
+    return index < 0 ? nullptr : &levelGoals[index];
+}
+
+const LumLevelGoal* LumLevelState::GetGoalWithKey(int argKey) const {
+    const auto found = std::ranges::find(levelGoals, argKey, &LumLevelGoal::objectToClearDefinitionKey);
+    return found == levelGoals.end() ? nullptr : &*found;
+}
+
+LumObjectList LumLevelState::GetGoalsAt(Vector2Int argCoords) const {
+    LumObjectList found = GetObjectsAt(argCoords);
+    std::erase_if(found, [this](const LumObjectPtr& argObject) { return !GetGoalForObject(*argObject); });
+    return found;
+}
+
+void LumLevelState::UpdateLevelGoalClearCount(const LumObjectDefinition& argTargetObjectDefinition) {
+    if (const int index = FindGoalIndex(levelGoals, argTargetObjectDefinition); index >= 0) {
+        ++levelGoals[index].numClearsCount;
+    }
+}
+
+void LumLevelState::UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetObject) {
+    for (const LumObjectPtr& object : objects) {
+        if (object->subGoal && object->subGoal->objectToClearDefinitionKey == argTargetObject.definition->uniqueKey) {
+            ++object->subGoal->numClearsCount;
+        }
+    }
+}
+
+void LumLevelState::AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& argObjectDamaged) {
+    const LumObjectDefinition& definition = *argObjectDamaged.definition;
+    const bool countsEveryHit = definition.goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP &&
+                                !argObjectDamaged.HasPendingReplacement();
+    if (countsEveryHit || definition.uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
+        UpdateLevelGoalClearCount(definition);
+    }
+}
+
+void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared) {
+    const LumObjectDefinition* replacement =
+        argObjectCleared.HasPendingReplacement()
+            ? FindDefinition(argObjectCleared.onDestroyedReplacementObjectUniqueKey)
+            : nullptr;
+    // An object that turns into another of the same objective has not really gone.
+    if (replacement && replacement->objectiveUniqueKey() == argObjectCleared.definition->objectiveUniqueKey()) {
+        if (replacement->goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP) {
+            AttemptToProgressGoalsForObjectDamaged(argObjectCleared);
+        }
+        return;
+    }
+    UpdateLevelGoalClearCount(*argObjectCleared.definition);
+    UpdateLevelSubGoalClearCount(argObjectCleared);
+}
+
+bool LumLevelState::AreAllLevelGoalsComplete() const {
+    return std::ranges::all_of(levelGoals, &LumLevelGoal::isComplete);
+}
+
+int LumLevelState::GetNumLevelGoalValuesRemaining() const {
+    int total = 0;
+    std::vector<int> wantedKeys;
+    for (const LumLevelGoal& goal : levelGoals) {
+        if (const LumObjectDefinition* wanted = FindDefinition(goal.objectToClearDefinitionKey)) {
+            wantedKeys.push_back(wanted->GetDefinitionForObjectLowerInHPTier(1).uniqueKey);
+            if (wanted->category == LumObjectCategory::Gem ||
+                wanted->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
+                total += goal.remainingClears();
+            }
+        }
+    }
+
+    std::vector<int> objectivesOnBoard;
+    for (const LumObjectPtr& object : objects) {
+        if (object->IsObstacle()) {
+            const ObjectWork work = GetWorkFor(*object, *this, wantedKeys);
+            total += work.amount;
+            if (work.objective && !ListExtensions::Contains(objectivesOnBoard, *work.objective)) {
+                objectivesOnBoard.push_back(*work.objective);
+            }
+        }
+    }
+
+    for (const LumLevelGoal& goal : levelGoals) {
+        if (!ListExtensions::Contains(objectivesOnBoard, goal.objectToClearDefinitionKey)) {
+            total += goal.remainingClears();
+        }
+    }
+    return total;
+}
+
+}  // namespace Lumara

@@ -1,0 +1,261 @@
+#include "engine/logic/LumEngineLogicApplyDamage.h"
+
+#include "core/collections/ListExtensions.h"
+#include "engine/LumEngineHooks.h"
+#include "engine/logic/LumEngineLogicMatching.h"
+
+namespace Lumara {
+
+DamageParamsInfo DamageParamsInfo::At(Vector2Int argPosition) const {
+    DamageParamsInfo aimed = *this;
+    aimed.position = argPosition;
+    return aimed;
+}
+
+namespace LumEngineLogicApplyDamage {
+namespace {
+
+/// Up to two objects, in the order they are hit; the rest is null.
+std::array<LumObjectPtr, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
+    for (const LumLevelLayer shield : {LumLevelLayer::Cover, LumLevelLayer::Overlay}) {
+        if (argLevelState.HasObjectOnLayerAt(argPosition, shield)) {
+            return {argLevelState.GetObjectAt(argPosition, shield)};
+        }
+    }
+    LumObjectPtr base = argLevelState.GetObjectAt(argPosition, LumLevelLayer::Base);
+    if (base && base->IsObstacle()) {
+        return {std::move(base)};
+    }
+    return {std::move(base), argLevelState.GetObjectAt(argPosition, LumLevelLayer::Background)};
+}
+
+/// A copy, since damaging one of them changes the board's list.
+template <class Check>
+LumObjectList SelectObjects(const LumLevelState& argLevelState, Check argCheck) {
+    LumObjectList selected;
+    for (const LumObjectPtr& object : argLevelState.levelObjects()) {
+        if (argCheck(*object)) {
+            selected.push_back(object);
+        }
+    }
+    return selected;
+}
+
+LumSpawnInfoPtr SpawnReplacement(LumEngineCascadeInfo& argCascadeInfo, const LumObjectPtr& argDestroyed) {
+    const LumObjectPtr replacement =
+        LumObjectBase::CreateInstanceFromDefinitionKey(argDestroyed->onDestroyedReplacementObjectUniqueKey);
+    if (!replacement) {
+        return nullptr;
+    }
+    replacement->SetPosition(argDestroyed->position);
+    argCascadeInfo.levelState->AddObject(replacement);
+    if (argDestroyed->IsObstacle() && replacement->IsObstacle() && replacement->definition->isTinted()) {
+        replacement->AsObstacle()->colorConstraints = argDestroyed->AsObstacle()->colorConstraints;
+    }
+    const bool goesOff = argDestroyed->definition->onClearTriggerSpawnedSpecials && replacement->IsSpecial();
+    if (goesOff) {
+        argCascadeInfo.levelState->AttemptToTriggerSpecial(replacement, true);
+    }
+    auto spawn = std::make_shared<LumObjectSpawnInfo>(replacement, argDestroyed, LumSpawnType::Replacement);
+    // A listed object is immune, so a listed special outlives its own blast. In a live game its effect removes it;
+    // elsewhere nothing would.
+    if (LumEngineHooks::IsGameLive() || !goesOff) {
+        argCascadeInfo.allSpawnedObjectsInfo.push_back(spawn);
+    }
+    return spawn;
+}
+
+LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams) {
+    LumLevelState& level = argParams.levelState();
+    const LumObjectPtr spawned = CreateOnClearObject(*argParams.targetObject);
+    if (!spawned) {
+        return nullptr;
+    }
+    const LumGemPtr gem = GetRandomReplaceableGem(level, *argParams.objectsDamaged);
+    spawned->SetPosition(gem ? gem->position : argParams.targetObject->position);
+    level.RemoveObject(gem);
+    level.AddObject(spawned);
+    return argParams.cascadeInfo->allSpawnedObjectsInfo.emplace_back(
+        std::make_shared<LumObjectSpawnInfo>(spawned, argParams.targetObject, LumSpawnType::ObjectDamageResult));
+}
+
+/// Answers the record of what the destroyed target left behind, if anything.
+LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams) {
+    const LumObjectPtr& target = argParams.targetObject;
+    argParams.levelState().RemoveObject(target);
+    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*target);
+    CheckForSubGoalCompletion(argParams, target);
+    const LumSpawnInfoPtr replacement =
+        target->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, target) : nullptr;
+    const LumSpawnInfoPtr onClear = target->definition->onClearSpawnObjects ? SpawnOnClear(argParams) : nullptr;
+    return onClear ? onClear : replacement;
+}
+
+void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const LumMatchGroup& argGroup) {
+    DamageParamsInfo params{.cascadeInfo = argCascadeInfo, .damageType = LumObjectDamageType::Match};
+    for (const LumGemPtr& gem : argGroup.gemsInMatch) {
+        params.sourceObject = gem;
+        params.position = gem->position;
+        ApplyDamageToPosition(params);
+    }
+    params.damageType = LumObjectDamageType::NeighborMatch;
+    for (const LumGemPtr& gem : argGroup.gemsInMatch) {
+        params.sourceObject = gem;
+        for (const Vector2Int& neighbor : GetOrthogonalNeighborsOf(gem->position)) {
+            if (!argGroup.ContainsGemAtPosition(neighbor)) {
+                params.position = neighbor;
+                ApplyDamageToPosition(params);
+            }
+        }
+    }
+}
+
+bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
+    const Vector2Int lockCell = GetBottom(argKeyCell);
+    LumObjectBase* lock = argLevelState.PeekBaseObjectAt(lockCell);
+    return lock && lock->definition->isLock() && !argLevelState.HasOverlayOrCoverAt(lockCell) &&
+           !argLevelState.HasOverlayOrCoverAt(argKeyCell) &&
+           !(lock->IsObstacle() && lock->AsObstacle()->IsDamagedAtPosition(lockCell));
+}
+
+}  // namespace
+
+void ApplyMatchAndNeighborMatchDamageCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
+    for (const LumMatchGroup& group : argCascadeInfo->allMatchGroups) {
+        ApplyDamageForMatchGroup(argCascadeInfo, group);
+    }
+}
+
+void PerformLockKeyCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
+    const LumLevelState& level = *argCascadeInfo->levelState;
+    const auto isKey = [](const LumObjectBase& argObject) { return argObject.definition->isKey(); };
+    for (const LumObjectPtr& key : SelectObjects(level, isKey)) {
+        if (IsKeyInLock(level, key->position)) {
+            const DamageParamsInfo params{.cascadeInfo = argCascadeInfo,
+                                          .position = key->position,
+                                          .sourceObject = key,
+                                          .damageType = LumObjectDamageType::LockKey};
+            ApplyDamageToPosition(params);
+            ApplyDamageToPosition(params.At(GetBottom(key->position)));
+        }
+    }
+}
+
+LumObjectList GetDamagedObjectsAtPositions(const LumLevelState& argLevelState, Vector2Int argPosition) {
+    const auto exposed = GetExposedObjects(argLevelState, argPosition);
+    LumObjectList objects(exposed.begin(), exposed.end());
+    std::erase(objects, nullptr);
+    return objects;
+}
+
+void ApplyDamageToPosition(const DamageParamsInfo& argParams) {
+    for (LumObjectPtr& object : GetExposedObjects(argParams.levelState(), argParams.position)) {
+        if (object) {
+            DamageParamsInfo params = argParams;
+            params.targetObject = std::move(object);
+            ApplyDamageToObject(params);
+        }
+    }
+}
+
+void ApplyDamageToObject(const DamageParamsInfo& argParams) {
+    LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
+    LumObjectBase& target = *argParams.targetObject;
+    if (cascade.SpawnedObjectsContain(target) || argParams.objectsDamaged->contains(target.instanceID)) {
+        return;
+    }
+    ApplyDamageData damage{.sourceObject = argParams.sourceObject,
+                           .targetObject = argParams.targetObject,
+                           .damagePosition = argParams.position,
+                           .damageType = argParams.damageType,
+                           .damageDepth = argParams.damageDepth};
+    const ApplyDamageResultData result = target.ApplyDamage(*cascade.levelState, damage);
+    if (!result.wasObjectDamaged()) {
+        return;
+    }
+    LumEngineHooks::ReportDamage(damage, result);
+    argParams.objectsDamaged->insert(target.instanceID);
+    const std::size_t recordIndex = cascade.allDamageInfo.size();
+    cascade.allDamageInfo.push_back(std::move(damage));
+
+    if (result.wasObjectDestroyed) {
+        // Clearing may record further damage, which moves the records.
+        LumSpawnInfoPtr spawn = ClearTarget(argParams);
+        cascade.allDamageInfo[recordIndex].resultSpawnInfo = std::move(spawn);
+    } else {
+        cascade.levelState->AttemptToProgressGoalsForObjectDamaged(target);
+        CheckForMiniCardBoxCompletion(argParams);
+    }
+}
+
+void CheckForMiniCardBoxCompletion(DamageParamsInfo argParams) {
+    const auto isPack = [](const LumObjectBase& argObject) {
+        return argObject.definition->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY;
+    };
+    if (!isPack(*argParams.targetObject)) {
+        return;
+    }
+    const LumLevelGoal* goal = argParams.levelState().GetGoalForObject(*argParams.targetObject);
+    if (!goal || !goal->isComplete()) {
+        return;
+    }
+    argParams.damageType = LumObjectDamageType::ConditionClear;
+    argParams.sourceObject = argParams.targetObject;
+    for (const LumObjectPtr& pack : SelectObjects(argParams.levelState(), isPack)) {
+        argParams.targetObject = pack;
+        argParams.position = pack->position;
+        argParams.objectsDamaged->erase(pack->instanceID);
+        ApplyDamageToObject(argParams);
+    }
+}
+
+void CheckForSubGoalCompletion(DamageParamsInfo argParams, const LumObjectPtr& argDestroyedObject) {
+    argParams.damageType = LumObjectDamageType::ConditionClear;
+    argParams.sourceObject = argDestroyedObject;
+    argParams.position = argDestroyedObject->position;
+    const auto hasSubGoal = [](const LumObjectBase& argObject) { return argObject.subGoal.has_value(); };
+    for (const LumObjectPtr& holder : SelectObjects(argParams.levelState(), hasSubGoal)) {
+        // Clearing an earlier holder may have dealt with this one.
+        if (holder->subGoal && holder->subGoal->isComplete()) {
+            holder->subGoal.reset();
+            argParams.targetObject = holder;
+            ApplyDamageToObject(argParams);
+        }
+    }
+}
+
+LumObjectPtr CreateOnClearObject(LumObjectBase& argClearedObject) {
+    // Only the board view gives a replacement its dynamic data, so in a simulation the key may still be open.
+    if (argClearedObject.onClearReplacementObjectUniqueKey < 0) {
+        argClearedObject.onClearReplacementObjectUniqueKey =
+            argClearedObject.definition->GetRandomSpawnObjectIDOnClear();
+    }
+    return LumObjectBase::CreateInstanceFromDefinitionKey(argClearedObject.onClearReplacementObjectUniqueKey);
+}
+
+LumGemList GetListOfReplaceableGems(const LumLevelState& argLevelState, const LumInstanceIDSet& argIDsToSkip) {
+    LumGemList gems;
+    for (const LumObjectPtr& object : argLevelState.levelObjects()) {
+        if (object->IsGem() && !object->isFalling && !argIDsToSkip.contains(object->instanceID) &&
+            !LumEngineLogicMatching::AnyObjectsAtPosPreventSwapping(argLevelState, object->position)) {
+            gems.push_back(object->AsGem());
+        }
+    }
+    return gems;
+}
+
+int GetNumberOfReplaceableGems(const LumLevelState& argLevelState, const LumInstanceIDSet& argIDsToSkip) {
+    return static_cast<int>(GetListOfReplaceableGems(argLevelState, argIDsToSkip).size());
+}
+
+LumGemPtr GetRandomReplaceableGem(const LumLevelState& argLevelState, const LumInstanceIDSet& argIDsToSkip,
+                                  int argRandomSeed) {
+    const LumGemList gems = GetListOfReplaceableGems(argLevelState, argIDsToSkip);
+    if (gems.empty()) {
+        return nullptr;
+    }
+    return ListExtensions::SelectRandom(gems, argRandomSeed == UNSEEDED ? Seeds::Next() : argRandomSeed);
+}
+
+}  // namespace LumEngineLogicApplyDamage
+}  // namespace Lumara

@@ -1,0 +1,304 @@
+#include "engine/logic/LumEngineLogicFalling.h"
+
+#include "engine/logic/LumEngineLogic.h"
+#include "engine/logic/LumEngineLogicApplyDamage.h"
+
+namespace Lumara::LumEngineLogicFalling {
+namespace {
+
+/// Walks down one column, knowing whether anything above can still come down it.
+class ColumnSupply {
+public:
+    ColumnSupply(const LumLevelState& argLevelState, int argColumn)
+        : level(argLevelState), spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
+
+    /// Call it for every cell from the top down.
+    bool IsFilledFromAbove(Vector2Int argCell) {
+        const bool isOpen = carrier && carrier->width() > 1 ? AdmitsWideCarrier(argCell) : Admits(argCell);
+        if (!isOpen) {
+            return false;
+        }
+        if (argCell.y == spawnPointY) {
+            carrier = nullptr;
+            hasSupply = true;
+        }
+        const bool isFilled = hasSupply;
+        if (const LumObjectBase* object = level.PeekBaseObjectAt(argCell)) {
+            carrier = object;
+            hasSupply = true;
+        }
+        return isFilled;
+    }
+
+private:
+    bool Admits(Vector2Int argCell) {
+        if (!level.IsPositionPlayable(argCell)) {
+            // A tall object cannot cross a gap.
+            hasSupply = hasSupply && (!carrier || carrier->height() < 2);
+            return false;
+        }
+        if (level.IsPositionOccupiedByLockedObject(argCell)) {
+            hasSupply = false;
+            return false;
+        }
+        return true;
+    }
+
+    bool AdmitsWideCarrier(Vector2Int argCell) {
+        const Vector2Int left = argCell.x == carrier->position.x ? argCell : GetLeft(argCell);
+        const Vector2Int right = GetRight(left);
+        const bool isLeftPlayable = level.IsPositionPlayable(left);
+        const bool isRightPlayable = level.IsPositionPlayable(right);
+        if (!isLeftPlayable || !isRightPlayable) {
+            hasSupply = hasSupply && carrier->height() != 2 && isLeftPlayable == isRightPlayable;
+            return false;
+        }
+        if (level.IsPositionOccupiedByLockedObject(left) || level.IsPositionOccupiedByLockedObject(right)) {
+            hasSupply = false;
+            return false;
+        }
+        const bool isBlockedHere = HoldsOtherThanCarrier(argCell);
+        const bool isBlockedBeside = HoldsOtherThanCarrier(argCell == left ? right : left);
+        hasSupply = hasSupply && !isBlockedHere && !isBlockedBeside;
+        return isBlockedHere || !isBlockedBeside;
+    }
+
+    bool HoldsOtherThanCarrier(Vector2Int argCell) const {
+        const LumObjectBase* object = level.PeekBaseObjectAt(argCell);
+        return object && object != carrier;
+    }
+
+    const LumLevelState& level;
+    int spawnPointY;
+    bool hasSupply = false;
+    /// The last Base object met.
+    const LumObjectBase* carrier = nullptr;
+};
+
+/// One falling step of one board.
+class FallingStep {
+public:
+    explicit FallingStep(LumEngineCascadeInfo& argCascadeInfo)
+        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState) {}
+
+    std::vector<LumObjectFallingInfo> Run() {
+        for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
+             ++fallingTimeCount) {
+            checkForAnotherFallingCycle = false;
+            const LumCellGrid<bool> filledFromAbove = GetAllPositionsFilledFromDirectlyAbove(level);
+            // The sweep starts one row below the board, where objects that drop off the bottom go.
+            for (int row = level.height(); row >= 0; --row) {
+                PerformFallStepForRow(row, filledFromAbove);
+            }
+        }
+        return std::move(falls);
+    }
+
+private:
+    void PerformFallStepForRow(int argRow, const LumCellGrid<bool>& argFilledFromAbove) {
+        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
+            if (IsVacant(cell) || IsExit(cell)) {
+                FillFromAbove(cell);
+            }
+        }
+        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
+            if (level.IsPositionPlayable(cell) && !argFilledFromAbove[cell] && IsVacant(cell) &&
+                cell.y > level.GetSpawnPointY(cell.x)) {
+                FillDiagonally(cell);
+            }
+        }
+    }
+
+    bool IsVacant(Vector2Int argCell) const {
+        return level.IsPositionPlayable(argCell) && !level.PeekBaseObjectAt(argCell) &&
+               !level.IsPositionLocked(argCell);
+    }
+
+    bool IsExit(Vector2Int argCell) const {
+        return level.IsPositionPlayable(GetTop(argCell)) && IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
+    }
+
+    bool IsBelowBoard(Vector2Int argCell) const { return argCell.y > level.GetDropOffPointY(argCell.x); }
+
+    void FillFromAbove(Vector2Int argCell) {
+        if (argCell.y == level.GetSpawnPointY(argCell.x)) {
+            EnterFromHopper(argCell);
+            return;
+        }
+        Vector2Int source = GetTop(argCell);
+        while (!level.IsPositionPlayable(source)) {
+            source = GetTop(source);
+        }
+        TryToDropFallingObject(source, argCell);
+    }
+
+    void FillDiagonally(Vector2Int argCell) {
+        if (level.IsPositionSuspended(GetTop(argCell))) {
+            return;
+        }
+        for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
+            if (!level.IsPositionSuspended(side) && TryToDropFallingObject(GetTop(side), argCell)) {
+                return;
+            }
+        }
+    }
+
+    void EnterFromHopper(Vector2Int argCell) {
+        const LumObjectPtr object = level.SpawnObjectForCell(argCell);
+        if (!level.AddObject(object)) {
+            return;
+        }
+        UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
+        std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
+        const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
+        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(object);
+    }
+
+    bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
+        LumObjectBase* object = level.PeekBaseObjectAt(argFrom);
+        if (!object || level.IsPositionLocked(argFrom) || cascade.SpawnedObjectsContain(*object)) {
+            return false;
+        }
+        const std::optional<Vector2Int> root = GetRootAfterFall(*object, argFrom, argTo);
+        if (!root) {
+            return false;
+        }
+        const LumObjectPtr falling = object->shared_from_this();
+        UpdateFallingInfoForObject(falling, *root);
+        level.MoveObject(falling, *root);
+        if (IsBelowBoard(*root)) {
+            OnObjectFallOffBoard(cascade, falling);
+        }
+        return true;
+    }
+
+    /// None when the object cannot make the move.
+    std::optional<Vector2Int> GetRootAfterFall(const LumObjectBase& argObject, Vector2Int argFrom,
+                                               Vector2Int argTo) const {
+        const bool isWide = argObject.width() == 2;
+        const bool isTall = argObject.height() == 2;
+        if (argFrom.x != argTo.x && (isWide || isTall || argObject.definition->isKey())) {
+            return std::nullopt;
+        }
+        const bool leavesBoard = argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y});
+        if (isWide && !CanRightHalfFollow(argObject, argFrom, argTo, leavesBoard)) {
+            return std::nullopt;
+        }
+        const Vector2Int root = isTall && !leavesBoard ? GetTop(argTo) : argTo;
+        if (isTall && (!(leavesBoard || level.IsPositionPlayable(root)) || HoldsOtherThan(argObject, root) ||
+                       level.IsPositionLocked(root))) {
+            return std::nullopt;
+        }
+        // It is the bottom cell that must stay on the board. Judged by its top cell, a tall object would sink halfway.
+        if (!argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y})) {
+            return std::nullopt;
+        }
+        return root;
+    }
+
+    bool CanRightHalfFollow(const LumObjectBase& argObject, Vector2Int argFrom, Vector2Int argTo,
+                            bool argLeavesBoard) const {
+        if (argFrom.x != argObject.position.x) {
+            return false;
+        }
+        for (Vector2Int crossed = GetBottom(argFrom); crossed.y < argTo.y; crossed = GetBottom(crossed)) {
+            if (level.IsPositionPlayable(crossed) != level.IsPositionPlayable(GetRight(crossed)) ||
+                HoldsOtherThan(argObject, GetRight(crossed))) {
+                return false;
+            }
+        }
+        const Vector2Int right = GetRight(argTo);
+        const bool hasGround = level.IsPositionPlayable(argTo) && level.IsPositionPlayable(right);
+        return (hasGround || argLeavesBoard) && !level.IsPositionLocked(right) && !level.PeekBaseObjectAt(right);
+    }
+
+    bool HoldsOtherThan(const LumObjectBase& argObject, Vector2Int argCell) const {
+        const LumObjectBase* occupant = level.PeekBaseObjectAt(argCell);
+        return occupant && occupant != &argObject;
+    }
+
+    LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
+        checkForAnotherFallingCycle = true;
+        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
+        LumObjectFallingInfo& fall = known != falls.end() ? *known : falls.emplace_back(argObject);
+        fall.objectSpawnedDuringCascadeStep =
+            std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
+                return argSpawn->spawnedObject->instanceID == argObject->instanceID;
+            });
+        fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
+        return fall;
+    }
+
+    LumEngineCascadeInfo& cascade;
+    LumLevelState& level;
+    /// In the order that the objects first moved.
+    std::vector<LumObjectFallingInfo> falls;
+    bool checkForAnotherFallingCycle = true;
+    int fallingTimeCount = 0;
+};
+
+/// Colours the gems that entered so that they hardly ever match, which lets the level-won cascade come to an end.
+void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vector<LumObjectFallingInfo>& argFalls) {
+    constexpr int GEMS_PER_BREAK_IN_PATTERN = 20;
+    const int numColors = FloorToInt(argLevelState.gemColorDistribution);
+    if (numColors < 1) {
+        return;
+    }
+    const int half = numColors / 2;
+    for (const LumObjectFallingInfo& fall : argFalls) {
+        if (!fall.objectSpawnedFromHopper || !fall.objectFalling->IsGem()) {
+            continue;
+        }
+        const Vector2Int landing = fall.positionAtTimeList.back().position;
+        int color = landing.y + (landing.x % 2 == 1 ? half : 0);
+        if (RandomRange(0, GEMS_PER_BREAK_IN_PATTERN) == 0) {
+            color += RandomRange(1, std::max(half, 1));
+        }
+        if (const LumGemPtr recolored = LumEngineLogic::CreateLumObjectForColorIndex(color % numColors)) {
+            recolored->SetPosition(fall.objectFalling->position);
+            recolored->CloneInto(*fall.objectFalling, true);
+        }
+    }
+}
+
+}  // namespace
+
+void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
+    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo).Run();
+    if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
+        ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
+    }
+    std::ranges::move(falls, std::back_inserter(argCascadeInfo.fallingObjectsInfo));
+}
+
+LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {
+    LumCellGrid<bool> filled;
+    for (int x = 0; x < argLevelState.width(); ++x) {
+        ColumnSupply supply(argLevelState, x);
+        for (int y = 0; y < argLevelState.height(); ++y) {
+            filled[{x, y}] = supply.IsFilledFromAbove({x, y});
+        }
+    }
+    return filled;
+}
+
+void OnObjectFallOffBoard(LumEngineCascadeInfo& argCascadeInfo, const LumObjectPtr& argObject) {
+    LumLevelState& level = *argCascadeInfo.levelState;
+    level.AttemptToProgressGoalsForObjectCleared(*argObject);
+    level.RemoveObject(argObject);
+    const LumObjectDefinition& definition = *argObject->definition;
+    for (int i = 0; definition.onClearSpawnObjects && i < definition.onClearSpawnObjectsCount; ++i) {
+        const LumGemPtr gem = LumEngineLogicApplyDamage::GetRandomReplaceableGem(level);
+        const LumObjectPtr spawned = gem ? LumEngineLogicApplyDamage::CreateOnClearObject(*argObject) : nullptr;
+        if (!spawned) {
+            return;
+        }
+        spawned->SetPosition(gem->position);
+        level.RemoveObject(gem);
+        level.AddObject(spawned);
+        argCascadeInfo.allSpawnedObjectsInfo.push_back(
+            std::make_shared<LumObjectSpawnInfo>(spawned, argObject, LumSpawnType::Replacement));
+    }
+}
+
+}  // namespace Lumara::LumEngineLogicFalling

@@ -1,0 +1,297 @@
+#include "engine/logic/LumEngineLogicMatching.h"
+
+#include "core/collections/ListExtensions.h"
+#include "engine/logic/LumEngineCascadeInfo.h"
+
+namespace Lumara {
+namespace {
+
+using enum LumMatchType;
+
+/// Offsets from the shape's first cell in reading order.
+struct Shape {
+    LumMatchType type;
+    std::vector<Vector2Int> offsets;
+};
+
+const Shape BASIC_MATCH_SHAPES[] = {
+    {Match3_Horiz, {{0, 0}, {1, 0}, {2, 0}}},
+    {Match3_Vert, {{0, 0}, {0, 1}, {0, 2}}},
+    {Match4_Square, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+};
+
+const Shape MERGED_MATCH_SHAPES[] = {
+    {Match5_InARow, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+    {Match5_InARow, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}},
+    {Match5_TorL, {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 2}}},    // T, bar on top
+    {Match5_TorL, {{0, 0}, {0, 1}, {-1, 1}, {-2, 1}, {0, 2}}},  // T, bar on the right
+    {Match5_TorL, {{0, 0}, {0, 1}, {0, 2}, {-1, 2}, {1, 2}}},   // T, bar at the bottom
+    {Match5_TorL, {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}}},    // T, bar on the left
+    {Match5_TorL, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},    // L, corner bottom left
+    {Match5_TorL, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}},    // L, corner top left
+    {Match5_TorL, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}},    // L, corner top right
+    {Match5_TorL, {{0, 0}, {0, 1}, {0, 2}, {-1, 2}, {-2, 2}}},  // L, corner bottom right
+    {Match5_TorL, {{0, 0}, {0, 1}, {-1, 1}, {1, 1}, {0, 2}}},   // plus
+    {Match4_InARow_Horiz, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+    {Match4_InARow_Vert, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+    {Match4_Square, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+};
+
+constexpr std::size_t MIN_GEMS_IN_MATCH = 3;
+
+/// The colours of the gems that can match, inside a margin that lets searches look past the board's edge.
+class ColorTable {
+public:
+    static constexpr int NO_COLOR = -1;
+
+    ColorTable(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
+        colors.fill(NO_COLOR);
+        for (int y = 0; y < argLevelState.height(); ++y) {
+            for (int x = 0; x < argLevelState.width(); ++x) {
+                const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell({x, y});
+                const LumObjectGem* gem = cell.gemObject();
+                if (gem && !gem->detachedFromGrid && (argIncludeCoveredGems || !cell.isCovered())) {
+                    colors[IndexOf({x, y})] = static_cast<std::int8_t>(gem->colorIndex());
+                }
+            }
+        }
+    }
+
+    int operator[](Vector2Int argCell) const { return colors[IndexOf(argCell)]; }
+
+    /// Whether any basic shape fits. Hint searches ask this for every possible swap, so it is written without branches.
+    bool HasBasicMatch() const {
+        std::uint8_t found = 0;
+        for (int i = STRIDE; i < STRIDE + SCANNED; ++i) {
+            const std::int8_t color = colors[i];
+            const bool right = colors[i + 1] == color;
+            const bool below = colors[i + STRIDE] == color;
+            const bool row = right & (colors[i + 2] == color);
+            const bool column = below & (colors[i + 2 * STRIDE] == color);
+            const bool square = right & below & (colors[i + STRIDE + 1] == color);
+            found |= (color != NO_COLOR) & (row | column | square);
+        }
+        return found != 0;
+    }
+
+private:
+    static constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
+    /// Every cell of the board, rounded up to whole vector registers.
+    static constexpr int SCANNED = (STRIDE * LumEngineConstants::DEFAULT_LEVEL_HEIGHT + 15) / 16 * 16;
+
+    static int IndexOf(Vector2Int argCell) { return (argCell.y + 1) * STRIDE + argCell.x + 1; }
+
+    std::array<std::int8_t, SCANNED + 3 * STRIDE> colors;
+};
+
+void Flood(LumMatchChunk& argChunk, const ColorTable& argColors, Vector2Int argCell) {
+    if (argColors[argCell] != argChunk.chunkColorIndex || ListExtensions::Contains(argChunk.gemPositions, argCell)) {
+        return;
+    }
+    argChunk.gemPositions.push_back(argCell);
+    Flood(argChunk, argColors, GetRight(argCell));
+    Flood(argChunk, argColors, GetBottom(argCell));
+    if (argCell.y > argChunk.rootPos.y) {
+        Flood(argChunk, argColors, GetLeft(argCell));
+        Flood(argChunk, argColors, GetTop(argCell));
+    }
+}
+
+void AppendAll(std::vector<LumMatchGroup>& argGroups, std::vector<LumMatchGroup> argMore) {
+    std::ranges::move(argMore, std::back_inserter(argGroups));
+}
+
+void AppendFits(std::vector<LumMatchGroup>& argGroups, const LumMatchChunk& argChunk,
+                const LumLevelState& argLevelState, std::span<const Shape> argShapes) {
+    for (const Shape& shape : argShapes) {
+        AppendAll(argGroups, argChunk.CreateMatchGroupsFromChunk(argLevelState, shape.type, shape.offsets));
+    }
+}
+
+/// Visits each swap that the player may make, until the visitor answers true.
+template <class Visit>
+bool FindAllowedSwap(const LumLevelState& argLevelState, Visit argVisit) {
+    using LumEngineLogicMatching::AnyObjectsAtPosPreventSwapping;
+    for (const Vector2Int cell : argLevelState.CellsByRows()) {
+        if (AnyObjectsAtPosPreventSwapping(argLevelState, cell)) {
+            continue;
+        }
+        for (const Vector2Int& other : {GetRight(cell), GetBottom(cell)}) {
+            const bool movesSomething = argLevelState.PeekBaseObjectAt(cell) || argLevelState.PeekBaseObjectAt(other);
+            if (movesSomething && !AnyObjectsAtPosPreventSwapping(argLevelState, other) && argVisit(cell, other)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+template <class Question>
+auto AskAfterSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int argPosB, Question argQuestion) {
+    argLevelState.SwapObjectsAt(argPosA, argPosB);
+    auto answer = argQuestion();
+    argLevelState.SwapObjectsAt(argPosA, argPosB);
+    return answer;
+}
+
+}  // namespace
+
+std::vector<LumMatchGroup> LumMatchChunk::CreateMatchGroupsFromChunk(const LumLevelState& argLevelState,
+                                                                     LumMatchType argMatchType,
+                                                                     std::span<const Vector2Int> argOffsets) const {
+    std::vector<LumMatchGroup> fits;
+    for (std::size_t i = 0; i + argOffsets.size() <= gemPositions.size(); ++i) {
+        const Vector2Int anchor = gemPositions[i];
+        if (std::ranges::all_of(argOffsets, [&](Vector2Int argOffset) {
+                return ListExtensions::Contains(gemPositions, anchor + argOffset);
+            })) {
+            LumGemList gems;
+            gems.reserve(argOffsets.size());
+            for (const Vector2Int& offset : argOffsets) {
+                gems.push_back(argLevelState.GetGemAt(anchor + offset));
+            }
+            fits.emplace_back(argMatchType, std::move(gems));
+        }
+    }
+    return fits;
+}
+
+std::vector<LumMatchGroup> LumMatchChunk::CreateBestMatchGroupsFromChunk(const LumLevelState& argLevelState) const {
+    std::vector<LumMatchGroup> candidates;
+    AppendFits(candidates, *this, argLevelState, BASIC_MATCH_SHAPES);
+    if (candidates.empty()) {
+        return {};  // Every larger shape contains a basic one.
+    }
+    AppendFits(candidates, *this, argLevelState, MERGED_MATCH_SHAPES);
+
+    // A merged group takes the slot of the last candidate that it absorbed, and is examined again when its turn comes.
+    // That decides the order of a group's gems, and with it where damage and specials land.
+    std::vector<LumMatchGroup> finished;
+    for (auto current = candidates.begin(); current != candidates.end(); ++current) {
+        if (current->gemsInMatch.empty()) {
+            continue;
+        }
+        LumMatchGroup merged = *current;
+        LumMatchGroup* lastAbsorbed = nullptr;
+        for (LumMatchGroup& other : std::ranges::subrange(current + 1, candidates.end())) {
+            if (current->IntersectsWith(other)) {
+                merged.MergeGroup(other);
+                merged.matchType = std::max(merged.matchType, other.matchType);
+                other.gemsInMatch.clear();
+                lastAbsorbed = &other;
+            }
+        }
+        (lastAbsorbed ? *lastAbsorbed : finished.emplace_back()) = std::move(merged);
+    }
+    return finished;
+}
+
+namespace LumEngineLogicMatching {
+
+void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
+    AppendAll(argCascadeInfo.allMatchGroups, FindAllMatches(*argCascadeInfo.levelState));
+}
+
+std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
+    const ColorTable colors(argLevelState, argIncludeCoveredGems);
+    std::vector<LumMatchChunk> chunks;
+    LumCellGrid<bool> isAssigned;
+    LumMatchChunk chunk;
+    for (const Vector2Int root : argLevelState.CellsByRows()) {
+        if (colors[root] == ColorTable::NO_COLOR || isAssigned[root]) {
+            continue;
+        }
+        chunk.rootPos = root;
+        chunk.chunkColorIndex = colors[root];
+        chunk.gemPositions.clear();
+        Flood(chunk, colors, root);
+        for (const Vector2Int& cell : chunk.gemPositions) {
+            isAssigned[cell] = true;
+        }
+        if (chunk.gemPositions.size() >= MIN_GEMS_IN_MATCH) {
+            std::ranges::sort(chunk.gemPositions, {},
+                              [](Vector2Int argCell) { return std::pair(argCell.y, argCell.x); });
+            chunks.push_back(chunk);
+        }
+    }
+    return chunks;
+}
+
+std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
+    std::vector<LumMatchGroup> groups;
+    for (const LumMatchChunk& chunk : GetAllMatchChunks(argLevelState, argIsInitialStateSetup)) {
+        AppendAll(groups, chunk.CreateBestMatchGroupsFromChunk(argLevelState));
+    }
+    return groups;
+}
+
+std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
+    std::vector<LumMatchGroup> groups;
+    for (const LumMatchChunk& chunk : GetAllMatchChunks(argLevelState, argIsInitialStateSetup)) {
+        AppendFits(groups, chunk, argLevelState, BASIC_MATCH_SHAPES);
+    }
+    return groups;
+}
+
+bool HasReadyMatch(const LumLevelState& argLevelState) {
+    return ColorTable(argLevelState, false).HasBasicMatch();
+}
+
+bool AnyObjectsAtPosPreventSwapping(const LumLevelState& argLevelState, Vector2Int argPos) {
+    const auto preventsSwapping = [](const LumObjectBase& argObject) {
+        const LumObjectDefinition& definition = *argObject.definition;
+        return definition.locked || (definition.layer >= LumLevelLayer::Base && !definition.swap);
+    };
+    return !argLevelState.IsPositionPlayable(argPos) ||
+           argLevelState.GetCell(argPos).CheckForCondition(preventsSwapping);
+}
+
+bool CanMakeMatchFromSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int argPosB) {
+    return AskAfterSwap(argLevelState, argPosA, argPosB, [&] { return HasReadyMatch(argLevelState); });
+}
+
+bool HasAnyBasicMatch(LumLevelState& argLevelState) {
+    return FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
+        return CanMakeMatchFromSwap(argLevelState, argPosA, argPosB);
+    });
+}
+
+bool IsLevelStateDeadlocked(const LumLevelState& argLevelState) {
+    const bool canTapSpecial = std::ranges::any_of(argLevelState.levelObjects(), [&](const LumObjectPtr& argObject) {
+        return argObject->IsSpecial() && !AnyObjectsAtPosPreventSwapping(argLevelState, argObject->position);
+    });
+    return !canTapSpecial && !HasAnyBasicMatch(*argLevelState.Clone(true));
+}
+
+std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevelState,
+                                                         bool argIncludeAnySwapsWithSpecials) {
+    std::vector<LumPotentialSwap> swaps;
+    FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
+        const LumObjectBase* first = argLevelState.PeekBaseObjectAt(argPosA);
+        if (CanMakeMatchFromSwap(argLevelState, argPosA, argPosB)) {
+            swaps.push_back({argPosA, argPosB, AskAfterSwap(argLevelState, argPosA, argPosB, [&] {
+                                 return FindAllMatches(argLevelState);
+                             })});
+        } else if (argIncludeAnySwapsWithSpecials && first && first->IsSpecial()) {
+            swaps.push_back({argPosA, argPosB});
+        }
+        return false;
+    });
+    return swaps;
+}
+
+std::optional<LumMatchGroup> CreateMatchUnderLockedObject(const LumLevelState& argLevelState, LumMatchType argMatchType,
+                                                          const LumGemList& argGems) {
+    const auto canMatch = [&](const LumGemPtr& argGem) {
+        return argGem && !argGem->detachedFromGrid && argGem->colorIndex() == argGems.front()->colorIndex();
+    };
+    const auto isHeld = [&](const LumGemPtr& argGem) { return argLevelState.HasOverlayOrCoverAt(argGem->position); };
+    if (argGems.size() < MIN_GEMS_IN_MATCH || !std::ranges::all_of(argGems, canMatch) ||
+        std::ranges::none_of(argGems, isHeld)) {
+        return std::nullopt;
+    }
+    return LumMatchGroup(argMatchType, argGems);
+}
+
+}  // namespace LumEngineLogicMatching
+}  // namespace Lumara

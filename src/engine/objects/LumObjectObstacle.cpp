@@ -1,0 +1,137 @@
+#include "core/collections/ListExtensions.h"
+#include "core/logging/KRTLogger.h"
+#include "engine/logic/LumEngineLogic.h"
+#include "engine/objects/LumObjectBase.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
+#include "engine/records/LumEngineExtensions.h"
+
+namespace Lumara {
+namespace {
+
+constexpr auto COLOR_CONSTRAINTS_KEY = "COLOR_CONSTRAINTS";
+constexpr auto DAMAGED_POSITIONS_KEY = "DAMAGED_POSITIONS";
+
+int DrawColor(const LumLevelState& argLevelState) {
+    const auto fraction = static_cast<float>(LumEngineLogic::randomInstance().NextDouble());
+    // A fraction just below 1 rounds up to it, which would give a colour past the last.
+    return std::clamp(FloorToInt(fraction * argLevelState.gemColorDistribution), 0,
+                      argLevelState.GetNumGemColors() - 1);
+}
+
+}  // namespace
+
+void LumObjectObstacle::SetColorConstraints(std::vector<int> argColors) {
+    if (!definition->IsAnyHPTierColored()) {
+        KRTLogger::LogError("Cannot assign color constraints to an object that does not need them.");
+        return;
+    }
+    if (std::ssize(argColors) > GetNumColorsNeededAt(hp)) {
+        KRTLogger::LogError("Cannot assign more color constraints than necessary to an object.");
+        return;
+    }
+    for (const int color : argColors) {
+        if (!LumObjectDefinitionLibrary::Current().FindGemDataForColorIndex(color)) {
+            KRTLogger::LogError("Cannot assign a color constraint for a color index that does not exist.");
+        }
+    }
+    colorConstraints = std::move(argColors);
+}
+
+bool LumObjectObstacle::AreAllColorsAssigned() const {
+    return !definition->IsAnyHPTierColored() ||
+           std::ssize(colorConstraints) >= GetNumColorsNeededAt(definition->startHP);
+}
+
+void LumObjectObstacle::AssignColor(int argColorIndex) {
+    if (AreAllColorsAssigned()) {
+        colorConstraints.clear();
+    }
+    colorConstraints.push_back(argColorIndex);
+}
+
+bool LumObjectObstacle::NeedsColor(int argColorIndex) const {
+    return ListExtensions::Contains(colorConstraints, argColorIndex);
+}
+
+bool LumObjectObstacle::IsDamagedAtPosition(Vector2Int argPosition) const {
+    return ListExtensions::Contains(damagedPositions, argPosition);
+}
+
+ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelState,
+                                                     const ApplyDamageData& argDamageData) {
+    // A lock of several cells needs a key above each of them before it loses a hit point.
+    if (argDamageData.damageType == LumObjectDamageType::LockKey && size() != LumObjectSize::_1x1 &&
+        argDamageData.sourceObject) {
+        const Vector2Int keyhole = GetBottom(argDamageData.sourceObject->position);
+        if (!IsDamagedAtPosition(keyhole)) {
+            damagedPositions.push_back(keyhole);
+        }
+        if (numPositionsDamaged() < width() * height()) {
+            return {.numUnitsOfDamageTaken = 1};
+        }
+    }
+    const ApplyDamageResultData result = LumObjectBase::ApplyDamage(argLevelState, argDamageData);
+    if (result.wasObjectDamaged() && IsColorAssigned()) {
+        TakeColorOfHit(argDamageData);
+    }
+    return result;
+}
+
+void LumObjectObstacle::TakeColorOfHit(const ApplyDamageData& argDamageData) {
+    const bool isHitColored =
+        argDamageData.sourceObject && argDamageData.damageType == LumObjectDamageType::NeighborMatch;
+    colorOfLastDamage = isHitColored ? argDamageData.sourceObject->definition->colorIndex
+                                     : ListExtensions::SelectRandom(colorConstraints);
+    if (definition->containsColorsEqualToHp && !IsDestroyed()) {
+        ListExtensions::Remove(colorConstraints, colorOfLastDamage);
+    }
+}
+
+void LumObjectObstacle::AssignDynamicData(const LumLevelState& argLevelState) {
+    if (!AreAllColorsAssigned()) {
+        while (std::ssize(colorConstraints) < GetNumColorsNeededAt(hp)) {
+            colorConstraints.push_back(DrawColor(argLevelState));
+        }
+    }
+    if (definition->onDestroyedReplaceWithNewObject && onDestroyedReplacementObjectUniqueKey < 0) {
+        onDestroyedReplacementObjectUniqueKey = definition->GetRandomReplaceObjectIDOnDestroy(argLevelState);
+    }
+    if (definition->onClearSpawnObjects && onClearReplacementObjectUniqueKey < 0) {
+        onClearReplacementObjectUniqueKey = definition->GetRandomSpawnObjectIDOnClear();
+    }
+}
+
+void LumObjectObstacle::Reset() {
+    LumObjectBase::Reset();
+    colorConstraints.clear();
+    damagedPositions.clear();
+}
+
+void LumObjectObstacle::SaveData(Json& argDict) const {
+    LumObjectBase::SaveData(argDict);
+    if (IsColorAssigned()) {
+        argDict[COLOR_CONSTRAINTS_KEY] = Json::ArrayOf(colorConstraints);
+    }
+    if (!damagedPositions.empty()) {
+        JsonArray cells;
+        for (const Vector2Int& cell : damagedPositions) {
+            cells.push_back(ILumSerializableExtensions::SaveData(cell));
+        }
+        argDict[DAMAGED_POSITIONS_KEY] = std::move(cells);
+    }
+}
+
+void LumObjectObstacle::LoadData(const Json& argDict) {
+    LumObjectBase::LoadData(argDict);
+    if (const Json* colors = argDict.Find(COLOR_CONSTRAINTS_KEY)) {
+        colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
+    }
+    if (const Json* cells = argDict.Find(DAMAGED_POSITIONS_KEY)) {
+        damagedPositions.clear();
+        for (const Json& cell : cells->AsArray()) {
+            damagedPositions.push_back(ILumSerializableExtensions::LoadData(cell, {0, 0}));
+        }
+    }
+}
+
+}  // namespace Lumara

@@ -1,0 +1,74 @@
+#include "engine/records/LumEngineExtensions.h"
+
+#include "platform/base/Parse.h"
+
+namespace Lumara::LumEngineExtensions {
+namespace {
+
+const Json& GetValue(const Json& argDict, std::string_view argKey) {
+    if (!argDict.isObject()) {
+        throw JsonError("A record must be a JSON object");
+    }
+    return argDict.Get(argKey);
+}
+
+std::optional<double> TryNumber(const Json& argValue) {
+    if (argValue.isBool()) {
+        return argValue.AsBool() ? 1 : 0;
+    }
+    return argValue.isNumber() ? std::optional(argValue.AsDouble()) : std::nullopt;
+}
+
+std::optional<int> TryInt(const Json& argValue) {
+    if (argValue.isString()) {
+        return ParseInt(argValue.AsString());
+    }
+    const std::optional<double> number = TryNumber(argValue);
+    if (!number) {
+        return std::nullopt;
+    }
+    const int rounded = RoundToInt(*number);
+    const bool fits = rounded == std::nearbyint(*number);
+    return fits ? std::optional(rounded) : std::nullopt;
+}
+
+}  // namespace
+
+int GetIntValue(const Json& argDict, std::string_view argKey, int argDefault) {
+    return TryInt(GetValue(argDict, argKey)).value_or(argDefault);
+}
+
+float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefault) {
+    const Json& value = GetValue(argDict, argKey);
+    return value.isString() ? ParseFloat(value.AsString()).value_or(argDefault)
+                            : static_cast<float>(TryNumber(value).value_or(argDefault));
+}
+
+bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault) {
+    const Json& value = GetValue(argDict, argKey);
+    return value.isString() ? ParseBool(value.AsString()).value_or(argDefault)
+                            : TryNumber(value).value_or(argDefault) != 0;
+}
+
+std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault) {
+    const Json& value = GetValue(argDict, argKey);
+    if (value.isBool()) {
+        return value.AsBool() ? "True" : "False";
+    }
+    return value.isNumber() ? value.ToString() : value.StringOr(argDefault);
+}
+
+int ConvertToInt(const Json& argValue) {
+    if (const std::optional<int> number = TryInt(argValue)) {
+        return *number;
+    }
+    throw JsonError("Not an integer: " + argValue.ToString());
+}
+
+std::vector<int> ConvertToIntList(const Json& argList) {
+    std::vector<int> numbers;
+    std::ranges::transform(argList.AsArray(), std::back_inserter(numbers), ConvertToInt);
+    return numbers;
+}
+
+}  // namespace Lumara::LumEngineExtensions

@@ -1,0 +1,128 @@
+#include "engine/records/LumLevelSagaData.h"
+
+#include "core/logging/KRTLogger.h"
+#include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Parse.h"
+
+namespace Lumara {
+namespace {
+
+constexpr auto LEVEL_SAGA_DATA_KEY = "LEVEL_SAGA_DATA";
+constexpr auto BEST_PLAY_NUM_MOVES_REMAINING_KEY = "NUM_MOVES_REMAINING_KEY";
+constexpr auto BEST_PLAY_SCORE_EARNED_KEY = "SCORE_EARNED";
+constexpr auto BEST_PLAY_STARS_EARNED_KEY = "STARS_EARNED";
+constexpr auto NUM_ATTEMPTS_KEY = "NUM_ATTEMPTS";
+constexpr auto NUM_ATTEMPTS_PLAYED_KEY = "NUM_ATTEMPTS_PLAYED";
+
+}  // namespace
+
+int LumLevelPlayedResults::CompareTo(const LumLevelPlayedResults& argOther) const {
+    const auto order = std::pair(starsEarned, scoreEarned) <=> std::pair(argOther.starsEarned, argOther.scoreEarned);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+void LumLevelPlayData::UpdateWithNewResults(const LumLevelPlayedResults& argResults) {
+    prevBestPlayResults = bestPlayResults;
+    currentAttemptMovesRemaining = argResults.numMovesRemaining;
+    UpdateCurrentResults(argResults);
+}
+
+void LumLevelPlayData::UpdateCurrentResults(const LumLevelPlayedResults& argResults) {
+    bestPlayResults = prevBestPlayResults.CompareTo(argResults) >= 0 ? prevBestPlayResults : argResults;
+}
+
+void LumLevelPlayData::SaveData(Json& argDict) const {
+    argDict[BEST_PLAY_NUM_MOVES_REMAINING_KEY] = bestPlayResults.numMovesRemaining;
+    argDict[BEST_PLAY_SCORE_EARNED_KEY] = bestPlayResults.scoreEarned;
+    argDict[BEST_PLAY_STARS_EARNED_KEY] = bestPlayResults.starsEarned;
+    argDict[NUM_ATTEMPTS_KEY] = numAttempts;
+    argDict[NUM_ATTEMPTS_PLAYED_KEY] = numAttemptsPlayed;
+}
+
+void LumLevelPlayData::LoadData(const Json& argDict) {
+    using LumEngineExtensions::GetIntValue;
+    bestPlayResults.numMovesRemaining = GetIntValue(argDict, BEST_PLAY_NUM_MOVES_REMAINING_KEY);
+    bestPlayResults.scoreEarned = GetIntValue(argDict, BEST_PLAY_SCORE_EARNED_KEY);
+    bestPlayResults.starsEarned = GetIntValue(argDict, BEST_PLAY_STARS_EARNED_KEY);
+    numAttempts = GetIntValue(argDict, NUM_ATTEMPTS_KEY);
+    numAttemptsPlayed = GetIntValue(argDict, NUM_ATTEMPTS_PLAYED_KEY);
+}
+
+const LumLevelPlayData* LumLevelSagaData::GetPlayDataForLevel(int argLevelNum) const {
+    const auto found = allLevelsPlayData.find(argLevelNum);
+    return found == allLevelsPlayData.end() ? nullptr : &found->second;
+}
+
+LumLevelPlayData& LumLevelSagaData::GetOrAddPlayData(int argLevelNum) {
+    const auto [entry, isNew] = allLevelsPlayData.try_emplace(argLevelNum);
+    if (isNew) {
+        levelOrder.push_back(argLevelNum);
+    }
+    return entry->second;
+}
+
+int LumLevelSagaData::GetStarCountForLevel(int argLevelNum) const {
+    const LumLevelPlayData* playData = GetPlayDataForLevel(argLevelNum);
+    return playData ? playData->bestPlayResults.starsEarned : 0;
+}
+
+void LumLevelSagaData::UpdateWithNewAttempt(int argLevelNum) {
+    GetOrAddPlayData(argLevelNum).IncrementAttempts();
+    ++numGamesDealt;
+}
+
+void LumLevelSagaData::UpdateWithCurrentAttemptPlayed(int argLevelNum) {
+    GetOrAddPlayData(argLevelNum).IncrementAppemptsPlayed();
+}
+
+void LumLevelSagaData::UpdateWithNewLevelPlayed(int argLevelNum, const LumLevelPlayedResults& argResults) {
+    LumLevelPlayData& playData = GetOrAddPlayData(argLevelNum);
+    const LumLevelPlayedResults oldBest = playData.bestPlayResults;
+    playData.UpdateWithNewResults(argResults);
+    numStarsEarnedTotal += playData.bestPlayResults.starsEarned - oldBest.starsEarned;
+    numMovesLeftTotal += playData.bestPlayResults.numMovesRemaining - oldBest.numMovesRemaining;
+    if (argResults.HasBeenWon() && !oldBest.HasBeenWon()) {
+        ++numCompletedGames;
+    }
+}
+
+void LumLevelSagaData::UpdateCurrentLevelPlayedResults(int argLevelNum, const LumLevelPlayedResults& argResults) {
+    if (!GetPlayDataForLevel(argLevelNum)) {
+        KRTLogger::LogError("Cannot update play results that do not exist.");
+        return;
+    }
+    const int oldStars = GetStarCountForLevel(argLevelNum);
+    GetOrAddPlayData(argLevelNum).UpdateCurrentResults(argResults);
+    numStarsEarnedTotal += GetStarCountForLevel(argLevelNum) - oldStars;
+}
+
+void LumLevelSagaData::SaveMyData(KRTIStorageWriter& argWriter) {
+    JsonObject levels;
+    for (const int level : levelOrder) {
+        // Each record is a JSON text inside a string, not a nested object.
+        levels.Append(std::to_string(level), ILumSerializableExtensions::SaveDataToJson(allLevelsPlayData.at(level)));
+    }
+    argWriter.SetString(LEVEL_SAGA_DATA_KEY, Json(std::move(levels)).ToString());
+}
+
+void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
+    *this = {};
+    const std::optional<Json> levels = Json::TryParse(argReader.GetString(LEVEL_SAGA_DATA_KEY, ""));
+    if (!levels || !levels->isObject()) {
+        return;
+    }
+    for (const auto& [key, record] : levels->AsObject()) {
+        if (const std::optional<int> level = ParseInt(key)) {
+            LumLevelPlayData& playData = GetOrAddPlayData(*level) = {};
+            ILumSerializableExtensions::LoadDataFromJson(playData, record.StringOr());
+        }
+    }
+    for (const auto& [level, playData] : allLevelsPlayData) {
+        numStarsEarnedTotal += playData.bestPlayResults.starsEarned;
+        numMovesLeftTotal += playData.bestPlayResults.numMovesRemaining;
+        numCompletedGames += playData.bestPlayResults.HasBeenWon() ? 1 : 0;
+        numGamesDealt += playData.numAttempts;
+    }
+}
+
+}  // namespace Lumara
