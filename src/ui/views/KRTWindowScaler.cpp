@@ -1,5 +1,7 @@
 #include "ui/views/KRTWindowScaler.h"
 
+#include "core/screen/KRTScreen.h"
+#include "platform/canvas/Canvas.h"
 #include "ui/views/KRTUIManager.h"
 
 REGISTER_COMPONENT(KRTWindowScaler);
@@ -12,12 +14,17 @@ void KRTWindowScaler::Fields(FieldVisitor& argField) {
 }
 
 void KRTWindowScaler::Fit() {
+    // The boot screen's windows come before the UI manager.
     const auto manager = KRTUIManager::instance();
-    if (!manager || KRTUIManager::currentLayout() == KRTLayout::UNSET) {
+    const bool isManaged = manager && KRTUIManager::currentLayout() != KRTLayout::UNSET;
+    const auto canvas = isManaged ? nullptr : GetComponentInParent<Canvas>();
+    if (!isManaged && !canvas) {
         return;
     }
-    const Vector2 needed = glm::max(content->rect().size() + 2.f * margin, 1.f);
-    const Vector2 room = manager->GetSafeAreaInUISpace().size() / needed;
-    const float wanted = KRTUIManager::currentLayout().device == LayoutDevices::Tablet ? tabletScale : 1;
-    transform().setLocalScale({Vector2(std::min({wanted, room.x, room.y})), 1});
+    const Rect area = isManaged ? manager->GetSafeAreaInUISpace() : canvas->rootCanvas()->rectTransform().rect();
+    const bool isTablet =
+        isManaged ? KRTUIManager::currentLayout().device == LayoutDevices::Tablet : KRTUtil::IsDeviceTablet();
+
+    const Vector2 room = area.size() / glm::max(content->rect().size() + 2.f * margin, 1.f);
+    transform().setLocalScale({Vector2(std::min({isTablet ? tabletScale : 1, room.x, room.y})), 1});
 }

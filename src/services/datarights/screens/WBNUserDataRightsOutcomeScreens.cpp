@@ -1,0 +1,49 @@
+#include "services/datarights/screens/WBNUserDataRightsOutcomeScreens.h"
+
+#include "platform/canvas/Button.h"
+#include "platform/text/Text.h"
+#include "services/datarights/KRTUserDataRightsManager.h"
+
+REGISTER_COMPONENT(WBNUserDataRightsRequestStatusElements);
+REGISTER_COMPONENT(WBNUserDataRightsRequestStatusController);
+REGISTER_COMPONENT(WBNUserDataRightsRevokedElements);
+REGISTER_COMPONENT(WBNUserDataRightsRevokedController);
+
+void WBNUserDataRightsRequestStatusElements::Fields(FieldVisitor& argField) {
+    KRTMultiLayoutElementBase::Fields(argField);
+    argField("statusText", statusText);
+    argField("claimCodeText", claimCodeText);
+    argField("urlButton", urlButton);
+    argField("doneButton", doneButton);
+}
+
+void WBNUserDataRightsRequestStatusController::SetStatusText(const std::string& argText) {
+    ForEachLayout([&](auto& argLayout) { argLayout.statusText->setText(argText); });
+}
+
+void WBNUserDataRightsRequestStatusController::SetClaimCode(const std::string& argCode) {
+    ForEachLayout([&](auto& argLayout) { argLayout.claimCodeText->setText(argCode); });
+}
+
+void WBNUserDataRightsRequestStatusController::ViewWillBeShown() {
+    ForEachLayout([&](WBNUserDataRightsRequestStatusElements& argLayout) {
+        argLayout.doneButton->onClick += Bind(this, [this] { Close(); });
+        if (const auto manager = KRTUserDataRightsManager::instance()) {
+            argLayout.urlButton->onClick += Bind(manager, &KRTUserDataRightsManager::GoToPortabilityResultsWebSite);
+        }
+    });
+}
+
+void WBNUserDataRightsRevokedElements::Fields(FieldVisitor& argField) {
+    KRTMultiLayoutElementBase::Fields(argField);
+    argField("titleText", titleText);
+    argField("mainText", mainText);
+}
+
+void WBNUserDataRightsRevokedController::SetTitleText(const std::string& argText) {
+    ForEachLayout([&](auto& argLayout) { argLayout.titleText->setText(argText); });
+}
+
+void WBNUserDataRightsRevokedController::SetMainText(const std::string& argText) {
+    ForEachLayout([&](auto& argLayout) { argLayout.mainText->setText(argText); });
+}
