@@ -1,0 +1,219 @@
+#include "ads/banner/KRTBannerAd.h"
+#include "ads/banner/KRTInternalBannerAdDefinition.h"
+#include "ads/house/KRTInternalAdsConfigs.h"
+#include "ads/library/Pivora.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/sdk/EventTableSdk.h"
+#include "support/ServicesTest.h"
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+struct StepRecorder : KRTIRewardedAdEventHandler {
+    explicit StepRecorder(Steps& argSteps) : steps(argSteps) {}
+
+    void OnAdRequested(const KRTIAdEventParams&) override { steps.push_back("RVRequested"); }
+    void OnAdStarted(const KRTIAdEventParams& argParams) override {
+        steps.push_back("RVStarted " + argParams.ToDictionary().at("rv_event_tier").AsString());
+    }
+    void OnAdCompleted(const KRTIAdEventParams&) override { steps.push_back("RVCompleted"); }
+    void OnAdRewarded(const KRTIAdEventParams&) override { steps.push_back("RVRewarded"); }
+    void OnAdSkipped(const KRTIAdEventParams&) override { steps.push_back("RVSkipped"); }
+    void OnAdFailed(const std::string& argError, const KRTIAdEventParams&) override { steps.push_back(argError); }
+    void OnAdClicked(const KRTIAdEventParams&) override { steps.push_back("RVClicked"); }
+
+    Steps& steps;
+};
+
+class AdTest : public ServicesTest {
+protected:
+    void Launch() {
+        Settings::Override("analytics.attributionKey", "");
+        StartServices();
+        ads->SetAdEventHandler(std::make_shared<StepRecorder>(steps));
+        RunFrames(3);
+    }
+
+    Action Note(std::string argStep) {
+        return [this, argStep] { steps.push_back(argStep); };
+    }
+    bool RequestInterstitial() { return ads->DisplayAd(Note("started"), Note("finished"), Note("none")); }
+    bool RequestVideo(std::string argReward = "reward") {
+        return ads->DisplayRewardedVideo(Note("started"), Note(argReward), Note("skipped"), Note("none"));
+    }
+    Steps TakeSteps() { return std::exchange(steps, {}); }
+
+    Steps steps;
+};
+
+TEST_F(AdTest, ParametersArriveOnceOnALaterFrame) {
+    SetAdParams(R"({"minAdTimeAfterRV": "45", "names": ["a", "b"], "flag": 3})");
+    const Action early = Note("early");
+    StartServices([&] {
+        ads->RegisterOnAdParamsReadyCB(early);
+        ads->RegisterOnAdParamsReadyCB(early);
+    });
+    EXPECT_THAT(ads->GetAdParamArray("names"), IsEmpty());
+    RunFrames(3);
+    ads->RegisterOnAdParamsReadyCB(Note("late"));
+    EXPECT_THAT(steps, ElementsAre("early", "late"));
+    EXPECT_EQ(ads->minAdTimeAfterRV, 45);
+    EXPECT_THAT(ads->GetAdParamArray("names"), ElementsAre("a", "b"));
+    EXPECT_TRUE(ads->GetAdParamBool("flag", true));
+}
+
+TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
+    SetAdParams(R"({"n": 4})");
+    StartServices([&] { ads->InitializeAds(false, std::make_shared<AdDelegate>()); });
+    ads->onQNVIDCached += [&](const std::string& argId) { steps.push_back("id:" + argId); };
+    EXPECT_EQ(ads->GetQNVID(), "");
+    EXPECT_FALSE(RequestInterstitial());
+    RunSeconds(11);
+    EXPECT_EQ(ads->GetAdParamInt("n", 0), 4);
+    EXPECT_THAT(steps, ElementsAre("none", "id:"));
+}
+
+TEST_F(AdTest, InterstitialsArePacedAndCountedByDay) {
+    Launch();
+    ads->onLogAdImpression += Note("impression");
+    ads->onLogAdData += [&](const KRTAdManager::AdDataEvent& argData) { steps.push_back(*argData.eventdata[0].value); };
+    EXPECT_TRUE(RequestInterstitial());
+    EXPECT_FALSE(RequestInterstitial());
+    Tap("PlaceholderAd(Clone)/Close");
+    EXPECT_FALSE(RequestInterstitial()) << "too soon";
+    EXPECT_THAT(TakeSteps(), ElementsAre("started", "impression", "none", "Ad", "finished", "none"));
+    EXPECT_FALSE(IsShowing("AdLoading(Clone)"));
+
+    Clock::Advance(300);
+    EXPECT_TRUE(RequestInterstitial());
+    Quit();
+    Launch();
+    EXPECT_EQ(ads->adsShownToday, 2);
+    Clock::MoveCalendar(TimeSpan::FromDays(1));
+    EXPECT_TRUE(RequestInterstitial());
+    EXPECT_EQ(std::tuple(ads->adsShownInSession, ads->adsShownToday, ads->adsShownLifetime), std::tuple(1, 1, 3));
+}
+
+TEST_F(AdTest, AnInterstitialThatNeverShowsEndsWithTheLoadingScreen) {
+    Settings::Override("ads.neverReport", "true");
+    Launch();
+    EXPECT_TRUE(RequestInterstitial());
+    RunSeconds(6.9f);
+    EXPECT_TRUE(IsShowing("AdLoading(Clone)"));
+    RunSeconds(0.3f);
+    EXPECT_THAT(steps, ElementsAre("started", "finished"));
+    EXPECT_THAT(EventNames(EventTableSdk::LOG), ElementsAre("AdTimeoutPossible"));
+}
+
+TEST_F(AdTest, ARetryIsNotEndedByTheEarlierRequestsTimer) {
+    Settings::Override("ads.neverReport", "true");
+    Launch();
+    RequestInterstitial();
+    RunSeconds(5);
+    Clock::Advance(300);
+    EXPECT_TRUE(RequestInterstitial());
+    RunSeconds(5);
+    EXPECT_TRUE(ads->isShowingAd());
+    EXPECT_THAT(EventNames(EventTableSdk::LOG), ElementsAre("AdRetryAfterPriorIncomplete"));
+}
+
+TEST_F(AdTest, AWatchedVideoPaysOnceDespiteADoubleTap) {
+    Launch();
+    EXPECT_TRUE(RequestVideo());
+    EXPECT_FALSE(RequestVideo());
+    EXPECT_TRUE(ads->isRewardProcessing);
+    Tap("PlaceholderVideo(Clone)/Picture");
+    RunSeconds(3.1f);
+    EXPECT_THAT(steps, ElementsAre("RVRequested", "started", "RVStarted Standard", "RVClicked", "reward", "RVRewarded",
+                                   "RVCompleted"));
+    EXPECT_FALSE(ads->isShowingAd());
+}
+
+TEST_F(AdTest, WithoutTiersTheHouseVideoPlaysAndCanBeSkipped) {
+    SetAdParams(R"({"rewardedTiers": []})");
+    Launch();
+    EXPECT_TRUE(RequestVideo());
+    Tap("PlaceholderVideo(Clone)/Close");
+    RunSeconds(4);
+    EXPECT_THAT(
+        steps, ElementsAre("RVRequested", "started", "RVStarted InternalVideo", "skipped", "RVSkipped", "RVCompleted"));
+}
+
+TEST_F(AdTest, AnUnfilledVideoFailsAtOnce) {
+    SetAdParams(R"({"rewardedTiers": ["A", "B"]})");
+    Settings::Override("ads.fill", "false");
+    Launch();
+    EXPECT_FALSE(RequestVideo());
+    EXPECT_THAT(steps, ElementsAre("RVRequested", "none", "Tiers: A, B failed."));
+    EXPECT_EQ(ads->adsShownLifetime, 0);
+    EXPECT_FALSE(IsShowing("AdLoading(Clone)"));
+}
+
+TEST_F(AdTest, AVideoThatNeverReportedIsNotPaidByTheNext) {
+    Settings::Override("ads.neverReport", "true");
+    Launch();
+    RequestVideo("first reward");
+    RunSeconds(8);
+    Settings::Override("ads.neverReport", "false");
+    TakeSteps();
+    RequestVideo("second reward");
+    RunSeconds(3.2f);
+    EXPECT_THAT(steps, ElementsAre("RVRequested", "started", "RVStarted Standard", "second reward", "RVRewarded",
+                                   "RVCompleted"));
+}
+
+TEST_F(AdTest, ABannerShowsOnlyOnlineAndFitsItsSlot) {
+    Launch();
+    Device::facts().isInternetReachable = false;
+    ads->ShowBannerAd(KRTAdManager::BannerAdPosition::BottomCenter);
+    EXPECT_FALSE(IsShowing("Banner"));
+    Device::facts().isInternetReachable = true;
+    ads->ShowBannerAd(KRTAdManager::BannerAdPosition::BottomCenter);
+    RunFrames(2);
+    EXPECT_TRUE(ads->hasReceivedBannerAd());
+    EXPECT_NEAR(Scene::Find("Banner")->rectTransform().rect().size().y, KRTBannerAd::GetUIAdjustedHeight(), 1);
+    ads->DismissBannerAd();
+    RunFrames();
+    EXPECT_FALSE(IsShowing("Banner"));
+}
+
+TEST_F(AdTest, TheSlotKeepsItsHeightUntilResetAndItsHouseBannerOpensItsLink) {
+    Launch();
+    ads->onLogBannerClicked += [&](const KRTInternalBannerAdDefinition&) { steps.push_back("clicked"); };
+    const auto slot = Spawn("{use: ads/banner_slot, rect: {y: 500}}")->GetComponent<KRTBannerAd>();
+    const auto house = std::make_shared<KRTInternalBannerAdDefinition>();
+    house->androidClickUrl = "https://house.invalid";
+    slot->Show(house);
+    slot->Show(house);
+    Tap("HouseBanner");
+    EXPECT_THAT(steps, ElementsAre("clicked"));
+    EXPECT_THAT(openedLinks, ElementsAre("https://house.invalid"));
+    slot->Hide(false);
+    EXPECT_EQ(slot->GetComponent<LayoutElement>()->minHeight(), 248);
+    slot->Hide(true);
+    EXPECT_EQ(slot->GetComponent<LayoutElement>()->minHeight(), 0);
+}
+
+TEST_F(AdTest, TheLibraryServesNativeAdsAndIsInactiveOnOtherPlatforms) {
+    const Pivora android("test", PivoraPlatforms::Android, true, false);
+    EXPECT_FALSE(android.client().displayNativeAd());
+    android.client().requestNativeAd();
+    RunFrames();
+    EXPECT_TRUE(android.client().displayNativeAd());
+    EXPECT_EQ(android.client().getTotalAdsDisplayedByType(3), 1);
+    EXPECT_EQ(android.client().getTotalAdsDisplayedByType(4), 0);
+    EXPECT_EQ(Pivora("test", PivoraPlatforms::iOS, true, false).getVersion(), "-Engine2.7.4.814");
+}
+
+TEST(HouseAdsTest, TheListSkipsEntriesWithoutAnAdAndEscapesLinks) {
+    const auto ad = std::make_shared<KRTInternalRewardedVideoAd>();
+    KRTInternalAdsConfigs configs;
+    configs.videoAds = {{.adBaseData = ad, .kochavaurl = "a\"b"}, {}, {.adBaseData = ad}};
+    EXPECT_EQ(configs.ToImageAdsJSONString(), "");
+    const JsonArray videos = Json::Parse(configs.ToVideoAdsJSONString()).Get("videos").AsArray();
+    ASSERT_EQ(videos.size(), 2);
+    EXPECT_EQ(videos[0].ToString(), R"({"creative":"","clickurl":"","kochavaurl":"a\"b","impurl":""})");
+}
+
+}  // namespace

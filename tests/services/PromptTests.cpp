@@ -1,0 +1,154 @@
+#include "platform/base/Strings.h"
+#include "platform/sdk/LocalNotifications.h"
+#include "services/notifications/WBNAdParamAndroidComeBackNotificationProvider.h"
+#include "services/prompts/KRTAdParamsSurveyDataProvider.h"
+#include "services/prompts/KRTAppRater.h"
+#include "services/support/KRTCustomerServiceManager.h"
+#include "support/ServicesTest.h"
+
+namespace {
+
+/// A player who answers every prompt at once.
+struct Player : KRTISurveyPromptUIProvider, KRTIAppRaterUIProvider {
+    void ShowSurveyPrompt(const std::string&, Callback<void(bool)> argOnDismissed) override { argOnDismissed(agrees); }
+    void ShowInGameAppRaterPrompt(Callback<void(bool, bool)> argOnDismissed) override {
+        ++ratePrompts;
+        argOnDismissed(agrees, false);
+    }
+
+    bool agrees = false;
+    int ratePrompts = 0;
+};
+
+class PromptTest : public ServicesTest {
+protected:
+    void Launch(const std::string& argAdParams) {
+        SetAdParams(argAdParams);
+        StartServices();
+        RunFrames(2);
+    }
+
+    /// Asks once a day, and gives the days on which the answer was yes.
+    static std::vector<int> DaysOnWhich(int argDays, const std::function<bool()>& argAsk) {
+        std::vector<int> days;
+        for (int day = 0; day < argDays; ++day, Clock::MoveCalendar(TimeSpan::FromDays(1))) {
+            if (argAsk()) {
+                days.push_back(day);
+            }
+        }
+        return days;
+    }
+
+    std::vector<int> SurveyDays(const std::string& argAdParams) {
+        Launch(argAdParams);
+        KRTSurveyPrompter prompter(std::make_shared<KRTAdParamsSurveyDataProvider>(ads), player);
+        const auto days = DaysOnWhich(12, [&] { return prompter.AttemptToShowSurveyPrompt(); });
+        Scene::Reset();
+        return days;
+    }
+
+    std::shared_ptr<Player> player = std::make_shared<Player>();
+};
+
+TEST_F(PromptTest, TheSurveyFollowsItsAdParameters) {
+    const std::pair<std::string, std::vector<int>> cases[]{{"", {3, 6}},
+                                                           {R"(, "surveyMinDays": 4, "surveyMaxPrompts": 1)", {4}},
+                                                           {R"(, "surveyPlatforms": ["iOS"])", {}},
+                                                           {R"(, "surveyPlatforms": ["unknown"])", {3, 6}},
+                                                           {R"(, "surveyAppVersions": ["0.1"])", {}},
+                                                           {R"(, "surveyExistingUsersOnly": true)", {}},
+                                                           {R"(, "surveyABTestName": "Missing")", {}},
+                                                           {R"(, "surveyUrl": "file:///etc/passwd")", {}}};
+    for (const auto& [extra, days] : cases) {
+        EXPECT_EQ(SurveyDays(R"({"surveyUrl": "https://survey.invalid")" + extra + "}"), days) << extra;
+    }
+    player->agrees = true;
+    EXPECT_THAT(SurveyDays(R"({"surveyUrl": "https://survey.invalid"})"), ElementsAre(3));
+    EXPECT_THAT(openedLinks, ElementsAre("https://survey.invalid"));
+}
+
+TEST_F(PromptTest, TheRaterAsksOnItsDaysWithTheGamesOwnPromptAndStartsOverAfterAYear) {
+    KRTAppRater rater("store-id", player);
+    rater.SetupWithListOfPromptDays(3, 365, {3, 7, 14});
+    rater.LoadMyData(saved);
+    const auto show = [&] {
+        const bool shown = rater.Show();
+        RunFrames(2);
+        return shown;
+    };
+    EXPECT_THAT(DaysOnWhich(384, show), ElementsAre(3, 7, 14, 382));
+    EXPECT_EQ(player->ratePrompts, 4);
+
+    player->agrees = true;
+    EXPECT_THAT(DaysOnWhich(30, show), ElementsAre(2));
+}
+
+TEST_F(PromptTest, ComeBackRemindersCountFromTodayAndSkipImpossibleDates) {
+    Clock::SetTimeZone("Europe/Helsinki");
+    Launch(R"({"ComeBackNotificationsDay2": 2000000000})");
+    WBNAdParamAndroidComeBackNotificationProvider provider("Lumara", ads, "Come back");
+    provider.RefreshComeBackNotifications();
+    const auto reminders = LocalNotifications::pending();
+    ASSERT_EQ(reminders.size(), 2);
+    EXPECT_EQ(DateTime::UnixEpoch().AddMilliseconds(reminders[0].fireTimeMs), DateTime(2025, 3, 28, 17));
+    EXPECT_EQ(reminders[0].body, "Come back");
+    EXPECT_EQ(reminders[1].requestCode, 9);
+    EXPECT_EQ(reminders[1].data, R"({"comeBackNotificationDay":3})");
+
+    Quit();
+    Launch(R"({"ComeBackNotificationsEnabled": false})");
+    WBNAdParamAndroidComeBackNotificationProvider switchedOff("Lumara", ads);
+    EXPECT_THAT(LocalNotifications::pending(), IsEmpty());
+}
+
+struct Badge : Object, KRTICustomerServiceEventHandler {
+    void HandleOnCustomerServiceResponseReceived(int argCount) override { counts.push_back(argCount); }
+    void HandleOnUnreadMessageCountFetched(int) override {}
+    void HandleCustomerServiceSessionBegan() override {}
+
+    std::vector<int> counts;
+};
+
+TEST_F(PromptTest, SupportAnswersEveryoneWaitingAndAnnouncesOnlyNewReplies) {
+    Launch("{}");
+    const auto support = KRTCustomerServiceManager::instance();
+    Badge badge;
+    support->SetEventHandler(badge);
+    std::vector<int> answers;
+    support->GetUnreadMessagesCount([&](int argCount) { answers.push_back(argCount); });
+    support->IsCustomerServiceResponseWaiting([&](bool argWaiting) { answers.push_back(argWaiting); });
+    RunFrames();
+    EXPECT_THAT(answers, ElementsAre(0, 0));
+
+    for (const Json& count : JsonArray{3, 3, "x", 0}) {
+        support->HandleHelpshiftEvent("receivedUnreadMessageCount", {{"count", count}});
+    }
+    support->didReceiveInAppNotificationCount("many");
+    EXPECT_THAT(badge.counts, ElementsAre(3));
+}
+
+TEST_F(PromptTest, SupportWithoutConfigurationStillAnswers) {
+    const auto support = SceneObject::Create("Support")->AddComponent<KRTCustomerServiceManager>();
+    log.ExpectError("needs app id");
+    int answer = -1;
+    support->GetUnreadMessagesCount([&](int argCount) { answer = argCount; });
+    EXPECT_EQ(answer, 0);
+}
+
+TEST_F(PromptTest, SupportOpensTheConfiguredPagesAndMailsSortedFacts) {
+    Settings::Override("support.url", "https://help.invalid");
+    Settings::Override("support.email", "fox@help.invalid");
+    Launch("{}");
+    const auto support = KRTCustomerServiceManager::instance();
+    support->UpdateMetaData({"AAA", [] { return 1; }});
+    support->UpdateMetaData({"AAA", [] { return 2; }});
+    support->ShowFaqPage("4179");
+    support->ComposeCustomerServiceEmail();
+    ASSERT_EQ(openedLinks.size(), 2);
+    EXPECT_EQ(openedLinks[0], "https://help.invalid/faq/4179");
+    EXPECT_THAT(openedLinks[1],
+                testing::StartsWith("mailto:fox@help.invalid?subject=Lumara%20Support&body=AAA%20%3A%202%0AAnd"));
+    EXPECT_THAT(Strings::UrlUnescape(openedLinks[1]), testing::EndsWith("tags : android,new user\n"));
+}
+
+}  // namespace
