@@ -16,7 +16,7 @@ constexpr int SEARCH_STEPS = 8;
 constexpr float TOLERANCE = 1.0005f;
 /// The blank share of an em above and below a line, which may stick out of the box.
 constexpr float BLANK_HEIGHT = 0.2f;
-constexpr float SPRITE_GAP = 0.08f;
+constexpr float SPRITE_GAP = 0.02f;
 
 bool IsHangul(char32_t character) {
     return character >= 0xAC00 && character <= 0xD7A3;
