@@ -152,7 +152,12 @@ void RenderCameras(const RenderTexture* screen) {
     if (std::ranges::none_of(cameras, paintsScreen)) {
         GraphicsDevice::Get().Draw({}, {.target = screen, .clearColor = Color::BLACK});
     }
+    std::set<const RenderTexture*> started;
     for (const Ref<Camera>& camera : cameras) {
+        const RenderTexture* texture = camera->targetTexture.get();
+        if (texture && started.insert(texture).second && !camera->backgroundColor) {
+            GraphicsDevice::Get().Draw({}, {.target = texture, .clearColor = Color::CLEAR});
+        }
         camera->Render(screen);
     }
 }

@@ -19,7 +19,7 @@ using BatchState = DrawList::Batch::State;
 // The stencil's top bit is the sprite mask; the others count the pushed masks that a pixel is inside.
 constexpr GLuint SPRITE_MASK_BIT = 0x80;
 constexpr GLuint MASK_DEPTH_BITS = 0x7F;
-constexpr int LAST_MIPMAP_LEVEL = 3;
+constexpr int LAST_MIPMAP_LEVEL = 2;
 
 GraphicsDevice* currentDevice = nullptr;
 
