@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/Resources.h"
+
+using namespace platform;
+
+TEST(PicturesTest, EncodedPicturesComeBackTheSameWayUp) {
+    Bitmap picture(16, 32, {0, 0, 255, 255});
+    picture.Paste(Bitmap(99, 16, {255, 0, 0, 100}), -5, 16);
+    const std::string png = picture.EncodePng();
+    EXPECT_EQ(Bitmap::Decode(png)->pixels(), picture.pixels());
+    EXPECT_GT(Bitmap::Decode(picture.EncodeJpeg(100))->at(8, 4).b, 240);
+
+    for (const std::string& damaged : {std::string(), std::string("<html>"), png.substr(0, png.size() / 2)}) {
+        EXPECT_FALSE(Bitmap::Decode(damaged));
+    }
+}
+
+TEST(PicturesTest, ArtIsMeasuredInDesignPixelsAndCanBeCutOutOfItsPage) {
+    const auto button = Sprite::Find("ui/button_green");
+    EXPECT_EQ(button->size, Vector2(280, 260));
+    EXPECT_TRUE(button->hasBorder());
+
+    const auto texture = Resources::Load<Texture>("ui/button_green.png");
+    const Color middle = texture->bitmap().SampleBilinear(0.5f, 0.5f);
+    EXPECT_GT(middle.g, middle.r + 0.2f);
+    EXPECT_EQ(texture->bitmap().at(0, texture->height() - 1).a, 0);
+    EXPECT_FALSE(Resources::Load<Texture>("ui/no_such_picture"));
+}

@@ -1,0 +1,165 @@
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/SceneTest.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Color32 BLACK{0, 0, 0, 255}, RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255};
+
+/// Looks at real pixels. The view runs from -4 to 4 both ways, and every sprite is a white square of one unit.
+class DrawingTest : public SceneTest {
+protected:
+    DrawingTest() { Screen::setMetrics({80, 80}); }
+
+    void Show(const std::string& children) {
+        Build("children:\n- {name: Camera, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, "
+              "cullingMask: Default}}}" + children);
+        const auto square = Sprite::FromTexture(Texture::White(), 1);
+        for (const auto& renderer : Scene::FindComponents<SpriteRenderer>()) {
+            renderer->sprite = square;
+        }
+        for (const auto& mask : Scene::FindComponents<SpriteMask>()) {
+            mask->sprite = square;
+        }
+    }
+
+    static Color32 At(float x, float y = 0.05f) { return CaptureScreen().at(int(40 + 10 * x), int(40 + 10 * y)); }
+
+    static auto Is(Color32 expected) {
+        const auto near = [](int channel) { return testing::AllOf(testing::Ge(channel - 2), testing::Le(channel + 2)); };
+        return testing::FieldsAre(near(expected.r), near(expected.g), near(expected.b), near(expected.a));
+    }
+};
+
+TEST_F(DrawingTest, SortsByOrderThenDepthAndKeepsGroupsTogether) {
+    Show(R"(
+- {name: High, position: [-2, 0, 5], components: {SpriteRenderer: {color: "#F00", sortingOrder: 1}}}
+- {name: Low, position: [-2, 0, 0], components: {SpriteRenderer: {color: "#00F"}}}
+- {name: Near, position: [0, 0, -1], components: {SpriteRenderer: {color: "#0F0"}}}
+- {name: Far, position: [0, 0, 1], components: {SpriteRenderer: {color: "#00F"}}}
+- {name: Cover, position: [2, 0], components: {SpriteRenderer: {color: "#00F", sortingOrder: 2}}}
+- name: Group
+  position: [2, 0]
+  components: {SortingGroup: {sortingOrder: 1}}
+  children: [{name: Member, components: {SpriteRenderer: {color: "#F00", sortingOrder: 9}}}])");
+    EXPECT_THAT(At(-2), Is(RED));
+    EXPECT_THAT(At(0), Is(GREEN));
+    EXPECT_THAT(At(2), Is(BLUE));
+
+    Find<SortingGroup>("Group")->setEnabled(false);
+    Scene::Find("Near")->DestroyImmediately();
+    Scene::Find("High")->setLayer(LayerIndex("UI"));
+    EXPECT_THAT(At(-2), Is(BLUE));
+    EXPECT_THAT(At(0), Is(BLUE));
+    EXPECT_THAT(At(2), Is(RED));
+}
+
+TEST_F(DrawingTest, SpritesAndTrailsMaskWithoutShowing) {
+    Show(R"(
+- {name: In, components: {SpriteRenderer: {color: "#F00", size: 8, maskInteraction: VisibleInsideMask}}}
+- {name: Out, components: {SpriteRenderer: {color: "#00F", size: 8, maskInteraction: VisibleOutsideMask}}}
+- {name: Mask, position: [-3, 0], components: {SpriteMask: {sortingOrder: 5}}}
+- {name: Trail, position: [0, 0], components: {TrailRenderer: {actsAsMask: true, width: 1, time: 0.5}}})");
+    RunFrames();
+    Scene::Find("Trail")->transform().setPosition({3, 0, 0});
+    RunFrames();
+    EXPECT_THAT(At(-3), Is(RED));
+    EXPECT_THAT(At(-1), Is(BLUE));
+    EXPECT_THAT(At(2), Is(RED));
+    EXPECT_THAT(At(2, 1), Is(BLUE));
+
+    RunFrames(40);
+    EXPECT_THAT(At(2), Is(BLUE));
+}
+
+TEST_F(DrawingTest, MaterialsTintAddAndRecolorAndCopiesAreTheirOwn) {
+    Show(R"(
+- {name: Ground, position: [0, 0, 1], components: {SpriteRenderer: {color: "#00F", size: 8}}}
+- {name: Half, position: [-3, 0], components: {SpriteRenderer: {material: {colors: {_Color: "#FF000080"}}}}}
+- {name: Glow, position: [-1, 0], components: {SpriteRenderer: {color: "#F00", material: {shader: Additive}}}}
+- {name: Flash, position: [1, 0], components: {SpriteRenderer: {color: "#F00", material: materials/flash}}}
+- {name: Calm, position: [2, 0], components: {SpriteRenderer: {color: "#F00", material: materials/flash}}}
+- {name: Dyed, position: [3, 0], components: {SpriteRenderer: {material: {shader: Recolor, colors: {_Color: "#0F0"}}}}})");
+    Find<SpriteRenderer>("Flash")->material()->SetColor("_ColorAdd", {0, 1, 0, 0});
+    EXPECT_THAT(At(-3), Is({128, 0, 127, 255}));
+    EXPECT_THAT(At(-1), Is({255, 0, 255, 255}));
+    EXPECT_THAT(At(1), Is({255, 255, 0, 255}));
+    EXPECT_THAT(At(2), Is(RED));
+    EXPECT_GT(At(3).g, At(3).r + 40);
+
+    Find<SpriteRenderer>("Dyed")->material()->SetFloat("_EffectToggle", 0);
+    EXPECT_THAT(At(3), Is(Color32::WHITE));
+}
+
+TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameClean) {
+    Show("\n- {name: Dot, position: [0, 3], components: {SpriteRenderer: {color: \"#00FF0080\"}}}");
+    const auto texture = Find<Camera>("Camera")->targetTexture = std::make_shared<RenderTexture>(8, 16);
+    EXPECT_THAT(At(0, 3), Is(BLACK));
+    EXPECT_THAT(At(0, 3), Is(BLACK));
+    EXPECT_THAT(texture->ReadPixels().at(4, 14), Is({0, 255, 0, 128}));
+    EXPECT_THAT(texture->ReadPixels().at(4, 1), Is({}));
+
+    texture->Release();
+    EXPECT_FALSE(texture->isCreated());
+}
+
+TEST_F(DrawingTest, MasksAndClipsNest) {
+    const auto columns = [](float from, float to) {
+        Geometry geometry;
+        geometry.AddRect({from / 4 - 1, -1, (to - from) / 4, 2}, {});
+        return geometry;
+    };
+    DrawList list;
+    list.PushMask(columns(1, 6), Matrix4(1), nullptr);
+    list.PushMask(columns(4, 8), Matrix4(1), nullptr);
+    list.Add(columns(0, 8), Matrix4(1), {.tint = RED.ToColor()});
+    list.PopMask();
+    list.PushClip(columns(0, 5).Extent());
+    list.PushClip(columns(3, 8).Extent());
+    list.Add(columns(0, 8), Matrix4(1), {.tint = GREEN.ToColor()});
+    list.PopClip();
+    list.PopClip();
+    list.PopMask();
+    list.Add(columns(7, 8), Matrix4(1), {.tint = BLUE.ToColor()});
+
+    const RenderTexture target(8, 1);
+    GraphicsDevice::Get().Draw(list, {.target = &target, .clearColor = Color::BLACK});
+    EXPECT_THAT(target.ReadPixels().pixels(), testing::ElementsAre(BLACK, BLACK, BLACK, GREEN, GREEN, RED, BLACK, BLUE));
+}
+
+TEST_F(DrawingTest, OnlyAChangeOfTextureOrShaderCostsADrawCall) {
+    Show(R"(
+- {name: A, components: {SpriteRenderer: {color: "#F00"}}}
+- {name: B, components: {SpriteRenderer: {flipX: true, material: {colors: {_Color: "#0F0"}}}}}
+- {name: C, components: {SpriteRenderer: {material: {shader: Additive}}}})");
+    DrawList list;
+    Find<Camera>("Camera")->Collect(list);
+    EXPECT_EQ(list.batches().size(), 2u);
+}
+
+TEST_F(DrawingTest, ScreenAndWorldPointsConvertBothWays) {
+    Screen::setMetrics({200, 100});
+    const auto camera = Build("{position: [1, 2, -10], components: {Camera: {}}}")->GetComponent<Camera>();
+    EXPECT_THAT(camera->WorldToScreenPoint({11, -3, 0}), Near({200, 0, 10}));
+    EXPECT_THAT(camera->ScreenToWorldPoint({50, 100, 4}), Near({-4, 7, -6}));
+}
+
+TEST(GeometryTest, SlicedBordersShrinkToFitAndTilesAreCutShort) {
+    const Sprite sprite{.size = {100, 100}, .border = {10, 0, 30, 0}};
+    Geometry sliced;
+    sliced.AddSliced(sprite, {0, 0, 20, 50}, 1);
+    ASSERT_EQ(sliced.vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(sliced.vertices[2].position.x, 5);
+    EXPECT_FLOAT_EQ(sliced.vertices[2].uv.x, 0.1f);
+
+    Geometry tiled;
+    tiled.AddTiled(sprite, {0, 0, 25, 10}, {10, 10});
+    EXPECT_EQ(tiled.Extent(), (Rect{0, 0, 25, 10}));
+    EXPECT_FLOAT_EQ(tiled.vertices.back().uv.x, 0.5f);
+}
+
+}  // namespace
