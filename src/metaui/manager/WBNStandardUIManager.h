@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/app/KRTFrameRateLimiter.h"
+#include "core/text/LocKey.h"
+#include "metaui/list/WBNListViewEntryModelBase.h"
+#include "metaui/manager/WBNStandardLazyLoadingDefinitions.h"
+#include "metaui/toasts/WBNIGameToastBehavior.h"
+#include "ui/views/KRTUIManager.h"
+
+class KRTBadge;
+class KRTIMultiLayoutUI;
+class KRTLoadingIndicator;
+class WBNHeaderController;
+class WBNHintsBannerController;
+class WBNListViewController;
+class WBNMessageBoxController;
+class WBNToastSystem;
+class WBNVictoryAnimation;
+
+/// The framework's layer of the UI manager: the standard pieces of the HUD, message boxes and list menus. A game
+/// switches a piece off by leaving its path out or by emptying its creation step; what touches an absent piece skips
+/// it. The template "metaui/ui_root" has everything that it refers to.
+class WBNStandardUIManager : public KRTUIManager, public WBNIGameToastBehavior {
+public:
+    /// Empty if the UI manager is of another class.
+    static Ref<WBNStandardUIManager> wbnInstance() { return instance().As<WBNStandardUIManager>(); }
+
+    void Fields(FieldVisitor& argField) override;
+    /// Runs the creation steps, in the order in which they are declared below.
+    void DoFirstUpdate() override;
+    void DoUpdate(KRTTimeVals argTimeVals) override;
+
+    virtual const WBNStandardLazyLoadingDefinitions& prefabDefs() const = 0;
+
+    // Toasts.
+    bool CanEnqueueToast(const WBNToastBaseConfig&) override { return false; }
+    bool CanDisplayToast() override;
+    bool PerUpdateCanDismissToast() override;
+    void DequeueNextToast();
+
+    // The HUD.
+    /// Gives the results screen.
+    virtual View ShowResultsScreen(Action argOnTweenInComplete = {});
+    virtual void DismissResultsScreen(Action argOnDismiss = {});
+    virtual void SetHeaderButtonsInteractable(bool argAllow);
+    virtual void SetHUDButtonsInteractable(bool argAllow);
+    virtual bool IsScreenPointBlockedByUI(Vector2 argScreenPoint);
+    virtual void SetHUDVisible(bool argVisible);
+
+    /// Gives the operation's id; see `KRTLoadingIndicator::StartLoading`.
+    unsigned ShowLoadingIndicator(Action argOnCancel = {}, float argVisualDelay = 0.5f, bool argAllowCancel = true);
+    void DismissLoadingIndicator(unsigned argLoadingOperationID);
+    void SetLoadingIndicatorVisibility(bool argVisible);
+
+    // Banner ads follow the top view.
+    virtual bool DoesGameSupportBannerAdsForDevicePlatform() { return true; }
+    /// Does nothing while the stack is empty.
+    void CheckIfNeedToShowBannerAd();
+    /// The view may be empty.
+    void CheckIfNeedToShowBannerAd(const View& argView);
+    bool ShouldBannerAdBeShowing() const;
+
+    // Message boxes.
+    /// A new box, for the caller to fill and pass to `ShowView`.
+    virtual Ref<WBNMessageBoxController> CreateMessageBox();
+    virtual std::string GetMessageBoxAppIcon() = 0;
+    void ShowMessageBox(const KRTMessageBoxConfig& argConfig) override;
+    void ShowInternetConnectionRequired(Action argOnDismissCallback = {}) override;
+    void ShowAdNotAvailableMessage(Action argOnConfirm = {}) override;
+    void ShowNoSkippingAdMessage(Action argOnConfirm = {}) override;
+    void ShowDisableDontKeepActivitiesPrompt(Action argOnDismissCallback = {});
+
+    // Lists. One never dismisses itself: `argOnClose` does that. An empty button text stands for "Done".
+    Ref<WBNListViewController> CreateListViewController();
+    virtual Ref<WBNListViewController> CreateASettingsMenu(const std::string& argTitleString,
+                                                           const WBNListViewEntries& argEntries, Action argOnClose,
+                                                           const std::string& argButtonText = {},
+                                                           bool argDestroyOnDimiss = true);
+    Ref<WBNListViewController> CreateAndShowListView(const std::string& argTitleString,
+                                                     const WBNListViewEntries& argEntries, Action argOnClose,
+                                                     const std::string& argButtonText = {},
+                                                     bool argDestroyOnDimiss = true);
+
+    // The standard lists stack on a phone, and replace one another on a tablet.
+    virtual void ShowSettingsMenu() { ShowSettingsMenu(Action()); }
+    virtual void ShowSettingsMenu(Action argOnShown);
+    virtual void DismissSettingsMenu();
+    virtual void RefreshSettingsMenu();
+    void ShowStatisticsMenu();
+    void DismissStatisticsMenu();
+    virtual void ShowResetStatisticsPrompt();
+    virtual void ShowLegalSettings();
+    void DismissLegalSettings();
+    virtual void ShowUserDataRightsSettings();
+    void DismissUserDataRightsSettings();
+
+    Ref<KRTLoadingIndicator> loadingIndicator;
+    /// The victory banner's largest and smallest text size.
+    KRTIntTuple youWinStandardFontSize{200, 100};
+    KRTIntTuple youWinSmallerFontSize{150, 100};
+    Ref<WBNHeaderController> header;
+    Ref<KRTIMultiLayoutUI> toolbar;
+    Ref<KRTIMultiLayoutUI> playMenu;
+    Ref<WBNHintsBannerController> hintBanner;
+    Ref<KRTIMultiLayoutUI> resultsScreen;
+    Ref<WBNListViewController> settingsMenu;
+    Ref<WBNListViewController> statisticsMenu;
+    /// For the game to create.
+    Ref<WBNListViewController> debugMenu;
+    Ref<WBNVictoryAnimation> youWinAnimUI;
+    Ref<WBNToastSystem> toastSystem;
+    Template<KRTBadge> badgePrefab;
+    /// A dismissal has ended and left no view showing.
+    KRTEvent<> onLastViewPopped;
+
+protected:
+    // The creation steps.
+    virtual void CreateToolbar();
+    virtual void SetUpToolbar();
+    virtual void CreateHeader();
+    virtual void SetUpHeader();
+    virtual void CreatePlayMenu();
+    virtual void SetUpPlayMenu();
+    /// Runs if there is a toast system. A game that shows toasts calls its `Init` and `AddToastSupport` here.
+    virtual void SetupToastSystem() {}
+    virtual void CreateResultsScreen();
+    virtual void InitializeResultsScreen();
+    virtual void CreateSettingsMenu();
+    virtual void SetUpSettingsMenu();
+    virtual void CreateBasicVictoryUI();
+    virtual void InitializeBasicVictoryAnimation();
+    virtual void CreateExperienceAnimationUI();
+    virtual void InitializeExperienceAnimation();
+    virtual void CreateHintTextBanner();
+    virtual void InitializeHintTextBanner();
+
+    virtual WBNListViewEntries GetSettingsMenuEntries() = 0;
+    virtual WBNListViewEntries GetStatisticsMenuEntries() = 0;
+    virtual void HandleResetStatistics() = 0;
+    virtual Ref<WBNListViewController> CreateStatisticsMenu() { return CreateListViewController(); }
+    virtual void InitializeStatisticsMenu();
+
+    void UpdateDisplayedUILayout(const std::vector<View>& argUIItems, const KRTLayout& argCurrLayout) override;
+    void HandlePushedView(const View& argView) override;
+    virtual void HandleFirstViewPushed() {}
+    void HandleViewPushAnimationStarted(bool argPlayDefaultSound) override;
+    void HandleViewThatWillBeDismissed(const View& argView) override;
+    void HandleViewPopAnimationStarted(bool argPlayDefaultSound) override;
+    void HandlePoppedView(const View& argView) override;
+
+    Ref<KRTIMultiLayoutUI> experienceAnimationUI;
+    Template<WBNMessageBoxController> messageBoxPrefab;
+    Ref<WBNListViewController> legalSettings;
+    Ref<WBNListViewController> userDataRightsSettings;
+
+private:
+    /// A copy of the template as the last child of the UI root; empty if the path names none.
+    template <typename Piece>
+    Ref<Piece> CreatePiece(const KRTStringBackedAsset& argPath, bool argActive,
+                           std::optional<int> argSiblingIndex = {});
+    void InitPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
+    void SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
+    void SetHeaderVisible(bool argVisible);
+    void ShowAdMessage(LocKey argTitle, LocKey argBody, Action argOnConfirm);
+    Ref<WBNListViewController> CreateFilledListView(const std::string& argTitleString,
+                                                    const WBNListViewEntries& argEntries, Action argOnClose,
+                                                    const std::string& argButtonText, bool argDestroyOnDimiss);
+    void ShowSubmenu(const Ref<WBNListViewController>& argSubmenu, const Ref<WBNListViewController>& argParent);
+};
