@@ -2,6 +2,7 @@
 #include "ads/banner/KRTInternalBannerAdDefinition.h"
 #include "ads/house/KRTInternalAdsConfigs.h"
 #include "ads/library/Pivora.h"
+#include "ads/params/WBNDebugAdParams.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/sdk/EventTableSdk.h"
 #include "support/ServicesTest.h"
@@ -204,6 +205,21 @@ TEST_F(AdTest, TheLibraryServesNativeAdsAndIsInactiveOnOtherPlatforms) {
     EXPECT_EQ(android.client().getTotalAdsDisplayedByType(3), 1);
     EXPECT_EQ(android.client().getTotalAdsDisplayedByType(4), 0);
     EXPECT_EQ(Pivora("test", PivoraPlatforms::iOS, true, false).getVersion(), "-Engine2.7.4.814");
+}
+
+TEST_F(AdTest, TheDebugToolListsTheServersFilesAndTakesAForcedChoiceOnce) {
+    Settings::Override("ads.debugServerUrl", "https://dev.invalid");
+    Http::SetResponder([](const HttpRequest&) {
+        return HttpResponse{.status = 200, .body = R"(<a href="a.json"><a href="x.txt"><a href="b.json"><a href="c)"};
+    });
+    WBNDebugAdParams tool("lumara");
+    RunFrames();
+    EXPECT_THAT(tool.adParamOptions(), ElementsAre("OFF", "a", "b"));
+    Preferences::Main().SetString("forcedCustomAdParams", "b");
+    tool.LoadMyData(saved);
+    EXPECT_EQ(tool.debugAdParamUrl(), "https://dev.invalid/adparams/lumara/b.json");
+    tool.LoadMyData(saved);
+    EXPECT_FALSE(tool.debugAdParamUrl());
 }
 
 TEST(HouseAdsTest, TheListSkipsEntriesWithoutAnAdAndEscapesLinks) {

@@ -111,7 +111,7 @@ protected:
         Settings::Override("dataRights.baseUrl", SITE);
         Settings::Override("dataRights.resultsPage", SITE + "/results/{0}");
         Http::SetResponder([this](const HttpRequest& argRequest) {
-            const std::string target = argRequest.url.substr(SITE.size());
+            const std::string target = Strings::Replace(argRequest.url, SITE, "");
             const std::string path = target.substr(0, target.find('?'));
             if (argRequest.FindHeader("ApplicationToken")) {
                 requests.push_back(Strings::Trim(target + " " + argRequest.body));
@@ -129,7 +129,10 @@ protected:
 
     void Confirm(const std::string& argWord, std::string_view argButton) {
         RunSeconds(1);
-        Scene::Find("Input")->GetComponent<InputField>()->setText(argWord);
+        const auto input = Scene::Find("Input")->GetComponent<InputField>();
+        input->setText(argWord.substr(1));
+        EXPECT_FALSE(Scene::Find(argButton)->GetComponent<Selectable>()->interactable());
+        input->setText(argWord);
         Tap(argButton);
         RunSeconds(1);
     }
@@ -215,9 +218,7 @@ TEST_F(DataRightsTest, DataIsWipedOnlyOnceTheServiceAgrees) {
     EXPECT_TRUE(Flags().HasUserConsented());
 
     answers["/revoke"] = {.status = 200};
-    Erase(&WBNUserDataRightsManager::BeginRevocationRequestFlow, "revok");
-    EXPECT_TRUE(Flags().HasUserConsented());
-    Confirm("revoke", "ConfirmDelete");
+    Erase(&WBNUserDataRightsManager::BeginRevocationRequestFlow, "revoke");
     EXPECT_FALSE(Flags().HasUserConsented());
     EXPECT_TRUE(ui->OnAndroidBackButtonPressed());
     RunSeconds(1);

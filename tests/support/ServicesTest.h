@@ -44,11 +44,9 @@ protected:
         Device::onLinkOpened() += Bind(this, [this](const std::string& argUrl) { openedLinks.push_back(argUrl); });
     }
 
-    virtual void StartScreen() { StartUI(); }
-
     /// Up to the end of the first update: the ad parameters arrive with the next frame.
     void StartServices(const Action& argBeforeLoading = {}) {
-        StartScreen();
+        StartUI();
         KRTFirebaseCrashlytics::Initialize();
         KRTFirebaseHandler::AddOnFirebaseInitializedListener(&KRTFirebaseCrashlytics::OnFirebaseInitialized);
         KRTFirebaseHandler::Initialize();

@@ -47,7 +47,7 @@ protected:
         ui = Spawn(R"(
             use: widgets/ui_root
             components:
-              BareUIManager:
+              )" + uiManagerClass + R"(:
                 uiCamera: UICamera
                 uiRoot: Canvas
                 uiRootCanvas: {item1: Canvas, item2: Canvas}
@@ -73,5 +73,7 @@ protected:
 
     static void RunSeconds(float argSeconds) { RunFrames(RoundToInt(argSeconds * 60)); }
 
+    /// A test may name a subclass before it starts the UI.
+    std::string uiManagerClass = "BareUIManager";
     Ref<BareUIManager> ui;
 };

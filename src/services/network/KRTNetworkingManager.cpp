@@ -19,7 +19,11 @@ using ParameterType = KRTRESTParameter::KRTParameterType;
 
 constexpr const char* TOKEN_HEADER = "ApplicationToken";
 
+/// Empty for a service that has no address.
 std::string JoinUrl(std::string argBaseURL, std::string_view argRequest) {
+    if (argBaseURL.empty()) {
+        return {};
+    }
     if (argBaseURL.ends_with('/') && argRequest.starts_with('/')) {
         argRequest.remove_prefix(1);
     } else if (!argRequest.empty() && !argBaseURL.ends_with('/') && !argRequest.starts_with('/')) {
