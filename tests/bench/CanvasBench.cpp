@@ -16,10 +16,14 @@ void CanvasFrame(benchmark::State& state) {
           - {name: Camera, components: {Camera: {}}}
           - {name: Canvas, components: {Canvas: {}, GridLayoutGroup: {cellSize: [400, 200]}}})");
     const Ref<SceneObject> stage = Scene::Load("bench/canvas");
-    const Template<> button("widgets/green_button");
+    DataNode::Define("templates/bench/button", R"(
+        components: {Image: {sprite: ui/button_green}, Button: {}}
+        children: [{name: Label, components: {Text: {style: button}}}])");
+    const Template<> button("bench/button");
     std::vector<Ref<Text>> labels;
     for (int i = 0; i < 50; ++i) {
-        labels.push_back(button.Instantiate(stage->FindDescendant("Canvas")->transform())->GetComponentInChildren<Text>());
+        labels.push_back(
+            button.Instantiate(stage->FindDescendant("Canvas")->transform())->GetComponentInChildren<Text>());
         labels.back()->setText("Level 1234567890");
     }
     const Ref<Camera> camera = stage->GetComponentInChildren<Camera>();
