@@ -43,6 +43,11 @@ Random& randomInstance() {
     return *sharedRandom ? **sharedRandom : sharedRandom->emplace();
 }
 
+void Reseed(std::uint64_t argSeed) {
+    Seeds::Reset(argSeed);
+    sharedRandom->emplace();
+}
+
 LumCascadeInfoPtr PerformCascadeStepInPlace(std::shared_ptr<LumLevelState> argLevelState, bool argIncludeFallStep,
                                             bool argApplySpecialDamageImmediately) {
     auto step = std::make_shared<LumEngineCascadeInfo>(std::move(argLevelState));

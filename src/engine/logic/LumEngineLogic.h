@@ -18,6 +18,8 @@ inline constexpr int MAX_SHUFFLES = 5;
 
 /// The generator behind new gems, shuffles and random colours. Assign a seeded one for a run that repeats.
 Random& randomInstance();
+/// Makes every later draw of the whole process, that generator's included, depend on the seed alone.
+void Reseed(std::uint64_t argSeed);
 
 // Cascade steps. Each works on a copy, leaves the given board as it is and answers records that point at the given
 // board's objects. The caller repeats steps until nothing happens.
