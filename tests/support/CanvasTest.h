@@ -5,12 +5,12 @@
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Template.h"
-#include "support/IsolatedTest.h"
+#include "support/SceneTest.h"
 
 namespace platform {
 
 /// A test with a bare canvas of 1000 by 1000 units, each of them a pixel.
-class CanvasTest : public IsolatedTest {
+class CanvasTest : public SceneTest {
 protected:
     CanvasTest() {
         Screen::setMetrics({1000, 1000});
@@ -21,22 +21,14 @@ protected:
         camera = stage->GetComponentInChildren<Camera>();
         canvas = stage->GetComponentInChildren<Canvas>();
     }
-    ~CanvasTest() override { Screen::setMetrics({}); }
 
     static Ref<SceneObject> Spawn(const std::string& yaml, const Ref<Transform>& parent = nullptr) {
-        const std::string name = "canvas_test/" + std::to_string(std::hash<std::string>()(yaml));
-        DataNode::Define("templates/" + name, yaml);
-        const Ref<SceneObject> root = Template<>(name).Instantiate(parent);
-        root->setName(LoadPrototype(name).name());
+        const Ref<SceneObject> root = Build(yaml, parent);
+        root->setName(root->name().substr(0, root->name().rfind("(Clone)")));
         RunFrames();
         return root;
     }
     Ref<SceneObject> Show(const std::string& yaml) const { return Spawn(yaml, canvas->transform()); }
-
-    template <typename T = RectTransform>
-    static Ref<T> Find(std::string_view name) {
-        return Scene::Find(name)->GetComponent<T>();
-    }
 
     /// Points are in canvas units, from the middle of the screen.
     static Vector2 Pixel(Vector2 point) { return point + 500.f; }
