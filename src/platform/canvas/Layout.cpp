@@ -61,7 +61,8 @@ void Arrange(const SceneObject& object, int axis) {
         return;
     }
     // The object gets its own size before its children are placed in it.
-    std::ranges::stable_partition(controllers, [](auto* controller) { return !dynamic_cast<LayoutGroup*>(controller); });
+    std::ranges::stable_partition(controllers,
+                                  [](auto* controller) { return !dynamic_cast<LayoutGroup*>(controller); });
     for (LayoutController* controller : controllers) {
         controller->Arrange(axis);
     }
