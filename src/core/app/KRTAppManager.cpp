@@ -241,6 +241,7 @@ void KRTAppManager::OnAppPause(bool argPauseStatus) {
 }
 
 void KRTAppManager::OnAppFocus(bool argHaveFocus) {
+    focused = argHaveFocus;
     if (argHaveFocus) {
         if (const std::string url = KRTUtil::GetLaunchUrl(); !url.empty() && url != lastLaunchUrl) {
             LaunchUrl(url);

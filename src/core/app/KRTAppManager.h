@@ -49,6 +49,7 @@ public:
 
     bool FirstUpdatePerformed() const { return hasDoFirstUpdateBeenCalled; }
     bool isPaused() const { return paused; }
+    bool hasFocus() const { return focused; }
     KRTFrameRateLimiter& frameRateLimiter() { return _frameRateLimiter; }
     float debugTimeScale() const { return _debugTimeScale; }
     void setDebugTimeScale(float argScale);
@@ -100,6 +101,7 @@ private:
     float _debugTimeScale = 1;
     int numFramesBeforeMemoryCleanup = -1;
     bool paused = false;
+    bool focused = true;
     bool doSystemsNeedToBeChecked = true;
     bool hasDoFirstUpdateBeenCalled = false;
     double timeOfLastSave = -1;
