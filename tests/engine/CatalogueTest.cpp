@@ -1,0 +1,105 @@
+#include "engine/level/LumLevelCollectionLibrary.h"
+#include "platform/base/Files.h"
+#include "support/EngineTest.h"
+
+namespace Lumara {
+namespace {
+
+using CatalogueTest = EngineTest;
+namespace Keys = LumEngineConstants;
+
+const LumObjectDefinition* Find(int argKey) {
+    return LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argKey);
+}
+
+TEST_F(CatalogueTest, EveryObjectKeepsTheRulesThatTheEngineReliesOn) {
+    const LumObjectDefinitionLibrary& library = LumObjectDefinitionLibrary::Current();
+    EXPECT_EQ(library.GetObjectIntroductionOrderMap().size(), library.objectDataList().size());
+    for (const auto& data : library.objectDataList()) {
+        SCOPED_TRACE(data->objectName);
+        const LumObjectDefinition& definition = data->definition;
+        for (int hp = definition.startHP; hp >= 1; --hp) {
+            EXPECT_EQ(definition.GetDefinitionForObjectLowerInHPTier(hp).startHP, hp);
+        }
+        ASSERT_TRUE(Find(definition.objectiveUniqueKey()));
+        EXPECT_EQ(Find(definition.objectiveUniqueKey())->objectiveUniqueKey(), definition.objectiveUniqueKey());
+        for (const int key : definition.GetReplacementKeys()) {
+            EXPECT_TRUE(Find(key));
+        }
+        for (const int key : definition.GetOnClearSpawnKeys()) {
+            EXPECT_TRUE(Keys::IsKeyIn(key, Keys::SPECIALS_KEYS));
+        }
+        // Otherwise the match beneath it would repeat for ever.
+        EXPECT_TRUE(definition.layer != LumLevelLayer::Overlay || definition.damagedByTileMatchAnyColor);
+        EXPECT_TRUE(definition.layer < LumLevelLayer::Overlay || definition.locked);
+    }
+}
+
+TEST_F(CatalogueTest, HoldsEveryKeyThatTheCodeNames) {
+    const std::vector<int> singles{0, 1, 2, 3, 4, 104, 105, 571, 572, 724, 901, 1060, 1090, 5001};
+    for (const std::span<const int> keys : std::initializer_list<std::span<const int>>{
+             singles, Keys::SPECIALS_KEYS, Keys::SMALL_CHEST_KEYS, Keys::LARGE_CHEST_KEYS, Keys::SURPRISE_BOX_KEYS,
+             Keys::SPAWNING_MACHINE_KEYS, LumObjectDefinition::VINE_IDS, LumObjectDefinition::TALL_VINE_IDS,
+             LumObjectDefinition::LOCK_IDS}) {
+        EXPECT_THAT(keys, testing::Each(testing::Truly(Find)));
+    }
+    for (const auto& [standard, tinted] : Keys::OBSTACLE_PAIR_TINT_DATA) {
+        ASSERT_TRUE(Find(standard) && Find(tinted)) << standard;
+        EXPECT_TRUE(Find(tinted)->isTinted() && !Find(standard)->isTinted()) << standard;
+        EXPECT_EQ(Find(tinted)->startHP, Find(standard)->startHP);
+        EXPECT_EQ(Find(tinted)->objectiveUniqueKey(), Find(standard)->objectiveUniqueKey());
+    }
+}
+
+TEST_F(CatalogueTest, ALibraryReadFromJsonIsCompleteAndCanBeSearched) {
+    const std::string text = ILumSerializableExtensions::SaveDataToJson(LumObjectDefinitionLibrary::Current());
+    LumObjectDefinitionLibrary copy;
+    ASSERT_TRUE(ILumSerializableExtensions::LoadDataFromJson(copy, text));
+    EXPECT_EQ(ILumSerializableExtensions::SaveDataToJson(copy), text);
+    EXPECT_EQ(copy.FindDefinitionForKey(283)->layer, LumLevelLayer::Cover);
+    copy.ClearAllObjectData();
+    EXPECT_FALSE(copy.FindDefinitionForKey(283));
+}
+
+TEST_F(CatalogueTest, WalksAlongTiersEndEvenOnABrokenChain) {
+    EXPECT_EQ(Find(101)->GetDefinitionForObjectInHPTier(3).uniqueKey, 103);
+    EXPECT_EQ(
+        (LumObjectDefinition{.uniqueKey = 7, .startHP = 2, .onDamageNextObjectInHPTier = 999}).objectiveUniqueKey(), 7);
+}
+
+TEST_F(CatalogueTest, AReplacementIsNotAGoalIfItCanHelpIt) {
+    LumLevelState level;
+    level.levelGoals = {{101, 1}};
+    for (int draw = 0; draw < 20; ++draw) {
+        EXPECT_THAT(Find(Keys::BAD_BOX_KEY)->GetRandomReplaceObjectIDOnDestroy(level), testing::AnyOf(301, 302));
+    }
+}
+
+TEST_F(CatalogueTest, TheLevelCatalogueAgreesWithItsFiles) {
+    const auto catalogue = LoadAsset<LumLevelCollectionLibrary>(LumLevelCollectionLibrary::ASSET_NAME);
+    int index = 0;
+    for (const LumLevelCollectionLibraryItem& item : catalogue->levelCollections) {
+        EXPECT_EQ(item.startLevelIndex, index);
+        for (const std::string& text : LumLevelCollection::Load(item.pathToLevelCollection).levels) {
+            LumLevelState level;
+            ASSERT_TRUE(ILumSerializableExtensions::LoadDataFromJson(level, text));
+            SCOPED_TRACE(level.filename);
+            EXPECT_EQ(catalogue->GetLevelIndexForFilename(level.filename), index);
+            EXPECT_EQ(Files::Read(catalogue->GetFilePathForLevelIndex(index++).value()), text);
+            LumEngineLogic::PopulateLevelMetadata(level, nullptr);
+            EXPECT_TRUE(LumEngineLogic::AreLevelGoalsValid(level));
+        }
+    }
+    EXPECT_EQ(catalogue->GetTotalLevelCount(), index);
+    EXPECT_FALSE(catalogue->GetLibraryItemForLevelIndex(index));
+
+    const auto listed = std::pair(catalogue->challengeLevels, catalogue->ftueLevels);
+    catalogue->RecalculateChallengeAndFtueLevels();
+    EXPECT_EQ(std::pair(catalogue->challengeLevels, catalogue->ftueLevels), listed);
+    catalogue->ClearChallengeLevels();
+    EXPECT_FALSE(catalogue->IsChallengeLevel(0));
+    log.ExpectError("Attempting to read challenge levels but it is empty");
+}
+
+}  // namespace
+}  // namespace Lumara

@@ -1,0 +1,196 @@
+#include "engine/logic/LumEngineLogicMatching.h"
+#include "support/EngineTest.h"
+
+namespace Lumara {
+namespace {
+
+using namespace TextBoard;
+
+struct FallingTest : EngineTest {
+    /// Only purple gems enter, so that pictures show what is new.
+    static LumCascadeInfoPtr Fall(const Board& argBoard) {
+        argBoard->hopper = {.columns = std::vector(9, LumLevelHopperColumn(false, false, {{.objectKey = 4}}))};
+        return LumEngineLogic::GetFallingStepCascadeUpdateActions(*argBoard);
+    }
+    static Rows AfterFall(const Board& argBoard) { return Picture(*Fall(argBoard)->levelState); }
+};
+
+struct HopperTest : EngineTest {
+    static std::vector<int> Draw(const Board& argBoard, int argCount, std::vector<int> argExcluded = {}) {
+        std::vector<int> keys;
+        for (int i = 0; i < argCount; ++i) {
+            keys.push_back(LumLevelHopper::SpawnNewObjectFromHopper(*argBoard, 0, argExcluded)->definition->uniqueKey);
+        }
+        return keys;
+    }
+};
+
+using DealTest = EngineTest;
+
+TEST_F(FallingTest, WherePiecesComeToRest) {
+    const std::pair<Rows, Rows> cases[] = {
+        {{"R", "-", "."}, {"P", "-", "R"}},
+        {{"b", "."}, {"b", "."}},
+        // Under an obstacle the top left goes first, and a key never leaves its column.
+        {{"RbY", "G.B"}, {"PbY", "GRB"}},
+        {{"kbY", "G.B"}, {"kbP", "GYB"}},
+        // A cell that a straight fall will reach is left to it.
+        {{"RY", "G.", "B."}, {"RP", "GP", "BY"}},
+        {{"Rk", "c."}, {"PP", "Rk"}},
+    };
+    for (const auto& [before, after] : cases) {
+        EXPECT_EQ(AfterFall(Make(before)), after);
+    }
+}
+
+TEST_F(FallingTest, RecordsEachMoveWithItsTimeStep) {
+    const Board board = Make({"R", ".", "-", "."});
+    const auto step = Fall(board);
+    using Path = std::vector<LumTimedPosition>;
+    ASSERT_EQ(step->fallingObjectsInfo.size(), 3U);
+    EXPECT_EQ(step->fallingObjectsInfo[0].positionAtTimeList, (Path{{0, {0, 1}}, {1, {0, 3}}}));
+    EXPECT_EQ(step->fallingObjectsInfo[1].positionAtTimeList, (Path{{0, {0, 0}}, {1, {0, 1}}}));
+    EXPECT_TRUE(step->fallingObjectsInfo[1].objectSpawnedFromHopper);
+    EXPECT_EQ(step->objectsSpawnedFromHopper.at(0).objects.size(), 2U);
+    EXPECT_EQ(step->GetMaxFallTimeStep(), 1);
+}
+
+TEST_F(FallingTest, SuspendedCellsHoldPiecesBack) {
+    const Board board = Make({"RbY", "G.B"});
+    board->SetPositionSuspended({0, 1}, true);
+    EXPECT_EQ(AfterFall(board), (Rows{"RbP", "GYB"}));
+    board->SetPositionSuspended({1, 0}, true);
+    EXPECT_FALSE(Fall(board)->DidAnythingFall());
+}
+
+TEST_F(FallingTest, LargeObjectsFallWholeAndStayOnTheBoard) {
+    LumObjectDefinitionLibrary::Instance()->LoadData(
+        Json::Parse(R"({"481": {"LOCKED": false}, "491": {"LOCKED": false}})"));
+    const Board wide = Make({"..", "..", ".b", "-."});
+    Put(wide, 491, {0, 0});
+    EXPECT_EQ(AfterFall(wide), (Rows{"PP", "??", ".b", "-."}));
+    const Board tall = Make({".", ".", "."});
+    Put(tall, 481, {0, 0});
+    EXPECT_EQ(AfterFall(tall), (Rows{"P", "?", "?"}));
+}
+
+TEST_F(FallingTest, ACoinThatLeavesCountsAndSpawnsItsSpecial) {
+    const Board board = Make({"b", "R", "."});
+    Put(board, 403, {0, 2});
+    board->levelGoals = {{403, 1}};
+    const auto step = Fall(board);
+    EXPECT_TRUE(step->levelState->AreAllLevelGoalsComplete());
+    EXPECT_EQ(Picture(*step->levelState), (Rows{"b", "o", "."})) << "what a step spawns does not fall in it";
+}
+
+TEST_F(FallingTest, TheEndGamePatternStaggersColours) {
+    const Board board = Make(Rows(11, "........."));
+    board->enforceEndGameSpawnPattern = true;
+    const Board after = Fall(board)->levelState;
+    const auto numInPattern = std::ranges::count_if(after->CellsByRows(), [&](Vector2Int argCell) {
+        return after->GetGemAt(argCell)->colorIndex() == (argCell.y + argCell.x % 2 * 2) % 5;
+    });
+    EXPECT_THAT(numInPattern, testing::AllOf(testing::Gt(85), testing::Lt(99)));
+
+    board->gemColorDistribution = 0.5F;
+    EXPECT_EQ(AfterFall(board), Rows(11, "PPPPPPPPP"));
+}
+
+TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
+    const LumGemPtr gem = Make({"R"})->GetGemAt({0, 0});
+    gem->SetFallPath(std::vector<LumTimedPosition>{{2, {0, 1}}, {3, {0, 2}}});
+    EXPECT_EQ(gem->fallPath, (Cells{{0, 0}, {0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(gem->GetNextNewFallingPos(), Vector2Int(0, 1));
+    gem->SetFallPath(Cells{{0, 5}});
+    EXPECT_EQ(gem->fallPath, (Cells{{0, 0}, {0, 5}}));
+    gem->HandleFallIntoNewPosition();
+    EXPECT_TRUE(gem->detachedFromGrid);
+    gem->HandleFallIntoNewPosition();
+    EXPECT_FALSE(gem->isFalling || gem->detachedFromGrid);
+}
+
+TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {
+    const Board board = Make({"."});
+    LumLevelHopperColumn column(false, false, {{.objectKey = 301}});
+    column.Append(LumLevelHopperColumn(true, true, {{401, 0}, {402, 0, {}, true}, {403, 0}}));
+    board->hopper = {.columns = {column}};
+    const std::vector expected{401, 403, 301, 301};
+    EXPECT_EQ(Draw(board->Clone(true), 4), expected);
+    EXPECT_EQ(Draw(board, 4), expected);
+}
+
+TEST_F(HopperTest, AFractionalColourComesLessOften) {
+    const Board board = Make({"."});
+    board->gemColorDistribution = 3.5F;
+    const std::vector<int> keys = Draw(board, 5000, {1});
+    EXPECT_EQ(std::ranges::count(keys, 1), 0);
+    EXPECT_NEAR(std::ranges::count(keys, 3), 1000, 100);
+}
+
+TEST_F(HopperTest, SurvivesColumnsThatLeaveNothingToDraw) {
+    const Board board = Make({"."});
+    board->hopper = {.columns = {LumLevelHopperColumn(false, false, {{.objectKey = 301}})}};
+    EXPECT_EQ(Draw(board, 1, {0}), std::vector{301});
+    board->hopper = {.columns = {LumLevelHopperColumn(false)}};
+    EXPECT_LT(Draw(board, 1)[0], 5);
+    log.ExpectError("Invalid column  in hopper; no objects to spawn. Using level default hopper.");
+}
+
+TEST_F(DealTest, FillsWhatCanBeReachedKeepsTheDesignAndLeavesNoMatch) {
+    for (int seed = 0; seed < 20; ++seed) {
+        LumEngineLogic::Reseed(seed);
+        const Board board = Make({".RR.c", ".....", ".....", "bbbbb", ".....", "....."});
+        board->gemColorDistribution = 3;
+        const LumGemPtr designed = board->GetGemAt({1, 0});
+        Put(board, 151, {0, 5});
+        Put(board, 1090, {3, 4});
+        board->SetInitialGemsOnBoard();
+        LumEngineLogic::PerformInitialBoardFilling(*board);
+        board->SetupInitialState();
+
+        EXPECT_EQ(board->GetGemAt({1, 0}), designed);
+        EXPECT_TRUE(LumEngineLogicMatching::FindAllBasicMatches(*board, true).empty());
+        Rows picture = Picture(*board);
+        for (std::string& row : picture) {
+            std::ranges::replace_if(
+                row, [](char argLetter) { return std::isupper(argLetter); }, 'x');
+        }
+        EXPECT_EQ(picture, (Rows{"xxxxc", "xxxxx", "xxxxx", "bbbbb", "...xx", "x..xx"}));
+    }
+}
+
+TEST_F(DealTest, AScriptedOrderLosesNothingToDesignedPieces) {
+    const Board board = Make({".", "P", "."});
+    board->hopper = LumLevelHopper::FromLevelState(*Make({"G", "Y", "R"}), true);
+    board->SetupInitialState();
+    EXPECT_EQ(Picture(*board), (Rows{"Y", "P", "R"}));
+    EXPECT_EQ(board->hopper->columns[0].GetCurrentEntryInOrder().objectKey, 2);
+}
+
+TEST_F(DealTest, ObstaclesBecomeGoalsAheadOfTheAuthoredOnes) {
+    const Board board = Make({"bk.."});
+    Put(board, 113, {2, 0});
+    board->levelGoals = {{0, 20}, {101, 99}};
+    board->startMoveCount = 0;
+    LumEngineLogic::PopulateLevelMetadata(*board, nullptr);
+    EXPECT_EQ(board->levelGoals, (std::vector<LumLevelGoal>{{101, 2}, {0, 20}}));
+    EXPECT_EQ(board->startMoveCount, 50);
+    EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), 4 + 2 * 20);
+    EXPECT_TRUE(LumEngineLogic::AreLevelGoalsValid(*board));
+    board->levelGoals.push_back({201, 1});
+    EXPECT_FALSE(LumEngineLogic::AreLevelGoalsValid(*board));
+}
+
+TEST_F(DealTest, TheFallbackGoalAsksForAColourThatAppears) {
+    std::set<int> colors;
+    for (int deal = 0; deal < 50; ++deal) {
+        const Board board = Make({"."});
+        board->gemColorDistribution = 3;
+        LumEngineLogic::PopulateLevelMetadata(*board, nullptr);
+        colors.insert(board->levelGoals.at(0).objectToClearDefinitionKey);
+    }
+    EXPECT_EQ(colors, (std::set{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace Lumara

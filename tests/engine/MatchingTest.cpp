@@ -1,0 +1,180 @@
+#include "engine/logic/LumEngineLogicHints.h"
+#include "engine/logic/LumEngineLogicMatching.h"
+#include "support/EngineTest.h"
+
+namespace Lumara {
+namespace {
+
+using namespace TextBoard;
+using namespace LumEngineLogicMatching;
+using MatchingTest = EngineTest;
+using ShuffleTest = EngineTest;
+using HintTest = EngineTest;
+
+TEST_F(MatchingTest, ShapesGiveTheirTypeAndGemOrder) {
+    using enum LumMatchType;
+    const struct {
+        Rows rows;
+        LumMatchType type;
+        Cells gems;
+    } cases[] = {
+        {{"RRRY"}, Match3_Horiz, {{0, 0}, {1, 0}, {2, 0}}},
+        {{"R.", "RR", "R."}, Match3_Vert, {{0, 0}, {0, 1}, {0, 2}}},
+        {{"R", "R", "R", "R"}, Match4_InARow_Vert, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+        {{"RRRRRR"}, Match5_InARow, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},
+        {{"RRR", "RRR"}, Match4_Square, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}},
+        {{"R..", "R..", "RRR"}, Match5_TorL, {{0, 2}, {1, 2}, {2, 2}, {0, 0}, {0, 1}}},
+        {{".R.", "RRR", ".R."}, Match5_TorL, {{0, 1}, {1, 1}, {2, 1}, {1, 0}, {1, 2}}},
+        // Lines that only touch merge, and stay a match of three.
+        {{"RRR..", "..RRR"}, Match3_Horiz, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {4, 1}}},
+    };
+    for (const auto& [rows, type, gems] : cases) {
+        SCOPED_TRACE(testing::PrintToString(rows));
+        const auto groups = FindAllMatches(*Make(rows));
+        ASSERT_EQ(groups.size(), 1U);
+        EXPECT_EQ(groups[0].matchType, type);
+        EXPECT_EQ(CellsOf(groups[0].gemsInMatch), gems);
+    }
+    EXPECT_EQ(FindAllMatches(*Make({"RRR...", "...RRR"})).size(), 2U);
+    EXPECT_TRUE(FindAllMatches(*Make({"RR-R", "R..R"})).empty());
+}
+
+TEST_F(MatchingTest, AChunkDoesNotGrowLeftAlongItsTopRow) {
+    const auto chunks = GetAllMatchChunks(*Make({"R.RR", "RR.R", "RRRR"}), false);
+    ASSERT_EQ(chunks.size(), 2U);
+    EXPECT_EQ(chunks[0].gemPositions.size(), 9U);
+    EXPECT_EQ(chunks[1].rootPos, Vector2Int(2, 0));
+    EXPECT_EQ(chunks[1].gemPositions.size(), 10U);
+}
+
+TEST_F(MatchingTest, CoveredAndFlyingGemsDoNotMatch) {
+    const Board board = Make({"RRR"});
+    Put(board, 251, {1, 0});
+    EXPECT_FALSE(HasReadyMatch(*board));
+    EXPECT_EQ(FindAllBasicMatches(*board, true).size(), 1U);
+    board->GetGemAt({0, 0})->SetDetachedFromGrid(true);
+    EXPECT_TRUE(FindAllBasicMatches(*board, true).empty());
+}
+
+TEST_F(MatchingTest, Deadlocks) {
+    EXPECT_FALSE(IsLevelStateDeadlocked(*Make({"RR.R"})));
+    EXPECT_FALSE(IsLevelStateDeadlocked(*Make({"RYo"})));
+    EXPECT_TRUE(IsLevelStateDeadlocked(*Make({"RRbR"})));
+
+    const Board board = Make({"RRYR", "---o"});
+    Put(board, 151, {3, 0});
+    Put(board, 151, {3, 1});
+    const std::size_t numActions = board->actionHistory().size();
+    EXPECT_TRUE(IsLevelStateDeadlocked(*board));
+    EXPECT_EQ(board->actionHistory().size(), numActions);
+}
+
+TEST_F(MatchingTest, ASwapWithoutAMatchIsListedOnlyWhenTheSpecialComesFirst) {
+    const Board board = Make({"RoY"});
+    const std::size_t numActions = board->actionHistory().size();
+    const auto swaps = GetPotentialSwapGroupPairs(*board, true);
+    ASSERT_EQ(swaps.size(), 1U);
+    EXPECT_EQ(swaps[0].first, Vector2Int(1, 0));
+    EXPECT_EQ(board->actionHistory().size(), numActions + 4) << "two trial swaps, made and undone";
+}
+
+TEST_F(MatchingTest, TheSpecialFormsWhereTheSwappedGemLanded) {
+    const struct {
+        Rows before;
+        Vector2Int from, to;
+        Rows after;
+    } cases[] = {
+        {{"RRYR", "..R."}, {2, 1}, {2, 0}, {"..v.", "..Y."}},
+        {{"R.", "YR", "R.", "R."}, {0, 1}, {1, 1}, {"..", "hY", "..", ".."}},
+        {{"RR.", "RYR"}, {2, 1}, {1, 1}, {"...", ".fY"}},
+        {{"RRYR", "..R.", "..R."}, {3, 0}, {2, 0}, {"..oY", "....", "...."}},
+        {{"RRYRR", "..R.."}, {2, 1}, {2, 0}, {"..*..", "..Y.."}},
+    };
+    for (const auto& [before, from, to, after] : cases) {
+        const Board board = Make(before);
+        board->SwapObjectsAt(from, to);
+        EXPECT_EQ(AfterStep(board), after);
+    }
+}
+
+TEST_F(MatchingTest, AStepsRecordsPointAtTheCallersObjects) {
+    const Board board = Make({"YGBY", "RRRR", "G-PB"});
+    board->RemoveObjectAt({3, 2}, LumLevelLayer::Base);
+    const auto step = LumEngineLogic::GetSingleStepCascadeUpdateActions(*board, true, false);
+
+    EXPECT_EQ(step->allMatchGroups[0].gemsInMatch[0], board->GetGemAt({0, 1}));
+    EXPECT_EQ(step->allDamageInfo[0].targetObject, board->GetGemAt({0, 1}));
+    EXPECT_EQ(step->allDamageInfo[0].targetObject->hp, 1);
+    // The new arrow is one object in all its records, and they keep the cell where it formed.
+    const LumSpecialPtr arrow = step->allMatchGroups[0].spawnedSpecial();
+    EXPECT_EQ(arrow->position, Vector2Int(3, 1));
+    EXPECT_EQ(step->allSpawnedObjectsInfo[0]->spawnedObject, arrow);
+    EXPECT_EQ(step->fallingObjectsInfo[0].objectFalling, arrow);
+    EXPECT_TRUE(step->fallingObjectsInfo[0].objectSpawnedDuringCascadeStep);
+    EXPECT_EQ(step->fallingObjectsInfo[1].objectFalling, board->GetGemAt({0, 0}));
+}
+
+TEST_F(ShuffleTest, EndsADeadlockWithoutMakingAMatchAndLeavesAGoodBoardAlone) {
+    for (int seed = 0; seed < 20; ++seed) {
+        LumEngineLogic::Reseed(seed);
+        const Board board = Make({"RYGBP", "GBPRY", "PRbGB", "YGBPR"});
+        ASSERT_TRUE(IsLevelStateDeadlocked(*board));
+        LumEngineLogic::ShuffleBoard(*board);
+        EXPECT_FALSE(IsLevelStateDeadlocked(*board));
+        EXPECT_FALSE(HasReadyMatch(*board));
+
+        const Rows shuffled = Picture(*board);
+        EXPECT_EQ(shuffled[2][2], 'b');
+        LumEngineLogic::ShuffleBoard(*board);
+        EXPECT_EQ(Picture(*board), shuffled);
+    }
+}
+
+TEST_F(ShuffleTest, RecoloursWhenNoColourHasThreeGemsAndGivesUpWhenThereIsNoRoom) {
+    const Board board = Make({"RYGB"});
+    LumEngineLogic::ShuffleBoard(*board);
+    EXPECT_FALSE(IsLevelStateDeadlocked(*board));
+
+    const Board islands = Make({"R-Y-G"});
+    LumEngineLogic::ShuffleBoard(*islands);
+    EXPECT_TRUE(IsLevelStateDeadlocked(*islands));
+}
+
+TEST_F(ShuffleTest, OnlyTheBoosterMovesSpecials) {
+    const Board board = Make({"oYGBP", "GBPRY", "PRYGB"});
+    LumEngineLogic::ShuffleBoard(*board, true);
+    EXPECT_EQ(Picture(*board)[0][0], 'o');
+    LumEngineLogic::ShuffleBoosterActivated(*board);
+    EXPECT_NE(Picture(*board)[0][0], 'o');
+}
+
+TEST_F(HintTest, NamesThePieceThatMovesAndWhatItGains) {
+    const Board board = Make({"RRY", "-bR"});
+    board->levelGoals = {{101, 1}};
+    const std::string before = board->ToString();
+    const auto hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+    ASSERT_EQ(hints.size(), 1U);
+    EXPECT_EQ(hints[0].swapObjectPosition, Vector2Int(2, 1));
+    EXPECT_EQ(hints[0].swapTargetPosition, Vector2Int(2, 0));
+    EXPECT_EQ(hints[0].goalValuesBefore, 1);
+    EXPECT_EQ(hints[0].goalValuesReductionScore, 1);
+    EXPECT_EQ(hints[0].freeGemsIncrease, 1);
+    EXPECT_EQ(board->ToString(), before);
+}
+
+TEST_F(HintTest, RanksSpecialsMadeFirstUnlessCombinationsAreWanted) {
+    const Board board = Make({"RRYRR-*o", "--R-----", "--------", "BBGB----", "--------", "GG------", "GYG-----"});
+    auto hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+    std::vector<int> values;
+    std::ranges::transform(hints, std::back_inserter(values), &LumHint::spawnedSpecialScore);
+    EXPECT_THAT(values, testing::ElementsAre(5, 2, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(hints[2].isSpecialMove());
+    EXPECT_TRUE(hints.back().isSpecialMove());
+
+    hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board, {}, true);
+    EXPECT_EQ(hints[0].superSpecialType, LumSuperSpecialType::BombRainbow);
+    EXPECT_EQ(hints[1].spawnedSpecialScore, 5);
+}
+
+}  // namespace
+}  // namespace Lumara

@@ -1,0 +1,132 @@
+#include "core/storage/KRTDictionaryStorage.h"
+#include "engine/records/LevelAnalyzerTrackingData.h"
+#include "engine/records/LumLevelSagaData.h"
+#include "platform/base/Strings.h"
+#include "support/EngineTest.h"
+
+namespace Lumara {
+namespace {
+
+using namespace TextBoard;
+using ILumSerializableExtensions::LoadDataFromJson;
+using LevelTextTest = EngineTest;
+using PlayRecordsTest = EngineTest;
+
+constexpr std::string_view FULL_LEVEL =
+    R"({"WIDTH":2,"HEIGHT":2,"GRID_SPOTS_PLAYABLE":"1101","GRID_SPOTS_SUSPENDED":"0001","INITIAL_GEMS_ON_BOARD":["a"],)"
+    R"("LEVEL_OBJECTS":[{"INSTANCE_ID":"0123abcd","POSITION":[1,1],"DETACHED_FROM_GRID":true,"HP":1,)"
+    R"("ON_DESTROYED_REPLACE_WITH_OBJECT_UNIQUE_KEY":-1,"ON_CLEAR_REPLACE_WITH_OBJECT_UNIQUE_KEY":-1,)"
+    R"("TARGET_OBJECT_UNIQUE_KEY":-1,"SPECIAL_STATE":2,"OBJECT_DEFINITION_KEY":53},)"
+    R"({"INSTANCE_ID":"b","POSITION":[0,0],"DETACHED_FROM_GRID":false,"HP":2,)"
+    R"("ON_DESTROYED_REPLACE_WITH_OBJECT_UNIQUE_KEY":7,"ON_CLEAR_REPLACE_WITH_OBJECT_UNIQUE_KEY":8,)"
+    R"("TARGET_OBJECT_UNIQUE_KEY":9,)"
+    R"("SUB_GOAL_KEY":{"OBJECT_TO_CLEAR_DEFINITION_KEY":1,"NUM_CLEARS_REQUIRED":2,"NUM_CLEARS_COUNT":1},)"
+    R"("COLOR_CONSTRAINTS":[3,1],"DAMAGED_POSITIONS":[[0,0]],"OBJECT_DEFINITION_KEY":553}],)"
+    R"("LEVEL_START_MOVE_COUNT":20,"MOVES_REMAINING_COUNT":7,"GEM_COLOR_DISTRIBUTION":4.1,"IS_CHALLENGE_LEVEL":true,)"
+    R"("INSTRUCTION_PROMPT_TYPE":165,"DONT_FORCE_MATCHES":true,)"
+    R"("LEVEL_OBJECTIVES":[{"OBJECT_TO_CLEAR_DEFINITION_KEY":551,"NUM_CLEARS_REQUIRED":3,"NUM_CLEARS_COUNT":2}],)"
+    R"("GENERATOR_RECIPES_USED":["ring",null],"HOPPER":{"HOPPER_ID":"h","HOPPER_COLUMNS":[)"
+    R"({"HOPPER_SPAWN_DEFAULT_GEMS":true,"HOPPER_SPAWN_IN_ORDER":true,"HOPPER_SPAWN_INDEX":4,"HOPPER_COLUMN_ENTRIES":[)"
+    R"({"HOPPER_COLUMN_ENTRY_KEY":311,"HOPPER_COLUMN_ENTRY_WEIGHT":0.5,"COLOR_CONSTRAINTS":[2],)"
+    R"("HOPPER_COLUMN_ENTRY_SKIP":true}]}]},"FILENAME":"x","AVERAGE_SCORE":1234,"MAX_LEVEL_CAP":12})";
+
+TEST_F(LevelTextTest, ALevelAndItsCopyWriteBackTheTextTheyWereReadFrom) {
+    LumLevelState level;
+    ASSERT_TRUE(LoadDataFromJson(level, FULL_LEVEL));
+    EXPECT_EQ(level.ToPrettyString(), "O \n-S\n");
+    EXPECT_EQ(level.ToString(), FULL_LEVEL);
+    EXPECT_EQ(level.Clone(true)->ToString(), FULL_LEVEL);
+
+    const Board stranger = level.Clone(false);
+    EXPECT_NE(stranger->ToString(), FULL_LEVEL);
+    EXPECT_FALSE(stranger->DidAnythingChangeFromSnapshot(level));
+    stranger->levelObjects()[1]->hp = 1;
+    EXPECT_TRUE(stranger->DidAnythingChangeFromSnapshot(level));
+}
+
+TEST_F(LevelTextTest, ShortKeysLooseValuesAndDefaults) {
+    LumLevelState level;
+    ASSERT_TRUE(LoadDataFromJson(level, R"({"WIDTH":"2","HEIGHT":1.4,"GRID_SPOTS_PLAYABLE":"11",
+        "LEVEL_OBJECTS":[{"$1":"a-rather-long-name","$3":[0,0],"$4":2},{"$3":[0,0],"POSITION":[1,0],"$4":103},{}],
+        "INITIAL_GEMS_ON_BOARD":["a-rather-long-name"],"LEVEL_START_MOVE_COUNT":2.5,"MOVES_REMAINING_COUNT":"abc",
+        "ANALYSIS_DATA":{"medianMovesUsed":12.5},"HOPPER":{"HOPPER_COLUMNS":[{"HOPPER_COLUMN_ENTRIES":[{}]}]}})"));
+    EXPECT_EQ(level.ToPrettyString(), "GO\n");
+    EXPECT_EQ(level.GetObjectById(level.initialGemsOnBoard.at(0)), level.GetGemAt({0, 0}));
+    EXPECT_EQ(level.startMoveCount, 2);
+    EXPECT_EQ(level.movesRemainingCount, 0);
+    EXPECT_EQ(level.averageScore(), 30000);
+    EXPECT_EQ(level.analysisData->GetMedianMovesUsedRounded(), 12);
+    EXPECT_FALSE(level.hopper->columns[0].spawnLevelDefaultGems);
+    EXPECT_EQ(level.hopper->columns[0].entries()[0].weight, 0);
+}
+
+TEST_F(LevelTextTest, AMalformedTextIsLoggedAndChangesNothing) {
+    const std::pair<std::string_view, std::string_view> corruptions[] = {
+        {FULL_LEVEL, "[]"},
+        {R"("MAX_LEVEL_CAP":12})", ""},
+        {R"("WIDTH":2)", R"("WIDTH":10)"},
+        {R"("HEIGHT":2)", R"("HEIGHT":-1)"},
+        {R"("1101")", R"("110")"},
+        {"LEVEL_OBJECTS", "OTHER"},
+        {R"(["a"])", "[1]"},
+        {R"("POSITION":[0,0],)", ""},
+        {"[1,1]", R"([1,"x"])"},
+        {":553", ":999"},
+        {"[3,1]", "3"},
+        {R"("LEVEL_OBJECTIVES":[)", R"("LEVEL_OBJECTIVES":[1,)"},
+        {R"(["ring",null])", "1"},
+        {R"("HOPPER_COLUMNS":[)", R"("HOPPER_COLUMNS":[1,)"},
+    };
+    const Board board = Make({"RYb"});
+    const std::string before = board->ToString();
+    for (const auto& [good, bad] : corruptions) {
+        const std::string text = Strings::Replace(FULL_LEVEL, good, bad);
+        EXPECT_FALSE(LoadDataFromJson(*board, text)) << good;
+        EXPECT_THAT(
+            log.TakeErrors(),
+            testing::ElementsAre(testing::HasSubstr("Exception while deserializing json string: " + text + "\n\n")));
+        EXPECT_EQ(board->ToString(), before);
+        EXPECT_EQ(Picture(*board), Rows{"RYb"});
+    }
+}
+
+TEST_F(LevelTextTest, ALongHistoryIsSharedAndEndsWithoutOverflowingTheStack) {
+    Board board = Make({"RY"});
+    const Board early = board->Clone(true);
+    for (int swap = 0; swap < 500'000; ++swap) {
+        board->SwapObjectsAt({0, 0}, {1, 0});
+    }
+    board.reset();
+    EXPECT_EQ(std::ranges::distance(early->actionHistory()), 2);
+}
+
+TEST_F(PlayRecordsTest, KeepsTheBestPlayOfEachLevelAndItsTotals) {
+    LumLevelSagaData saga;
+    const auto totals = [&saga] {
+        return std::array{saga.GetTotalStarCountForAllLevels(), saga.GetTotalMovesLeft(), saga.GetTotalCompletedGames(),
+                          saga.numGamesDealtTotal()};
+    };
+    saga.UpdateWithNewAttempt(4);
+    saga.UpdateWithNewLevelPlayed(4, {7, 1500, 2});
+    saga.UpdateWithNewLevelPlayed(4, {9, 1500, 2});
+    saga.UpdateWithNewLevelPlayed(1, {});
+    EXPECT_EQ(totals(), (std::array{2, 7, 1, 1}));
+    saga.UpdateWithNewLevelPlayed(4, {3, 900, 3});
+    EXPECT_EQ(totals(), (std::array{3, 3, 1, 1}));
+    saga.UpdateCurrentLevelPlayedResults(4, {3, 900, 1});
+    EXPECT_EQ(saga.GetStarCountForLevel(4), 2);
+    saga.UpdateCurrentLevelPlayedResults(9, {1, 1, 1});
+    log.ExpectError("Cannot update play results that do not exist.");
+
+    KRTDictionaryStorage storage;
+    saga.SaveMyData(storage);
+    EXPECT_THAT(storage.GetString("LEVEL_SAGA_DATA", ""),
+                testing::StartsWith(R"({"4":"{\"NUM_MOVES_REMAINING_KEY\":7,\"SCORE_EARNED\":1500,\"STARS_EARNED\":2,)"
+                                    R"(\"NUM_ATTEMPTS\":1,\"NUM_ATTEMPTS_PLAYED\":0}","1":)"));
+    saga.LoadMyData(storage);
+    saga.LoadMyData(storage);
+    EXPECT_EQ(totals(), (std::array{2, 7, 1, 1}));
+}
+
+}  // namespace
+}  // namespace Lumara

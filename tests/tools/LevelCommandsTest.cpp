@@ -1,0 +1,72 @@
+#include "tools/cli/LevelCommands.h"
+
+#include <sstream>
+
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryDataDirectory.h"
+#include "tools/cli/ForkedJobs.h"
+
+namespace Lumara {
+namespace {
+
+using testing::HasSubstr;
+
+struct LevelCommandsTest : EngineTest {
+    std::string WriteLevel(const std::string& argName, const TextBoard::Rows& argRows) {
+        const std::string path = Paths::Join(Paths::dataDirectory(), argName + ".json");
+        Files::WriteAtomically(path, TextBoard::Make(argRows)->ToString());
+        return path;
+    }
+
+    std::string Analyse(const LevelCommands::Options& argOptions) {
+        std::ostringstream printed;
+        EXPECT_TRUE(LevelCommands::Analyse(argOptions, printed, errors));
+        return printed.str();
+    }
+
+    TemporaryDataDirectory data;
+    std::ostringstream out;
+    std::ostringstream errors;
+};
+
+TEST_F(LevelCommandsTest, TheResultDependsOnTheSeedAndNotOnTheJobs) {
+    const std::string path = WriteLevel("small", {".....", ".....", ".....", "b.b.b"});
+    const std::string alone = Analyse({.levels = {path}, .runs = 25, .json = true});
+    EXPECT_EQ(Json::Parse(alone).Get("numRunsAggregated").AsInt(), 25);
+    EXPECT_EQ(Analyse({.levels = {path, path}, .runs = 25, .jobs = 3, .json = true}), alone + alone);
+    EXPECT_NE(Analyse({.levels = {path}, .runs = 25, .seed = 2, .json = true}), alone);
+
+    Json expected = Json::Parse(Files::Read(path));
+    EXPECT_THAT(Analyse({.levels = {path}, .runs = 25, .write = true}),
+                testing::StartsWith("small: passed\n  avg moves used: "));
+    const Json written = Json::Parse(Files::Read(path));
+    EXPECT_EQ(written.Get("ANALYSIS_DATA").Get("medianMovesUsed"), Json::Parse(alone).Get("medianMovesUsed"));
+    expected["ANALYSIS_DATA"] = written.Get("ANALYSIS_DATA");
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(LevelCommandsTest, FailsForABrokenConstraintOrAnUnreadableLevelButGoesOn) {
+    EXPECT_TRUE(LevelCommands::Quick({.levels = {"1-2"}}, out, errors));
+    EXPECT_FALSE(LevelCommands::Quick({.levels = {WriteLevel("lost-key", {"k"})}}, out, errors));
+    EXPECT_THAT(out.str(), HasSubstr("lost-key: FAILED\n  [FAILED] invalid keys/locks: 1   (0,0)\n"));
+    for (const char* selector : {"0", "2-1", "1-99999", "missing.json", ""}) {
+        out.str("");
+        EXPECT_FALSE(LevelCommands::Quick({.levels = {selector, "1"}}, out, errors)) << selector;
+        EXPECT_THAT(out.str(), HasSubstr(": passed"));
+    }
+    EXPECT_THAT(errors.str(), HasSubstr("Cannot read missing.json"));
+}
+
+TEST(ForkedJobsTest, AnswersComeInOrderAndAFailedJobGivesNone) {
+    std::vector<std::optional<std::string>> answers;
+    RunForkedJobs(
+        4, 3,
+        [](int argJob) { return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob); },
+        [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); });
+    EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3"));
+}
+
+}  // namespace
+}  // namespace Lumara
