@@ -107,7 +107,7 @@ std::string DesDecrypt(std::string_view bytes, std::string_view key, std::string
     const size_t padding = uint8_t(clear.back());
     Require(padding >= 1 && padding <= DES_BLOCK_SIZE && clear.ends_with(std::string(padding, clear.back())),
             "The padding is invalid");
-    clear.resize(clear.size() - padding);
+    clear.erase(clear.size() - padding);
     return clear;
 }
 
