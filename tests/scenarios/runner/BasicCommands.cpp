@@ -31,7 +31,8 @@ Scenario::Command WaitForTarget(bool argPresent) {
 }
 
 Scenario::Command ExpectTarget(bool argPresent) {
-    return [argPresent](Scenario&, ScenarioWords& argWords) {
+    return [argPresent](Scenario& argScenario, ScenarioWords& argWords) {
+        argScenario.Boot();
         if (Scenario::FindAll(argWords.TakeWord()).empty() == argPresent) {
             throw ScenarioFailure(argPresent ? "it is not there" : "it is there");
         }
