@@ -25,7 +25,8 @@ KRTTextParams GetAdMetaData(AdType argType) {
     KRTTextParams params;
     if (Pivora* library = ads->controller(); library && argType == AdType::Rewarded) {
         const bool isHouseVideo = ads->isInternalAdShowing();
-        params["AdNet"] = isHouseVideo ? KRTAdManager::INTERNAL_RV_TIER : library->client().getLastRewardedAdNetworkName();
+        params["AdNet"] =
+            isHouseVideo ? KRTAdManager::INTERNAL_RV_TIER : library->client().getLastRewardedAdNetworkName();
         params["AdSource"] =
             isHouseVideo ? KRTAdManager::INTERNAL_RV_TIER : library->client().getLastRewardedAdSourceName();
     } else if (library && argType == AdType::Interstitial) {

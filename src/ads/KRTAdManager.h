@@ -98,7 +98,9 @@ public:
     void DismissBannerAd();
     /// In density-independent units.
     int GetBannerAdHeight() const;
-    static int GetBannerAdHeight(bool argIsTablet) { return argIsTablet ? BANNER_AD_HEIGHT_TABLET : BANNER_AD_HEIGHT_PHONE; }
+    static int GetBannerAdHeight(bool argIsTablet) {
+        return argIsTablet ? BANNER_AD_HEIGHT_TABLET : BANNER_AD_HEIGHT_PHONE;
+    }
     bool hasReceivedBannerAd() const { return receivedBannerAd; }
     /// May be null.
     const std::shared_ptr<KRTInternalBannerAdDefinition>& internalBannerAdDefinition() const { return houseBanner; }
@@ -111,7 +113,9 @@ public:
     void SetCCPAOptOutStatus(bool argUserOptedOut);
     static int GetTrackingAuthorizationStatus();
     void ShowTrackingPopup();
-    void RegisterOnTrackingPopupCompleteCB(Action argCallback) { onTrackingPopupCompleteCB.Add(std::move(argCallback)); }
+    void RegisterOnTrackingPopupCompleteCB(Action argCallback) {
+        onTrackingPopupCompleteCB.Add(std::move(argCallback));
+    }
 
     // For analytics and support. Each text is empty without the library.
 

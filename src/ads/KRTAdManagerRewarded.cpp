@@ -38,8 +38,8 @@ void KRTAdManager::ActivateRewardedAds() {
             }
         }
     } catch (const JsonError& error) {
-        KRTLogger::LogErrorFormat("[Rewarded Video] Failed to activate rewarded video tiers for {0} with exception: {1}.",
-                                  json, error);
+        KRTLogger::LogErrorFormat(
+            "[Rewarded Video] Failed to activate rewarded video tiers for {0} with exception: {1}.", json, error);
     }
 }
 

@@ -195,9 +195,9 @@ TEST_F(DataRightsTest, AnExportIsRequestedOnceAndThenOnlyLookedUp) {
 TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
     saved.SetString("PortabilityRequestClaimCode", "old");
     Launch();
-    for (const HttpResponse& answer : {HttpResponse{.error = "Timed out"}, HttpResponse{.status = 500},
-                                       HttpResponse{.status = 200, .body = "<html>"},
-                                       HttpResponse{.status = 200, .body = "{}"}}) {
+    for (const HttpResponse& answer :
+         {HttpResponse{.error = "Timed out"}, HttpResponse{.status = 500},
+          HttpResponse{.status = 200, .body = "<html>"}, HttpResponse{.status = 200, .body = "{}"}}) {
         answers["/portability"] = answer;
         rights->BeginPortabilityRequestFlow();
         Confirm("COPY", "ConfirmCopy");

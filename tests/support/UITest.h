@@ -47,7 +47,8 @@ protected:
         ui = Spawn(R"(
             use: widgets/ui_root
             components:
-              )" + uiManagerClass + R"(:
+              )" + uiManagerClass +
+                   R"(:
                 uiCamera: UICamera
                 uiRoot: Canvas
                 uiRootCanvas: {item1: Canvas, item2: Canvas}

@@ -54,7 +54,9 @@ public:
     void activateRewardedAd() override { pivora.activateRewardedAd(""); }
     void activateRewardedAdWithTierName(Text argTierName) override { pivora.activateRewardedAd(argTierName); }
     bool isRewardedAdAvailable() override { return pivora.isRewardedAdAvailable(""); }
-    bool isRewardedAdAvailableWithTierName(Text argTierName) override { return pivora.isRewardedAdAvailable(argTierName); }
+    bool isRewardedAdAvailableWithTierName(Text argTierName) override {
+        return pivora.isRewardedAdAvailable(argTierName);
+    }
     std::string getRewardTierNames() override { return pivora.getRewardedTierNames(); }
 
     void showBanner(QNBannerAdPosition argPosition, Text argPlacement) override;
@@ -71,7 +73,9 @@ public:
         return pivora.parameters().GetString(argKey, argDefault);
     }
     int getAdparamInt(Text argKey, int argDefault) override { return pivora.parameters().GetInt(argKey, argDefault); }
-    bool getAdparamBool(Text argKey, bool argDefault) override { return pivora.parameters().GetBool(argKey, argDefault); }
+    bool getAdparamBool(Text argKey, bool argDefault) override {
+        return pivora.parameters().GetBool(argKey, argDefault);
+    }
     std::string getAdparamArray(Text argKey, Text argDefault) override {
         return pivora.parameters().GetArray(argKey, argDefault);
     }
@@ -97,7 +101,9 @@ public:
     std::string getSourceNames() override { return EnginePivora::NETWORK; }
     bool requestAdFromSource(Text argSource) override { return argSource == getSourceNames() && pivora.hasFill(); }
     bool displayAdFromSource(Text argSource) override { return requestAdFromSource(argSource) && displayAdTime(0, ""); }
-    std::string getAdSourceInfo(Text argSource) override { return requestAdFromSource(argSource) ? getCachedAdInfo() : ""; }
+    std::string getAdSourceInfo(Text argSource) override {
+        return requestAdFromSource(argSource) ? getCachedAdInfo() : "";
+    }
 
 private:
     Pivora2Listener proxy;

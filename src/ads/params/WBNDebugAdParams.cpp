@@ -1,15 +1,18 @@
 #include "ads/params/WBNDebugAdParams.h"
 
 #include "core/app/KRTAppManager.h"
+#include "metaui/list/WBNListViewController.h"
+#include "metaui/list/WBNListViewEntryModels.h"
+#include "metaui/manager/WBNStandardUIManager.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Settings.h"
 #include "platform/device/Preferences.h"
 #include "services/network/KRTNetworkingManager.h"
 #include "ui/text/LocString.h"
-#include "ui/views/KRTUIManager.h"
 
 namespace {
 
+constexpr const char* ENTRY_ID = "DebugAdParam";
 constexpr const char* CHOICE_KEY = "debugCustomAdParams";
 constexpr const char* FORCED_CHOICE_PREFERENCE = "forcedCustomAdParams";
 
@@ -37,7 +40,44 @@ void WBNDebugAdParams::DownloadAdParamsOptions() {
     KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod::GET, folderUrl(), "", Bind(this, readListing));
 }
 
+std::shared_ptr<WBNListViewEntryModelLink> WBNDebugAdParams::GetDebugListItemView() {
+    const auto entry = WBNListViewEntryModelLink::Create(
+        ENTRY_ID, "Custom AdParams File", Bind(this, &WBNDebugAdParams::ShowSelectCustomAdParamListView));
+    entry->description = chosenName.value_or(OFF);
+    return entry;
+}
+
+std::shared_ptr<WBNListViewEntryModelLink> WBNDebugAdParams::GetDebugAdParamListItemView() {
+    const auto entry =
+        WBNListViewEntryModelLink::Create("ResetAllExceptCustomAdParams", "Reset All Except AdParams",
+                                          Bind(this, &WBNDebugAdParams::ResetEverythingExceptCustomAdParams));
+    entry->description = "Resets everything except for current custom AdParams file";
+    return entry;
+}
+
+void WBNDebugAdParams::ShowSelectCustomAdParamListView() {
+    const auto ui = WBNStandardUIManager::wbnInstance();
+    const auto list = ui->CreateListViewController();
+    const Action close = [ui, list] { ui->DismissView(list); };
+    WBNListViewEntries entries;
+    for (const std::string& option : options) {
+        const auto choose = [this, option, close] {
+            SelectCustomAdParam(option);
+            close();
+        };
+        entries.push_back(WBNListViewEntryModelLink::Create(option, option, Bind(this, choose)));
+    }
+    list->AddEntries(entries);
+    list->SetLabelStrings("Debug Ad Params", LocStringExtentions::GetEnglish(LocKey::WBN_CLOSE));
+    list->destroyOnDismiss = true;
+    list->delOnDoneButtonPressed = close;
+    ui->ShowView(list);
+}
+
 void WBNDebugAdParams::SelectCustomAdParam(const std::string& argName) {
+    for (const auto& menu : Scene::FindComponents<WBNListViewController>(true)) {
+        menu->UpdateEntrySettingDescription(ENTRY_ID, argName);
+    }
     chosenName = argName == OFF ? std::nullopt : std::optional(argName);
 }
 

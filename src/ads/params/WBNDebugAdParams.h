@@ -6,6 +6,8 @@
 
 #include "core/storage/KRTISaveable.h"
 
+class WBNListViewEntryModelLink;
+
 /// A developer's tool: it lists the ad-parameter files on the development server and remembers the one that is chosen.
 class WBNDebugAdParams : public Object, public KRTISaveable {
 public:
@@ -17,6 +19,12 @@ public:
     const std::vector<std::string>& adParamOptions() const { return options; }
     const std::optional<std::string>& debugAdParamName() const { return chosenName; }
     std::optional<std::string> debugAdParamUrl() const;
+
+    // The two entries for a debug menu.
+    std::shared_ptr<WBNListViewEntryModelLink> GetDebugListItemView();
+    std::shared_ptr<WBNListViewEntryModelLink> GetDebugAdParamListItemView();
+
+    void ShowSelectCustomAdParamListView();
     void SelectCustomAdParam(const std::string& argName);
     /// Asks, then wipes the local data and quits. The next start finds the same file chosen.
     void ResetEverythingExceptCustomAdParams();

@@ -3,9 +3,8 @@
 #include "ads/KRTAdManager.h"
 #include "core/app/KRTAppManager.h"
 #include "core/device/KRTUserDeviceInfo.h"
-#include "platform/assets/Texture.h"
+#include "metaui/manager/WBNStandardUIManager.h"
 #include "ui/text/LocString.h"
-#include "ui/views/KRTUIManager.h"
 
 namespace {
 
@@ -25,15 +24,15 @@ std::string WBNUserTrackingPopup::GetPrePopupBody() const {
 }
 
 void WBNUserTrackingPopup::ShowPrePopup() {
-    KRTUIManager::instance()->ShowMessageBox(
-        {.headerText = LocStringExtentions::Get(LocKey::WBN_USER_TRACKING_PRE_POPUP_TITLE),
-         .bodyText = GetPrePopupBody(),
-         .iconTexture = Texture::Find("brand/icon"),
-         .button1Text = LocStringExtentions::Get(LocKey::WBN_OK),
-         .button1Color = KRTMessageBoxConfig::BLUE,
-         .button1Action = Bind(this, [this] { onPrePopupClicked.Trigger(); }),
-         .canBeCanceled = false,
-         .dismissCompleteAction = Bind(this, &WBNUserTrackingPopup::ShowPopup)});
+    const auto ui = WBNStandardUIManager::wbnInstance();
+    ui->ShowMessageBox({.headerText = LocStringExtentions::Get(LocKey::WBN_USER_TRACKING_PRE_POPUP_TITLE),
+                        .bodyText = GetPrePopupBody(),
+                        .iconResourceName = ui->GetMessageBoxAppIcon(),
+                        .button1Text = LocStringExtentions::Get(LocKey::WBN_OK),
+                        .button1Color = KRTMessageBoxConfig::BLUE,
+                        .button1Action = Bind(this, [this] { onPrePopupClicked.Trigger(); }),
+                        .canBeCanceled = false,
+                        .dismissCompleteAction = Bind(this, &WBNUserTrackingPopup::ShowPopup)});
     onPrePopupShown.Trigger();
 }
 

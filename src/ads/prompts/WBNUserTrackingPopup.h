@@ -5,8 +5,8 @@
 #include "core/events/KRTEvent.h"
 #include "core/storage/KRTISaveable.h"
 
-/// The start-up step that explains ad tracking and then hands over to the system's own prompt. This platform has no such
-/// prompt, so the step never shows by itself.
+/// The start-up step that explains ad tracking and then hands over to the system's own prompt. This platform has no
+/// such prompt, so the step never shows by itself.
 class WBNUserTrackingPopup : public Object, public KRTISaveable {
 public:
     static constexpr const char* POPUP_ENABLED_AD_PARAM = "iOS145UserTrackingPopupEnabled";

@@ -5,6 +5,7 @@
 #include "metaui/list/WBNListViewEntryModelBase.h"
 #include "metaui/manager/WBNStandardLazyLoadingDefinitions.h"
 #include "metaui/toasts/WBNIGameToastBehavior.h"
+#include "services/KRTILoadingIndicatorService.h"
 #include "ui/views/KRTUIManager.h"
 
 class KRTBadge;
@@ -20,7 +21,7 @@ class WBNVictoryAnimation;
 /// The framework's layer of the UI manager: the standard pieces of the HUD, message boxes and list menus. A game
 /// switches a piece off by leaving its path out or by emptying its creation step; what touches an absent piece skips
 /// it. The template "metaui/ui_root" has everything that it refers to.
-class WBNStandardUIManager : public KRTUIManager, public WBNIGameToastBehavior {
+class WBNStandardUIManager : public KRTUIManager, public WBNIGameToastBehavior, public KRTILoadingIndicatorService {
 public:
     /// Empty if the UI manager is of another class.
     static Ref<WBNStandardUIManager> wbnInstance() { return instance().As<WBNStandardUIManager>(); }
@@ -48,8 +49,9 @@ public:
     virtual void SetHUDVisible(bool argVisible);
 
     /// Gives the operation's id; see `KRTLoadingIndicator::StartLoading`.
-    unsigned ShowLoadingIndicator(Action argOnCancel = {}, float argVisualDelay = 0.5f, bool argAllowCancel = true);
-    void DismissLoadingIndicator(unsigned argLoadingOperationID);
+    unsigned ShowLoadingIndicator(Action argOnCancel = {}, float argVisualDelay = 0.5f,
+                                  bool argAllowCancel = true) final;
+    void DismissLoadingIndicator(unsigned argLoadingOperationID) final;
     void SetLoadingIndicatorVisibility(bool argVisible);
 
     // Banner ads follow the top view.

@@ -55,7 +55,8 @@ void QNEventService::endSession(const std::string& table) {
 }
 
 void QNEventService::uploadEvents() {
-    const bool written = LOG.Append("batch", {{"endpoint", options->endpoint}, {"target", target_}, {"rows", waiting_}});
+    const bool written =
+        LOG.Append("batch", {{"endpoint", options->endpoint}, {"target", target_}, {"rows", waiting_}});
     if (written) {
         waiting_.clear();
     }

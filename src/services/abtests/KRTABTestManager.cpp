@@ -116,7 +116,8 @@ void KRTABTestManager::HandleAdParams() {
             continue;
         }
         const int value = KRTAdManager::instance()->GetAdParamInt(asset->adParamToCollapse, 0);
-        const auto collapse = std::ranges::find(asset->testCollapseConfig, value, &TestAsset::CollapseConfig::adParamValue);
+        const auto collapse =
+            std::ranges::find(asset->testCollapseConfig, value, &TestAsset::CollapseConfig::adParamValue);
         if (value != 0 && collapse != asset->testCollapseConfig.end()) {
             test->CollapseToBucket(collapse->bucketToCollapseTo, collapse->futureUsersOnly,
                                    collapse->collapseImmediately, KRTABTest::CollapseSource::AdParams);

@@ -9,7 +9,8 @@
 #include "services/KRTPendingCallbacks.h"
 #include "services/analytics/KRTIAnalyticsProvider.h"
 
-/// The one way to report an event. It hands each to every active provider, and holds them until the providers are ready.
+/// The one way to report an event. It hands each to every active provider, and holds them until the providers are
+/// ready.
 class KRTAnalyticsManager : public KRTSingletonManagerBehaviour<KRTAnalyticsManager>, public KRTIAnalyticsService {
 public:
     static constexpr size_t QUEUE_LIMIT = 100;

@@ -17,10 +17,12 @@ REGISTER_COMPONENT(WBNStandardAnalyticsManager);
 namespace {
 
 std::vector<KRTTreasureDataAnalyticsProvider::Column> IdentifierColumns() {
-    return {{"idfa", []() -> Json { return KRTUserDeviceInfo::adInfoReady() ? KRTUserDeviceInfo::deviceAdvertisingId() : "n/a"; }},
-            {"device_id", []() -> Json { return KRTUserDeviceInfo::GetAndroidID(); }},
-            {WBNStandardAnalyticsManager::TREASURE_DATA_QNV_ID_COLUMN,
-             []() -> Json { return KRTAdManager::instance()->GetQNVID(); }}};
+    return {
+        {"idfa",
+         []() -> Json { return KRTUserDeviceInfo::adInfoReady() ? KRTUserDeviceInfo::deviceAdvertisingId() : "n/a"; }},
+        {"device_id", []() -> Json { return KRTUserDeviceInfo::GetAndroidID(); }},
+        {WBNStandardAnalyticsManager::TREASURE_DATA_QNV_ID_COLUMN,
+         []() -> Json { return KRTAdManager::instance()->GetQNVID(); }}};
 }
 
 /// "de" for "de_DE.UTF-8".

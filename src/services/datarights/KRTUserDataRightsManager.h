@@ -8,7 +8,8 @@
 
 enum class KRTPortabilityRequestStatuses { Unknown, Received, Opened, InProgress, Completed };
 
-/// Talks to the data-rights service. A request succeeds only on a 200, and a failed one leaves all stored state as it was.
+/// Talks to the data-rights service. A request succeeds only on a 200, and a failed one leaves all stored state as it
+/// was.
 class KRTUserDataRightsManager : public KRTSingletonManagerBehaviour<KRTUserDataRightsManager> {
 public:
     using ResultCallback = Callback<void(bool)>;

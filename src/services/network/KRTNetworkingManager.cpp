@@ -84,9 +84,10 @@ KRTRESTRequest KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod argMe
         AddParameter(request, parameter);
     }
     request.followsRedirects = !request.FindHeader(TOKEN_HEADER);
-    return KRTRESTRequest(Http::Send(std::move(request), [argOnResponse, argParameters](const HttpResponse& argTransfer) {
-        argOnResponse(KRTRESTResponse::FromTransfer(argTransfer, argParameters));
-    }));
+    return KRTRESTRequest(
+        Http::Send(std::move(request), [argOnResponse, argParameters](const HttpResponse& argTransfer) {
+            argOnResponse(KRTRESTResponse::FromTransfer(argTransfer, argParameters));
+        }));
 }
 
 void KRTNetworkingManager::ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,

@@ -57,8 +57,9 @@ void KRTServerTimeManager::PerformTimeDependentAction(TimeRequestCompleted argAc
         argAction(serverTime, true);
         return;
     }
-    FetchLatestTime(
-        [argAction](DateTime argTime, bool argSucceeded) { argAction(argSucceeded ? argTime : DateTime(), argSucceeded); });
+    FetchLatestTime([argAction](DateTime argTime, bool argSucceeded) {
+        argAction(argSucceeded ? argTime : DateTime(), argSucceeded);
+    });
 }
 
 KRTRESTRequest KRTServerTimeManager::GetCurrentTimeAsynch(RESTResponseHandler argOnResponse) const {
@@ -67,8 +68,8 @@ KRTRESTRequest KRTServerTimeManager::GetCurrentTimeAsynch(RESTResponseHandler ar
 }
 
 void KRTServerTimeManager::HandleTimeRequestRESTResponse(const KRTRESTResponse& argResponse) {
-    const auto time =
-        argResponse.responseStatus == KRTResponseStatus::Completed ? ParseServerTime(argResponse.content) : std::nullopt;
+    const auto time = argResponse.responseStatus == KRTResponseStatus::Completed ? ParseServerTime(argResponse.content)
+                                                                                 : std::nullopt;
     succeeded = time.has_value();
     if (time) {
         serverTime = *time;

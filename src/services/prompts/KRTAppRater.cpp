@@ -119,11 +119,12 @@ void KRTAppRater::LaunchStoreReview() {
     } else if (request->error != ReviewError::NoError) {
         FallBack("Error requesting Google In-App Rater: {0}. Running fallback.", request->error);
     } else {
-        googleReviewManager->LaunchReviewFlow(request->reviewInfo, Bind(this, [this](ReviewError argError) {
-            if (argError != ReviewError::NoError) {
-                FallBack("Unable to Launch Google In-App Rater: {0}. Running fallback.", argError);
-            }
-        }));
+        googleReviewManager->LaunchReviewFlow(
+            request->reviewInfo, Bind(this, [this](ReviewError argError) {
+                if (argError != ReviewError::NoError) {
+                    FallBack("Unable to Launch Google In-App Rater: {0}. Running fallback.", argError);
+                }
+            }));
     }
 }
 

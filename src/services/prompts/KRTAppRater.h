@@ -14,7 +14,8 @@ public:
     virtual void ShowInGameAppRaterPrompt(Callback<void(bool argRated, bool argDontShowAgain)> argOnDismissed) = 0;
 };
 
-/// Asks for a rating on set days of a cycle: with the store's review sheet where it works, else with the game's own prompt.
+/// Asks for a rating on set days of a cycle: with the store's review sheet where it works, else with the game's own
+/// prompt.
 class KRTAppRater : public Object, public KRTISaveable {
 public:
     static constexpr const char* START_DATE_KEY = "AppRater_StartDate";

@@ -33,8 +33,8 @@ public:
     virtual void requestError() = 0;
 };
 
-/// Stands in for the studio's ad library. Its one network shows placeholder cards, earns nothing, knows nothing about the
-/// player and has no offerwall. The settings under `ads` choose how it behaves.
+/// Stands in for the studio's ad library. Its one network shows placeholder cards, earns nothing, knows nothing about
+/// the player and has no offerwall. The settings under `ads` choose how it behaves.
 class EnginePivora : public Object {
 public:
     enum class AdTypes { INTERSTITIAL, REWARDED, BANNER, NATIVE };

@@ -11,8 +11,9 @@ void Android2Client::InitQNES(Text argDatabase, Text argTable, Text argApplicati
 
 void Android2Client::SetCallback(Ref<IQNES_Listener> argListener) {
     if (service) {
-        service->setUploadEventsCallBack({.onSuccess = Action(Bind(argListener, &IQNES_Listener::FireEventDidSuccess)).Weak(),
-                                          .onError = Action(Bind(argListener, &IQNES_Listener::FireEventDidFail)).Weak()});
+        service->setUploadEventsCallBack(
+            {.onSuccess = Action(Bind(argListener, &IQNES_Listener::FireEventDidSuccess)).Weak(),
+             .onError = Action(Bind(argListener, &IQNES_Listener::FireEventDidFail)).Weak()});
     }
 }
 

@@ -42,7 +42,9 @@ class Android2Client final : public IQNES_Client {
 public:
     void SetEndpoint(Text argEndpoint) override { QNEventService::setEndpoint(argEndpoint); }
     void SetLogging(bool argEnabled) override { QNEventService::setLogging(argEnabled); }
-    void EnableAutoUploadEvents(int argMaxCacheSize) override { QNEventService::enableAutoUploadEvents(argMaxCacheSize); }
+    void EnableAutoUploadEvents(int argMaxCacheSize) override {
+        QNEventService::enableAutoUploadEvents(argMaxCacheSize);
+    }
     bool IsAutoUploadEventsEnabled() const override { return QNEventService::isAutoUploadEventsEnabled(); }
     void InitQNES(Text argDatabase, Text argTable, Text argApplicationName) override;
     void SetCallback(Ref<IQNES_Listener> argListener) override;

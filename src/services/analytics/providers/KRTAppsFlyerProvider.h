@@ -15,7 +15,8 @@ public:
 
 using AppsFlyerDailyEvent = KRTAppsFlyerEventBase;
 
-/// Serves the attribution service. Its SDK starts late, and events wait until it has, and has been given the player's id.
+/// Serves the attribution service. Its SDK starts late, and events wait until it has, and has been given the player's
+/// id.
 class KRTAppsFlyerProvider : public Object, public KRTIAnalyticsProvider, public KRTISaveable {
 public:
     static constexpr const char* APPSFLYER_QNID_EVENT_SENT_KEY = "QNID_Sent_Key";

@@ -55,7 +55,8 @@ bool KRTFirebaseAnalyticsProvider::FireDailyEvent(const std::string& argName) {
 }
 
 void KRTFirebaseAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
-    if (auto event = std::dynamic_pointer_cast<const KRTIFirebaseAnalyticsEvent>(argEvent); event && !*providerDisabled) {
+    if (auto event = std::dynamic_pointer_cast<const KRTIFirebaseAnalyticsEvent>(argEvent);
+        event && !*providerDisabled) {
         firebaseAnalyticsEventQueue.push_back(std::move(event));
     }
     SendQueuedEvents();
