@@ -74,8 +74,8 @@ children:
 }
 
 TEST_F(SceneHelpersTest, ASampledClipHoldsOrPlaysOn) {
-    const auto object =
-        Build("components: {Animation: {clip: {tracks: [{property: position.x, blend: Linear, keys: [[0, 0], [2, 8]]}]}}}");
+    const auto object = Build(
+        "components: {Animation: {clip: {tracks: [{property: position.x, blend: Linear, keys: [[0, 0], [2, 8]]}]}}}");
     EngineAnimationExtensions::SampleNormalizedTime(*object->GetComponent<Animation>(), 0.25f, false);
     RunFrames(30);
     EXPECT_FLOAT_EQ(object->transform().position().x, 2);

@@ -16,8 +16,10 @@ protected:
     DrawingTest() { Screen::setMetrics({80, 80}); }
 
     void Show(const std::string& children) {
-        Build("children:\n- {name: Camera, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, "
-              "cullingMask: Default}}}" + children);
+        Build(
+            "children:\n- {name: Camera, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, "
+            "cullingMask: Default}}}" +
+            children);
         const auto square = Sprite::FromTexture(Texture::White(), 1);
         for (const auto& renderer : Scene::FindComponents<SpriteRenderer>()) {
             renderer->sprite = square;
@@ -30,7 +32,9 @@ protected:
     static Color32 At(float x, float y = 0.05f) { return CaptureScreen().at(int(40 + 10 * x), int(40 + 10 * y)); }
 
     static auto Is(Color32 expected) {
-        const auto near = [](int channel) { return testing::AllOf(testing::Ge(channel - 2), testing::Le(channel + 2)); };
+        const auto near = [](int channel) {
+            return testing::AllOf(testing::Ge(channel - 2), testing::Le(channel + 2));
+        };
         return testing::FieldsAre(near(expected.r), near(expected.g), near(expected.b), near(expected.a));
     }
 };
@@ -128,7 +132,8 @@ TEST_F(DrawingTest, MasksAndClipsNest) {
 
     const RenderTexture target(8, 1);
     GraphicsDevice::Get().Draw(list, {.target = &target, .clearColor = Color::BLACK});
-    EXPECT_THAT(target.ReadPixels().pixels(), testing::ElementsAre(BLACK, BLACK, BLACK, GREEN, GREEN, RED, BLACK, BLUE));
+    EXPECT_THAT(target.ReadPixels().pixels(),
+                testing::ElementsAre(BLACK, BLACK, BLACK, GREEN, GREEN, RED, BLACK, BLUE));
 }
 
 TEST_F(DrawingTest, OnlyAChangeOfTextureOrShaderCostsADrawCall) {

@@ -34,7 +34,8 @@ TEST_F(ParticleSystemTest, LivesUntilTheSparksOfItsLastParticleEnd) {
 components:
   ParticleSystem: {duration: 0.1, bursts: [{count: 1}], speed: 2, spread: 0, deathEmitter: Sparks, deathCount: 3}
 children:
-  - {name: Sparks, components: {ParticleSystem: {duration: 0.1, speed: 0}}})")->GetComponent<ParticleSystem>();
+  - {name: Sparks, components: {ParticleSystem: {duration: 0.1, speed: 0}}})")
+                            ->GetComponent<ParticleSystem>();
     RunFrames(90);
     EXPECT_FALSE(rocket->IsAlive(false));
     EXPECT_TRUE(rocket->IsAlive());

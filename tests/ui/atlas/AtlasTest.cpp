@@ -25,7 +25,8 @@ TEST_F(AtlasTest, TheBinGrowsUntilAllFitOrItIsTooLarge) {
     const std::vector<Vector2> squares(3, {10, 10});
     const auto results = KRTTexturePacker::PackRectangles(squares, {}, false);
     EXPECT_EQ(Vector2Int(results.width, results.height), Vector2Int(32, 16));
-    EXPECT_THAT(results.packedRects, testing::ElementsAre(Rect{0, 0, 10, 10}, Rect{11, 0, 10, 10}, Rect{22, 0, 10, 10}));
+    EXPECT_THAT(results.packedRects,
+                testing::ElementsAre(Rect{0, 0, 10, 10}, Rect{11, 0, 10, 10}, Rect{22, 0, 10, 10}));
 
     const auto turned = KRTTexturePacker::PackRectangles(squares, {8192, 4096, 1, 4096}, false);
     EXPECT_EQ(Vector2Int(turned.width, turned.height), Vector2Int(4096, 8192));
@@ -36,8 +37,10 @@ TEST_F(AtlasTest, EachHeuristicPicksItsOwnPlace) {
     using enum KRTTexturePacker::FreeRectChoiceHeuristic;
     // The first rectangle leaves 20 by 5 above itself and 8 by 15 to its right.
     const Vector2 above(0, 10), right(12, 0);
-    for (const auto& [heuristic, place] : {std::pair{RectBestAreaFit, above}, {RectBestShortSideFit, above},
-                                           {RectBestLongSideFit, right}, {RectBottomLeftRule, right},
+    for (const auto& [heuristic, place] : {std::pair{RectBestAreaFit, above},
+                                           {RectBestShortSideFit, above},
+                                           {RectBestLongSideFit, right},
+                                           {RectBottomLeftRule, right},
                                            {RectContactPointRule, above}}) {
         KRTTexturePacker packer(20, 15);
         packer.Insert(12, 10, heuristic);
@@ -48,7 +51,8 @@ TEST_F(AtlasTest, EachHeuristicPicksItsOwnPlace) {
 
 TEST_F(AtlasTest, DrawsSavesAndLoadsAnAtlas) {
     KRTAtlas atlas;
-    atlas.RegenerateAtlas(std::array{Picture("red", 6, 3, RED), Picture("blue", 5, 2, BLUE)}, Color::CLEAR, nullptr, false);
+    atlas.RegenerateAtlas(std::array{Picture("red", 6, 3, RED), Picture("blue", 5, 2, BLUE)}, Color::CLEAR, nullptr,
+                          false);
     atlas.RegenerateAtlas(std::array{std::make_shared<Texture>(9000, 9000)}, Color::CLEAR, nullptr, false);
     for (const auto& [name, color] : {std::pair{"red", RED}, {"blue", BLUE}}) {
         const Vector2 middle = atlas[name]->spriteRect.center();
@@ -94,7 +98,8 @@ TEST_F(AtlasTest, BadFilesChangeNothing) {
 TEST_F(AtlasTest, TheDeviceCheckAnswersAtOnceWhenItCan) {
     for (const int frames : {0, 5}) {
         std::optional<KRTTexturePacker::TexturePackerFunctionalityCheckResults> results;
-        KRTTexturePacker::WaitUntilTexturePackerFunctionalityIsAvailable(frames, [&](auto argResults) { results = argResults; });
+        KRTTexturePacker::WaitUntilTexturePackerFunctionalityIsAvailable(
+            frames, [&](auto argResults) { results = argResults; });
         EXPECT_THAT(results, testing::Optional(testing::FieldsAre(frames > 0, frames > 0 ? 1 : 0, 0)));
     }
 }
