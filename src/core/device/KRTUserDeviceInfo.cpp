@@ -19,7 +19,10 @@ Static<AdvertisingInfo> info;
 
 void RequestDeviceAdvertisingId() {
     Scene::Post([] {
-        HandleAdvertisingIdInitiallyFetched(Device::facts().advertisingId, !Device::facts().limitsAdTracking, "");
+        const DeviceFacts& device = Device::facts();
+        HandleAdvertisingIdInitiallyFetched(
+            device.advertisingId.empty() ? "00000000-0000-0000-0000-000000000000" : device.advertisingId,
+            !device.limitsAdTracking, "");
     });
 }
 

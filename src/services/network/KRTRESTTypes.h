@@ -13,22 +13,23 @@ enum class KRTRESTMethod { GET, POST, PUT, DELETE, HEAD };
 enum class KRTResponseStatus { None, Completed, Error, TimedOut, Aborted };
 
 // Each status code under its usual name.
-#define KRT_HTTP_STATUS_CODES(CODE)                                                                                   \
-    CODE(Continue, 100)                                                                                               \
-    CODE(SwitchingProtocols, 101)                                                                                     \
-    CODE(OK, 200) CODE(Created, 201) CODE(Accepted, 202) CODE(NonAuthoritativeInformation, 203) CODE(NoContent, 204)  \
-        CODE(ResetContent, 205) CODE(PartialContent, 206) CODE(MultipleChoices, 300) CODE(MovedPermanently, 301)      \
-            CODE(Found, 302) CODE(SeeOther, 303) CODE(NotModified, 304) CODE(UseProxy, 305) CODE(Unused, 306)         \
-                CODE(TemporaryRedirect, 307) CODE(BadRequest, 400) CODE(Unauthorized, 401) CODE(PaymentRequired, 402) \
-                    CODE(Forbidden, 403) CODE(NotFound, 404) CODE(MethodNotAllowed, 405) CODE(NotAcceptable, 406)     \
-                        CODE(ProxyAuthenticationRequired, 407) CODE(RequestTimeout, 408) CODE(Conflict, 409)          \
-                            CODE(Gone, 410) CODE(LengthRequired, 411) CODE(PreconditionFailed, 412)                   \
-                                CODE(RequestEntityTooLarge, 413) CODE(RequestUriTooLong, 414)                         \
-                                    CODE(UnsupportedMediaType, 415) CODE(RequestedRangeNotSatisfiable, 416)           \
-                                        CODE(ExpectationFailed, 417) CODE(UpgradeRequired, 426)                       \
-                                            CODE(InternalServerError, 500) CODE(NotImplemented, 501)                  \
-                                                CODE(BadGateway, 502) CODE(ServiceUnavailable, 503)                   \
-                                                    CODE(GatewayTimeout, 504) CODE(HttpVersionNotSupported, 505)
+// clang-format off
+#define KRT_HTTP_STATUS_CODES(CODE) \
+    CODE(Continue, 100) CODE(SwitchingProtocols, 101) CODE(OK, 200) \
+    CODE(Created, 201) CODE(Accepted, 202) CODE(NonAuthoritativeInformation, 203) \
+    CODE(NoContent, 204) CODE(ResetContent, 205) CODE(PartialContent, 206) \
+    CODE(MultipleChoices, 300) CODE(MovedPermanently, 301) CODE(Found, 302) \
+    CODE(SeeOther, 303) CODE(NotModified, 304) CODE(UseProxy, 305) \
+    CODE(Unused, 306) CODE(TemporaryRedirect, 307) CODE(BadRequest, 400) \
+    CODE(Unauthorized, 401) CODE(PaymentRequired, 402) CODE(Forbidden, 403) \
+    CODE(NotFound, 404) CODE(MethodNotAllowed, 405) CODE(NotAcceptable, 406) \
+    CODE(ProxyAuthenticationRequired, 407) CODE(RequestTimeout, 408) CODE(Conflict, 409) \
+    CODE(Gone, 410) CODE(LengthRequired, 411) CODE(PreconditionFailed, 412) \
+    CODE(RequestEntityTooLarge, 413) CODE(RequestUriTooLong, 414) CODE(UnsupportedMediaType, 415) \
+    CODE(RequestedRangeNotSatisfiable, 416) CODE(ExpectationFailed, 417) CODE(UpgradeRequired, 426) \
+    CODE(InternalServerError, 500) CODE(NotImplemented, 501) CODE(BadGateway, 502) \
+    CODE(ServiceUnavailable, 503) CODE(GatewayTimeout, 504) CODE(HttpVersionNotSupported, 505)
+// clang-format on
 
 /// May hold any number, and 0 when no answer came.
 enum class KRTHttpStatusCode : int {
