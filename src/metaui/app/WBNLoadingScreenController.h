@@ -57,7 +57,7 @@ private:
     void FadeOut(Action argOnDismissed);
     void LayOut(Vector2 argResolution, float argMatch, float argPhoneMargin);
 
-    inline static Static<Ref<WBNLoadingScreenController>> registered;
+    inline static Static<Ref<WBNLoadingScreenController>> registered{nullptr};
     inline static Static<bool> _isLoadingScreenVisible{false};
 
     Vector2 targetResolution{2048, 2732};

@@ -49,7 +49,7 @@ public:
 
     /// Whether all selectors go in turn. The newest one decides.
     inline static Static<bool> forceSequential{false};
-    inline static Static<std::string> lastAnimationPlayedDescription;
+    inline static Static<std::string> lastAnimationPlayedDescription{""};
 
     WBNWinningAnimationSelector(const WBNWinningAnimations& argAnimations, bool argSequential);
 
