@@ -43,6 +43,7 @@ void KRTCanvasParticleSystem::ApplyAlpha(float argGroupAlpha) {
     }
     Material& material = *particleSystemRenderer->material();
     if (material.HasProperty(colorPropertyName)) {
-        material.SetColor(colorPropertyName, material.GetColor(colorPropertyName).WithAlpha(defaultAlpha * argGroupAlpha));
+        material.SetColor(colorPropertyName,
+                          material.GetColor(colorPropertyName).WithAlpha(defaultAlpha * argGroupAlpha));
     }
 }

@@ -12,7 +12,8 @@ TEST_F(InputTest, AFlickWithinOneFrameIsStillAPressAMoveAndARelease) {
     Input::Feed::Move({20, 10});
     Input::Feed::Move({40, 10});
     Input::Feed::Release({45, 10});
-    for (const auto& [phase, x] : {std::pair{TouchPhase::Began, 10}, {TouchPhase::Moved, 40}, {TouchPhase::Ended, 45}}) {
+    for (const auto& [phase, x] :
+         {std::pair{TouchPhase::Began, 10}, {TouchPhase::Moved, 40}, {TouchPhase::Ended, 45}}) {
         RunFrames();
         EXPECT_EQ(Input::GetTouch(0).phase, phase);
         EXPECT_EQ(Input::GetTouch(0).position.x, x);
