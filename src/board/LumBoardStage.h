@@ -33,7 +33,7 @@ Rect currentCameraRect();
 void ShakeScreen(const LumScreenShakeParameters& argShake);
 
 // From the canvas to the world
-float worldUnitsPerCanvasUnit();
+Vector2 GetWorldSize(const RectTransform& argCanvasElement);
 /// From the centre of the screen, in world units.
 Vector3 GetOffsetFromCamera(const Transform& argCanvasElement);
 

@@ -2,6 +2,7 @@
 
 #include "board/LumScenePool.h"
 #include "platform/scene/Template.h"
+#include "ui/tween/KRTTweenerBase.h"
 
 namespace Lumara {
 
@@ -31,6 +32,22 @@ public:
 
 protected:
     virtual void OnReturnedToPool() {}
+
+    KRTTweenerPtr ShowDuring(KRTTweenerPtr argTween) {
+        argTween->onTweenBegan += Bind(this, [this] { sceneObject().SetActive(true); });
+        argTween->onTweenCompleted += Bind(this, [this] { sceneObject().SetActive(false); });
+        return argTween;
+    }
+
+    /// Lends the effect to a tween. Its clean-up may fire again after somebody else has fetched the effect.
+    KRTTweenerPtr ReturnToPoolAfter(KRTTweenerPtr argTween) {
+        argTween->onTweenCleanup += Bind(this, [this, isLent = true](KRTTweenerBase&) mutable {
+            if (std::exchange(isLent, false)) {
+                ReturnToPool();
+            }
+        });
+        return argTween;
+    }
 
 private:
     struct Pool {

@@ -4,7 +4,7 @@
 #include "engine/objects/LumObjectBase.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Animation.h"
-#include "ui/tween/KRTTweenerBase.h"
+#include "ui/tween/KRTTweenSequencer.h"
 
 namespace Lumara {
 
@@ -129,7 +129,7 @@ private:
     float fallSpeed = 0;
     Vector2Int prevFallPathGridPos{0};
     bool isFallBlocked = false;
-    KRTTweenerPtr landBounceTweener;
+    std::shared_ptr<KRTTweenSequencer> landBounceTweener;
     KRTTweenerPtr currentStateTweener;
     Vector2 springVelocity{0};
     bool isSimulating = false;

@@ -18,6 +18,7 @@ namespace Lumara {
 class LumBoardBorderTile;
 class LumBoardTileView;
 class LumBreakEffect;
+class LumCastleGateObstacleView;
 class LumObjectViewBase;
 class LumSpecialTriggerEffect;
 struct LumHint;
@@ -183,6 +184,7 @@ private:
     ViewPool& CreateLumObjectViewPoolForObjectData(const LumObjectData& argData);
     /// Bound, placed and shown, but not registered.
     LumObjectViewRef FetchLumObjectViewForModel(const LumObjectPtr& argObject);
+    std::vector<Ref<LumCastleGateObstacleView>> GetCastleGateViews() const;
 
     // Swaps and damage
     void PerformSwapObjectsAnim(const LumObjectViewRef& argViewA, Vector2Int argNewCellA,
@@ -202,6 +204,7 @@ private:
     LumObjectViewRef ShowHopperEntry(const LumObjectPtr& argObject);
     void FollowObjectAhead(LumObjectViewBase& argView, const VacatedCells& argVacated) const;
     void EnqueuePendingFall(const LumObjectPtr& argObject, Vector2Int argCell);
+    void ForgetPendingFall(const LumObjectPtr& argObject);
     void HandleFallPositionUpdate();
     void HandleFallObjectPathUpdated(const LumObjectPtr& argObject, Vector2Int argPreviousCell);
     bool MustYieldToStraightFall(const LumObjectBase& argObject, Vector2Int argNextCell) const;
