@@ -31,6 +31,7 @@ public:
     void UpdateCrashReporterKeyValues() override;
 
     LumFirebaseRemoteConfig& firebaseRemoteConfig() const { return *remoteConfig; }
+    bool hasFirebaseRemoteConfig() const { return remoteConfig != nullptr; }
     KRTSurveyPrompter& surveyPrompter() const { return *_surveyPrompter; }
     KRTAppRater& appRater() const { return *_appRater; }
     WBNUpdateAppPrompt& updateAppPrompt() const { return *_updateAppPrompt; }

@@ -294,6 +294,7 @@ private:
     void TransferProgress(Storage&& argTransfer);
     bool LoadSavedLevel(const std::string& argLevelText);
     void LoadStarMeter(KRTIStorageReader& argReader);
+    int StarsBeyondFullMeters(int argStarsPerMeter) const;
 
     // Dealing
     void CountReplay(int argLevelIndex);
@@ -328,7 +329,7 @@ private:
 
     // Boosters
     void TryTriggerSuperSpecialAt(Vector2Int argPosition, LumSpecialType argA, LumSpecialType argB);
-    bool AskToConfirmShuffle();
+    void AskToConfirmShuffle();
     bool TryPlaySelectedBooster(Vector2Int argPosition);
     bool TryPlayHammer(const DamageParamsInfo& argParams);
     void PlayShuffleBooster();

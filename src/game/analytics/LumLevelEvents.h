@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/LumEngineTypes.h"
+#include "game/analytics/LumEventBases.h"
+
+namespace Lumara {
+class LumScore;
+}
+
+namespace Lumara::LumAnalyticsEvents {
+
+/// Reports how the current level stands: earlier plays, difficulty and the statistics of this attempt.
+class LevelEvent : public KRTFlurryTdEventBase {
+public:
+    explicit LevelEvent(const std::string& argName) : KRTFlurryTdEventBase(argName) {}
+
+    void FillTreasureDataParams(KRTTypedParams& argParams) const override;
+
+protected:
+    /// The saga data's, unless set.
+    std::optional<int> previousStarCount;
+    /// The live score, unless above 0.
+    int score = -1;
+    bool reportsUnlimitedBoosters = true;
+    KRTTypedParams lastColumns;
+};
+
+class LevelStart : public Named<"LevelStart", LevelEvent> {
+public:
+    void FillFlurryParameters(KRTTextParams& argParams) const override;
+};
+
+using LevelFirstMove = Named<"LevelFirstMove", LevelEvent>;
+using LevelFailed = Named<"LevelFailed", LevelEvent>;
+using LevelContinued = Named<"LevelContinued", LevelEvent>;
+
+class LevelQuit : public Named<"LevelQuit", LevelEvent> {
+public:
+    explicit LevelQuit(const std::string& argQuitType) { lastColumns["parameter_quittype"] = argQuitType; }
+};
+
+class LevelWon : public Named<"LevelWon", LevelEvent> {
+public:
+    LevelWon(const LumScore& argScore, int argPreviousStarCount);
+};
+
+/// The score once the bonus cascade is over.
+class FinalScoreTally : public Named<"FinalScoreTally", LevelEvent> {
+public:
+    FinalScoreTally(const LumScore& argScore, int argPreviousStarCount);
+
+    void FillFlurryParameters(KRTTextParams& argParams) const override;
+};
+
+class LevelMoreMovesPopupShown : public Named<"LevelMoreMovesPopupShown", LevelEvent> {
+public:
+    explicit LevelMoreMovesPopupShown(const std::string& argPopupName);
+};
+
+class LevelMoreMovesPopupClicked : public Named<"LevelMoreMovesPopupClicked", LevelEvent> {
+public:
+    LevelMoreMovesPopupClicked(const std::string& argPopupName, const std::string& argOption);
+};
+
+/// Something on the board, with the progress towards the goal.
+class BoardEvent : public KRTFlurryTdEventBase {
+public:
+    explicit BoardEvent(const std::string& argName) : KRTFlurryTdEventBase(argName) {}
+
+    void FillTreasureDataParams(KRTTypedParams& argParams) const override;
+    void FillFlurryParameters(KRTTextParams& argParams) const override;
+};
+
+using BoardShuffle = Named<"BoardShuffle", BoardEvent>;
+
+class SuperSpecialUsed : public Named<"SuperSpecialUsed", BoardEvent> {
+public:
+    SuperSpecialUsed(LumSpecialType argFirst, LumSpecialType argSecond) : first(argFirst), second(argSecond) {}
+
+    void FillTreasureDataParams(KRTTypedParams& argParams) const override;
+
+private:
+    LumSpecialType first;
+    LumSpecialType second;
+};
+
+class MilestoneLevelComplete : public KRTFlurryTdEventBase {
+public:
+    explicit MilestoneLevelComplete(int argLevelNumber)
+        : KRTFlurryTdEventBase("CompletedLevel" + std::to_string(argLevelNumber)) {}
+};
+
+class InitialScene : public Named<"initial_scene", MirroredEvent> {
+public:
+    explicit InitialScene(bool argOnGameplayScreen) {
+        columns["parameter_initial_scene"] = argOnGameplayScreen ? "Game" : "Saga Map";
+    }
+};
+
+using MapScrolledAhead = Named<"map_scrolled_ahead">;
+using MapScrolledBack = Named<"map_scrolled_back">;
+
+}  // namespace Lumara::LumAnalyticsEvents
