@@ -15,6 +15,8 @@ constexpr auto OBJECT2_ID_KEY = "OBJECT2_ID";
 constexpr auto VALUE_KEY = "VALUE";
 constexpr auto POSITION_KEY = "POSITION";
 
+constexpr std::size_t ACTIONS_PER_LINK = 24;
+
 LumInstanceID IDOf(const LumObjectBase* argObject) {
     return argObject ? argObject->instanceID : LumInstanceID();
 }
@@ -65,7 +67,11 @@ LumActionHistory::Link::~Link() {
 }
 
 void LumActionHistory::Append(const LumAction& argAction) {
-    newest = std::make_shared<Link>(argAction, std::move(newest));
+    if (newest.use_count() != 1 || newest->actions.size() == ACTIONS_PER_LINK) {
+        newest = std::make_shared<Link>(std::vector<LumAction>(), std::move(newest));
+        newest->actions.reserve(ACTIONS_PER_LINK);
+    }
+    newest->actions.push_back(argAction);
     ++count;
 }
 

@@ -47,8 +47,9 @@ struct LumAction {
 /// Every action of a board, walked from the newest to the oldest. It only grows, so copies share their common past and
 /// copying costs the same however long the game has been.
 class LumActionHistory {
+    /// A few actions, oldest first. It stops growing once it is shared.
     struct Link {
-        LumAction action;
+        std::vector<LumAction> actions;
         std::shared_ptr<Link> older;
         ~Link();
     };
@@ -59,14 +60,15 @@ public:
         using value_type = LumAction;
         using difference_type = std::ptrdiff_t;
 
-        explicit Iterator(const Link* argLink = nullptr) : link(argLink) {}
-        const LumAction& operator*() const { return link->action; }
-        Iterator& operator++() { return *this = Iterator(link->older.get()); }
-        Iterator operator++(int) { return std::exchange(*this, Iterator(link->older.get())); }
+        explicit Iterator(const Link* argLink = nullptr) : link(argLink), remaining(link ? link->actions.size() : 0) {}
+        const LumAction& operator*() const { return link->actions[remaining - 1]; }
+        Iterator& operator++() { return --remaining > 0 ? *this : *this = Iterator(link->older.get()); }
+        Iterator operator++(int) { return std::exchange(*this, ++Iterator(*this)); }
         bool operator==(const Iterator&) const = default;
 
     private:
         const Link* link;
+        std::size_t remaining;
     };
 
     void Append(const LumAction& argAction);

@@ -1,6 +1,5 @@
 #include "engine/level/LumLevelState.h"
 
-#include <bit>
 #include <ranges>
 
 #include "engine/logic/LumMatchGroup.h"
@@ -21,6 +20,20 @@ int FindNext(int argStart, int argStep, int argLimit, Check argCheck) {
         }
     }
     return argStart;
+}
+
+/// Overwrites the old objects that nothing else holds, so that a scratch board is refilled without allocating.
+void CloneObjects(const LumObjectList& argSource, LumObjectList& argTarget, bool argKeepSameInstanceIDs) {
+    argTarget.reserve(argSource.size() + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
+    argTarget.resize(argSource.size());
+    for (std::size_t i = 0; i < argSource.size(); ++i) {
+        if (argKeepSameInstanceIDs && argTarget[i].use_count() == 1 &&
+            argTarget[i]->definition->category == argSource[i]->definition->category) {
+            argSource[i]->CloneInto(*argTarget[i], true);
+        } else {
+            argTarget[i] = argSource[i]->Clone(argKeepSameInstanceIDs);
+        }
+    }
 }
 
 }  // namespace
@@ -51,12 +64,7 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.gridSpotsPlayable = gridSpotsPlayable;
     argTarget.gridSpotsSuspended = gridSpotsSuspended;
 
-    LumObjectList clones;
-    clones.reserve(objects.size() + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
-    for (const LumObjectPtr& object : objects) {
-        clones.push_back(object->Clone(argKeepSameInstanceIDs));
-    }
-    argTarget.objects = std::move(clones);
+    CloneObjects(objects, argTarget.objects, argKeepSameInstanceIDs);
     argTarget.GeneratePositionCacheTable();
 
     argTarget.startMoveCount = startMoveCount;
@@ -99,14 +107,6 @@ void LumLevelState::SetAllPositionsPlayable(bool argPlayable) {
 
 void LumLevelState::SetPositionSuspended(Vector2Int argPos, bool argIsSuspended) {
     SetFlag(gridSpotsSuspended, argPos, argIsSuspended);
-}
-
-int LumLevelState::GetSpawnPointY(int argColumnX) const {
-    return IsColumnPlayable(argColumnX) ? std::countr_zero(GetPlayableRows(argColumnX)) : -1;
-}
-
-int LumLevelState::GetDropOffPointY(int argColumnX) const {
-    return static_cast<int>(std::bit_width(GetPlayableRows(argColumnX))) - 1;
 }
 
 bool LumLevelState::IsRowPlayable(int argRowY) const {
@@ -285,8 +285,9 @@ void LumLevelState::Relocate(LumObjectBase& argObject, Vector2Int argPosition) {
 }
 
 bool LumLevelState::AddObject(LumObjectPtr argObject) {
+    // An object that is already on the board is refused by its own cell, if it has one.
     if (!argObject || HasObjectOnLayerAt(argObject->position, argObject->definition->layer) ||
-        ContainsObject(*argObject)) {
+        (!IsPositionBoundsValid(argObject->position) && ContainsObject(*argObject))) {
         return false;
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));

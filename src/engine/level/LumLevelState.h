@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <limits>
 #include <optional>
 
@@ -97,9 +98,13 @@ public:
     int GetTopRow() const { return 0; }
     int GetBotRow() const { return numRows - 1; }
     /// The column's highest playable row, or -1.
-    int GetSpawnPointY(int argColumnX) const;
+    int GetSpawnPointY(int argColumnX) const {
+        return IsColumnPlayable(argColumnX) ? std::countr_zero(GetPlayableRows(argColumnX)) : -1;
+    }
     /// The column's lowest playable row, or -1.
-    int GetDropOffPointY(int argColumnX) const;
+    int GetDropOffPointY(int argColumnX) const {
+        return static_cast<int>(std::bit_width(GetPlayableRows(argColumnX))) - 1;
+    }
     bool IsColumnPlayable(int argColumnX) const { return GetPlayableRows(argColumnX) != 0; }
     bool IsRowPlayable(int argRowY) const;
     bool IsEntireRowPlayable(int argRowY) const;

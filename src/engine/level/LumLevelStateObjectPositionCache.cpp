@@ -11,6 +11,7 @@ void LumLevelStateObjectPositionCache::Add(LumObjectBase& argObject) {
     if (count == CAPACITY) {
         throw std::length_error("Too many objects cover one cell");
     }
+    layers[count] = static_cast<std::uint8_t>(argObject.definition->layer);
     objects[count++] = &argObject;
     if (argObject.definition->locked) {
         ++numLocked;
@@ -24,11 +25,17 @@ void LumLevelStateObjectPositionCache::Add(LumObjectBase& argObject) {
 }
 
 bool LumLevelStateObjectPositionCache::Remove(const LumObjectBase& argObject) {
-    const auto end = objects.begin() + count;
-    if (std::remove(objects.begin(), end, &argObject) == end) {
+    int index = 0;
+    while (index < count && objects[index] != &argObject) {
+        ++index;
+    }
+    if (index == count) {
         return false;
     }
-    --count;
+    for (--count; index < count; ++index) {
+        objects[index] = objects[index + 1];
+        layers[index] = layers[index + 1];
+    }
     if (argObject.definition->locked) {
         --numLocked;
     }

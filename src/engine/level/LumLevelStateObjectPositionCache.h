@@ -32,8 +32,12 @@ public:
     }
 
     LumObjectBase* OnLayer(LumLevelLayer argLayer) const {
-        return CheckForCondition(
-            [argLayer](const LumObjectBase& argObject) { return argObject.definition->layer == argLayer; });
+        for (int i = 0; i < count; ++i) {
+            if (layers[i] == static_cast<std::uint8_t>(argLayer)) {
+                return objects[i];
+            }
+        }
+        return nullptr;
     }
 
     /// Throws std::length_error when the cell is full.
@@ -43,6 +47,8 @@ public:
 
 private:
     std::array<LumObjectBase*, CAPACITY> objects{};
+    /// Kept beside the objects, because looking through each of them to its definition dominates a fall.
+    std::array<std::uint8_t, CAPACITY> layers{};
     LumObjectGem* gem = nullptr;
     std::uint8_t count = 0;
     std::uint8_t numLocked = 0;

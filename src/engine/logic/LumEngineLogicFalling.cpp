@@ -6,6 +6,8 @@
 namespace Lumara::LumEngineLogicFalling {
 namespace {
 
+constexpr int TYPICAL_PATH_LENGTH = 6;
+
 /// Walks down one column, knowing whether anything above can still come down it.
 class ColumnSupply {
 public:
@@ -96,12 +98,16 @@ public:
 
 private:
     void PerformFallStepForRow(int argRow, const LumCellGrid<bool>& argFilledFromAbove) {
+        bool hasUnreachedCell = false;
         for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
-            if (IsVacant(cell) || IsExit(cell)) {
+            if (IsVacant(cell)) {
+                FillFromAbove(cell);
+                hasUnreachedCell |= !argFilledFromAbove[cell];
+            } else if (IsExit(cell)) {
                 FillFromAbove(cell);
             }
         }
-        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
+        for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
             if (level.IsPositionPlayable(cell) && !argFilledFromAbove[cell] && IsVacant(cell) &&
                 cell.y > level.GetSpawnPointY(cell.x)) {
                 FillDiagonally(cell);
@@ -115,7 +121,8 @@ private:
     }
 
     bool IsExit(Vector2Int argCell) const {
-        return level.IsPositionPlayable(GetTop(argCell)) && IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
+        return !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
+               IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
     }
 
     bool IsBelowBoard(Vector2Int argCell) const { return argCell.y > level.GetDropOffPointY(argCell.x); }
@@ -225,6 +232,7 @@ private:
             std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
                 return argSpawn->spawnedObject->instanceID == argObject->instanceID;
             });
+        fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
         fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
         return fall;
     }

@@ -41,14 +41,14 @@ std::vector<LumHint> ListCandidates(const LumLevelState& argLevelState) {
     return hints;
 }
 
-/// Plays the move and its first cascade step on a copy.
-void Evaluate(LumHint& argHint, const LumLevelState& argLevelState, int argGoalValuesBefore, int argFreeGemsBefore) {
-    const std::shared_ptr<LumLevelState> board = argLevelState.Clone(true);
-    argHint.superSpecialType = MakeMove(board, argHint).superSpecialType;
-    const LumCascadeInfoPtr step = LumEngineLogic::PerformCascadeStepInPlace(board, true, true);
-    argHint.freeGemsIncrease = board->GetNumFreeGems(true) - argFreeGemsBefore;
+/// Plays the move and its first cascade step.
+void Evaluate(LumHint& argHint, const std::shared_ptr<LumLevelState>& argScratchBoard, int argGoalValuesBefore,
+              int argFreeGemsBefore) {
+    argHint.superSpecialType = MakeMove(argScratchBoard, argHint).superSpecialType;
+    const LumCascadeInfoPtr step = LumEngineLogic::PerformCascadeStepInPlace(argScratchBoard, true, true);
+    argHint.freeGemsIncrease = argScratchBoard->GetNumFreeGems(true) - argFreeGemsBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
-    argHint.goalValuesAfter = board->GetNumLevelGoalValuesRemaining();
+    argHint.goalValuesAfter = argScratchBoard->GetNumLevelGoalValuesRemaining();
     argHint.goalValuesReductionScore = argHint.goalValuesBefore - argHint.goalValuesAfter;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
     argHint.numCascadeFalls = static_cast<int>(step->fallingObjectsInfo.size());
@@ -79,8 +79,10 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     std::vector<LumHint> hints = ListCandidates(argLevelState);
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
+    const auto scratchBoard = std::make_shared<LumLevelState>();
     for (LumHint& hint : hints) {
-        Evaluate(hint, argLevelState, goalValuesBefore, freeGemsBefore);
+        argLevelState.CloneInto(*scratchBoard, true);
+        Evaluate(hint, scratchBoard, goalValuesBefore, freeGemsBefore);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)

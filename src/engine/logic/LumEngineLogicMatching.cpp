@@ -59,19 +59,30 @@ public:
 
     int operator[](Vector2Int argCell) const { return colors[IndexOf(argCell)]; }
 
-    /// Whether any basic shape fits. Hint searches ask this for every possible swap, so it is written without branches.
     bool HasBasicMatch() const {
         std::uint8_t found = 0;
         for (int i = STRIDE; i < STRIDE + SCANNED; ++i) {
-            const std::int8_t color = colors[i];
-            const bool right = colors[i + 1] == color;
-            const bool below = colors[i + STRIDE] == color;
-            const bool row = right & (colors[i + 2] == color);
-            const bool column = below & (colors[i + 2 * STRIDE] == color);
-            const bool square = right & below & (colors[i + STRIDE + 1] == color);
-            found |= (color != NO_COLOR) & (row | column | square);
+            found |= StartsBasicMatch(i);
         }
         return found != 0;
+    }
+
+    /// Leaves only the colours that match somewhere, which spares most of the search for chunks.
+    void DropColorsWithoutMatch() {
+        std::array<bool, SCANNED> startsMatch;
+        for (int i = 0; i < SCANNED; ++i) {
+            startsMatch[i] = StartsBasicMatch(STRIDE + i);
+        }
+        std::array<std::int8_t, 256> kept;
+        kept.fill(NO_COLOR);
+        for (int i = 0; i < SCANNED; ++i) {
+            if (startsMatch[i]) {
+                kept[static_cast<std::uint8_t>(colors[STRIDE + i])] = colors[STRIDE + i];
+            }
+        }
+        for (std::int8_t& color : colors) {
+            color = kept[static_cast<std::uint8_t>(color)];
+        }
     }
 
 private:
@@ -80,6 +91,17 @@ private:
     static constexpr int SCANNED = (STRIDE * LumEngineConstants::DEFAULT_LEVEL_HEIGHT + 15) / 16 * 16;
 
     static int IndexOf(Vector2Int argCell) { return (argCell.y + 1) * STRIDE + argCell.x + 1; }
+
+    /// Hint searches ask this of every cell for every possible swap, so it is written without branches.
+    [[gnu::always_inline]] bool StartsBasicMatch(int argIndex) const {
+        const std::int8_t color = colors[argIndex];
+        const bool right = colors[argIndex + 1] == color;
+        const bool below = colors[argIndex + STRIDE] == color;
+        const bool row = right & (colors[argIndex + 2] == color);
+        const bool column = below & (colors[argIndex + 2 * STRIDE] == color);
+        const bool square = right & below & (colors[argIndex + STRIDE + 1] == color);
+        return (color != NO_COLOR) & (row | column | square);
+    }
 
     std::array<std::int8_t, SCANNED + 3 * STRIDE> colors;
 };
@@ -95,6 +117,36 @@ void Flood(LumMatchChunk& argChunk, const ColorTable& argColors, Vector2Int argC
         Flood(argChunk, argColors, GetLeft(argCell));
         Flood(argChunk, argColors, GetTop(argCell));
     }
+}
+
+std::vector<LumMatchChunk> FindChunks(const LumLevelState& argLevelState, const ColorTable& argColors) {
+    std::vector<LumMatchChunk> chunks;
+    LumCellGrid<bool> isAssigned;
+    LumMatchChunk chunk;
+    for (const Vector2Int root : argLevelState.CellsByRows()) {
+        if (argColors[root] == ColorTable::NO_COLOR || isAssigned[root]) {
+            continue;
+        }
+        chunk.rootPos = root;
+        chunk.chunkColorIndex = argColors[root];
+        chunk.gemPositions.clear();
+        Flood(chunk, argColors, root);
+        for (const Vector2Int& cell : chunk.gemPositions) {
+            isAssigned[cell] = true;
+        }
+        if (chunk.gemPositions.size() >= MIN_GEMS_IN_MATCH) {
+            std::ranges::sort(chunk.gemPositions, {},
+                              [](Vector2Int argCell) { return std::pair(argCell.y, argCell.x); });
+            chunks.push_back(chunk);
+        }
+    }
+    return chunks;
+}
+
+std::vector<LumMatchChunk> FindChunksThatMayMatch(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
+    ColorTable colors(argLevelState, argIncludeCoveredGems);
+    colors.DropColorsWithoutMatch();
+    return FindChunks(argLevelState, colors);
 }
 
 void AppendAll(std::vector<LumMatchGroup>& argGroups, std::vector<LumMatchGroup> argMore) {
@@ -193,33 +245,12 @@ void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
 }
 
 std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
-    const ColorTable colors(argLevelState, argIncludeCoveredGems);
-    std::vector<LumMatchChunk> chunks;
-    LumCellGrid<bool> isAssigned;
-    LumMatchChunk chunk;
-    for (const Vector2Int root : argLevelState.CellsByRows()) {
-        if (colors[root] == ColorTable::NO_COLOR || isAssigned[root]) {
-            continue;
-        }
-        chunk.rootPos = root;
-        chunk.chunkColorIndex = colors[root];
-        chunk.gemPositions.clear();
-        Flood(chunk, colors, root);
-        for (const Vector2Int& cell : chunk.gemPositions) {
-            isAssigned[cell] = true;
-        }
-        if (chunk.gemPositions.size() >= MIN_GEMS_IN_MATCH) {
-            std::ranges::sort(chunk.gemPositions, {},
-                              [](Vector2Int argCell) { return std::pair(argCell.y, argCell.x); });
-            chunks.push_back(chunk);
-        }
-    }
-    return chunks;
+    return FindChunks(argLevelState, ColorTable(argLevelState, argIncludeCoveredGems));
 }
 
 std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<LumMatchGroup> groups;
-    for (const LumMatchChunk& chunk : GetAllMatchChunks(argLevelState, argIsInitialStateSetup)) {
+    for (const LumMatchChunk& chunk : FindChunksThatMayMatch(argLevelState, argIsInitialStateSetup)) {
         AppendAll(groups, chunk.CreateBestMatchGroupsFromChunk(argLevelState));
     }
     return groups;
@@ -227,7 +258,7 @@ std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bo
 
 std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<LumMatchGroup> groups;
-    for (const LumMatchChunk& chunk : GetAllMatchChunks(argLevelState, argIsInitialStateSetup)) {
+    for (const LumMatchChunk& chunk : FindChunksThatMayMatch(argLevelState, argIsInitialStateSetup)) {
         AppendFits(groups, chunk, argLevelState, BASIC_MATCH_SHAPES);
     }
     return groups;

@@ -82,8 +82,11 @@ LumObjectPtr LumObjectBase::Clone(bool argKeepSameInstanceID) const {
 }
 
 void LumObjectBase::CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const {
+    if (argTarget.definition->category != definition->category) {
+        throw std::invalid_argument("An object can only be cloned into one of its own class");
+    }
     const LumInstanceID targetID = argKeepSameInstanceID ? instanceID : argTarget.instanceID;
-    VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { dynamic_cast<Class&>(argTarget) = argSelf; });
+    VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
     ForgetWhatClonesLack(argTarget);
     argTarget.instanceID = targetID;
 }
