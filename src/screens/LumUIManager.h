@@ -76,7 +76,6 @@ public:
     bool IsScreenPointWithinPlayfieldInputArea(Vector2) const { return true; }
     bool IsScreenPointBlockedByButtons(Vector2) const { return false; }
     bool IsScreenPointBlockedByHeader(Vector2 argScreenPosition) const;
-    bool IsScreenPointBlockedByUI(Vector2 argScreenPosition) override;
     bool IsHeaderInputBlocked();
 
     // Layout

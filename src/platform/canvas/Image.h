@@ -30,6 +30,8 @@ public:
     void setPreserveAspect(bool preserve) { SetMeshProperty(preserveAspect_, preserve); }
     Fill fill() const { return fill_; }
     void setFill(Fill fill) { SetMeshProperty(fill_, fill); }
+    /// Scales the borders of a sliced sprite.
+    void setBorderScale(float scale) { SetMeshProperty(borderScale_, scale); }
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { SetMeshProperty(fillAmount_, Clamp01(amount)); }
 

@@ -58,9 +58,15 @@ private:
     using Elements = LumGameScreenHeaderElements;
 
     Elements& shownLayout() const { return *displayedElement.As<Elements>(); }
+    /// `ForEachLayout`, for this header's class of elements.
+    template <typename Function, typename... Args>
+    void ForEachHeader(const Function& argAction, const Args&... argValues) const {
+        for (const auto& layout : instancedLayouts) {
+            std::invoke(argAction, *layout.template As<Elements>(), argValues...);
+        }
+    }
 
     Ref<CanvasGroup> _canvasGroup;
-    std::vector<Ref<Elements>> headerLayouts;
     Vector3 defaultLocalPosition{0};
     int displayedGameWonCoinCount = 0;
 };

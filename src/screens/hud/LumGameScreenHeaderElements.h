@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/level/LumLevelGoal.h"
@@ -73,7 +72,9 @@ public:
     int meterMaxScore = 0;
 
 private:
+    void ShowMoves(int argMoves);
     void CountMovesUpTo(int argMoves);
+    void EndCountUp();
     void CancelMoveCountPulseAnimation();
 
     Ref<RectTransform> safeAreaContainer;
@@ -95,6 +96,7 @@ private:
 
     Color movesTextDefaultColor = Color::WHITE;
     int displayedMoves = 0;
+    int countUpTarget = 0;
     KRTTweenerPtr pulseTweener;
     KRTTweenerPtr countUpTweener;
 };
