@@ -15,6 +15,7 @@ REGISTER_COMPONENT(LumArrowBombSpecialTriggerEffect);
 
 void LumArrowSpecialTriggerEffect::Fields(FieldVisitor& argField) {
     LumSpecialTriggerEffect::Fields(argField);
+    argField("restingPiece", restingPiece);
     argField("leftHalf", leftHalf);
     argField("rightHalf", rightHalf);
     argField("leftParticles", leftParticles);
@@ -23,6 +24,7 @@ void LumArrowSpecialTriggerEffect::Fields(FieldVisitor& argField) {
 }
 
 void LumArrowSpecialTriggerEffect::ShowParticles(bool argShow) {
+    restingPiece->SetActive(!argShow);
     leftParticles->SetActive(argShow);
     rightParticles->SetActive(argShow);
 }

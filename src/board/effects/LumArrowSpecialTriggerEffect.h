@@ -25,6 +25,8 @@ private:
     void PushSidesOf(Vector2Int argCell) const;
     void ShowParticles(bool argShow);
 
+    /// The whole arrow, until it splits.
+    Ref<SceneObject> restingPiece;
     Ref<Transform> leftHalf;
     Ref<Transform> rightHalf;
     Ref<SceneObject> leftParticles;

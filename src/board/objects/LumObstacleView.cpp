@@ -85,8 +85,6 @@ void LumObstacleView::CancelAllAnimations() {
 
 void LumObstacleView::ResetVisuals() {
     LumObjectViewBase::ResetVisuals();
-    footprintCenter->setLocalRotation({});
-    footprintCenter->setLocalScale(Vector3(1));
     if (ghostSpriteRenderer) {
         ghostSpriteRenderer->transform().setLocalScale(Vector3(1));
         SetShown(ghostSpriteRenderer, false);
