@@ -27,8 +27,8 @@ class LumInstructionPromptController;
 class LumInventoryHeaderController;
 class LumLazyLoadingDefinitions;
 class LumLevelFailedScreenController;
-class LumLevelQuitVerificationPopupController;
 class LumLevelStartPopupController;
+class LumMessageBoxController;
 class LumPrizeBoxData;
 class LumPrizeBoxPopupController;
 class LumScreenController;
@@ -230,14 +230,13 @@ private:
     void CheckForCustomerServiceReplies();
     void UpdateSettingsMenuBadging(bool argShouldShowBadging);
     void GrantIntroductoryPreLevelBoosters();
-    template <typename Screen>
-    Ref<Screen> CreateContinueOffer(const KRTStringBackedAsset& argPath, const KRTStringBackedAsset& argChallengePath,
-                                    const std::string& argPopupName, Action argOnDeclined);
     /// Opens the coin popup when the player cannot pay.
     bool TrySpendCoinsOnHearts(int argCost);
     void BuyFullHearts(int argMaxHearts);
-    void DismissWithSound(const View& argPopup);
-    Action GetNewFeaturePopupCloseEffect(const Ref<WBNMessageBoxController>& argMessageBox);
+    /// What closes the popup with the usual sound.
+    Action GetCloseAction(const View& argPopup);
+    /// What flies the popup's coins into the inventory header, if that has been set up.
+    Action GetNewFeaturePopupCloseEffect(const Ref<LumMessageBoxController>& argMessageBox);
 
     std::shared_ptr<LumLazyLoadingDefinitions> _prefabDefs;
     std::shared_ptr<LumUIAnimationParameters> _uiAnimationParams;
@@ -260,7 +259,6 @@ private:
     Ref<LumInstructionPromptController> instructionPromptController;
     Ref<LumHeartRefillPopupController> heartRefillPopupController;
     Ref<LumCoinRefillPopupController> coinRefillPopupController;
-    Ref<LumLevelQuitVerificationPopupController> levelQuitVerificationPopupController;
     float _totalScreenSpaceBorderWidth = 0;
     int originalHUDSiblingIndex = 0;
 };

@@ -1,0 +1,124 @@
+// The settings menu and the game's own message boxes.
+
+#include "board/audio/LumAudioHooks.h"
+#include "board/effects/LumCollectCoinEffect.h"
+#include "core/device/KRTUtilDevice.h"
+#include "game/analytics/LumAnalyticsEvents.h"
+#include "game/inventory/LumInventoryManager.h"
+#include "game/logic/LumGameLogic.h"
+#include "platform/canvas/Image.h"
+#include "screens/LumScreenController.h"
+#include "screens/LumUIManager.h"
+#include "screens/hud/LumGameScreenFooterController.h"
+#include "screens/hud/LumInventoryHeaderController.h"
+#include "screens/map/LumSagaMapScreenHeader.h"
+#include "screens/popups/LumLazyLoadingDefinitions.h"
+#include "screens/popups/LumMessageBoxController.h"
+#include "screens/popups/LumSettingsMenuController.h"
+#include "screens/world/LumSagaMapScreen.h"
+#include "services/support/KRTCustomerServiceManager.h"
+#include "ui/media/KRTAudioManager.h"
+#include "ui/media/KRTVibrationManager.h"
+#include "ui/text/LocString.h"
+
+namespace Lumara {
+
+using LocStringExtentions::Get;
+
+namespace {
+constexpr int NEW_FEATURE_COINS = 10;
+}
+
+void LumUIManager::TryShowGameplaySettingsMenu() {
+    const auto game = LumGameLogic::instance();
+    if (IsHeaderInputBlocked() || LumGameLogic::isPerformingPreLevelBoosterAnimation() ||
+        game->currAnimatingCascade() || game->isPerformingGameWonCelebration()) {
+        return;
+    }
+    ShowSettingsMenu();
+    KRTAnalyticsManager::Log<LumAnalyticsEvents::SettingsEnter>(true);
+    LumAudioHooks::instance().defaultButtonTapSound.Play();
+}
+
+void LumUIManager::ShowSettingsMenu() {
+    settingsMenuController = InstantiateMultiLayoutUI<LumSettingsMenuController>(_prefabDefs->settingsMenuController);
+    settingsMenuController->SetIsShownInGame(LumGameLogic::instance()->isGameInProgress());
+    ShowView(settingsMenuController);
+    gameScreenFooter()->DisableBoosterFTUEPulseEffect();
+    CheckForCustomerServiceReplies();
+}
+
+void LumUIManager::CheckForCustomerServiceReplies() {
+    KRTCustomerServiceManager::instance()->IsCustomerServiceResponseWaiting(
+        Bind(this, &LumUIManager::UpdateCustomerServiceBadging));
+}
+
+void LumUIManager::UpdateCustomerServiceBadging(bool argShouldShowBadging) {
+    UpdateSettingsMenuBadging(argShouldShowBadging);
+    gameScreenFooter()->SetBadge(argShouldShowBadging, badgePrefab);
+    lumScreenController()->sagaMapScreen()->headerController()->SetBadge(argShouldShowBadging, badgePrefab);
+}
+
+void LumUIManager::UpdateSettingsMenuBadging(bool argShouldShowBadging) {
+    if (settingsMenuController) {
+        settingsMenuController->UpdateCustomerSupportBadge(argShouldShowBadging);
+    }
+}
+
+Ref<WBNMessageBoxController> LumUIManager::CreateMessageBox() {
+    return InstantiateMultiLayoutUI<LumMessageBoxController>(_prefabDefs->lumMessageBoxPath);
+}
+
+void LumUIManager::ShowQuitGamePopup() {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+    box->SetSpriteImage("img_messagebox_warning_sprite");
+    box->SetTitle(Get(LocKey::QUIT_GAME_POPUP_HEADER))
+        .SetMainText(Get(LocKey::QUIT_GAME_POPUP_BODY))
+        .SetButton1(Get(LocKey::WBN_QUIT), &KRTUtil::AndroidMoveTaskToBack, WBNMessageBoxButtonColor::Red)
+        .SetButton2Active(false);
+    ShowView(box);
+}
+
+void LumUIManager::ShowNewFeaturePopup() {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+    const Action close = GetNewFeaturePopupCloseEffect(box);
+    box->SetSpriteImage("IMG_messagebox_Lives_Currency");
+    box->SetTitle(Get(LocKey::NEW_FEATURE_POPUP_TITLE_TEXT))
+        .SetMainText(Get(LocKey::NEW_FEATURE_POPUP_BODY_TEXT))
+        .SetButton1(FormatSpriteAssetIcons("{currency}+" + std::to_string(NEW_FEATURE_COINS)), close,
+                    WBNMessageBoxButtonColor::Gold)
+        .SetButton2Active(false);
+    box->SetOnCloseAction(close);
+    box->SetControlChildWidth(true);
+    ShowView(box);
+}
+
+Action LumUIManager::GetNewFeaturePopupCloseEffect(const Ref<LumMessageBoxController>& argMessageBox) {
+    return [argMessageBox, counter = _inventoryHeaderController] {
+        const Ref<Image> target = counter->GetCollectCoinAnimationTargetImage();
+        if (!target) {
+            return;
+        }
+        const int coinsBefore = LumInventoryManager::instance()->GetCurrentCoinCount();
+        const auto jingle = std::make_shared<KRTAudioRequestPtr>();
+        const auto onLanded = [=, landed = 0](int argCoins) mutable {
+            if (landed == 0) {
+                *jingle = LumAudioHooks::instance().defaultCollectCoinsLoop.Play({}, 0, KRTAudioRequest::INFINITE_LOOP);
+            }
+            landed += argCoins;
+            counter->SetCoinCount(coinsBefore + landed);
+            KRTVibrationManager::instance()->Vibrate();
+        };
+        const auto onComplete = [=] {
+            counter->SetCoinCount(coinsBefore + NEW_FEATURE_COINS);
+            LumAudioHooks::instance().defaultCollectCoinsCap.Play();
+        };
+        const auto flight = LumCollectCoinEffect::GetEffectInstance()->GetEffectTweener(
+            NEW_FEATURE_COINS, *argMessageBox->GetSpriteImage(), *target, onLanded, onComplete);
+        flight->onTweenCleanup +=
+            [jingle](KRTTweenerBase&) { KRTAudioManager::instance()->StopRequest(*jingle, false); };
+        flight->Start();
+    };
+}
+
+}  // namespace Lumara
