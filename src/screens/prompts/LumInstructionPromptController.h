@@ -58,7 +58,7 @@ private:
 class LumInstructionPromptController : public KRTMultiLayoutUI<LumInstructionPromptElements> {
 public:
     /// A tutorial level leaves these rows at the bottom of the board to the prompt.
-    static constexpr float BOARD_ROWS_COVERED = 3;
+    static constexpr int BOARD_ROWS_COVERED = 3;
 
     void Fields(FieldVisitor& argField) override;
     void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
