@@ -68,6 +68,7 @@ LumInstanceIDSet LumObjectSpawnerEffect::GetObjectsTargetedByOtherActiveSpawners
 
 bool LumObjectSpawnerEffect::NeedsNewTarget() const {
     return !objectToReplace || objectToReplace->IsDestroyed() || objectToReplace->isFalling ||
+           liveLevel().IsPositionSuspended(objectToReplace->position) ||
            GetObjectsTargetedByOtherActiveSpawners().contains(objectToReplace->instanceID) ||
            LumBoardView::GetWorldPositionForGridPosition(objectToReplace->position) != path.GetEndPoint();
 }

@@ -20,6 +20,15 @@ float DegreesOffAxis(Vector2 argDrag, Vector2 argAxis) {
     return length < 1e-15f ? 0 : std::acos(Clamp(glm::dot(argDrag, argAxis) / length, -1, 1)) * RAD_TO_DEG;
 }
 
+/// Whether an effect holds the cell or a fall leads through it. A swap there would tear views from their objects.
+bool IsInMotion(Vector2Int argCell) {
+    return liveLevel().IsPositionSuspended(argCell) ||
+           std::ranges::any_of(liveLevel().levelObjects(), [argCell](const LumObjectPtr& argObject) {
+               return argObject->isFalling &&
+                      (argObject->position == argCell || std::ranges::count(argObject->fallPath, argCell) > 0);
+           });
+}
+
 }  // namespace
 
 void LumBoardView::HandleTouchStarted(Vector2 argScreenPoint) {
@@ -140,7 +149,9 @@ void LumBoardView::UpdateObjectDrag(Vector2Int argGridDirection) {
 }
 
 void LumBoardView::OnSwapInputDetected(Vector2Int argFrom, Vector2Int argTo) {
-    if (!LumGameLogic::instance()->TrySwapObjects(argFrom, argTo) && touchedObject) {
+    const bool isAccepted =
+        !IsInMotion(argFrom) && !IsInMotion(argTo) && LumGameLogic::instance()->TrySwapObjects(argFrom, argTo);
+    if (!isAccepted && touchedObject) {
         PutTouchedObjectBack();
         if (!touchedObject->GetLumObjectModel()->IsDestroyed()) {
             touchedObject->PerformSwapBlockedTween(argTo - argFrom);

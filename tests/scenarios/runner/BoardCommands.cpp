@@ -1,0 +1,250 @@
+#include <fmt/format.h>
+
+#include "board/LumBoardStage.h"
+#include "board/LumBoardSupport.h"
+#include "board/objects/LumObjectViewBase.h"
+#include "board/view/LumBoardView.h"
+#include "engine/Vector2IntExtensions.h"
+#include "engine/logic/LumEngineLogicHints.h"
+#include "game/inventory/LumInventoryManager.h"
+#include "game/logic/LumGameLogic.h"
+#include "platform/render/Camera.h"
+#include "scenarios/runner/Scenario.h"
+#include "screens/LumScreenController.h"
+#include "screens/LumUIManager.h"
+#include "screens/hud/LumGameScreenHeaderController.h"
+#include "screens/hud/LumGameScreenHeaderObjectiveTracker.h"
+#include "support/TextBoard.h"
+
+namespace {
+
+using namespace Lumara;
+
+/// What is still flying to the HUD when the board has come to rest arrives within this many seconds.
+constexpr float AFTERGLOW_SECONDS = 1.5f;
+constexpr float SWIPE_SECONDS = 0.05f;
+
+LumGameLogic& game() {
+    return *LumGameLogic::instance();
+}
+
+void Require(bool argHolds, const std::string& argComplaint) {
+    if (!argHolds) {
+        throw ScenarioFailure(fmt::format("{}\n{}", argComplaint, fmt::join(TextBoard::Picture(liveLevel()), "\n")));
+    }
+}
+
+Vector2Int TakeCell(ScenarioWords& argWords) {
+    const int column = argWords.TakeInt();
+    return {column, argWords.TakeInt()};
+}
+
+Vector2 ScreenPointOf(Vector2Int argCell) {
+    return LumBoardStage::gameplayCamera()->WorldToScreenPoint(LumBoardView::GetWorldPositionForGridPosition(argCell));
+}
+
+void Swipe(Scenario& argScenario, Vector2Int argFrom, Vector2Int argTo) {
+    argScenario.Drag(ScreenPointOf(argFrom), ScreenPointOf(argTo), SWIPE_SECONDS);
+}
+
+// Checking
+
+void CheckViews() {
+    const auto board = LumBoardView::instance();
+    Require(board->objectViews().size() == liveLevel().levelObjects().size(), "views and objects differ in number");
+    for (const LumObjectPtr& object : liveLevel().levelObjects()) {
+        const std::string name =
+            fmt::format("the {} at {} {}", object->ToString(), object->position.x, object->position.y);
+        const LumObjectViewRef view = board->GetLumObjectView(object);
+        Require(view && view->sceneObject().activeSelf() && !object->IsDestroyed(), name + " is not shown");
+        const Vector2 offset = view->transform().position() - board->GetWorldPositionForGridPosition(object->position);
+        Require(glm::length(offset) < 0.001f, fmt::format("{} is off its cell by {} {}", name, offset.x, offset.y));
+        const Vector2 size = view->sceneObject().FindDescendant("Main")->transform().worldScale();
+        Require(std::abs(size.x / view->GetScaleForGridPosition(object->position).x - 1) < 0.2f,
+                name + " has the wrong size");
+    }
+}
+
+void CheckTrackers() {
+    for (const LumLevelGoal& goal : liveLevel().levelGoals) {
+        const int key = goal.objectToClearDefinitionKey;
+        const int shown =
+            LumUIManager::gameInstance()->gameScreenHeader()->GetObjectiveTrackerForKey(key)->displayedCount();
+        Require(shown == goal.remainingClears(),
+                fmt::format("the HUD wants {} of {}, the level {}", shown, key, goal.remainingClears()));
+    }
+}
+
+void AwaitRest(Scenario& argScenario) {
+    try {
+        argScenario.WaitUntil([] { return game().IsCurrentLevelStateStable() && !game().isShuffling(); },
+                              "the board to rest", 90);
+    } catch (const ScenarioFailure& failure) {
+        Require(false, failure.what());
+    }
+}
+
+void Settle(Scenario& argScenario) {
+    AwaitRest(argScenario);
+    argScenario.Wait(AFTERGLOW_SECONDS);
+    // A hammer strikes a while after its tap.
+    if (!game().IsCurrentLevelStateStable()) {
+        return Settle(argScenario);
+    }
+    if (game().isGameInProgress()) {
+        CheckViews();
+        CheckTrackers();
+    }
+}
+
+void ExpectCell(Scenario&, ScenarioWords& argWords) {
+    const Vector2Int cell = TakeCell(argWords);
+    const char found = TextBoard::Picture(liveLevel()).at(cell.y).at(cell.x);
+    Require(argWords.Take().find(found) != std::string::npos, fmt::format("it is '{}'", found));
+}
+
+void ExpectCleared(Scenario&, ScenarioWords& argWords) {
+    const LumLevelGoal* goal = liveLevel().GetGoalWithKey(argWords.TakeInt());
+    Require(goal, "there is no such goal");
+    const int least = argWords.TakeInt();
+    const int most = argWords.empty() ? least : argWords.TakeInt();
+    Require(goal->numClearsCount >= least && goal->numClearsCount <= most,
+            fmt::format("it is {}", goal->numClearsCount));
+}
+
+void ExpectMoves(Scenario&, ScenarioWords& argWords) {
+    Require(liveLevel().movesRemainingCount == argWords.TakeInt(),
+            fmt::format("it is {}", liveLevel().movesRemainingCount));
+}
+
+// Setting up
+
+void Deal(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.WaitUntil(
+        [] { return LumGameLogic::IsInitialized() && !LumScreenController::instance()->isAnimatingScreenTransition(); },
+        "the game to start");
+    const int index = argWords.TakeInt() - 1;
+    game().highestUnlockedLevelIndex = std::max(game().highestUnlockedLevelIndex, index);
+    game().DealGame(index);
+    argScenario.WaitUntil([&] { return game().currentLevelIndex() == index && game().CanInputMove(); }, "the deal");
+}
+
+/// Wraps a command that changes the live level behind the game's back.
+Scenario::Command Editing(void (*argEdit)(LumLevelState&, ScenarioWords&)) {
+    return [argEdit](Scenario& argScenario, ScenarioWords& argWords) {
+        LumBoardView::instance()->CancelAutoHintAnimation();
+        argEdit(liveLevel(), argWords);
+        LumBoardView::instance()->GenerateBoardFromCurrentState(true);
+        LumScreenController::instance()->SetupViewForLevel(liveLevel());
+        LumUIManager::gameInstance()->SetObjectiveCount();
+        game().UpdateUIHeader();
+        argScenario.RunFrames();
+    };
+}
+
+/// The level gets 99 moves and a goal that is out of reach.
+void ReplaceBoard(LumLevelState& argLevel, ScenarioWords& argWords) {
+    TextBoard::Rows rows;
+    while (!argWords.empty()) {
+        rows.push_back(argWords.Take());
+    }
+    rows.resize(LumBoardView::NUM_GRID_ROWS, std::string(rows.at(0).size(), '-'));
+    argLevel = std::move(*TextBoard::Make(rows));
+    argLevel.FillEmptySpaces();
+    argLevel.RemoveInitialMatches();
+    argLevel.movesRemainingCount = LumGameLogic::MAX_MOVE_COUNT;
+    argLevel.levelGoals = {{.objectToClearDefinitionKey = 0, .numClearsRequired = 999}};
+}
+
+void Put(LumLevelState& argLevel, ScenarioWords& argWords) {
+    const int key = argWords.TakeInt();
+    while (!argWords.empty()) {
+        const LumObjectPtr object = LumObjectBase::CreateInstanceFromDefinitionKey(key);
+        object->SetPosition(TakeCell(argWords));
+        for (const Vector2Int& cell : LumLevelState::GetObjectPositions(*object)) {
+            argLevel.RemoveObjectAt(cell, object->definition->layer);
+        }
+        object->AssignDynamicData(argLevel);
+        if (key == LumEngineConstants::CASTLE_GATE_KEY) {
+            object->subGoal = {.objectToClearDefinitionKey = 0, .numClearsRequired = 12};
+        }
+        argLevel.AddObject(object);
+    }
+}
+
+void AddGoal(LumLevelState& argLevel, ScenarioWords& argWords) {
+    const int key = argWords.TakeInt();
+    std::erase_if(argLevel.levelGoals,
+                  [key](const LumLevelGoal& argGoal) { return argGoal.objectToClearDefinitionKey == key; });
+    argLevel.levelGoals.push_back({.objectToClearDefinitionKey = key, .numClearsRequired = argWords.TakeInt()});
+}
+
+void SetMoves(LumLevelState& argLevel, ScenarioWords& argWords) {
+    argLevel.movesRemainingCount = argWords.TakeInt();
+}
+
+// Playing
+
+void Swap(Scenario& argScenario, ScenarioWords& argWords) {
+    const Vector2Int from = TakeCell(argWords);
+    Swipe(argScenario, from, TakeCell(argWords));
+}
+
+void ArmBooster(Scenario&, ScenarioWords& argWords) {
+    const auto type = ParseEnum<LumBoosterType>(argWords.Take()).value();
+    LumInventoryManager::instance()->AddCountForBoosterType(type, 1);
+    Require(game().ToggleBooster(type), "the game refused it");
+}
+
+void MakeBestMove(Scenario& argScenario) {
+    const std::vector<LumHint> hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(liveLevel());
+    if (hints.empty()) {
+        argScenario.RunFrames();
+    } else if (hints.front().hintType == LumHintType::Swap) {
+        Swipe(argScenario, hints.front().swapObjectPosition, hints.front().swapTargetPosition);
+    } else {
+        argScenario.Tap(ScreenPointOf(hints.front().specialTappedPosition));
+    }
+}
+
+void PlayHints(Scenario& argScenario, ScenarioWords& argWords) {
+    for (int left = argWords.empty() ? 2 * LumGameLogic::MAX_MOVE_COUNT : argWords.TakeInt();
+         left > 0 && game().CanInputMove(); --left) {
+        MakeBestMove(argScenario);
+        Settle(argScenario);
+    }
+}
+
+/// Good moves and random swipes, without waiting for the board.
+void Monkey(Scenario& argScenario, ScenarioWords& argWords) {
+    for (int left = argWords.TakeInt(); left > 0 && game().isGameInProgress(); --left) {
+        if (RandomRange(0, 3) > 0) {
+            MakeBestMove(argScenario);
+        } else {
+            const Vector2Int cell(RandomRange(0, liveLevel().width()), RandomRange(0, liveLevel().height()));
+            Swipe(argScenario, cell, GetOrthogonalNeighborsOf(cell)[RandomRange(0, 4)]);
+        }
+        argScenario.RunFrames(RandomRange(0, 30));
+    }
+    Settle(argScenario);
+}
+
+const bool ADDED = Scenario::AddCommands({
+    {"deal", &Deal},
+    {"board", Editing(&ReplaceBoard)},
+    {"put", Editing(&Put)},
+    {"goal", Editing(&AddGoal)},
+    {"moves", Editing(&SetMoves)},
+    {"swap", &Swap},
+    {"tap-cell",
+     [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.Tap(ScreenPointOf(TakeCell(argWords))); }},
+    {"booster", &ArmBooster},
+    {"play-hints", &PlayHints},
+    {"monkey", &Monkey},
+    {"settle", [](Scenario& argScenario, ScenarioWords&) { Settle(argScenario); }},
+    {"expect-cell", &ExpectCell},
+    {"expect-cleared", &ExpectCleared},
+    {"expect-moves", &ExpectMoves},
+});
+
+}  // namespace
