@@ -9,12 +9,12 @@ public:
     static constexpr Vector3 ARROW_EXPANDED{0, 0, 0};
     static constexpr Vector3 ARROW_COLLAPSED{0, 0, 180};
 
-    static void Turn(const Ref<Transform>& argArrow, bool argExpand, float argDuration);
-
-    void Toggle(float argDuration) { Turn(transform(), expanded = !expanded, argDuration); }
-    void Collapse(float argDuration) { Turn(transform(), expanded = false, argDuration); }
-    void Expand(float argDuration) { Turn(transform(), expanded = true, argDuration); }
+    void Toggle(float argDuration) { Turn(!expanded, argDuration); }
+    void Collapse(float argDuration) { Turn(false, argDuration); }
+    void Expand(float argDuration) { Turn(true, argDuration); }
 
 private:
+    void Turn(bool argExpand, float argDuration);
+
     bool expanded = false;
 };

@@ -1,0 +1,3 @@
+#include "metaui/manager/WBNSelectedImageBank.h"
+
+REGISTER_ASSET(WBNSelectedImageBank);

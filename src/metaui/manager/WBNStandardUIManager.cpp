@@ -1,0 +1,296 @@
+#include "metaui/manager/WBNStandardUIManager.h"
+
+#include "ads/banner/KRTIBannerAdDisplayer.h"
+#include "metaui/app/WBNLoadingScreenController.h"
+#include "metaui/audio/WBNAudioHooks.h"
+#include "metaui/header/WBNHeaderController.h"
+#include "metaui/hints/WBNHintsBannerController.h"
+#include "metaui/toasts/WBNToastSystem.h"
+#include "metaui/victory/WBNVictoryAnimation.h"
+#include "ui/widgets/KRTBadge.h"
+#include "ui/widgets/KRTLoadingIndicator.h"
+
+namespace {
+
+constexpr int TOOLBAR_SIBLING_INDEX = 1;
+constexpr int HEADER_SIBLING_INDEX = 2;
+
+bool IsAdShowing() {
+    const auto ads = KRTAdManager::instance();
+    return ads && ads->isShowingAd();
+}
+
+}  // namespace
+
+void WBNStandardUIManager::Fields(FieldVisitor& argField) {
+    KRTUIManager::Fields(argField);
+    argField("loadingIndicator", loadingIndicator);
+    argField("youWinStandardFontSize", youWinStandardFontSize);
+    argField("youWinSmallerFontSize", youWinSmallerFontSize);
+}
+
+void WBNStandardUIManager::DoFirstUpdate() {
+    KRTUIManager::DoFirstUpdate();
+    CreateToolbar();
+    SetUpToolbar();
+    CreateHeader();
+    SetUpHeader();
+    CreatePlayMenu();
+    SetUpPlayMenu();
+    toastSystem = CreatePiece<WBNToastSystem>(prefabDefs().toastSystem, true);
+    if (toastSystem) {
+        SetupToastSystem();
+    }
+    CreateResultsScreen();
+    InitializeResultsScreen();
+    CreateSettingsMenu();
+    SetUpSettingsMenu();
+    CreateBasicVictoryUI();
+    InitializeBasicVictoryAnimation();
+    CreateExperienceAnimationUI();
+    InitializeExperienceAnimation();
+    CreateHintTextBanner();
+    InitializeHintTextBanner();
+    if (const auto badge = prefabDefs().badgePath.LoadFromResources<Template<KRTBadge>>()) {
+        badgePrefab = *badge;
+    }
+    loadingIndicator->setVisibilityDelegate = Bind(this, &WBNStandardUIManager::SetLoadingIndicatorVisibility);
+}
+
+void WBNStandardUIManager::DoUpdate(KRTTimeVals argTimeVals) {
+    KRTUIManager::DoUpdate(argTimeVals);
+    if (toastSystem) {
+        toastSystem->DoUpdate(argTimeVals);
+    }
+}
+
+template <typename Piece>
+Ref<Piece> WBNStandardUIManager::CreatePiece(const KRTStringBackedAsset& argPath, bool argActive,
+                                             std::optional<int> argSiblingIndex) {
+    const auto found = argPath.LoadFromResources<Template<Piece>>();
+    if (!found) {
+        return nullptr;
+    }
+    const Ref<Piece> piece = found->Instantiate(uiRoot);
+    SceneObject& object = piece.template As<Component>()->sceneObject();
+    if (argSiblingIndex) {
+        object.transform().SetSiblingIndex(*argSiblingIndex);
+    }
+    object.SetActive(argActive);
+    return piece;
+}
+
+void WBNStandardUIManager::InitPiece(const Ref<KRTIMultiLayoutUI>& argPiece) {
+    if (argPiece) {
+        argPiece->Init(currentLayout(), supportedLayouts());
+    }
+}
+
+void WBNStandardUIManager::SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& argPiece) {
+    InitPiece(argPiece);
+    if (const auto persistent = argPiece.As<KRTIPersistentUI>()) {
+        AddPersistentView(persistent);
+    }
+}
+
+void WBNStandardUIManager::CreateToolbar() {
+    toolbar = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().defaultToolbarPath, true, TOOLBAR_SIBLING_INDEX);
+}
+
+void WBNStandardUIManager::SetUpToolbar() {
+    SetUpPersistentPiece(toolbar);
+}
+
+void WBNStandardUIManager::CreateHeader() {
+    header = CreatePiece<WBNHeaderController>(prefabDefs().headerPath, true, HEADER_SIBLING_INDEX);
+}
+
+void WBNStandardUIManager::SetUpHeader() {
+    SetUpPersistentPiece(header);
+}
+
+void WBNStandardUIManager::CreatePlayMenu() {
+    playMenu = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().defaultPlayMenuPath, false);
+}
+
+void WBNStandardUIManager::SetUpPlayMenu() {
+    InitPiece(playMenu);
+}
+
+void WBNStandardUIManager::CreateResultsScreen() {
+    resultsScreen = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().resultsScreenPath, false);
+}
+
+void WBNStandardUIManager::InitializeResultsScreen() {
+    InitPiece(resultsScreen);
+}
+
+void WBNStandardUIManager::CreateBasicVictoryUI() {
+    youWinAnimUI = CreatePiece<WBNVictoryAnimation>(prefabDefs().youWinVictoryAnim, false);
+}
+
+void WBNStandardUIManager::InitializeBasicVictoryAnimation() {
+    InitPiece(youWinAnimUI);
+}
+
+void WBNStandardUIManager::CreateExperienceAnimationUI() {
+    experienceAnimationUI = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().experienceVictoryAnim, false);
+}
+
+void WBNStandardUIManager::InitializeExperienceAnimation() {
+    InitPiece(experienceAnimationUI);
+}
+
+void WBNStandardUIManager::CreateHintTextBanner() {
+    hintBanner = CreatePiece<WBNHintsBannerController>(prefabDefs().hintBannerPath, false);
+}
+
+void WBNStandardUIManager::InitializeHintTextBanner() {
+    InitPiece(hintBanner);
+}
+
+void WBNStandardUIManager::HandlePushedView(const View& argView) {
+    KRTUIManager::HandlePushedView(argView);
+    CheckIfNeedToShowBannerAd(argView);
+    if (!WillAnyViewBeShowing()) {
+        HandleFirstViewPushed();
+    }
+}
+
+void WBNStandardUIManager::HandleViewPushAnimationStarted(bool argPlayDefaultSound) {
+    if (argPlayDefaultSound) {
+        WBNAudioHooks::Play(&WBNAudioHooks::windowInSound);
+    }
+}
+
+void WBNStandardUIManager::HandleViewThatWillBeDismissed(const View& argView) {
+    KRTUIManager::HandleViewThatWillBeDismissed(argView);
+    CheckIfNeedToShowBannerAd(GetTopDisplayedView());
+}
+
+void WBNStandardUIManager::HandleViewPopAnimationStarted(bool argPlayDefaultSound) {
+    if (argPlayDefaultSound) {
+        WBNAudioHooks::Play(&WBNAudioHooks::windowOutSound);
+    }
+}
+
+void WBNStandardUIManager::HandlePoppedView(const View& argView) {
+    KRTUIManager::HandlePoppedView(argView);
+    if (!WillAnyViewBeShowing()) {
+        onLastViewPopped.Trigger();
+    }
+}
+
+void WBNStandardUIManager::UpdateDisplayedUILayout(const std::vector<View>& argUIItems, const KRTLayout& argCurrLayout) {
+    KRTUIManager::UpdateDisplayedUILayout(argUIItems, argCurrLayout);
+    if (!argUIItems.empty()) {
+        CheckIfNeedToShowBannerAd(argUIItems.back());
+    }
+}
+
+void WBNStandardUIManager::CheckIfNeedToShowBannerAd() {
+    if (IsViewDisplayed()) {
+        CheckIfNeedToShowBannerAd(GetTopDisplayedView());
+    }
+}
+
+void WBNStandardUIManager::CheckIfNeedToShowBannerAd(const View& argView) {
+    const auto ads = KRTAdManager::instance();
+    if (!ads || !DoesGameSupportBannerAdsForDevicePlatform()) {
+        return;
+    }
+    const auto displayer = argView.As<KRTIBannerAdDisplayer>();
+    if (ads->AreAdsEnabled() && displayer && displayer->ShouldShowBannerAd()) {
+        ads->ShowBannerAd(displayer->GetBannerAdPosition());
+        displayer->ShowBannerAd(ads->internalBannerAdDefinition());
+        return;
+    }
+    ads->DismissBannerAd();
+    if (displayer) {
+        displayer->HideBannerAd();
+    }
+}
+
+bool WBNStandardUIManager::ShouldBannerAdBeShowing() const {
+    const auto displayer = GetTopmostUI().As<KRTIBannerAdDisplayer>();
+    return displayer && displayer->ShouldShowBannerAd();
+}
+
+bool WBNStandardUIManager::CanDisplayToast() {
+    return !IsViewDisplayed() && !WBNLoadingScreenController::isLoadingScreenVisible() && !IsAdShowing();
+}
+
+bool WBNStandardUIManager::PerUpdateCanDismissToast() {
+    return !IsAdShowing();
+}
+
+void WBNStandardUIManager::DequeueNextToast() {
+    if (toastSystem) {
+        toastSystem->DequeueNextToast();
+    }
+}
+
+KRTUIManager::View WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
+    const View view = resultsScreen.As<KRTIPresentableUIView>();
+    if (view) {
+        ShowView(view, nullptr, std::move(argOnTweenInComplete));
+    }
+    return view;
+}
+
+void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
+    if (const View view = resultsScreen.As<KRTIPresentableUIView>()) {
+        DismissView(view, nullptr, std::move(argOnDismiss));
+    }
+}
+
+void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
+    if (header) {
+        SetHeaderVisible(argVisible);
+    }
+}
+
+void WBNStandardUIManager::SetHeaderVisible(bool argVisible) {
+    const Action putAway = Bind(this, [this] {
+        std::erase(persistentViews, header);
+        if (header) {
+            header->sceneObject().SetActive(false);
+        }
+    });
+    // This completes a hiding that is under way, so the header is switched on only afterwards.
+    header->SetVisibility(argVisible, true, argVisible ? Action() : putAway);
+    if (argVisible) {
+        header->sceneObject().SetActive(true);
+        AddPersistentView(header);
+    }
+}
+
+void WBNStandardUIManager::SetHeaderButtonsInteractable(bool argAllow) {
+    if (header) {
+        header->SetAllButtonsInteractable(argAllow);
+    }
+}
+
+void WBNStandardUIManager::SetHUDButtonsInteractable(bool argAllow) {
+    SetHeaderButtonsInteractable(argAllow);
+}
+
+bool WBNStandardUIManager::IsScreenPointBlockedByUI(Vector2 argScreenPoint) {
+    return header && header->BlocksScreenPoint(argScreenPoint, *uiCamera);
+}
+
+unsigned WBNStandardUIManager::ShowLoadingIndicator(Action argOnCancel, float argVisualDelay, bool argAllowCancel) {
+    return loadingIndicator->StartLoading(std::move(argOnCancel), argVisualDelay, argAllowCancel);
+}
+
+void WBNStandardUIManager::DismissLoadingIndicator(unsigned argLoadingOperationID) {
+    loadingIndicator->StopLoading(argLoadingOperationID);
+}
+
+void WBNStandardUIManager::SetLoadingIndicatorVisibility(bool argVisible) {
+    if (argVisible) {
+        ShowView(loadingIndicator);
+    } else {
+        DismissView(loadingIndicator);
+    }
+}
