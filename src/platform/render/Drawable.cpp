@@ -1,6 +1,7 @@
 #include "platform/render/Drawable.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/SortAxis.h"
 
 namespace platform {
 
@@ -20,12 +21,14 @@ void Drawable::DrawSorted(std::span<Drawable* const> drawables, DrawList& list, 
         std::tuple<bool, int, float> key;
         Drawable* drawable;
     };
+    const Ref<SortAxis> custom = camera.GetComponent<SortAxis>();
+    const Vector3 away = custom ? custom->axis : SortAxis::DEPTH;
     std::vector<Entry> entries;
     entries.reserve(drawables.size());
     for (Drawable* drawable : drawables) {
         if (drawable->IsSeenBy(camera)) {
-            entries.push_back(
-                {{!drawable->isMask(), drawable->sortingOrder, -drawable->transform().position().z}, drawable});
+            const float distance = glm::dot(drawable->transform().position(), away);
+            entries.push_back({{!drawable->isMask(), drawable->sortingOrder, -distance}, drawable});
         }
     }
     std::ranges::stable_sort(entries, {}, &Entry::key);
