@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Prelude.h"
+#include "platform/base/Signal.h"
+#include "platform/canvas/Selectable.h"
+
+namespace platform {
+class Collider2D;
+class EventTrigger;
+class SpriteRenderer;
+class Text;
+}  // namespace platform
+
+namespace Lumara {
+
+/// A button of sprites and texts in the world. It reports touches even while it is not interactable, but ignores those
+/// outside the screen's safe area.
+class LumWorldSpaceButton2D : public Component {
+public:
+    enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
+
+    /// Positions are in screen pixels.
+    struct PointerEvents {
+        Signal<Vector2> onPointerDownEvent;
+        Signal<Vector2> onPointerUpEvent;
+        Signal<Vector2> onPointerClickEvent;
+        Signal<Vector2> onPointerDragStarted;
+        Signal<Vector2> onPointerDragEnded;
+        Signal<Vector2> onPointerDrag;
+        Signal<Vector2> onPointerDownWhileNotInteractable;
+        Signal<Vector2> onPointerUpWhileNotInteractable;
+        Signal<> onPointerClickWhileNotInteractable;
+    };
+
+    void Fields(FieldVisitor& argField) override;
+    void OnCreate() override;
+
+    bool isInteractable() const { return _isInteractable; }
+    void SetInteractable(bool argIsInteractable);
+    bool isHighlighted() const { return _isHighlighted; }
+    ButtonState currentButtonState() const { return _currentButtonState; }
+    void SetButtonState(ButtonState argState);
+    void SetCancelOnDrag(bool argCancel) { cancelOnPointerExit = argCancel; }
+    /// The press under way will not end in a click.
+    void CancelButtonClick();
+
+    // These two show at the next change of state, and ignore an index that has no target.
+    void SetColorBlockForSprite(int argIndex, const ColorBlock& argColors);
+    void SetColorBlockForText(int argIndex, const ColorBlock& argColors);
+
+    Ref<Collider2D> buttonCollider() const;
+    bool ContainsScreenPoint(Vector2 argScreenPoint, const Camera& argCamera) const;
+    bool ContainsWorldPoint(Vector2 argPoint) const;
+
+    PointerEvents pointerEvents;
+    /// On every `SetInteractable`, changed or not.
+    Signal<bool> onInteractiveStateChanged;
+
+private:
+    struct TargetSprite {
+        void Fields(FieldVisitor& argField);
+
+        Ref<SpriteRenderer> spriteRenderer;
+        ColorBlock colorBlock;
+    };
+    struct TargetText {
+        void Fields(FieldVisitor& argField);
+
+        Ref<Text> textMesh;
+        ColorBlock colorBlock;
+    };
+
+    static bool IsInputBlocked();
+    void InitializePointerEvents();
+    void OnPointerDown(const PointerEvent& argEvent);
+    void OnPointerUp(const PointerEvent& argEvent);
+    void OnPointerClick(const PointerEvent& argEvent);
+    void OnPointerEnter(const PointerEvent& argEvent);
+    void OnPointerExit(const PointerEvent& argEvent);
+    void ShowRestingState();
+    void SetGraphicsColor();
+
+    bool _isInteractable = true;
+    bool cancelOnPointerExit = false;
+    Ref<EventTrigger> eventTrigger;
+    std::vector<TargetSprite> targetSprites;
+    std::vector<TargetText> targetTexts;
+
+    bool _isHighlighted = false;
+    ButtonState _currentButtonState = ButtonState::Normal;
+    bool triggeredPointerDown = false;
+    bool triggeredPointerExit = false;
+    bool cancelButtonClick = false;
+};
+
+}  // namespace Lumara
