@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "screens/layout/LumScreenPositioner.h"
@@ -30,9 +30,11 @@ class LumUIManager;
 /// A transition that is refused, because one is playing or its screen is current already, never calls back.
 class LumScreenController : public KRTSingletonManagerBehaviour<LumScreenController> {
 public:
+    // Places in assets/layers.yaml.
     static constexpr int DEFAULT_LAYER_INDEX = 0;
     static constexpr int BACKGROUND_LAYER_INDEX = 9;
     static constexpr int FOREGROUND_LAYER_INDEX = 10;
+
     static constexpr int BACKGROUND_Z_DEPTH = 300;
     static constexpr float FRAME_RATE_LIMITER_BLOCK_TIME = 10;
 
@@ -171,6 +173,7 @@ private:
     void AttemptToAwardPrizeBoxForStarMeter(Action argOnCompleted);
     void PerformAwardPrizeBoxFromStarMeterAnimation(Action argOnCompleted);
     void DrainStarMeter(Action argOnCompleted);
+    void RebuildStarsAfterPrizeBox();
     void AwardStarsAfterPrizeBox(Action argOnCompleted);
     void HandleAfterPrizeBoxSequenceInterrupted();
     bool IsNewlyUnlocked(int argLevelIndex) const;
@@ -195,6 +198,9 @@ private:
     std::shared_ptr<KRTTimerBase> frameRateLimiterBlockerTimer;
     Sequence transitionSequence;
     Sequence awardStarsAfterPrizeBoxTweenSequence;
+
+    /// The newly opened level whose path has yet to fill.
+    std::optional<int> levelIndexAwaitingPathFill;
 
     int starMeterTotalStarsSeen = 0;
     int _highestPrizeBoxAwardedLevelIndex = 0;

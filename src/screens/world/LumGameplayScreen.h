@@ -25,6 +25,8 @@ public:
     static Ref<LumGameplayScreen> instance();
 
     void Fields(FieldVisitor& argField) override;
+    /// Finds its header and footer, which are part of the UI's template.
+    void OnCreate() override;
     void Init(Ref<LumScreenController> argScreenController) override;
     void DoFirstUpdate() override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
@@ -42,8 +44,6 @@ public:
     void SetCameraAndBackgroundOffset(Vector2 argOffset);
     void SetTheme(bool argIsChallengeLevel);
 
-    void ShowBannerAd();
-    void HideBannerAd();
     void UpdateBannerSize(float argHeight);
 
     void CancelAllBoardAnimations();

@@ -15,6 +15,8 @@ public:
     static Ref<LumSagaMapScreen> instance();
 
     void Fields(FieldVisitor& argField) override;
+    /// Finds its header and footer, which are part of the UI's template.
+    void OnCreate() override;
     void Init(Ref<LumScreenController> argScreenController) override;
     void DoFirstUpdate() override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
