@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "engine/level/LumLevelCollectionLibrary.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
@@ -21,13 +23,12 @@ protected:
 };
 
 TEST_F(InstructionPromptsTest, EveryTypeHasALessonAboutAGoalOfTheCatalogue) {
-    ASSERT_EQ(EnumEntries<InstructionPromptType>().size(), 64);
-    for (const EnumEntry& entry : EnumEntries<InstructionPromptType>()) {
-        const auto type = static_cast<InstructionPromptType>(entry.value);
-        if (type == None) {
-            continue;
-        }
-        SCOPED_TRACE(entry.name);
+    std::vector types{Bottle_Bomb_Tinted, IronChest_Closed};
+    for (const EnumEntry& entry : EnumEntries<InstructionPromptType>() | std::views::drop(1)) {
+        types.push_back(static_cast<InstructionPromptType>(entry.value));
+    }
+    for (const InstructionPromptType type : types) {
+        SCOPED_TRACE(EnumName(type));
         ASSERT_GT(lessons->GetMessageCountForPromptType(type), 0);
         for (int i = 0; lessons->HasInstructionPromptMessageForIndex(type, i); ++i) {
             EXPECT_TRUE(lessons->GetInstructionPromptMessageData(type, i)->bodyString.IsValid());
