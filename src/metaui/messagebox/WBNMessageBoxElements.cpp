@@ -82,6 +82,9 @@ void WBNMessageBoxElements::SetImage(const std::shared_ptr<Texture>& argTexture)
     if (mainImage && argTexture) {
         mainImage->setTexture(argTexture);
         mainImage->sceneObject().SetActive(true);
+        if (const auto layout = mainImage->GetComponent<LayoutElement>(); layout && layout->preferredHeight() > 0) {
+            layout->setPreferredWidth(layout->preferredHeight() * argTexture->width() / argTexture->height());
+        }
     }
 }
 
