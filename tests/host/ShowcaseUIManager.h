@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/sequences/KRTSequenceQueue.h"
+#include "metaui/manager/WBNStandardUIManager.h"
+
+namespace platform {
+class Text;
+}
+
+/// The standard UI with nothing switched off, over a home screen that has a button for each demonstration. What they
+/// report is written below the buttons, where scenarios read it.
+class ShowcaseUIManager : public WBNStandardUIManager {
+public:
+    void Fields(FieldVisitor& argField) override;
+    void DoFirstUpdate() override;
+    void DoUpdate(KRTTimeVals argTimeVals) override;
+    const WBNStandardLazyLoadingDefinitions& prefabDefs() const override { return *definitions; }
+    std::string GetMessageBoxAppIcon() override { return "img_messagebox_happy_king"; }
+
+    /// Adds a button, whose object has the label as its name.
+    void AddDemo(const std::string& argLabel, Action argAction);
+    /// Adds to the reports, which are joined by commas and cleared when a demonstration starts.
+    void Report(const std::string& argWhat);
+    Action Reporting(const std::string& argWhat);
+    void Play(KRTSequenceQueue::Step argStep);
+
+protected:
+    void SetUpHeader() override;
+    void SetupToastSystem() override;
+    WBNListViewEntries GetSettingsMenuEntries() override;
+    WBNListViewEntries GetStatisticsMenuEntries() override;
+    void HandleResetStatistics() override { gamesWon = 0; }
+
+private:
+    void AddDialogDemos();
+    void AddHudDemos();
+    void ShowFullMessageBox();
+    void ShowLog();
+    void ShowObjective();
+
+    std::shared_ptr<WBNStandardLazyLoadingDefinitions> definitions;
+    Ref<Transform> demoButtons;
+    Ref<Text> reports;
+    KRTSequenceQueue sequences;
+
+    // What the lists show and change.
+    bool isSoundOn = true;
+    bool isLeftHanded = false;
+    int speed = 1;
+    int gamesWon = 1234;
+};

@@ -1,0 +1,69 @@
+#include "core/storage/KRTDictionaryStorage.h"
+#include "metaui/ShowcaseTest.h"
+#include "metaui/app/WBNLoadingScreenController.h"
+#include "metaui/app/WBNStandardAppManager.h"
+#include "metaui/prompts/WBNUpdateAppPrompt.h"
+#include "platform/base/Settings.h"
+#include "platform/device/Preferences.h"
+#include "platform/text/Text.h"
+#include "services/datarights/KRTUserDataRightsFlagHandler.h"
+
+namespace {
+
+class BootTest : public ShowcaseTest {
+protected:
+    ~BootTest() override { Settings::Reload(); }
+
+    /// Boots as a player who has consented, and gives the seconds until the fade begins.
+    double Boot() {
+        KRTUserDataRightsFlagHandler::instance()->CCPA_UserConsentApproved();
+        const double start = Clock::Seconds();
+        Scene::Load("showcase/boot");
+        RunFrames();
+        EXPECT_TRUE(WBNLoadingScreenController::isLoadingScreenVisible());
+        while (WBNLoadingScreenController::isLoadingScreenVisible() && Clock::Seconds() < start + 10) {
+            RunFrames();
+        }
+        return Clock::Seconds() - start;
+    }
+};
+
+TEST_F(BootTest, LoadsNothingBeforeConsent) {
+    Scene::Load("showcase/boot");
+    RunSeconds(3);
+    EXPECT_FALSE(KRTAppManager::instance());
+}
+
+TEST_F(BootTest, WaitsForSilentAdParametersOnTheFirstRunOnly) {
+    Settings::Override("showcase.startsAds", "false");
+    EXPECT_NEAR(Boot(), 2.3, 0.15);
+    RunSeconds(1.1f);
+    EXPECT_FALSE(WBNLoadingScreenController::instance());
+
+    KRTAppManager::instance()->SaveApplicationState(true);
+    Scene::Reset();
+    DataNode::AddSearchPath(Paths::assetRoot() + "-tests");
+    Settings::Override("showcase.startsAds", "false");
+    EXPECT_LT(Boot(), 0.4);
+}
+
+TEST_F(BootTest, KeepsAHintUpForReadingAndWrapsToTheFirst) {
+    Preferences::Main().SetString("Hints", "First{Second");
+    Preferences::Main().SetInt("Hint_Index", 2);
+    EXPECT_NEAR(Boot(), 3.2, 0.15);
+    EXPECT_EQ(Scene::Find("Tip")->GetComponent<Text>()->text(), "First");
+    EXPECT_EQ(Preferences::Main().GetInt("Hint_Index"), 1);
+}
+
+TEST_F(BootTest, ADamagedUpdateVersionDoesNotStopTheLoad) {
+    KRTDictionaryStorage storage;
+    storage.SetString("UpdatePromptVersionNumber", "four");
+    storage.SetInt("UpdatePromptCount", 2);
+    WBNUpdateAppPrompt prompt;
+    prompt.LoadMyData(storage);
+    prompt.SaveMyData(storage);
+    EXPECT_EQ(storage.GetString("UpdatePromptVersionNumber", ""), "0.0");
+    EXPECT_EQ(storage.GetInt("UpdatePromptCount", 0), 2);
+}
+
+}  // namespace
