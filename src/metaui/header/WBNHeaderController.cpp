@@ -116,7 +116,8 @@ void WBNHeaderController::SetObjectiveDescriptionAchievedState(bool argAchieved)
     ForEachLayout(&Elements::SetObjectiveDescriptionAchievedState, argAchieved);
 }
 
-void WBNHeaderController::SetObjectiveDecorationImages(const KRTStringBackedTextureAsset& argLeft, const KRTStringBackedTextureAsset& argRight) {
+void WBNHeaderController::SetObjectiveDecorationImages(const KRTStringBackedTextureAsset& argLeft,
+                                                       const KRTStringBackedTextureAsset& argRight) {
     ForEachLayout(&Elements::SetObjectiveDecorationImages, argLeft, argRight);
 }
 

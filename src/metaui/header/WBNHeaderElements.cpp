@@ -157,7 +157,8 @@ void WBNHeaderElements::SetFieldValue(int argId, const std::string& argValue) {
 }
 
 void WBNHeaderElements::SetFieldVisibility(int argId, bool argVisible) {
-    if (const auto found = fieldsById.find(argId); found != fieldsById.end() && found->second->isVisible() != argVisible) {
+    if (const auto found = fieldsById.find(argId);
+        found != fieldsById.end() && found->second->isVisible() != argVisible) {
         found->second->SetVisible(argVisible);
         CheckLabelLayout();
     }
@@ -168,7 +169,8 @@ void WBNHeaderElements::CheckLabelLayout() {
         return;
     }
     const int count = std::ranges::count_if(fields, &WBNHeaderField::isVisible);
-    const TextLayout layout = count >= visibleLabelsForVerticalTextLayout ? TextLayout::Vertical : TextLayout::Horizontal;
+    const TextLayout layout =
+        count >= visibleLabelsForVerticalTextLayout ? TextLayout::Vertical : TextLayout::Horizontal;
     int index = 0;
     for (const auto& field : fields) {
         if (field->isVisible()) {
@@ -180,7 +182,8 @@ void WBNHeaderElements::CheckLabelLayout() {
 void WBNHeaderElements::LayOutField(WBNHeaderField& argField, int argIndex, int argCount, TextLayout argLayout) const {
     const bool isFudged = argIndex == 2 && argLayout == TextLayout::Horizontal && !argField.hasManualLayout;
     const float shift = isFudged ? secondToThirdHorizontalFudgeSpacing : 0;
-    Place(argField.rectTransform(), {float(argIndex) / argCount, 0}, {float(argIndex + 1) / argCount, 1}, shift, -shift);
+    Place(argField.rectTransform(), {float(argIndex) / argCount, 0}, {float(argIndex + 1) / argCount, 1}, shift,
+          -shift);
     if (argField.hasManualLayout) {
         return;
     }

@@ -56,7 +56,8 @@ void WBNHintsBannerController::SetHintText(const std::string& argText) {
 }
 
 void WBNHintsBannerController::SetCanvasPosition(Vector2 argPosition) {
-    ForEachLayout([&](WBNHintsBannerElements& argLayout) { argLayout.rectTransform().setAnchoredPosition(argPosition); });
+    ForEachLayout(
+        [&](WBNHintsBannerElements& argLayout) { argLayout.rectTransform().setAnchoredPosition(argPosition); });
 }
 
 void WBNHintsBannerController::SetWidth(float argWidth) {

@@ -116,7 +116,8 @@ void WBNListViewController::ConfigureResetButton(const std::string& argButtonTit
 
 std::vector<Ref<WBNListViewEntryBase>> WBNListViewController::GetAllEntryViews() const {
     std::vector<Ref<WBNListViewEntryBase>> views;
-    ForEachLayout(&WBNListViewElements::ForEachEntryView, [&](WBNListViewEntryBase& argView) { views.push_back(argView); });
+    ForEachLayout(&WBNListViewElements::ForEachEntryView,
+                  [&](WBNListViewEntryBase& argView) { views.push_back(argView); });
     return views;
 }
 
@@ -132,7 +133,8 @@ void WBNListViewController::ForEachEntryModel(const std::function<void(WBNListVi
     }
 }
 
-std::vector<Ref<WBNListViewEntryBase>> WBNListViewController::GetAllListViewEntriesForID(const std::string& argID) const {
+std::vector<Ref<WBNListViewEntryBase>> WBNListViewController::GetAllListViewEntriesForID(
+    const std::string& argID) const {
     auto views = GetAllEntryViews();
     std::erase_if(views, [&](const auto& argView) { return argView->dataModel->ID != argID; });
     return views;

@@ -132,8 +132,8 @@ void WBNListViewElements::FocusOnEntry(const WBNListViewEntryBase& argView, floa
 
 void WBNListViewElements::FocusOnEntry(const WBNListViewEntryModelPtr& argModel, float argTweenDuration,
                                        bool argAlignWithTop) {
-    const auto found =
-        std::ranges::find_if(_entryViews, [&](const auto& argView) { return argView && argView->dataModel == argModel; });
+    const auto found = std::ranges::find_if(
+        _entryViews, [&](const auto& argView) { return argView && argView->dataModel == argModel; });
     if (found != _entryViews.end()) {
         FocusOnEntry(**found, argTweenDuration, argAlignWithTop);
     }

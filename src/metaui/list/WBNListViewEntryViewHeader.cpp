@@ -32,9 +32,8 @@ void Indent(const Transform& argRow, float argIndent) {
 
 }  // namespace
 
-Ref<WBNListViewCollapsibleContainer> WBNListViewCollapsibleContainer::Create(const std::string& argName,
-                                                                             const Ref<WBNListViewElements>& argListView,
-                                                                             const Ref<Transform>& argArrow) {
+Ref<WBNListViewCollapsibleContainer> WBNListViewCollapsibleContainer::Create(
+    const std::string& argName, const Ref<WBNListViewElements>& argListView, const Ref<Transform>& argArrow) {
     const auto object = SceneObject::Create(argName, argListView->scrollRect()->content);
     const auto container = object->AddComponent<WBNListViewCollapsibleContainer>();
     container->listView = argListView;
@@ -94,7 +93,8 @@ void WBNListViewCollapsibleContainer::Animate(bool argInstant) {
     _isTweenInProgress = true;
     tweener = KRTFloatValueTweener::GetPooledTween(
         1 - goal, goal, Bind(this, [this, height](float argOpenness) { Pose(argOpenness, height); }),
-        {COLLAPSE_TWEEN_DURATION, 0, TweenEasing::IOSEaseInOut, Bind(this, &WBNListViewCollapsibleContainer::OnAnimated)});
+        {COLLAPSE_TWEEN_DURATION, 0, TweenEasing::IOSEaseInOut,
+         Bind(this, &WBNListViewCollapsibleContainer::OnAnimated)});
     tweener->Start();
 }
 

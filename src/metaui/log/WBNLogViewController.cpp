@@ -127,8 +127,8 @@ void WBNLogViewElements::LogMessageClicked(const Ref<Text>& argRow) {
     }
     const auto layout = argRow->GetComponent<LayoutElement>();
     const float from = layout->preferredHeight();
-    KRTLayoutElementTweener::GetPooledTween(from, from == COLLAPSED_TEXT_HEIGHT ? fullHeight : COLLAPSED_TEXT_HEIGHT, layout,
-                                            LayoutElementProperty::PreferredHeight,
+    KRTLayoutElementTweener::GetPooledTween(from, from == COLLAPSED_TEXT_HEIGHT ? fullHeight : COLLAPSED_TEXT_HEIGHT,
+                                            layout, LayoutElementProperty::PreferredHeight,
                                             {FOLD_DURATION, 0, TweenEasing::QuadOut})
         ->Start();
 }

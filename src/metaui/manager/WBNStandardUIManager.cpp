@@ -181,7 +181,8 @@ void WBNStandardUIManager::HandlePoppedView(const View& argView) {
     }
 }
 
-void WBNStandardUIManager::UpdateDisplayedUILayout(const std::vector<View>& argUIItems, const KRTLayout& argCurrLayout) {
+void WBNStandardUIManager::UpdateDisplayedUILayout(const std::vector<View>& argUIItems,
+                                                   const KRTLayout& argCurrLayout) {
     KRTUIManager::UpdateDisplayedUILayout(argUIItems, argCurrLayout);
     if (!argUIItems.empty()) {
         CheckIfNeedToShowBannerAd(argUIItems.back());

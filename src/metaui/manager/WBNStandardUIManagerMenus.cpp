@@ -24,7 +24,8 @@ WBNListViewEntryModelPtr LegalLink(std::string argID, LocKey argName, Action arg
     return WBNListViewEntryModelLink::Create(std::move(argID), GetEnglish(argName), std::move(argOnSelected));
 }
 
-WBNListViewEntryModelPtr DataRightsLink(std::string argID, LocKey argName, void (WBNUserDataRightsManager::*argFlow)()) {
+WBNListViewEntryModelPtr DataRightsLink(std::string argID, LocKey argName,
+                                        void (WBNUserDataRightsManager::*argFlow)()) {
     return LegalLink(std::move(argID), argName, [argFlow] { (*WBNUserDataRightsManager::wbnInstance().*argFlow)(); });
 }
 
@@ -32,7 +33,8 @@ WBNListViewEntryModelPtr DataRightsLink(std::string argID, LocKey argName, void 
 
 Ref<WBNMessageBoxController> WBNStandardUIManager::CreateMessageBox() {
     if (!messageBoxPrefab) {
-        messageBoxPrefab = Template<WBNMessageBoxController>(Resources::Resolve(prefabDefs().messageBoxPath.GetFixedPath()));
+        messageBoxPrefab =
+            Template<WBNMessageBoxController>(Resources::Resolve(prefabDefs().messageBoxPath.GetFixedPath()));
     }
     return InstantiateMultiLayoutUI(messageBoxPrefab);
 }
@@ -96,7 +98,8 @@ Ref<WBNListViewController> WBNStandardUIManager::CreateListViewController() {
 
 Ref<WBNListViewController> WBNStandardUIManager::CreateFilledListView(const std::string& argTitleString,
                                                                       const WBNListViewEntries& argEntries,
-                                                                      Action argOnClose, const std::string& argButtonText,
+                                                                      Action argOnClose,
+                                                                      const std::string& argButtonText,
                                                                       bool argDestroyOnDimiss) {
     const auto list = CreateListViewController();
     list->SetLabelStrings(argTitleString, argButtonText.empty() ? Get(LocKey::WBN_DONE) : argButtonText);
@@ -109,14 +112,16 @@ Ref<WBNListViewController> WBNStandardUIManager::CreateFilledListView(const std:
 
 Ref<WBNListViewController> WBNStandardUIManager::CreateASettingsMenu(const std::string& argTitleString,
                                                                      const WBNListViewEntries& argEntries,
-                                                                     Action argOnClose, const std::string& argButtonText,
+                                                                     Action argOnClose,
+                                                                     const std::string& argButtonText,
                                                                      bool argDestroyOnDimiss) {
     return CreateFilledListView(argTitleString, argEntries, std::move(argOnClose), argButtonText, argDestroyOnDimiss);
 }
 
 Ref<WBNListViewController> WBNStandardUIManager::CreateAndShowListView(const std::string& argTitleString,
                                                                        const WBNListViewEntries& argEntries,
-                                                                       Action argOnClose, const std::string& argButtonText,
+                                                                       Action argOnClose,
+                                                                       const std::string& argButtonText,
                                                                        bool argDestroyOnDimiss) {
     const auto list =
         CreateFilledListView(argTitleString, argEntries, std::move(argOnClose), argButtonText, argDestroyOnDimiss);
@@ -234,7 +239,8 @@ void WBNStandardUIManager::DismissLegalSettings() {
 void WBNStandardUIManager::ShowUserDataRightsSettings() {
     using Rights = WBNUserDataRightsManager;
     WBNListViewEntries entries{
-        DataRightsLink("userDataPortability", LocKey::WBN_GDPR_SETTINGS_PORTABILITY, &Rights::BeginPortabilityRequestFlow),
+        DataRightsLink("userDataPortability", LocKey::WBN_GDPR_SETTINGS_PORTABILITY,
+                       &Rights::BeginPortabilityRequestFlow),
         DataRightsLink("userDataDeleteMyData", LocKey::WBN_GDPR_SETTINGS_RTBF, &Rights::BeginDeleteMyDataFlow),
     };
     if (const auto* flags = KRTUserDataRightsFlagHandler::instance(); flags->isGDPR()) {

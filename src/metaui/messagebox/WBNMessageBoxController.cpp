@@ -71,7 +71,8 @@ void WBNMessageBoxController::ViewWillBeShown() {
 }
 
 void WBNMessageBoxController::ViewWillBeDismissed() {
-    KRTCanvasGroupAlphaTweener::GetPooledTween(1, 0, rootGroup, {ALPHA_FADE_DURATION, 0, TweenEasing::QuadOut})->Start();
+    KRTCanvasGroupAlphaTweener::GetPooledTween(1, 0, rootGroup, {ALPHA_FADE_DURATION, 0, TweenEasing::QuadOut})
+        ->Start();
     onDismissedAction();
 }
 
@@ -134,8 +135,8 @@ Box& WBNMessageBoxController::SetImage(const std::shared_ptr<Texture>& argTextur
 Box& WBNMessageBoxController::SetImage(const std::string& argImageName) {
     const bool hasExtension = argImageName.find('.') != std::string::npos;
     KRTAssetExtensions::UnloadSafely(imageAsset);
-    imageAsset =
-        KRTResourcesAssetLoader::LoadAsset<Texture>(imageFilePath + "/" + argImageName + (hasExtension ? "" : ".png"), true);
+    imageAsset = KRTResourcesAssetLoader::LoadAsset<Texture>(
+        imageFilePath + "/" + argImageName + (hasExtension ? "" : ".png"), true);
     if (!imageAsset || !imageAsset->asset()) {
         KRTLogger::LogErrorFormat("Messagebox image \"{0}\" not found!", argImageName);
         return *this;
@@ -151,17 +152,20 @@ Box& WBNMessageBoxController::SetTextLink(const std::string& argLinkText, const 
     return Set(&Elements::SetTextLink, argLinkText, argCallback);
 }
 
-const WBNMessageBoxButtonStyle& WBNMessageBoxController::GetButtonStyleForColor(ButtonColor argColor, const Elements& argElement) const {
+const WBNMessageBoxButtonStyle& WBNMessageBoxController::GetButtonStyleForColor(ButtonColor argColor,
+                                                                                const Elements& argElement) const {
     return buttonStyleData->styleForColor(argColor, argElement.layoutType().IsDeviceMatch(LayoutDevices::Tablet));
 }
 
-Box& WBNMessageBoxController::SetButton1(const std::string& argLabelText, const Action& argCallback, ButtonColor argColor) {
+Box& WBNMessageBoxController::SetButton1(const std::string& argLabelText, const Action& argCallback,
+                                         ButtonColor argColor) {
     return Set([&](Elements& argLayout) {
         argLayout.SetButton1(argLabelText, argCallback, GetButtonStyleForColor(argColor, argLayout));
     });
 }
 
-Box& WBNMessageBoxController::SetButton2(const std::string& argLabelText, const Action& argCallback, ButtonColor argColor) {
+Box& WBNMessageBoxController::SetButton2(const std::string& argLabelText, const Action& argCallback,
+                                         ButtonColor argColor) {
     return Set([&](Elements& argLayout) {
         argLayout.SetButton2(argLabelText, argCallback, GetButtonStyleForColor(argColor, argLayout));
     });
@@ -195,16 +199,18 @@ Box& WBNMessageBoxController::EnableTouchOnTextLinks(const Elements::LinkActions
     return Set(&Elements::EnableTouchOnTextLinks, argActions);
 }
 
-void WBNMessageBoxController::SetInputField(InputField::ContentType argContentType, const Callback<void(const std::string&)>& argOnChanged) {
+void WBNMessageBoxController::SetInputField(InputField::ContentType argContentType,
+                                            const Callback<void(const std::string&)>& argOnChanged) {
     ForEachLayout([&](Elements& argEdited) {
-        argEdited.SetInputField(argContentType, Bind(this, [this, argOnChanged, &argEdited](const std::string& argText) {
-            argOnChanged(argText);
-            ForEachLayout([&](Elements& argOther) {
-                if (&argOther != &argEdited) {
-                    argOther.SetInputFieldText(argEdited.GetInputFieldText(), false);
-                }
-            });
-        }));
+        argEdited.SetInputField(argContentType,
+                                Bind(this, [this, argOnChanged, &argEdited](const std::string& argText) {
+                                    argOnChanged(argText);
+                                    ForEachLayout([&](Elements& argOther) {
+                                        if (&argOther != &argEdited) {
+                                            argOther.SetInputFieldText(argEdited.GetInputFieldText(), false);
+                                        }
+                                    });
+                                }));
     });
 }
 

@@ -135,7 +135,7 @@ void WBNMessageBoxElements::OnPointerClick(const PointerEvent& argEvent) {
 
 void WBNMessageBoxElements::HandleTextLinkTouch(Vector2 argScreenPosition) {
     if (const auto id = mainText->FindLinkAt(argScreenPosition); id && textLinkActions.contains(*id)) {
-        textLinkActions.at(*id)();
+        textLinkActions.at (*id)();
     }
 }
 

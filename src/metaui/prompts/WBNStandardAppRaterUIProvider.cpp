@@ -13,7 +13,8 @@ void WBNStandardAppRaterUIProvider::ShowInGameAppRaterPrompt(Callback<void(bool,
     const Action decline = [=] { argOnPromptDismissed(false, box->IsChecked()); };
     const Action rate = [=] { argOnPromptDismissed(true, false); };
     box->SetTitle(Get(LocKey::WBN_RATE_PROMPT_TITLE))
-        .SetMainText(LocStringExtentions::Format(LocKey::WBN_RATE_PROMPT_MESSAGE, KRTAppManager::instance()->GetAppTitle()))
+        .SetMainText(
+            LocStringExtentions::Format(LocKey::WBN_RATE_PROMPT_MESSAGE, KRTAppManager::instance()->GetAppTitle()))
         .SetImage("img_messagebox_thumbs_up")
         .SetCheckBox(Get(LocKey::WBN_RATE_PROMPT_DONT_SHOW_AGAIN), false)
         .SetButton1(Get(LocKey::WBN_LATER), decline, WBNMessageBoxButtonColor::Blue)

@@ -59,7 +59,8 @@ void WBNUpdateAppPrompt::Show() {
     const auto ui = WBNStandardUIManager::wbnInstance();
     ui->ShowMessageBox({
         .headerText = LocStringExtentions::Get(LocKey::WBN_UPDATE_APP_PROMPT_TITLE),
-        .bodyText = LocStringExtentions::Format(LocKey::WBN_UPDATE_APP_PROMPT_MESSAGE, KRTAppManager::instance()->GetAppTitle()),
+        .bodyText = LocStringExtentions::Format(LocKey::WBN_UPDATE_APP_PROMPT_MESSAGE,
+                                                KRTAppManager::instance()->GetAppTitle()),
         .iconResourceName = ui->GetMessageBoxAppIcon(),
         .button1Text = LocStringExtentions::Get(LocKey::WBN_UPDATE_APP_PROMPT_NO_BUTTON),
         .button1Color = KRTMessageBoxConfig::BLUE,

@@ -85,7 +85,8 @@ void WBNToastElements::SetXPosition(float argX) {
 }
 
 void WBNToastElements::UpdateToastYPosition() {
-    if (const float y = KRTAppScreenManager::instance()->isPortrait() ? portraitYPosition : landscapeYPosition; IsSet(y)) {
+    if (const float y = KRTAppScreenManager::instance()->isPortrait() ? portraitYPosition : landscapeYPosition;
+        IsSet(y)) {
         SetYPosition(y);
     }
 }

@@ -18,8 +18,8 @@ void WBNToastSystem::AddToastSupport(const std::type_info& argType,
         return;
     }
     const std::type_info& viewType = typeid(*argControllerPrefab.prototype());
-    const auto existing =
-        std::ranges::find_if(toastInstanceLibrary, [&](const auto& argView) { return argView && typeid(*argView) == viewType; });
+    const auto existing = std::ranges::find_if(
+        toastInstanceLibrary, [&](const auto& argView) { return argView && typeid(*argView) == viewType; });
     Ref<WBNToastController> view = existing != toastInstanceLibrary.end() ? *existing : nullptr;
     if (!view) {
         view = toastInstanceLibrary.emplace_back(argControllerPrefab.Instantiate(transform()));

@@ -34,7 +34,8 @@ void WBNVictoryAnimation::SetHeaderText(const std::string& argText, VictoryColor
 
 void WBNVictoryAnimation::SetSubheaderText(const std::string& argText, VictoryColor argColor, int argMaxFontSize,
                                            int argMinFontSize) {
-    SetLine({subheaderLabel, subheaderBackLabel, subheaderShadowLabel}, argText, argColor, argMaxFontSize, argMinFontSize);
+    SetLine({subheaderLabel, subheaderBackLabel, subheaderShadowLabel}, argText, argColor, argMaxFontSize,
+            argMinFontSize);
 }
 
 void WBNVictoryAnimation::SetLine(const std::array<Ref<Text>, 3>& argLabels, const std::string& argText,

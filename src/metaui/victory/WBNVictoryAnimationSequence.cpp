@@ -4,10 +4,10 @@
 #include "metaui/victory/WBNVictoryAnimation.h"
 #include "ui/tween/KRTEngineAnimationTweener.h"
 
-WBNVictoryAnimationSequence::WBNVictoryAnimationSequence(Ref<WBNVictoryAnimation> argVictoryUI, std::string argHeaderText,
-                                                         std::string argSubheaderText, bool argGotNewRecord,
-                                                         bool argUseReducedAnimMode, KRTIntTuple argStandardFontSize,
-                                                         KRTIntTuple argSmallFontSize)
+WBNVictoryAnimationSequence::WBNVictoryAnimationSequence(Ref<WBNVictoryAnimation> argVictoryUI,
+                                                         std::string argHeaderText, std::string argSubheaderText,
+                                                         bool argGotNewRecord, bool argUseReducedAnimMode,
+                                                         KRTIntTuple argStandardFontSize, KRTIntTuple argSmallFontSize)
     : victoryUI(std::move(argVictoryUI)),
       headerText(std::move(argHeaderText)),
       subheaderText(std::move(argSubheaderText)),

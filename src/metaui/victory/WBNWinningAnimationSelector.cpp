@@ -15,7 +15,8 @@ std::shared_ptr<WBNWinningSequenceBase> WBNWinningAnimationParticlesSO::GetSeque
     return std::make_shared<WBNWinningSequenceParticles>(parentPrefab);
 }
 
-WBNWinningAnimationSelector::WBNWinningAnimationSelector(const WBNWinningAnimations& argAnimations, bool argSequential) {
+WBNWinningAnimationSelector::WBNWinningAnimationSelector(const WBNWinningAnimations& argAnimations,
+                                                         bool argSequential) {
     for (const auto& animation : argAnimations) {
         _weightedWinningAnimations.emplace_back(animation->weight(), animation);
     }

@@ -18,7 +18,8 @@ void LumLoadingScreen::Fields(FieldVisitor& argField) {
 
 void LumLoadingScreen::OnCreate() {
     WBNLoadingScreenController::OnCreate();
-    loadingScreenAtlasBundle = KRTAssetBundleAssetLoader::LoadAsset<SpriteAtlas>(LOADING_ASSET_BUNDLE_PATH, LOADING_ASSET);
+    loadingScreenAtlasBundle =
+        KRTAssetBundleAssetLoader::LoadAsset<SpriteAtlas>(LOADING_ASSET_BUNDLE_PATH, LOADING_ASSET);
     if (!loadingScreenAtlasBundle || !loadingScreenAtlasBundle->asset()) {
         KRTLogger::LogError("Assetbundle for loading screen could not be loaded");
         return;
