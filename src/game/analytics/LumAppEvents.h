@@ -63,9 +63,13 @@ using AppReviewPromptRemind = Named<"Remind">;
 
 // Data rights
 
-using CcpaConfirm = Named<"CCPAConfirm">;
 using CcpaPortabilitySubmit = Named<"CCPADataRequest">;
 using GdprPortabilitySubmit = Named<"gdpr_portability_submit">;
+
+class CcpaConfirm : public Named<"CCPAConfirm"> {
+public:
+    explicit CcpaConfirm(bool /*argDeclinedFirst*/) {}
+};
 
 class GdprConfirm : public Named<"gdpr_confirm", ColumnEvent> {
 public:
