@@ -1,0 +1,229 @@
+#include "game/progress/LumDynamicDifficultyManager.h"
+
+#include "engine/records/LevelAnalyzerTrackingData.h"
+#include "game/app/LumFirebaseRemoteConfig.h"
+#include "game/inventory/LumInventoryManager.h"
+#include "game/logic/LumGameLogic.h"
+#include "platform/base/Strings.h"
+
+namespace Lumara {
+
+REGISTER_COMPONENT(LumDynamicDifficultyManager);
+
+namespace {
+
+constexpr int NO_REMOTE_PAR = -1;
+constexpr int FIRST_ADJUSTED_LEVEL_NUMBER = 10;
+constexpr std::string_view KEY_CURRENT_RESERVE_MOVES_KEY = "CurrentReserveMoves";
+constexpr std::string_view KEY_CURRENT_LEVEL_PAR_KEY = "CurrentLevelPar";
+
+/// How one history is stored.
+struct HistoryKeys {
+    void Save(KRTIStorageWriter& argWriter, const std::vector<float>& argEntries) const {
+        argWriter.SetInt(count, static_cast<int>(argEntries.size()));
+        for (size_t i = 0; i < argEntries.size(); ++i) {
+            argWriter.SetFloat(itemPrefix + std::to_string(i), argEntries[i]);
+        }
+    }
+
+    std::vector<float> Load(KRTIStorageReader& argReader) const {
+        std::vector<float> entries(
+            Clamp(argReader.GetInt(count, 0), 0, LumDynamicDifficultyManager::MAX_HANDICAP_HISTORY_COUNT));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            entries[i] = argReader.GetFloat(itemPrefix + std::to_string(i), 0);
+        }
+        return entries;
+    }
+
+    const char* count;
+    const char* itemPrefix;
+};
+
+constexpr HistoryKeys LOW_STREAK_KEYS{"HandicapHistoryCount", "HandicapHistoryItem_"};
+// Saves have it misspelt.
+constexpr HistoryKeys HIGH_STREAK_KEYS{"HighWinStreakHandicapHistoryCount", "HighWinSteakHandicapHistoryItem_"};
+
+int ReadRemotePar(const std::string& argFilename) {
+    return LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt(
+        LumFirebaseRemoteConfig::KeyForLevel("par_for_level_{0}", argFilename), NO_REMOTE_PAR);
+}
+
+std::string JoinEntries(const std::vector<float>& argEntries) {
+    std::vector<std::string> texts;
+    std::ranges::transform(argEntries, std::back_inserter(texts), [](float argEntry) { return ToText(argEntry); });
+    return Strings::Join(texts, ", ");
+}
+
+}  // namespace
+
+void LumDynamicDifficultyManager::Fields(FieldVisitor& argField) {
+    KRTSingletonManagerBehaviour::Fields(argField);
+    argField("historyWindowSize", historyWindowSize);
+    argField("minimumHistoryNeededToCalculateHandicap", minimumHistoryNeededToCalculateHandicap);
+    argField("highWinStreakHandicapThreshold", highWinStreakHandicapThreshold);
+    argField("defaultHandicapWhenNotEnoughHistory", defaultHandicapWhenNotEnoughHistory);
+    argField("handicapMinimumValue", handicapMinimumValue);
+    argField("handicapMaximumValue", handicapMaximumValue);
+    argField("reserveMoves", reserveMoves);
+    argField("lowBoosterThreshold", lowBoosterThreshold);
+    argField("numLowBoostersForMoreReserve", numLowBoostersForMoreReserve);
+    argField("reserveMovesWhenLowBoosters", reserveMovesWhenLowBoosters);
+    argField("challengeLevelMoveAdjustment", challengeLevelMoveAdjustment);
+    argField("easyLevelMoveAdjustment", easyLevelMoveAdjustment);
+    argField("forceStartMoveCountOnLevel", forceStartMoveCountOnLevel);
+    argField("excludeLevelFromHandicapCalculation", excludeLevelFromHandicapCalculation);
+}
+
+void LumDynamicDifficultyManager::SaveMyData(KRTIStorageWriter& argWriter) {
+    LOW_STREAK_KEYS.Save(argWriter, recentLowWinStreakHandicapEntries);
+    HIGH_STREAK_KEYS.Save(argWriter, recentHighWinStreakHandicapEntries);
+    argWriter.SetInt(KEY_CURRENT_RESERVE_MOVES_KEY, currentReserveMoves);
+    argWriter.SetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar);
+}
+
+void LumDynamicDifficultyManager::LoadMyData(KRTIStorageReader& argReader) {
+    recentLowWinStreakHandicapEntries = LOW_STREAK_KEYS.Load(argReader);
+    while (std::ssize(recentLowWinStreakHandicapEntries) < minimumHistoryNeededToCalculateHandicap) {
+        recentLowWinStreakHandicapEntries.push_back(defaultHandicapWhenNotEnoughHistory);
+    }
+    recentHighWinStreakHandicapEntries = HIGH_STREAK_KEYS.Load(argReader);
+    currentReserveMoves = argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves);
+    currentLevelPar = argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar);
+}
+
+void LumDynamicDifficultyManager::LoadFirebaseRemoteConfigData() {
+    LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
+    remote.Tune("reserve_moves", reserveMoves, -10, 99);
+    remote.Tune("low_booster_threshold", lowBoosterThreshold, 0, 98);
+    remote.Tune("num_low_boosters_for_more_reserve", numLowBoostersForMoreReserve, 1, NUM_BOOSTERS);
+    remote.Tune("reserve_moves_when_low_boosters", reserveMovesWhenLowBoosters, 0, 99);
+    remote.Tune("challenge_level_move_adjustment", challengeLevelMoveAdjustment, -10, 99);
+    remote.Tune("easy_level_move_adjustment", easyLevelMoveAdjustment, -10, 99);
+}
+
+bool LumDynamicDifficultyManager::ShouldUseDynamicDifficultyOnLevel(int argLevelIndex) const {
+    return std::ranges::count(forceStartMoveCountOnLevel, argLevelIndex + 1) == 0;
+}
+
+int LumDynamicDifficultyManager::GetMovesForLevel(int argLevelIndex, int argWinStreak) {
+    const float par = GetParForLevel(argLevelIndex);
+    currentLevelPar = ToInt(par);
+    const float handicap = GetPlayerHandicap(argWinStreak, true);
+    CacheReserveMoves();
+    return RoundToInt(GetAdjustmentForLevel(argLevelIndex) + (par + handicap + currentReserveMoves));
+}
+
+float LumDynamicDifficultyManager::GetParForLevel(int argLevelIndex) const {
+    const LumGameLogic& logic = *LumGameLogic::instance();
+    const bool isCurrent = LumGameLogic::AreTheSameLevelIndex(argLevelIndex, logic.currentLevelIndex());
+    if (isCurrent && currentLevelPar > 0) {
+        return currentLevelPar;
+    }
+    const auto level = isCurrent ? logic.currentLevelState() : logic.LoadLevelState(argLevelIndex);
+    if (HasRemoteTunedParForLevel(level->filename)) {
+        return GetRemoteTunedParForForLevel(level->filename);
+    }
+    const int median = level->analysisData ? level->analysisData->GetMedianMovesUsedRounded() : 0;
+    return median > 0 ? median : level->startMoveCount;
+}
+
+bool LumDynamicDifficultyManager::HasRemoteTunedParForLevel(const std::string& argFilename) {
+    return ReadRemotePar(argFilename) != NO_REMOTE_PAR;
+}
+
+int LumDynamicDifficultyManager::GetRemoteTunedParForForLevel(const std::string& argFilename) {
+    const int par = ReadRemotePar(argFilename);
+    return par == NO_REMOTE_PAR ? par : Clamp(par, LumGameLogic::MIN_STARTING_MOVE_COUNT, LumGameLogic::MAX_MOVE_COUNT);
+}
+
+int LumDynamicDifficultyManager::GetAdjustmentForLevel(int argLevelIndex) const {
+    if (argLevelIndex + 1 < FIRST_ADJUSTED_LEVEL_NUMBER) {
+        return 0;
+    }
+    if (LumGameLogic::IsChallengeLevel(argLevelIndex)) {
+        return challengeLevelMoveAdjustment;
+    }
+    return LumGameLogic::IsChallengeLevel(argLevelIndex - 1) ? easyLevelMoveAdjustment : 0;
+}
+
+void LumDynamicDifficultyManager::CacheReserveMoves() {
+    currentReserveMoves = reserveMoves + (IsLowOnBoosters() ? reserveMovesWhenLowBoosters : 0);
+}
+
+bool LumDynamicDifficultyManager::IsLowOnBoosters() const {
+    const auto isLow = [this](LumBoosterType argType) {
+        return LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argType)->usedForLowBoostersReserve &&
+               LumInventoryManager::instance()->GetCountForBoosterType(argType) <= lowBoosterThreshold;
+    };
+    return std::ranges::count_if(ALL_BOOSTER_TYPES, isLow) >= numLowBoostersForMoreReserve;
+}
+
+void LumDynamicDifficultyManager::RecordLoss(int argLevelIndex, int argWinStreak, float argMovesUsed,
+                                             float argFractionFinished) {
+    if (argMovesUsed >= 5 && argFractionFinished >= 0.5f) {
+        const double tenths = std::nearbyint(double{argMovesUsed / argFractionFinished} * 10);
+        RecordMovesNeeded(argLevelIndex, argWinStreak, static_cast<float>(tenths / 10));
+    }
+}
+
+void LumDynamicDifficultyManager::RecordWin(int argLevelIndex, int argWinStreak, float argMovesUsed) {
+    RecordMovesNeeded(argLevelIndex, argWinStreak, argMovesUsed);
+}
+
+void LumDynamicDifficultyManager::RecordMovesNeeded(int argLevelIndex, int argWinStreak, float argMovesNeeded) {
+    if (std::ranges::count(excludeLevelFromHandicapCalculation, argLevelIndex + 1) != 0) {
+        return;
+    }
+    std::vector<float>& history = GetRecentHandicapEntriesForWinStreak(argWinStreak);
+    history.push_back(argMovesNeeded - GetParForLevel(argLevelIndex));
+    if (historyWindowSize > 1 && std::ssize(history) > historyWindowSize) {
+        history.erase(history.begin(), history.end() - historyWindowSize);
+    }
+}
+
+void LumDynamicDifficultyManager::ClearHistory() {
+    recentLowWinStreakHandicapEntries.clear();
+    recentHighWinStreakHandicapEntries.clear();
+}
+
+std::vector<float>& LumDynamicDifficultyManager::GetRecentHandicapEntriesForWinStreak(int argWinStreak) {
+    return argWinStreak < highWinStreakHandicapThreshold ? recentLowWinStreakHandicapEntries
+                                                         : recentHighWinStreakHandicapEntries;
+}
+
+bool LumDynamicDifficultyManager::HasEnoughHistory(int argWinStreak) {
+    return std::ssize(GetRecentHandicapEntriesForWinStreak(argWinStreak)) >= minimumHistoryNeededToCalculateHandicap;
+}
+
+float LumDynamicDifficultyManager::GetPlayerHandicap(int argWinStreak, bool argCopyHistoryIfEmpty) {
+    std::vector<float>& history = GetRecentHandicapEntriesForWinStreak(argWinStreak);
+    if (argCopyHistoryIfEmpty && history.empty()) {
+        history = &history == &recentLowWinStreakHandicapEntries ? recentHighWinStreakHandicapEntries
+                                                                 : recentLowWinStreakHandicapEntries;
+    }
+    return HasEnoughHistory(argWinStreak) ? GetHandicapAsMedian(argWinStreak) : defaultHandicapWhenNotEnoughHistory;
+}
+
+float LumDynamicDifficultyManager::GetHandicapAsMedian(int argWinStreak) {
+    std::vector<float> sorted = GetRecentHandicapEntriesForWinStreak(argWinStreak);
+    if (sorted.empty()) {
+        return defaultHandicapWhenNotEnoughHistory;
+    }
+    std::ranges::stable_sort(sorted);
+    return Clamp((sorted[(sorted.size() - 1) / 2] + sorted[sorted.size() / 2]) / 2, handicapMinimumValue,
+                 handicapMaximumValue);
+}
+
+std::string LumDynamicDifficultyManager::GetPlayerHandicapOrEmptyString(int argWinStreak) {
+    return Format(HasEnoughHistory(argWinStreak) ? "{0:N1}" : "Default: {0:N1}", GetPlayerHandicap(argWinStreak));
+}
+
+std::string LumDynamicDifficultyManager::GetPlayerLowWinStreakHandicapHistoryString() const {
+    return JoinEntries(recentLowWinStreakHandicapEntries);
+}
+
+std::string LumDynamicDifficultyManager::GetPlayerHighWinStreakHandicapHistoryString() const {
+    return JoinEntries(recentHighWinStreakHandicapEntries);
+}
+
+}  // namespace Lumara

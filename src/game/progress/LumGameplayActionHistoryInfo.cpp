@@ -1,0 +1,131 @@
+#include "game/progress/LumGameplayActionHistoryInfo.h"
+
+#include "core/logging/KRTLogger.h"
+#include "game/inventory/LumInventoryItemDefinitions.h"
+#include "game/inventory/LumPrizeBoxData.h"
+
+namespace Lumara {
+namespace {
+
+template <typename Key>
+int CountOf(const std::map<Key, int>& argCounts, Key argKey) {
+    const auto found = argCounts.find(argKey);
+    return found == argCounts.end() ? 0 : found->second;
+}
+
+void AddToCategory(std::map<LumBoosterCategory, int>& argTotals, LumBoosterType argType, int argNumber,
+                   std::string_view argError) {
+    if (const LumBoosterItemInfo* info = LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argType)) {
+        argTotals[info->category] += argNumber;
+    } else {
+        KRTLogger::LogError(argError);
+    }
+}
+
+int TotalOf(const std::map<LumBoosterCategory, int>& argTotals, LumBoosterCategory argCategory) {
+    if (argCategory != LumBoosterCategory::IN_GAME && argCategory != LumBoosterCategory::PRE_GAME) {
+        KRTLogger::LogError("Attempting to retrieve an invalid Booster Category.");
+    }
+    return CountOf(argTotals, argCategory);
+}
+
+}  // namespace
+
+void LumGameplayActionHistoryInfo::SetObjectiveCountBeforeMoveMade(int argObjectiveCount) {
+    EvaluateForWastedMove(argObjectiveCount);
+    level.moveMadeObjectiveCount = argObjectiveCount;
+}
+
+void LumGameplayActionHistoryInfo::EvaluateForWastedMove(int argFinalObjectiveCount) {
+    const int before = std::exchange(level.moveMadeObjectiveCount, NO_MOVE_PENDING);
+    level.numWastedMoves += before != NO_MOVE_PENDING && before == argFinalObjectiveCount;
+}
+
+void LumGameplayActionHistoryInfo::UpdateForBoosterUsed(LumBoosterType argType, bool argWasConsumed) {
+    ++level.numBoostersUsedDict[argType];
+    if (argWasConsumed) {
+        AddToCategory(lifetimeBoostersUsed, argType, 1, "Attempting to use an invalid Booster Category.");
+    }
+}
+
+void LumGameplayActionHistoryInfo::UpdateForBoosterClaimed(LumBoosterType argType, int argNumber) {
+    level.numBoostersClaimedDict[argType] += argNumber;
+}
+
+void LumGameplayActionHistoryInfo::IncrementLifetimeBoosterClaimed(LumBoosterType argType, int argNumber) {
+    AddToCategory(lifetimeBoostersClaimed, argType, argNumber, "Attempting to increment an invalid Booster Category.");
+}
+
+void LumGameplayActionHistoryInfo::IncrementLifetimeBoosterClaimed(const LumPrizeBoxData& argPrizeBox) {
+    for (const LumPrizeBoxItemData& item : argPrizeBox.GetItemDataList()) {
+        const LumBoosterType type = LumInventoryItemDefinitions::instance()->GetBoosterTypeForItemID(item.itemID);
+        if (type != LumBoosterType::NONE) {
+            IncrementLifetimeBoosterClaimed(type, item.count);
+        }
+    }
+}
+
+int LumGameplayActionHistoryInfo::GetNumBoostersUsedForType(LumBoosterType argType) const {
+    return CountOf(level.numBoostersUsedDict, argType);
+}
+
+int LumGameplayActionHistoryInfo::GetNumBoostersClaimedForType(LumBoosterType argType) const {
+    return CountOf(level.numBoostersClaimedDict, argType);
+}
+
+int LumGameplayActionHistoryInfo::GetNumSpecialsUsedForType(LumSpecialType argType) const {
+    return CountOf(level.numSpecialsUsedDict, argType);
+}
+
+int LumGameplayActionHistoryInfo::GetNumSpecialsCreatedForType(LumSpecialType argType) const {
+    return CountOf(level.numSpecialsCreatedDict, argType);
+}
+
+int LumGameplayActionHistoryInfo::GetTotalNumBoostersUsed() const {
+    int total = 0;
+    for (const auto& [type, uses] : level.numBoostersUsedDict) {
+        total += uses;
+    }
+    return total;
+}
+
+int LumGameplayActionHistoryInfo::GetLifetimeBoostersUsed(LumBoosterCategory argCategory) const {
+    return TotalOf(lifetimeBoostersUsed, argCategory);
+}
+
+int LumGameplayActionHistoryInfo::GetLifetimeBoostersClaimed(LumBoosterCategory argCategory) const {
+    return TotalOf(lifetimeBoostersClaimed, argCategory);
+}
+
+void LumGameplayActionHistoryInfo::ForEachStoredCount(const Callback<void(const std::string&, int&)>& argVisit) {
+    using enum LumBoosterCategory;
+    argVisit("MOVES_ALLOWED", level.numMovesAllowed);
+    argVisit("MOVES_MADE", level.numMovesMade);
+    argVisit("WASTED_MOVES", level.numWastedMoves);
+    argVisit("OBJECTIVE_COUNT", level.moveMadeObjectiveCount);
+    argVisit("NUM_TIMES_CONTINUED_LEVEL", level.continueLevelCount);
+    argVisit("LIFETIME_IN_GAME_BOOSTERS_USED", lifetimeBoostersUsed[IN_GAME]);
+    argVisit("LIFETIME_PRE_LEVEL_BOOSTERS_USED", lifetimeBoostersUsed[PRE_GAME]);
+    argVisit("LIFETIME_IN_GAME_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[IN_GAME]);
+    argVisit("LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[PRE_GAME]);
+    for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {
+        argVisit(Format("BOOSTER_USED_{0}", name), level.numBoostersUsedDict[LumBoosterType(value)]);
+        argVisit(Format("BOOSTER_CLAIMED_{0}", name), level.numBoostersClaimedDict[LumBoosterType(value)]);
+    }
+    for (const auto& [value, name] : EnumEntries<LumSpecialType>()) {
+        argVisit(Format("SPECIAL_USED_{0}", name), level.numSpecialsUsedDict[LumSpecialType(value)]);
+        argVisit(Format("SPECIAL_CREATED_{0}", name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
+    }
+}
+
+void LumGameplayActionHistoryInfo::SaveMyData(KRTIStorageWriter& argWriter) {
+    ForEachStoredCount([&](const std::string& argKey, int argCount) { argWriter.SetInt(argKey, argCount); });
+}
+
+void LumGameplayActionHistoryInfo::LoadMyData(KRTIStorageReader& argReader) {
+    *this = {};
+    ForEachStoredCount(
+        [&](const std::string& argKey, int& argCount) { argCount = argReader.GetInt(argKey, argCount); });
+}
+
+}  // namespace Lumara

@@ -1,0 +1,56 @@
+#include "game/progress/LumLevelsManager.h"
+
+#include "core/logging/KRTLogger.h"
+#include "game/app/LumABTestManager.h"
+#include "platform/base/Regex.h"
+
+namespace Lumara {
+
+REGISTER_COMPONENT(LumLevelsManager);
+
+void LumLevelsManager::Fields(FieldVisitor& argField) {
+    KRTSingletonManagerBehaviour::Fields(argField);
+    argField("levelCollectionLibrary", levelCollectionLibrary);
+    argField("alternateLevelCollection", alternateLevelCollection);
+}
+
+void LumLevelsManager::DoFirstUpdate() {
+    if (alternateLevelCollection.empty()) {
+        return;
+    }
+    const Regex filenameMember(R"re("FILENAME":"([^"]*)")re");
+    for (const std::string& text : LumLevelCollection::Load(alternateLevelCollection).levels) {
+        if (const std::optional<Regex::Groups> match = filenameMember.Match(text)) {
+            alternateLevelDict[match->at(1)] = text;
+        }
+    }
+}
+
+std::optional<LumLevelsManager::LevelData> LumLevelsManager::GetLevelDataForLevelIndex(int argLevelIndex) {
+    const LumLevelCollectionLibraryItem* item = levelCollectionLibrary->GetLibraryItemForLevelIndex(argLevelIndex);
+    if (!item || argLevelIndex >= levelCollectionLibrary->GetTotalLevelCount()) {
+        KRTLogger::LogErrorFormat("The level catalogue has no level of index {0}", argLevelIndex);
+        return std::nullopt;
+    }
+    const std::string& filename = levelCollectionLibrary->GetFilenameForLevelIndex(argLevelIndex);
+    const auto alternate = alternateLevelDict.find("Replace_" + filename);
+    if (alternate != alternateLevelDict.end() && LumABTestManager::gameInstance()->IsUserInAlternateLevelsBucket()) {
+        return LevelData{alternate->first, alternate->second};
+    }
+
+    if (std::exchange(currentlyLoadedItemInfo, item) != item) {
+        currentlyLoadedItemData = LumLevelCollection::Load(item->pathToLevelCollection).levels;
+    }
+    const int position = argLevelIndex - item->startLevelIndex;
+    if (position >= std::ssize(currentlyLoadedItemData)) {
+        KRTLogger::LogErrorFormat("The collection {0} lacks the level {1}", item->pathToLevelCollection, filename);
+        return std::nullopt;
+    }
+    return LevelData{filename, currentlyLoadedItemData[position]};
+}
+
+std::optional<LumLevelsManager::LevelData> LumLevelsManager::GetLevelDataForFilename(const std::string& argFilename) {
+    return GetLevelDataForLevelIndex(levelCollectionLibrary->GetLevelIndexForFilename(argFilename));
+}
+
+}  // namespace Lumara
