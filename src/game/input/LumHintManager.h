@@ -12,25 +12,25 @@ public:
     void DoFirstUpdate() override;
     bool CanShowHints() override;
     /// Worked out on first use after each reset.
-    HintMoves GetUsefulMovesList() override;
+    Moves GetUsefulMovesList() override;
     void ResetUsefulMovesList() { usefulMovesList.clear(); }
     void ClearHints() override;
     void ForceShowFirstFTUEHint();
 
 protected:
     /// The game has no hint button.
-    void PerformSingleHint(const HintMoves&) override {}
+    void PerformSingleHint(const Moves&, int) override {}
     bool AreAutoHintsEnabled() override { return true; }
     bool CanShowAutoHints() override;
     float GetAutoHintDelay() override { return AUTO_HINT_DELAY_STANDARD; }
-    void PerformAutoHint(const HintMoves& argMoves) override;
+    void PerformAutoHint(const Moves& argMoves) override;
 
 private:
     void RecalculateUsefulMovesList();
     void HandleTouchStarted(Vector2 argScreenPoint);
     void HandleTouchEnded(Vector2 argScreenPoint);
 
-    HintMoves usefulMovesList;
+    Moves usefulMovesList;
     size_t nextUsefulMoveIndexToShow = 0;
     bool showAutoHintImmediatelyAfterNextTouchRelease = false;
 };
