@@ -1,0 +1,314 @@
+#include "board/effects/LumGameWonCelebrationSequence.h"
+#include "board/view/LumBoardView.h"
+#include "engine/logic/LumCascadeSimulator.h"
+#include "engine/logic/LumEngineCascadeInfo.h"
+#include "game/analytics/LumAnalyticsEvents.h"
+#include "game/analytics/LumAnalyticsManager.h"
+#include "game/app/LumAppManager.h"
+#include "game/inventory/LumInventoryManager.h"
+#include "game/inventory/LumPrizeBoxSchedule.h"
+#include "game/logic/LumGameLogic.h"
+#include "game/progress/LumDynamicDifficultyManager.h"
+#include "game/services/LumAdManager.h"
+#include "screens/LumScreenController.h"
+#include "screens/LumUIManager.h"
+#include "screens/popups/LumSettingsMenuController.h"
+#include "screens/popups/LumWinStreakMeterController.h"
+#include "services/prompts/KRTAppRater.h"
+#include "services/prompts/KRTSurveyPrompter.h"
+
+namespace Lumara {
+namespace {
+
+constexpr float GAME_WON_CASCADE_MIN_GEM_COLOR_DISTRIBUTION = 5;
+constexpr int LEAST_MOVES_OF_A_PLAYED_ATTEMPT = 5;
+
+LumLevelPlayedResults ResultsFor(const LumScore& argScore, int argMovesRemaining) {
+    return {argMovesRemaining, argScore.currentTotalScore(), argScore.GetCurrentStarCount()};
+}
+
+}  // namespace
+
+void LumGameLogic::OnGameEnded() {
+    _isGameInProgress = false;
+    DeselectBoosters(true);
+    gameplayTimer->Stop();
+    if (const auto settings = uiManager()->settingsMenuController) {
+        settings->Dismiss();
+    }
+}
+
+void LumGameLogic::WinGame() {
+    OnGameWon();
+    PerformGameWonCelebrationSequence();
+}
+
+// The win is recorded at once, with the score that the bonus cascade will reach, so quitting during it loses nothing.
+void LumGameLogic::OnGameWon() {
+    OnGameEnded();
+    uiManager()->HideFTUEPrompts();
+    _scoreBeforeGameWonCascade = _score;
+    LumScore finalScore = LumCascadeSimulator::SimulateGameWonCascade(*_currentLevelState, _score).score;
+    RaiseScoreToMinNumStars(finalScore);
+    _previousStarCount = GetBestStarCountForLevelIndex(_currentLevelIndex);
+    RecordNewLevelPlayedResults(finalScore);
+    KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(finalScore, _previousStarCount);
+    LumAnalyticsManager::gameInstance()->LogMilestoneEventIfEligible(_currentLevelIndex);
+
+    highestUnlockedLevelIndex = std::max(highestUnlockedLevelIndex, _currentLevelIndex + 1);
+    CountWinStreak();
+    ResetRVAnalyticVariables();
+    ReportLevelPlayedToSagaData();
+    if (!wasDebugUsedToWin && _dynamicDifficultyEnabled) {
+        LumDynamicDifficultyManager::instance()->RecordMovesNeeded(GetLoopedLevelIndex(_currentLevelIndex),
+                                                                   _winStreakForCurrentLevel,
+                                                                   _gameplayActionHistoryInfo.GetTotalNumMovesMade());
+    }
+    LumAppManager::gameInstance()->appRater().PrepareRaterIfNeeded();
+    KRTAppManager::instance()->SaveApplicationState(true);
+}
+
+int LumGameLogic::GetScoreForMinNumStarsForCurrentLevel() const {
+    const LumScore::StarThresholds thresholds = LumScore::GetStarThresholds();
+    return _currentLevelState->isChallengeLevel ? thresholds.back() : thresholds.front();
+}
+
+void LumGameLogic::RaiseScoreToMinNumStars(LumScore& argScore) const {
+    argScore.UpdateScoreWithAdditionalScore(
+        std::max(GetScoreForMinNumStarsForCurrentLevel() - argScore.currentTotalScore(), 0));
+}
+
+void LumGameLogic::RecordNewLevelPlayedResults(const LumScore& argScore) {
+    const int starsBefore = GetTotalStarCountForAllLevels();
+    const LumLevelPlayData* record = _levelSagaData.GetPlayDataForLevel(_currentLevelIndex);
+    playResults = ResultsFor(argScore, _currentLevelState->movesRemainingCount);
+    lastBestPlayResults = record ? std::optional(record->bestPlayResults) : std::nullopt;
+    _levelSagaData.UpdateWithNewLevelPlayed(_currentLevelIndex, *playResults);
+    _starMeterCount += GetTotalStarCountForAllLevels() - starsBefore;
+}
+
+void LumGameLogic::UpdateCurrentLevelPlayedResults() {
+    const int starsBefore = GetTotalStarCountForAllLevels();
+    const LumLevelPlayData* record = _levelSagaData.GetPlayDataForLevel(_currentLevelIndex);
+    playResults = ResultsFor(_score, record ? record->currentAttemptMovesRemaining : 0);
+    _levelSagaData.UpdateCurrentLevelPlayedResults(_currentLevelIndex, *playResults);
+    _starMeterCount += GetTotalStarCountForAllLevels() - starsBefore;
+}
+
+void LumGameLogic::CountWinStreak() {
+    winStreakUnlocked |= highestUnlockedLevelIndex > _winStreakUnlockLevelIndex;
+    if (winStreakUnlocked) {
+        _highestWinStreak = std::max(_highestWinStreak, ++_currentWinStreak);
+    }
+}
+
+void LumGameLogic::ResetRVAnalyticVariables() {
+    _rvRewardDetails.clear();
+    _sumOfGainedRVRewards = 0;
+    LumAdManager::gameInstance()->ResetVideosWatchedInGame();
+}
+
+void LumGameLogic::ReportLevelPlayedToSagaData() {
+    if (_gameplayActionHistoryInfo.GetTotalNumMovesMade() >= LEAST_MOVES_OF_A_PLAYED_ATTEMPT &&
+        GetGoalCompleteFraction() >= 0.5f) {
+        _levelSagaData.UpdateWithCurrentAttemptPlayed(_currentLevelIndex);
+    }
+}
+
+void LumGameLogic::PerformGameWonCelebrationSequence() {
+    preCascadeEndGameSequence = gameWonSequencePrefab.Instantiate(lumBoardView()->transform());
+    preCascadeEndGameSequence->StartSequence(Bind(this, [this] {
+        preCascadeEndGameSequence = nullptr;
+        PerformGameWonCascadeSequence();
+    }));
+    uiManager()->winStreakMeterController()->PlayMeterFillAnimation(_currentWinStreak - 1, _currentWinStreak);
+}
+
+void LumGameLogic::PerformGameWonCascadeSequence() {
+    _isPerformingGameWonCascade = true;
+    LumLevelState& level = *_currentLevelState;
+    level.enforceEndGameSpawnPattern = true;
+    level.gemColorDistribution = std::max(level.gemColorDistribution, GAME_WON_CASCADE_MIN_GEM_COLOR_DISTRIBUTION);
+    lumBoardView()->PerformGameWonCascadeSequence();
+}
+
+void LumGameLogic::HandleGameWonCascadeEnded() {
+    if (!_isPerformingGameWonCascade) {
+        return;
+    }
+    if (_currentLevelState->ContainsAnySpecials()) {
+        _currentLevelState->AttemptToTriggerAllSpecials();
+        // A special under a cover stays, and its step is empty.
+        if (const LumCascadeInfoPtr step = NextCascadeStep(); step->DidAnythingHappen()) {
+            PerformCascadeSteps(step);
+            return;
+        }
+    }
+    OnGameWonCascadeSequenceCompleted();
+}
+
+void LumGameLogic::CancelGameWonCascadeSequence() {
+    if (const auto celebration = std::exchange(preCascadeEndGameSequence, nullptr)) {
+        celebration->CancelSequence(false, true);
+    }
+    uiManager()->SetWinStreakMeterVisible(false, false);
+    ResetBoardPresentation();
+
+    LumSimulationResult rest = LumCascadeSimulator::SimulateGameWonCascade(*_currentLevelState, _score);
+    _score = rest.score;
+    _currentLevelState = std::move(rest.levelState);
+    _currentLevelState->movesRemainingCount = 0;
+    lumBoardView()->ResetAndPopulateBoardObjects();
+    uiManager()->SetMovesCount(0, false);
+    uiManager()->SyncScoreMeter();
+    OnGameWonCascadeSequenceCompleted();
+}
+
+void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
+    _isPerformingGameWonCascade = false;
+    RaiseScoreToMinNumStars(_score);
+    uiManager()->SyncScoreMeterFillTarget();
+    KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
+    UpdateCurrentLevelPlayedResults();
+    endGameSequenceQueue.CancelAllSequences(false);
+    endGameSequenceQueue.BeginSequences([] { uiManager()->ShowLumResultsScreen(); });
+}
+
+void LumGameLogic::OnResultsScreenShown() {
+    DisplayEndGamePrompt();
+    ShowAndroidNotificationPromptIfNeeded();
+}
+
+void LumGameLogic::DisplayEndGamePrompt() {
+    LumAppManager& app = *LumAppManager::gameInstance();
+    hasShownEndGamePrompt = hasShownEndGamePrompt || app.TryShowBurstPromotion() ||
+                            app.surveyPrompter().AttemptToShowSurveyPrompt() || app.appRater().Show();
+}
+
+void LumGameLogic::LoseGame() {
+    OnGameLost("");
+    uiManager()->ShowLumLevelFailedScreen();
+}
+
+void LumGameLogic::AbandonGame() {
+    if (_isGameInProgress) {
+        OnGameLost("SagaMap");
+        screenController()->PerformGameLostTransition({});
+    }
+}
+
+void LumGameLogic::OnGameLost(const std::string& argQuitType) {
+    OnGameEnded();
+    if (argQuitType.empty()) {
+        KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelFailed>();
+    } else {
+        KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelQuit>(argQuitType);
+    }
+    if (IsWinStreakUnlocked()) {
+        _currentWinStreak = 0;
+    }
+    ResetRVAnalyticVariables();
+    ReportLevelPlayedToSagaData();
+    if (_dynamicDifficultyEnabled) {
+        LumDynamicDifficultyManager::instance()->RecordLoss(
+            GetLoopedLevelIndex(_currentLevelIndex), _winStreakForCurrentLevel,
+            _gameplayActionHistoryInfo.GetTotalNumMovesMade(), GetGoalCompleteFraction());
+    }
+    KRTAppManager::instance()->SaveApplicationState(true);
+}
+
+int LumGameLogic::GetNumCoinsEarnedDuringGameWonCascade() const {
+    const int bonusGems =
+        _score.gemsClearedBySpecialDamage - _scoreBeforeGameWonCascade.value_or(_score).gemsClearedBySpecialDamage;
+    return LumInventoryManager::instance()->GetCoinsEarnedForBonusGemsCleared(bonusGems);
+}
+
+int LumGameLogic::GetBestStarCountForLevelIndex(int argLevelIndex) const {
+    return _levelSagaData.GetStarCountForLevel(argLevelIndex);
+}
+
+bool LumGameLogic::HasLevelBeenCompletedBefore(int argLevelIndex) const {
+    const LumLevelPlayData* record = _levelSagaData.GetPlayDataForLevel(argLevelIndex);
+    return record && record->bestPlayResults.HasBeenWon();
+}
+
+void LumGameLogic::OnStarMeterPrizeBoxAwarded() {
+    _starMeterCount -= std::exchange(_starCountForNextPrizeBox, lumScoringParameters->starCountPerPrizeBox);
+}
+
+bool LumGameLogic::IsPrizeBoxAtLevelIndex(int argLevelIndex) const {
+    return prizeBoxSchedule->IsPrizeBoxAtLevelIndex(argLevelIndex);
+}
+
+bool LumGameLogic::IsPrizeBoxVisibleAtLevelIndex(int argLevelIndex) const {
+    return prizeBoxSchedule->IsPrizeBoxVisibleAtLevelIndex(argLevelIndex);
+}
+
+std::optional<LumPrizeBoxData> LumGameLogic::GetPrizeBoxDataAtLevelIndex(int argLevelIndex) const {
+    return prizeBoxSchedule->GetPrizeBoxAtLevelIndex(argLevelIndex);
+}
+
+bool LumGameLogic::ShouldAwardPrizeBoxAtLevelIndex(int argLevelIndex) const {
+    return argLevelIndex == highestUnlockedLevelIndex && IsPrizeBoxAtLevelIndex(argLevelIndex);
+}
+
+bool LumGameLogic::IsWinStreakUnlocked() const {
+    return winStreakUnlocked || highestUnlockedLevelIndex >= _winStreakUnlockLevelIndex;
+}
+
+bool LumGameLogic::ShouldShowWinStreakFTUE(int argLevelIndex) const {
+    return !hasSeenWinStreakFTUE && argLevelIndex >= _winStreakUnlockLevelIndex;
+}
+
+void LumGameLogic::SetHasSeenWinStreakFTUE(bool argHasSeen) {
+    hasSeenWinStreakFTUE = argHasSeen;
+    winStreakUnlocked |= argHasSeen;
+}
+
+bool LumGameLogic::ShouldShowRVButtonOnContinueScreens() const {
+    return _gameplayActionHistoryInfo.GetNumTimesContinuedLevel() <= 0;
+}
+
+void LumGameLogic::OnMoreMovesButtonPressed(Ref<KRTIPresentableUIView> argViewToDismiss,
+                                            const std::string& argPopupName, Action argOnNoReward) {
+    const KRTAdManager& ads = *KRTAdManager::instance();
+    if ((ads.isShowingAd() || ads.isRewardProcessing) && !ads.IsRetryAfterPriorIncompleteAd()) {
+        argOnNoReward();
+        return;
+    }
+    DisplayRewardedVideoAd(std::make_shared<KRTRewardedAdEventParams>(argPopupName, "MOVES", _rvRewardMoves),
+                           Bind(this, [=, this](bool argFinishedWatchingAd) {
+                               if (!argFinishedWatchingAd) {
+                                   argOnNoReward();
+                                   return;
+                               }
+                               _gameplayActionHistoryInfo.IncrementNumTimesContinuedLevel();
+                               ContinueGameWithMoreMoves(_rvRewardMoves);
+                               KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelContinued>();
+                               uiManager()->DismissView(argViewToDismiss);
+                           }));
+}
+
+void LumGameLogic::ContinueGameWithMoreMoves(int argMoves) {
+    _currentLevelState->movesRemainingCount += argMoves;
+    uiManager()->ResetLowMovesIndicatorAnimation();
+    UpdateUIHeader(true);
+    RefreshBoosterLessonPulse();
+    _isGameInProgress = true;
+    gameplayTimer->Start();
+    // Running out of moves is noticed before a deadlock, so the board may still need its shuffle.
+    if (IsLevelStateDeadlocked()) {
+        ShuffleGems();
+    }
+}
+
+int LumGameLogic::GetCoinCostForMoreMoves() const {
+    return RoundToInt(100 * std::pow(1.5f, static_cast<float>(_gameplayActionHistoryInfo.GetNumTimesContinuedLevel())));
+}
+
+void LumGameLogic::SpendCoinsForMoreMoves() {
+    _gameplayActionHistoryInfo.IncrementNumTimesContinuedLevel();
+    ContinueGameWithMoreMoves(_rvRewardMoves);
+}
+
+}  // namespace Lumara
