@@ -81,7 +81,8 @@ Ref<LumScreenController> LumGameLogic::screenController() {
 }
 
 Ref<LumBoardView> LumGameLogic::lumBoardView() {
-    return LumBoardView::instance();
+    const auto screen = LumGameplayScreen::instance();
+    return screen ? screen->lumBoardView() : nullptr;
 }
 
 LumLevelCollectionLibrary& LumGameLogic::levelCollectionLibrary() {
