@@ -29,7 +29,7 @@ endforeach()
 
 lumara_sources(benchmarks tests/bench)
 if(benchmarks)
-    lumara_program(lumara-bench SOURCES ${benchmarks} WHOLE ${GAME} tools)
+    lumara_program(lumara-bench SOURCES ${benchmarks} WHOLE ${GAME} tools runner)
     target_include_directories(lumara-bench PRIVATE tests)
     target_link_libraries(lumara-bench PRIVATE benchmark_main benchmark)
 endif()

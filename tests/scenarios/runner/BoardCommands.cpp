@@ -120,8 +120,13 @@ void ExpectMoves(Scenario&, ScenarioWords& argWords) {
 // Setting up
 
 void Deal(Scenario& argScenario, ScenarioWords& argWords) {
+    const ScenarioWords::Word consent{"Accept"};
+    argScenario.WaitUntil([&] { return LumGameLogic::IsInitialized() || !Scenario::FindAll(consent).empty(); }, "the game to load");
+    if (!LumGameLogic::IsInitialized()) {
+        argScenario.Tap(argScenario.AwaitTapPoint(consent));
+    }
     argScenario.WaitUntil(
-        [] { return LumGameLogic::IsInitialized() && !LumScreenController::instance()->isAnimatingScreenTransition(); },
+        [] { return LumGameLogic::IsInitialized() && Scenario::FindAll({"Boot"}).empty() && !LumScreenController::instance()->isAnimatingScreenTransition(); },
         "the game to start");
     const int index = argWords.TakeInt() - 1;
     game().highestUnlockedLevelIndex = std::max(game().highestUnlockedLevelIndex, index);
