@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Random.h"
+#include "platform/host/HostOptions.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "scenarios/runner/Scenario.h"
+#include "support/TemporaryDataDirectory.h"
+
+namespace {
+
+constexpr const char* DOUBLE_RAINBOW = R"(
+board ......... ......... ......... ......... ......... ...**.... ......... ......... ......... ......... .........
+swap 3 5 4 5)";
+/// The blast and the refill.
+constexpr int NUM_FRAMES = 200;
+
+/// The busiest frames of the real game, before GL. The budget is 2 ms at the 99th percentile, and 40 draw calls.
+void BoardDoubleRainbow(benchmark::State& state) {
+    const TemporaryDataDirectory data;
+    Screen::setMetrics(HostOptions::MetricsFor({540, 960}, {}));
+    Clock::UseVirtual(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
+    Seeds::Reset(1);
+    Scenario scenario;
+    scenario.RunScript("deal 1");
+
+    std::vector<double> frameTimes;
+    size_t mostDrawCalls = 0;
+    DrawList list;
+    for (auto _ : state) {
+        scenario.RunScript(DOUBLE_RAINBOW);
+        for (int frame = 0; frame < NUM_FRAMES; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            scenario.RunFrames();
+            size_t drawCalls = 0;
+            for (const Ref<Camera>& camera : Camera::all()) {
+                list.Clear();
+                camera->Collect(list);
+                drawCalls += list.batches().size();
+            }
+            frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            mostDrawCalls = std::max(mostDrawCalls, drawCalls);
+        }
+        scenario.RunScript("settle");
+    }
+    std::ranges::sort(frameTimes);
+    state.counters["medianMs"] = frameTimes[frameTimes.size() / 2];
+    state.counters["p99Ms"] = frameTimes[frameTimes.size() * 99 / 100];
+    state.counters["drawCalls"] = mostDrawCalls;
+}
+BENCHMARK(BoardDoubleRainbow)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
