@@ -30,6 +30,11 @@ LumGameScreenHeaderController& header() {
 
 }  // namespace
 
+Ref<LumBoardView> boardView() {
+    const auto screen = LumGameplayScreen::instance();
+    return screen ? screen->lumBoardView() : nullptr;
+}
+
 int boardLayer() {
     return LayerIndex("Gameplay");
 }

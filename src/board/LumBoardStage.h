@@ -12,11 +12,15 @@ class Image;
 
 namespace Lumara {
 
+class LumBoardView;
 class LumCollectCoinEffect;
 class LumPopupTextEffect;
 
 /// All that the board and its effects ask of the screens around them.
 namespace LumBoardStage {
+
+/// Empty until the screens exist.
+Ref<LumBoardView> boardView();
 
 // Cameras and layers
 /// Under the HUD, and over it.

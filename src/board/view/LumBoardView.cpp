@@ -76,7 +76,7 @@ void DropExcessGoals(LumLevelState& argLevel) {
 }  // namespace
 
 Ref<LumBoardView> LumBoardView::instance() {
-    return LumGameLogic::lumBoardView();
+    return LumBoardStage::boardView();
 }
 
 Vector3 LumBoardView::GetWorldPositionForGridPosition(Vector2Int argCell) {
