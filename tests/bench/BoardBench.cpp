@@ -41,7 +41,8 @@ void BoardDoubleRainbow(benchmark::State& state) {
                 camera->Collect(list);
                 drawCalls += list.batches().size();
             }
-            frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameTimes.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             mostDrawCalls = std::max(mostDrawCalls, drawCalls);
         }
         scenario.RunScript("settle");

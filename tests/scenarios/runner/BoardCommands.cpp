@@ -121,12 +121,16 @@ void ExpectMoves(Scenario&, ScenarioWords& argWords) {
 
 void Deal(Scenario& argScenario, ScenarioWords& argWords) {
     const ScenarioWords::Word consent{"Accept"};
-    argScenario.WaitUntil([&] { return LumGameLogic::IsInitialized() || !Scenario::FindAll(consent).empty(); }, "the game to load");
+    argScenario.WaitUntil([&] { return LumGameLogic::IsInitialized() || !Scenario::FindAll(consent).empty(); },
+                          "the game to load");
     if (!LumGameLogic::IsInitialized()) {
         argScenario.Tap(argScenario.AwaitTapPoint(consent));
     }
     argScenario.WaitUntil(
-        [] { return LumGameLogic::IsInitialized() && Scenario::FindAll({"Boot"}).empty() && !LumScreenController::instance()->isAnimatingScreenTransition(); },
+        [] {
+            return LumGameLogic::IsInitialized() && Scenario::FindAll({"Boot"}).empty() &&
+                   !LumScreenController::instance()->isAnimatingScreenTransition();
+        },
         "the game to start");
     const int index = argWords.TakeInt() - 1;
     game().highestUnlockedLevelIndex = std::max(game().highestUnlockedLevelIndex, index);
