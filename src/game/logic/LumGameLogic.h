@@ -249,6 +249,7 @@ public:
     /// once for a request that the ad manager refuses.
     void DisplayRewardedVideoAd(std::shared_ptr<KRTRewardedAdEventParams> argParams, OnVideoAdFinished argOnFinished);
     void OnWatchedRewardedVideoForBooster(LumBoosterType argType, int argCount);
+    void ResetRVAnalyticVariables();
     void OnCoinRefill(CoinRefillPopupEntryPoint argEntryPoint);
     bool IsRefillCoinsTimedOut() const;
     DateTime GetRefillCoinsRechargeTime() const;
@@ -342,7 +343,6 @@ private:
     void RecordNewLevelPlayedResults(const LumScore& argScore);
     void UpdateCurrentLevelPlayedResults();
     void CountWinStreak();
-    void ResetRVAnalyticVariables();
     void ReportLevelPlayedToSagaData();
     void PerformGameWonCelebrationSequence();
     void PerformGameWonCascadeSequence();

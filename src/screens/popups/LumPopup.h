@@ -19,8 +19,9 @@ public:
     void ViewWasDismissed() override { this->sceneObject().Destroy(); }
 
 protected:
-    void DismissSelf(KRTTweenerPtr argTweener = nullptr) {
-        KRTUIManager::instance()->DismissView(this, std::move(argTweener));
+    /// False if it is leaving already.
+    bool DismissSelf(KRTTweenerPtr argTweener = nullptr) {
+        return KRTUIManager::instance()->DismissView(this, std::move(argTweener));
     }
 };
 
@@ -32,8 +33,6 @@ void AddClickListener(const Ref<Button>& argButton, const Action& argListener);
 void SetButtonLabel(const Ref<KRTButton>& argButton, const std::string& argText);
 void LogPopupClicked(const std::string& argPopupName, const std::string& argOption,
                      LumBoosterType argBoosterType = LumBoosterType::NONE);
-/// With the language's thousands separators.
-std::string FormatNumber(int argNumber);
 /// The title of the level being played.
 std::string GetCurrentLevelTitle();
 /// The time left, which stops at zero.

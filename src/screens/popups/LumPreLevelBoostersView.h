@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Prelude.h"
 #include "core/singletons/KRTIUpdatable.h"
 #include "game/inventory/LumBoosterType.h"
 #include "platform/base/Ordered.h"

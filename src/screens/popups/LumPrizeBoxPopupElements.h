@@ -81,9 +81,10 @@ public:
     void CancelClaimRewardsSequence();
 
 private:
+    void ShowItems(const LumPrizeBoxData& argPrizeBox);
     void UpdateBoosterButtonCounts();
     Ref<LumBoosterButton> FindBoosterButton(int argItemID) const;
-    Vector3 GetFooterContainerHiddenLocalPosition() const;
+    Vector2 GetFooterContainerHiddenLocalPosition() const;
     /// From 0, hidden, to 1.
     void PlaceBoosterFooter(float argShown);
     KRTTweenerPtr CreateShowBoosterFooterTweener(float argDelay);
@@ -104,7 +105,7 @@ private:
     Ref<RectTransform> footerContainer;
     Ref<CanvasGroup> footerContainerCanvasGroup;
     std::vector<Ref<LumBoosterButton>> boosterButtons;
-    Vector3 footerContainerDefaultLocalPosition{0};
+    Vector2 footerContainerDefaultLocalPosition{0};
 
     std::map<int, Ref<LumPrizeBoxPopupItemView>> itemViewDict;
     std::shared_ptr<KRTTweenSequencer> claimRewardsSequence;

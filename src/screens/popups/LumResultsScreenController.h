@@ -61,7 +61,7 @@ public:
     bool HandleBackButtonPressed() override;
     bool clickingDimmerDismissesView() const override { return true; }
 
-    bool IsInputAllowed() const { return !isAnimatingResults; }
+    bool IsInputAllowed() const { return hasShownResults; }
     void HandleReplayButtonClicked();
     void HandleNextButtonClicked(const std::string& argButtonNameForAnalytics);
 
@@ -75,6 +75,7 @@ private:
     Ref<CanvasGroup> canvasGroup;
     int numStarsEarned = 0;
     bool isAnimatingResults = false;
+    bool hasShownResults = false;
 };
 
 }  // namespace Lumara

@@ -21,7 +21,6 @@ public:
     static constexpr int NUM_STEPS = 3;
 
     void Fields(FieldVisitor& argField) override;
-    void OnCreate() override;
 
     void SetMeterProgress(int argValue);
     void SetVisible(bool argVisible) { sceneObject().SetActive(argVisible); }
@@ -32,12 +31,16 @@ public:
     void PlayMeterFillAnimation(int argCurrent, int argNew);
     bool IsAnimatingMeterFill() const;
 
+    /// Positions are from the anchors, so they hold on every screen.
     void SetMeterDefaultLocalPosition();
-    Vector3 GetWinStreakMeterHiddenLocalPosition() const;
+    Vector2 GetWinStreakMeterHiddenLocalPosition() const;
     /// Not started.
     KRTTweenerPtr GetWinStreakMeterSlideInTween(float argDelay);
 
 private:
+    RectTransform& container() const;
+    /// From 0, hidden, to 1.
+    void PlaceMeter(float argShown);
     void SetStepReached(int argStep, bool argIsReached);
     KRTTweenerPtr GetStepPulseTween(int argStep, float argDelay);
 
@@ -46,20 +49,18 @@ private:
     std::vector<Ref<ParticleSystem>> meterGraphicParticleEffect;
     std::vector<Ref<Image>> meterGraphicActiveSpecialImage;
     Ref<Button> infoButton;
-    /// The part that slides.
+    /// The part that slides; the whole meter if it is left out.
     Ref<RectTransform> objectContainer;
 
     KRTTweenerPtr winStreakExtendedAnimationSequence;
-    Vector3 defaultLocalPosition{0};
+    Vector2 defaultLocalPosition{0};
 };
 
 /// The meter that slides up after a win to show the streak growing. The UI manager shows and hides it.
 class LumWinStreakMeterController : public KRTMultiLayoutUI<LumWinStreakMeterElements>, public KRTIPersistentUI {
 public:
     void Fields(FieldVisitor& argField) override;
-    void OnCreate() override;
     void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
-    void HandleLayoutChanged(const KRTLayout& argCurrentLayout) override;
 
     /// Does nothing unless the meter has a further step to show.
     void PlayMeterFillAnimation(int argCurrent, int argNew);

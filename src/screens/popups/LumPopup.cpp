@@ -1,0 +1,41 @@
+#include "screens/popups/LumPopup.h"
+
+#include "core/time/KRTDateTime.h"
+#include "core/time/KRTUtilDates.h"
+#include "game/analytics/LumAnalyticsEvents.h"
+#include "game/logic/LumGameLogic.h"
+#include "ui/text/KRTLocalization.h"
+
+namespace Lumara {
+
+
+void LumPopupUtil::AddClickListener(const Ref<Button>& argButton, const Action& argListener) {
+    if (argButton) {
+        argButton->onClick += argListener;
+    }
+}
+
+void LumPopupUtil::SetButtonLabel(const Ref<KRTButton>& argButton, const std::string& argText) {
+    if (argButton->label) {
+        argButton->label->setText(argText);
+    }
+}
+
+void LumPopupUtil::LogPopupClicked(const std::string& argPopupName, const std::string& argOption, LumBoosterType argBoosterType) {
+    KRTAnalyticsManager::Log<LumAnalyticsEvents::PopupClicked>(argPopupName, argOption, argBoosterType);
+}
+
+std::string LumPopupUtil::GetCurrentLevelTitle() {
+    return LumGameLogic::GetLevelName(LumGameLogic::instance()->currentLevelIndex());
+}
+
+std::string LumPopupUtil::FormatCountdown(DateTime argEnd) {
+    const double seconds = std::max((argEnd - KRTDateTime::Now()).totalSeconds(), 0.0);
+    return KRTUtil::GetUserFriendlyTimeString(static_cast<int>(seconds), KRTLocalization::currentCulture());
+}
+
+float LumPopupUtil::GetDistanceOffScreen(const RectTransform& argPanel) {
+    return argPanel.rect().size().y + KRTUIManager::safeAreaBottomOffset();
+}
+
+}  // namespace Lumara
