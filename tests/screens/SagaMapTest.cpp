@@ -1,0 +1,133 @@
+#include "game/logic/LumGameLogic.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+#include "scenarios/runner/Scenario.h"
+#include "screens/LumScreenController.h"
+#include "screens/map/LumProceduralVerticalScroller.h"
+#include "screens/map/LumSagaMap.h"
+#include "screens/map/LumSagaMapLevelNode.h"
+#include "screens/world/LumGameplayScreen.h"
+#include "support/SceneTest.h"
+
+namespace Lumara {
+namespace {
+
+class SagaMapTest : public SceneTest {
+protected:
+    SagaMapTest() { game.RunScript("scene scenes/main\nresize 540x1170\nwait 1"); }
+
+    static Ref<LumProceduralVerticalScroller> scroller() {
+        return LumSagaMap::instance()->GetComponent<LumProceduralVerticalScroller>();
+    }
+
+    static void ExpectTheViewIsCovered() {
+        std::vector<float> heights;
+        scroller()->ForEachSpawnedElement(
+            [&](LumVerticalScrollerElement& argBend) { heights.push_back(argBend.transform().position().y); });
+        const Rect view = LumScreenController::instance()->sagaScreenCameraRect();
+        const auto lowest = scroller()->GetScrollerElementForNodeIndex(0);
+        ASSERT_LE(heights.front() - (lowest ? lowest->heightFromCenterToBot() : BEND / 2), view.yMin() + 0.001f);
+        ASSERT_GE(heights.back() + BEND / 2, view.yMax());
+        ASSERT_NEAR(heights.back() - heights.front(), BEND * (heights.size() - 1), 0.01f);
+    }
+
+    static std::vector<std::string> SpritesAround(int argLevelIndex) {
+        std::vector<std::string> names;
+        const auto bend = scroller()->GetScrollerElementForNodeIndex(argLevelIndex);
+        for (const auto& renderer : bend->GetComponentsInChildren<SpriteRenderer>()) {
+            names.push_back(renderer->sprite->name);
+        }
+        return names;
+    }
+
+    void Fling(float argFromY, float argToY) {
+        game.Drag({20, argFromY}, {20, argToY}, 0.1f);
+        game.Wait(2.5f);
+    }
+
+    static constexpr float BEND = 7.5f;
+    Scenario game;
+};
+
+TEST_F(SagaMapTest, FlingsNeverShowAGapAndEndOnTheBottomMargin) {
+    const float startHeight = LumSagaMap::instance()->GetNodeForLevelIndex(0)->transform().position().y;
+    game.onFrame += &ExpectTheViewIsCovered;
+    for (int i = 0; i < 3; ++i) {
+        Fling(900, 100);
+    }
+    EXPECT_GT(scroller()->currentElementIndex(), 20);
+    for (int i = 0; i < 4; ++i) {
+        Fling(100, 900);
+    }
+    EXPECT_NEAR(LumSagaMap::instance()->GetNodeForLevelIndex(0)->transform().position().y, startHeight, 0.001f);
+    EXPECT_LE(Scene::FindComponents<LumVerticalScrollerElement>(true).size(), 8u) << "segments are reused";
+}
+
+TEST_F(SagaMapTest, AnyLevelCanBeJumpedOrScrolledToAndLooksTheSameEitherWay) {
+    for (const int level : {0, 3, 4, 11, 12, 16, 99, 100, 12'345, 41}) {
+        LumSagaMap::instance()->SetSagaMapToLevel(level);
+        ExpectTheViewIsCovered();
+        const auto node = LumSagaMap::instance()->GetNodeForLevelIndex(level);
+        EXPECT_EQ(node->levelIndex(), level);
+        EXPECT_TRUE(LumScreenController::instance()->sagaScreenCameraRect().Contains(node->transform().position()));
+    }
+    const std::vector<std::string> afterJump = SpritesAround(41);
+    EXPECT_THAT(afterJump, testing::Contains("map/ground_forest"));
+
+    LumSagaMap::instance()->SetSagaMapToLevel(0);
+    EXPECT_FALSE(LumSagaMap::instance()->GetNodeForLevelIndex(41));
+    game.onFrame += &ExpectTheViewIsCovered;
+    LumSagaMap::instance()->AutoScrollToLevelIndex(41);
+    game.Wait(10);
+    EXPECT_EQ(scroller()->currentElementIndex(), 10);
+    EXPECT_EQ(SpritesAround(41), afterJump);
+}
+
+TEST_F(SagaMapTest, StarsFillTheRowOfTheirResult) {
+    const auto node = LumSagaMap::instance()->GetNodeForLevelIndex(0);
+    const auto shownAt = [&] {
+        std::vector<float> places;
+        for (int i = 0; i < 3; ++i) {
+            if (const auto star = node->GetStarContainerByIndex(i, 3); star->sceneObject().activeSelf()) {
+                places.push_back(star->transform().localPosition().x);
+            }
+        }
+        return places;
+    };
+    const std::vector<std::tuple<int, int, std::vector<float>>> cases{
+        {1, 1, {0}},        {2, 1, {-0.75f}},         {2, 2, {-0.75f, 0.75f}},
+        {3, 2, {-1.5f, 0}}, {1, 3, {-1.5f, 0, 1.5f}}, {3, 0, {}}};
+    for (const auto& [row, count, places] : cases) {
+        node->SetStarsRewardedCount(row);
+        node->SetNumStarsVisible(count);
+        EXPECT_EQ(shownAt(), places) << count << " of " << row;
+    }
+
+    node->GetAddStarsSequenceTween(3, 1, 0)->Start();
+    EXPECT_EQ(shownAt().size(), 1u);
+    game.Wait(1);
+    EXPECT_EQ(shownAt().size(), 3u);
+
+    node->GetAwardStarsSequenceTween(2, 1, 0.3f, true, 0)->Start();
+    EXPECT_EQ(shownAt().size(), 1u);
+    game.Wait(1);
+    EXPECT_EQ(shownAt(), (std::vector{-0.75f, 0.75f}));
+}
+
+TEST_F(SagaMapTest, AWeakerShakeOnlyProlongsTheRunningOneAndTheCameraComesBack) {
+    const auto screen = LumGameplayScreen::instance();
+    const auto cameraX = [&] { return screen->screenCamera()->transform().localPosition().x; };
+    const float rest = cameraX();
+    screen->PerformScreenShake({.mode = LumScreenShakeMode::SquareWaveX, .duration = 0.2f, .magnitude = 1});
+    game.Wait(0.05f);
+    screen->PerformScreenShake({.duration = 1, .magnitude = 0.01f});
+    game.Wait(0.3f);
+    EXPECT_GT(std::abs(cameraX() - rest), 0.5f);
+
+    screen->PerformScreenShake({.duration = 0.2f, .magnitude = 2});
+    game.Wait(0.3f);
+    EXPECT_EQ(cameraX(), rest);
+}
+
+}  // namespace
+}  // namespace Lumara
