@@ -68,8 +68,8 @@ void CheckViews() {
 void CheckTrackers() {
     for (const LumLevelGoal& goal : liveLevel().levelGoals) {
         const int key = goal.objectToClearDefinitionKey;
-        const int shown =
-            LumUIManager::gameInstance()->gameScreenHeader()->GetObjectiveTrackerForKey(key)->displayedCount();
+        const auto tracker = LumUIManager::gameInstance()->gameScreenHeader()->GetObjectiveTrackerForKey(key);
+        const int shown = tracker->hasCompletedObjective() ? 0 : tracker->displayedCount();
         Require(shown == goal.remainingClears(),
                 fmt::format("the HUD wants {} of {}, the level {}", shown, key, goal.remainingClears()));
     }
@@ -158,6 +158,7 @@ void ReplaceBoard(LumLevelState& argLevel, ScenarioWords& argWords) {
         rows.push_back(argWords.Take());
     }
     rows.resize(LumBoardView::NUM_GRID_ROWS, std::string(rows.at(0).size(), '-'));
+    LumUIManager::gameInstance()->HideFTUEPrompts();
     argLevel = std::move(*TextBoard::Make(rows));
     argLevel.FillEmptySpaces();
     argLevel.RemoveInitialMatches();
@@ -185,7 +186,9 @@ void AddGoal(LumLevelState& argLevel, ScenarioWords& argWords) {
     const int key = argWords.TakeInt();
     std::erase_if(argLevel.levelGoals,
                   [key](const LumLevelGoal& argGoal) { return argGoal.objectToClearDefinitionKey == key; });
-    argLevel.levelGoals.push_back({.objectToClearDefinitionKey = key, .numClearsRequired = argWords.TakeInt()});
+    if (const int count = argWords.TakeInt(); count > 0) {
+        argLevel.levelGoals.push_back({.objectToClearDefinitionKey = key, .numClearsRequired = count});
+    }
 }
 
 void SetMoves(LumLevelState& argLevel, ScenarioWords& argWords) {
