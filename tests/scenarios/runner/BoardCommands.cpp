@@ -2,6 +2,7 @@
 
 #include "board/LumBoardStage.h"
 #include "board/LumBoardSupport.h"
+#include "board/effects/LumGrantWinStreakBonusEffect.h"
 #include "board/objects/LumObjectViewBase.h"
 #include "board/view/LumBoardView.h"
 #include "engine/Vector2IntExtensions.h"
@@ -208,6 +209,14 @@ void ArmBooster(Scenario&, ScenarioWords& argWords) {
     Require(game().ToggleBooster(type), "the game refused it");
 }
 
+void OpenStreakChest(Scenario&, ScenarioWords& argWords) {
+    LumGrantWinStreakBonusEffect::GetEffectTween(argWords.TakeInt())->Start();
+}
+
+void ExpectSpecials(Scenario&, ScenarioWords& argWords) {
+    Require(liveLevel().GetNumObjectsOfCategory(LumObjectCategory::Special) == argWords.TakeInt(), "the count differs");
+}
+
 void MakeBestMove(Scenario& argScenario) {
     const std::vector<LumHint> hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(liveLevel());
     if (hints.empty()) {
@@ -251,11 +260,13 @@ const bool ADDED = Scenario::AddCommands({
     {"tap-cell",
      [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.Tap(ScreenPointOf(TakeCell(argWords))); }},
     {"booster", &ArmBooster},
+    {"streak-chest", &OpenStreakChest},
     {"play-hints", &PlayHints},
     {"monkey", &Monkey},
     {"settle", [](Scenario& argScenario, ScenarioWords&) { Settle(argScenario); }},
     {"expect-cell", &ExpectCell},
     {"expect-cleared", &ExpectCleared},
+    {"expect-specials", &ExpectSpecials},
     {"expect-moves", &ExpectMoves},
 });
 
