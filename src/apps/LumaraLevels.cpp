@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 10000))
         ->capture_default_str();
     analyse->add_option("--jobs", options.jobs, "Cores to use")->check(CLI::Range(1, 512))->capture_default_str();
+    analyse->add_option("--moves-left", options.movesLeft, "Measure the score with the win bonus for so many moves")
+        ->check(CLI::Range(0, 99));
     analyse->add_flag("--write", options.write, "Store the result in each level's file");
     for (CLI::App* command : {analyse, quick}) {
         command->add_option("--seed", options.seed, "The same seed gives the same result")->capture_default_str();

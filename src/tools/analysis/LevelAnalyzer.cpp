@@ -1,6 +1,7 @@
 #include "tools/analysis/LevelAnalyzer.h"
 
 #include "engine/LumEngineHooks.h"
+#include "engine/logic/LumCascadeSimulator.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicFlyerTargeting.h"
 #include "engine/logic/LumEngineLogicMatching.h"
@@ -149,7 +150,7 @@ int IsFiveInARow(const LumHint& argHint) {
 
 }  // namespace
 
-LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState) {
+LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState, Boards* argFinalBoards) {
     const std::shared_ptr<LumLevelState> board = Deal(argLevelState);
     LevelAnalyzerTrackingData data{.numRunsAggregated = 1,
                                    .stuckTurnNumber = -1,
@@ -161,16 +162,24 @@ LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState) 
     breakthroughs.Record(data);
     data.totalScore = data.gemScore.GetTotalScore(LumPointValues());
     data.AddMovesOfRun(data.numMovesUsed);
+    if (argFinalBoards) {
+        argFinalBoards->push_back(board);
+    }
     return data;
 }
 
-LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed) {
+LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed, Boards* argFinalBoards) {
     LumEngineLogic::Reseed(argSeed);
     LevelAnalyzerTrackingData sum;
     for (int run = 0; run < argNumRuns; ++run) {
-        sum.AggregateWithData(AnalyzeLevelState(argLevelState));
+        sum.AggregateWithData(AnalyzeLevelState(argLevelState, argFinalBoards));
     }
     return sum;
+}
+
+int GetWinBonus(LumLevelState& argFinalBoard, int argMovesLeft) {
+    argFinalBoard.movesRemainingCount = argMovesLeft;
+    return LumCascadeSimulator::SimulateGameWonCascade(argFinalBoard, {}).score.GetTotalScore(LumPointValues());
 }
 
 ConstraintsVerdict DoesLevelPassAnalysis(const LumLevelState& argLevelState) {

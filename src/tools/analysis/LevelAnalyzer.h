@@ -15,10 +15,15 @@ inline constexpr double MAX_SECONDS_PER_RUN = 300;
 /// A tool assigns them.
 inline Static<std::optional<FullLevelAnalyzerConstraintsData>> constraints;
 
-/// Deals a copy of the level and plays one run, whatever the level's move budget.
-LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState);
+using Boards = std::vector<std::shared_ptr<LumLevelState>>;
+
+/// Deals a copy of the level and plays one run, whatever the level's move budget. The board as the run left it is added
+/// to the list, when one is given.
+LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState, Boards* argFinalBoards = nullptr);
 /// The sum of several runs, which depends on nothing but the level and the seed. It reseeds the whole process.
-LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed);
+LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed, Boards* argFinalBoards = nullptr);
+/// What the end of a won level adds to its score, with so many moves left to turn into specials.
+int GetWinBonus(LumLevelState& argFinalBoard, int argMovesLeft);
 /// One run and its check. Without constraints it warns and fails.
 ConstraintsVerdict DoesLevelPassAnalysis(const LumLevelState& argLevelState);
 /// Failures come first. Without constraints it uses the default ranges.

@@ -20,6 +20,7 @@ namespace {
 /// Runs are dealt out in batches of a fixed size, so that the result does not depend on the number of cores.
 constexpr int RUNS_PER_BATCH = 10;
 constexpr auto MOVES_PER_RUN_KEY = "movesPerRun";
+constexpr auto WIN_BONUS_KEY = "winBonus";
 
 struct Level {
     std::string path;
@@ -131,13 +132,33 @@ private:
     std::ostream& errors;
 };
 
-std::string Pack(const LevelAnalyzerTrackingData& argData) {
-    Json packed = ILumSerializableExtensions::SaveData(argData);
-    packed[MOVES_PER_RUN_KEY] = Json::ArrayOf(argData.movesToCompleteEachRun);
+/// The sums over some runs of one level.
+struct Runs {
+    LevelAnalyzerTrackingData data;
+    int winBonus = 0;
+};
+
+Runs PlayBatch(const LumLevelState& argLevel, int argBatch, const Options& argOptions) {
+    LevelAnalyzer::Boards finalBoards;
+    Runs runs{LevelAnalyzer::AnalyzeRuns(argLevel, std::min(RUNS_PER_BATCH, argOptions.runs - argBatch * RUNS_PER_BATCH),
+                                         Random(argOptions.seed).NextBits() + argBatch, &finalBoards)};
+    // After all the runs, so that asking for the bonus does not change them.
+    if (argOptions.movesLeft) {
+        for (const auto& board : finalBoards) {
+            runs.winBonus += LevelAnalyzer::GetWinBonus(*board, *argOptions.movesLeft);
+        }
+    }
+    return runs;
+}
+
+std::string Pack(const Runs& argRuns) {
+    Json packed = ILumSerializableExtensions::SaveData(argRuns.data);
+    packed[MOVES_PER_RUN_KEY] = Json::ArrayOf(argRuns.data.movesToCompleteEachRun);
+    packed[WIN_BONUS_KEY] = argRuns.winBonus;
     return packed.ToString();
 }
 
-LevelAnalyzerTrackingData Unpack(const std::string& argText) {
+void AddPacked(Runs& argSum, const std::string& argText) {
     const Json packed = Json::Parse(argText);
     auto data = ILumSerializableExtensions::LoadRecord<LevelAnalyzerTrackingData>(packed);
     for (const Json& moves : packed.Get(MOVES_PER_RUN_KEY).AsArray()) {
@@ -146,17 +167,24 @@ LevelAnalyzerTrackingData Unpack(const std::string& argText) {
     // JSON has no NaN, which this is for a level without obstacles.
     data.stuckWorkFractionRemaining =
         packed.Get("stuckWorkFractionRemaining").FloatOr(std::numeric_limits<float>::quiet_NaN());
-    return data;
+    argSum.data.AggregateWithData(data);
+    argSum.winBonus += packed.Get(WIN_BONUS_KEY).AsInt();
 }
 
-void Conclude(Session& argSession, Level& argLevel, const LevelAnalyzerTrackingData& argData, bool argWrite) {
+void Conclude(Session& argSession, Level& argLevel, const Runs& argRuns, const Options& argOptions) {
+    const LevelAnalyzerTrackingData& data = argRuns.data;
     Json measures;
-    argData.PopulateDictionaryWithData(measures);
-    measures[MOVES_PER_RUN_KEY] = Json::ArrayOf(argData.movesToCompleteEachRun);
-    argSession.Print(argLevel, LevelAnalyzer::CheckConstraints(argData, true), measures);
-    if (argWrite) {
+    data.PopulateDictionaryWithData(measures);
+    measures[MOVES_PER_RUN_KEY] = Json::ArrayOf(data.movesToCompleteEachRun);
+    if (argOptions.movesLeft) {
+        const int score = data.GetAvgScore() + argRuns.winBonus / data.numRunsAggregated;
+        measures["avgScoreWithWinBonus"] = score;
+        argLevel.record["AVERAGE_SCORE"] = score;
+    }
+    argSession.Print(argLevel, LevelAnalyzer::CheckConstraints(data, true), measures);
+    if (argOptions.write) {
         // Into the file's own record: saving the level state would spell out every default and make up instance IDs.
-        argLevel.record["ANALYSIS_DATA"] = ILumSerializableExtensions::SaveData(argData);
+        argLevel.record["ANALYSIS_DATA"] = ILumSerializableExtensions::SaveData(data);
         try {
             Files::WriteAtomically(argLevel.path, argLevel.record.ToString() + '\n');
         } catch (const FileError& error) {
@@ -174,15 +202,12 @@ bool Analyse(const Options& argOptions, std::ostream& argOut, std::ostream& argE
     const int numJobs = static_cast<int>(session.levels.size()) * batchesPerLevel;
 
     const auto play = [&](int argJob) {
-        const int batch = argJob % batchesPerLevel;
-        return Pack(LevelAnalyzer::AnalyzeRuns(session.levels[argJob / batchesPerLevel].state,
-                                               std::min(RUNS_PER_BATCH, argOptions.runs - batch * RUNS_PER_BATCH),
-                                               Random(argOptions.seed).NextBits() + batch));
+        return Pack(PlayBatch(session.levels[argJob / batchesPerLevel].state, argJob % batchesPerLevel, argOptions));
     };
-    LevelAnalyzerTrackingData sum;
+    Runs sum;
     const auto collect = [&](int argJob, const std::optional<std::string>& argBatch) {
         if (argBatch) {
-            sum.AggregateWithData(Unpack(*argBatch));
+            AddPacked(sum, *argBatch);
         }
         if ((argJob + 1) % batchesPerLevel != 0) {
             progress.Show(argJob + 1, numJobs);
@@ -190,8 +215,8 @@ bool Analyse(const Options& argOptions, std::ostream& argOut, std::ostream& argE
         }
         progress.Hide();
         Level& level = session.levels[argJob / batchesPerLevel];
-        if (const LevelAnalyzerTrackingData runs = std::exchange(sum, {}); runs.numRunsAggregated == argOptions.runs) {
-            Conclude(session, level, runs, argOptions.write);
+        if (const Runs runs = std::exchange(sum, {}); runs.data.numRunsAggregated == argOptions.runs) {
+            Conclude(session, level, runs, argOptions);
         } else {
             session.Fail("Cannot play " + level.path);
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Options {
     bool json = false;
     /// Store the summed record in the level's file.
     bool write = false;
+    /// When given, the average score is also measured with the bonus of a win that has so many moves left.
+    std::optional<int> movesLeft;
     /// A terminal gets failures in red, and a progress line.
     bool isOutputTerminal = false;
     bool isErrorTerminal = false;
