@@ -51,7 +51,7 @@ private:
     void RunCommand() {
         if (command == "M") {
             pen = ReadPoint();
-            command = "L";
+            command.assign(1, 'L');
         } else if (command == "L") {
             Draw({pen, ReadPoint()});
         } else if (command == "H") {
