@@ -1,0 +1,107 @@
+#include "events/daily/WBNDailyChallengeArchives.h"
+
+#include <algorithm>
+
+#include "core/logging/KRTLogger.h"
+#include "core/time/KRTDateTime.h"
+#include "platform/base/Json.h"
+
+using Archives = WBNDailyChallengeArchives;
+
+WBNDailyChallengeMonthArchive::WBNDailyChallengeMonthArchive(DateTime argMonthDate)
+    : archiveDateCode(GetMonthCodeFromDate(argMonthDate)),
+      dayStatuses(DateTime::DaysInMonth(argMonthDate.year(), argMonthDate.month())) {}
+
+WBNDailyChallengeDayRecord WBNDailyChallengeMonthArchive::GetRecordForDay(int argDayIndex) const {
+    return {archiveDate().AddDays(argDayIndex), dayStatuses.at(argDayIndex)};
+}
+
+int WBNDailyChallengeMonthArchive::GetNumChallengesWithStatus(Status argStatus, bool argOrHigherStatus) const {
+    return int(std::ranges::count_if(
+        dayStatuses, [&](Status argDay) { return argOrHigherStatus ? argDay >= argStatus : argDay == argStatus; }));
+}
+
+const Archives::Month* Archives::Find(DateTime argDate) const {
+    const auto found = months.find(Month::GetMonthCodeFromDate(argDate));
+    return found == months.end() ? nullptr : &found->second;
+}
+
+Archives::Month* Archives::GetArchiveForMonth(DateTime argFirstDateOfMonth, bool argCreateIfNull) {
+    if (!argCreateIfNull && !Find(argFirstDateOfMonth)) {
+        return nullptr;
+    }
+    return &months.try_emplace(Month::GetMonthCodeFromDate(argFirstDateOfMonth), argFirstDateOfMonth).first->second;
+}
+
+DateTime Archives::GetOldestMonth() const {
+    return months.empty() ? KRTDateTime::Now() : months.begin()->second.archiveDate();
+}
+
+bool Archives::SetStatusForDay(DateTime argChallengeDate, Status argStatus) {
+    Month& month = *GetArchiveForMonth(argChallengeDate, true);
+    const int index = argChallengeDate.day() - 1;
+    if (!ShouldOverrideStatusForRecord(month.GetRecordForDay(index), argStatus)) {
+        return false;
+    }
+    month.SetStatusForDay(index, argStatus);
+    return true;
+}
+
+WBNDailyChallengeDayRecord Archives::GetRecordForDay(DateTime argChallengeDate) const {
+    const Month* month = Find(argChallengeDate);
+    return month ? month->GetRecordForDay(argChallengeDate.day() - 1) : WBNDailyChallengeDayRecord{argChallengeDate};
+}
+
+int Archives::GetTotalNumberOfChallengesWithStatus(Status argStatusToCheckFor, bool argOrHigherStatus) const {
+    int total = 0;
+    for (const auto& [code, month] : months) {
+        total += month.GetNumChallengesWithStatus(argStatusToCheckFor, argOrHigherStatus);
+    }
+    return total;
+}
+
+int Archives::GetNumberOfChallengesWithStatusInMonth(DateTime argMonthDate, Status argStatusToCheckFor,
+                                                     bool argOrHigherStatus) const {
+    const Month* month = Find(argMonthDate);
+    return month ? month->GetNumChallengesWithStatus(argStatusToCheckFor, argOrHigherStatus) : 0;
+}
+
+std::string Archives::ToJson() const {
+    JsonArray list;
+    for (const auto& [code, month] : months) {
+        JsonArray statuses;
+        for (int day = 0; day < month.Count(); ++day) {
+            statuses.emplace_back(int(month.GetRecordForDay(day).status));
+        }
+        list.emplace_back(JsonObject{{"archiveDateCode", code}, {"dayStatuses", std::move(statuses)}});
+    }
+    return Json(JsonObject{{"monthArchives", std::move(list)}}).ToString();
+}
+
+void Archives::OverwriteFromJson(std::string_view argText) {
+    const auto json = Json::TryParse(argText);
+    if (!json) {
+        KRTLogger::LogError("The daily challenge archives are not valid JSON.");
+        return;
+    }
+    const Json& list = json->Get("monthArchives");
+    if (!list.isArray()) {
+        return;
+    }
+    months.clear();
+    for (const Json& entry : list.AsArray()) {
+        const int code = entry.Get("archiveDateCode").IntOr(0);
+        const Json& statuses = entry.Get("dayStatuses");
+        if (code < Month::GetMonthCodeFromDate(DateTime::MinValue()) ||
+            code > Month::GetMonthCodeFromDate(DateTime::MaxValue()) || !statuses.isArray()) {
+            continue;
+        }
+        Month& month = *GetArchiveForMonth(Month::GetDateFromMonthCode(code), true);
+        for (int day = 0; day < std::min(month.Count(), int(statuses.AsArray().size())); ++day) {
+            const auto status = Status(statuses.AsArray()[day].IntOr(0));
+            if (status > Status::NeverAttempted && status <= Status::CompletedOnTime) {
+                month.SetStatusForDay(day, status);
+            }
+        }
+    }
+}

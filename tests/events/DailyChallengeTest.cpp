@@ -1,0 +1,128 @@
+#include "events/EventsTest.h"
+#include "events/daily/WBNDailyChallengeManager.h"
+#include "services/network/KRTServerTimeManager.h"
+
+namespace {
+
+using Status = WBNDailyChallengeDayStatus;
+using Trophy = WBNDailyChallengeTrophyType;
+
+struct Challenges : WBNDailyChallengeManager, KRTITimeProvider {
+    DateTime currentTime() const override { return Clock::Now(); }
+    void PlayDailyChallengeGame(DateTime date) override { HandleDailyChallengeGameDealt(date); }
+    void DealNextBestDailyChallengeGame() override { PlayDailyChallengeGame(Clock::Now().date()); }
+    bool IsDailyChallengeInProgress(DateTime) override { return false; }
+    std::vector<int> GetNotificationRequestCodes() const override { return {1, 2, 3, 4, 5}; }
+    std::string GetLargeNotificationIcon() const override { return "crown"; }
+};
+
+struct DailyChallenge : EventsTest<Challenges> {
+    DailyChallenge() {
+        Start();
+        Restart();
+    }
+
+    void Restart() {
+        Replace();
+        manager->Init(*manager);
+        manager->LoadMyData(store);
+    }
+
+    void Solve(DateTime from, DateTime to) { Challenges::RestoreCrownsBetweenDates(manager->archives(), from, to); }
+    Status StatusOf(DateTime day) { return manager->archives().GetRecordForDay(day).status; }
+};
+
+TEST_F(DailyChallenge, TheWindowRunsFromLastMonthToTodayOrThePremiumDays) {
+    const std::tuple<DateTime, bool, DateTime, bool> cases[] = {
+        {{2024, 3, 1}, false, {2024, 2, 1}, true},   {{2024, 4, 1}, false, {2024, 2, 29}, false},
+        {{2025, 1, 31}, false, {2024, 12, 1}, true}, {{2024, 3, 28}, false, {2024, 4, 1}, false},
+        {{2024, 3, 28}, true, {2024, 4, 4}, true},   {{2024, 3, 20}, true, {2024, 4, 1}, false}};
+    for (const auto& [today, isPremium, day, isOpen] : cases) {
+        SetDate(today.AddHours(9));
+        manager->doesSupportPremiumFutureDays = isPremium;
+        EXPECT_EQ(manager->IsDateAvailableForPlay(day), isOpen) << ToText(day);
+        EXPECT_EQ(manager->CanViewMonth(day), isOpen) << ToText(day);
+    }
+}
+
+TEST_F(DailyChallenge, TheDayOfTheDealDecidesTheJewelsAcrossARestart) {
+    manager->PlayDailyChallengeGame({2025, 3, 14});
+    SetDate({2025, 3, 15});
+    Restart();
+    EXPECT_TRUE(manager->MarkChallengeAsCompleted({2025, 3, 14}));
+    EXPECT_FALSE(manager->DisplayNonJeweledPromptIfNeeded());
+    manager->PlayDailyChallengeGame({2025, 3, 2});
+    EXPECT_TRUE(manager->MarkChallengeAsCompleted({2025, 3, 2}));
+    EXPECT_FALSE(manager->MarkChallengeAsCompleted({2025, 3, 14}));
+    EXPECT_TRUE(manager->DisplayNonJeweledPromptIfNeeded());
+    Restart();
+    EXPECT_EQ(StatusOf({2025, 3, 14}), Status::CompletedOnTime);
+    EXPECT_EQ(StatusOf({2025, 3, 2}), Status::CompletedLate);
+    EXPECT_FALSE(manager->DisplayNonJeweledPromptIfNeeded());
+    EXPECT_FALSE(manager->notificationPrompt.ShouldShow());
+}
+
+TEST_F(DailyChallenge, GoldInALeapFebruaryTakes29Crowns) {
+    for (const auto& [days, trophy] : {std::pair{9, Trophy::None},
+                                       {10, Trophy::Bronze},
+                                       {19, Trophy::Bronze},
+                                       {20, Trophy::Silver},
+                                       {28, Trophy::Silver},
+                                       {29, Trophy::Gold}}) {
+        Solve({2024, 2, 1}, {2024, 2, days});
+        EXPECT_EQ(manager->GetTrophyTypeEarnedInMonth({2024, 2, 5}), trophy) << days;
+    }
+}
+
+TEST_F(DailyChallenge, OffersAPlayableUnsolvedDay) {
+    EXPECT_EQ(manager->GetNextBestAvailableDailyChallengeDate({2020, 1, 1}), DateTime(2025, 3, 14));
+    Solve({2025, 2, 27}, {2025, 3, 14});
+    EXPECT_EQ(manager->GetNextBestAvailableDailyChallengeDate({2025, 3, 10}), DateTime(2025, 2, 26));
+    EXPECT_EQ(manager->GetBestAvailableDailyChallengeDateInMonth({2025, 3, 1}), DateTime(2025, 3, 14));
+    EXPECT_EQ(manager->GetBestAvailableDailyChallengeDateInMonth({2025, 2, 1}), DateTime(2025, 2, 26));
+}
+
+TEST_F(DailyChallenge, DamagedArchivesKeepWhatIsSound) {
+    manager->archives().OverwriteFromJson(
+        R"({"monthArchives":[{"archiveDateCode":-4,"dayStatuses":[4]},{"archiveDateCode":24289,"dayStatuses":[4,9,3]}]})");
+    EXPECT_TRUE(manager->archives().ToJson().starts_with(
+        R"({"monthArchives":[{"archiveDateCode":24289,"dayStatuses":[4,0,3,0,)"));
+    EXPECT_EQ(StatusOf({2024, 2, 29}), Status::NeverAttempted);
+}
+
+TEST_F(DailyChallenge, ARestoreLinkWaitsForTheFirstUpdateAndNeedsItsHash) {
+    const auto link = [](int64_t code) { return Link("dccr", ToText(code), Challenges::CROWN_RESTORE_MD5_SALT); };
+    Challenges::AttemptRestoreFromUrl(link(0x07DE'06'14'07DE'07'02));
+    EXPECT_FALSE(manager->archives().HasAnyArchives());
+    manager->DoFirstUpdate();
+    log.ExpectError("hash code does not match");
+    Challenges::AttemptRestoreFromUrl(link(0x07E8'03'01'07E8'03'1F) + "0");
+    log.ExpectError("could not be parsed");
+    Challenges::AttemptRestoreFromUrl(link(0x07E8'02'01'07E8'02'1E));
+    EXPECT_EQ(manager->archives().GetTotalNumOfCompletedOnTimeChallenges(), 2);
+}
+
+TEST_F(DailyChallenge, TheReminderComesOnceOnAScheduledDayBeforeItsHour) {
+    manager->EnableNotifications({}, "Clicks", false);
+    for (const auto& [now, shows] : {std::pair{DateTime(2025, 3, 15, 20, 1), false},
+                                     {{2025, 3, 16, 9}, true},
+                                     {{2025, 3, 16, 10}, false},
+                                     {{2025, 3, 18, 9}, false},
+                                     {{2025, 3, 21, 9}, true}}) {
+        SetDate(now);
+        Restart();
+        EXPECT_EQ(manager->inGameReminder.AttemptToShow(), shows) << ToText(now);
+    }
+}
+
+TEST_F(DailyChallenge, PromptsComeAWeekApartAndTheNotificationOneThreeTimes) {
+    for (int day = 0; day < 23; ++day) {
+        SetDate(DateTime(2025, 4, 1 + day, 10, day));
+        EXPECT_EQ(manager->notificationPrompt.AttemptToShow(), day % 7 == 0 && day < 21) << day;
+        EXPECT_FALSE(manager->introPrompt.AttemptToShowDailyChallengeIntroPrompt(2));
+        EXPECT_EQ(manager->introPrompt.AttemptToShowDailyChallengeIntroPrompt(3), day % 7 == 0) << day;
+        Restart();
+    }
+}
+
+}  // namespace
