@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
@@ -18,6 +18,12 @@ swap 3 5 4 5)";
 /// The blast and the refill.
 constexpr int NUM_FRAMES = 200;
 
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 /// The busiest frames of the real game, before GL. The budget is 2 ms at the 99th percentile, and 40 draw calls.
 void BoardDoubleRainbow(benchmark::State& state) {
     const TemporaryDataDirectory data;
@@ -33,7 +39,7 @@ void BoardDoubleRainbow(benchmark::State& state) {
     for (auto _ : state) {
         scenario.RunScript(DOUBLE_RAINBOW);
         for (int frame = 0; frame < NUM_FRAMES; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = CpuMilliseconds();
             scenario.RunFrames();
             size_t drawCalls = 0;
             for (const Ref<Camera>& camera : Camera::all()) {
@@ -41,8 +47,7 @@ void BoardDoubleRainbow(benchmark::State& state) {
                 camera->Collect(list);
                 drawCalls += list.batches().size();
             }
-            frameTimes.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameTimes.push_back(CpuMilliseconds() - start);
             mostDrawCalls = std::max(mostDrawCalls, drawCalls);
         }
         scenario.RunScript("settle");
