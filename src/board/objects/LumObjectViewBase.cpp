@@ -122,7 +122,10 @@ float LumObjectViewBase::GetZSortingDepth() const {
     }
     const int topRow = model->fallPath.empty() ? model->position.y : model->fallPath.back().y;
     const int bottomRow = topRow + model->height() - 1;
-    return bottomRow * -0.001f + 0.099f + (model->hp * -0.00001f + 0.00099f) + (model->position.x % 2) * 0.000001f;
+    // Falling pieces are masked. Mixed in among the others, each would take a draw call of its own.
+    const float band = model->isFalling ? 0.1f : 0;
+    return band + bottomRow * -0.001f + 0.099f + (model->hp * -0.00001f + 0.00099f) +
+           (model->position.x % 2) * 0.000001f;
 }
 
 void LumObjectViewBase::SetDepth(float argDepth) {

@@ -42,6 +42,7 @@ void LumObjectViewBase::DoUpdate(KRTTimeVals argTimeVals) {
 
 void LumObjectViewBase::OnStartFalling(Vector2Int argStartCell) {
     SetSpriteMaskInteractionMode(SpriteMaskInteraction::VisibleInsideMask);
+    SetDepth(GetZSortingDepth());
     OnFallIntoGridPosition(argStartCell, model->position);
 }
 
