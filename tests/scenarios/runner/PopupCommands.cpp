@@ -1,0 +1,77 @@
+#include "game/inventory/LumInventoryManager.h"
+#include "game/logic/LumGameLogic.h"
+#include "platform/base/EnumNames.h"
+#include "platform/base/Format.h"
+#include "scenarios/runner/Scenario.h"
+#include "screens/LumScreenController.h"
+#include "screens/LumUIManager.h"
+#include "screens/popups/LumMessageBoxController.h"
+#include "screens/popups/LumPrizeBoxPopupController.h"
+#include "ui/media/KRTMusicManager.h"
+
+namespace {
+
+using namespace Lumara;
+
+LumBoosterType TakeBooster(ScenarioWords& argWords) {
+    return ParseEnum<LumBoosterType>(argWords.Take()).value();
+}
+
+void ExpectNumber(int argActual, ScenarioWords& argWords) {
+    if (const int expected = argWords.TakeInt(); argActual != expected) {
+        throw ScenarioFailure(Format("expected {0}, not {1}", expected, argActual));
+    }
+}
+
+/// The box's type, then pairs of a booster and its count. A negative count is minutes.
+void ShowPrizeBox(Scenario&, ScenarioWords& argWords) {
+    const auto type = ParseEnum<LumPrizeBoxPopupType>(argWords.Take()).value();
+    LumPrizeBoxData box;
+    while (!argWords.empty()) {
+        const LumBoosterType booster = TakeBooster(argWords);
+        const int count = argWords.TakeInt();
+        box.AddPrizeBoxItem(booster, std::abs(count), count < 0);
+    }
+    const auto popup = LumUIManager::gameInstance()->GetPrizeBoxPopupForData(box);
+    popup->SetPrizeBoxPopupType(type);
+    popup->SetHeaderText(LocStringExtentions::Get(LocKey::SAGA_PRIZE_BOX_HEADER_TEXT));
+    LumUIManager::gameInstance()->ShowView(popup);
+}
+
+/// "cancelable" or "binding". Cancelling it shows a second box, which says "Cancelled".
+void ShowMessageBox(Scenario&, ScenarioWords& argWords) {
+    const auto ui = LumUIManager::gameInstance();
+    ui->ShowMessageBox({.headerText = "Question",
+                        .button1Text = "Agree",
+                        .canBeCanceled = argWords.Take() == "cancelable",
+                        .cancelAction = [ui] { ui->ShowMessageBox({.headerText = "Cancelled", .button1Text = "OK"}); }});
+}
+
+void ExpectStock(Scenario&, ScenarioWords& argWords) {
+    ExpectNumber(LumInventoryManager::instance()->GetCountForBoosterType(TakeBooster(argWords)), argWords);
+}
+
+void ExpectStreak(Scenario&, ScenarioWords& argWords) {
+    ExpectNumber(LumGameLogic::instance()->currentWinStreak(), argWords);
+}
+
+/// The index up to which the map's boxes count as awarded.
+void ExpectBoxesAwarded(Scenario&, ScenarioWords& argWords) {
+    ExpectNumber(LumScreenController::instance()->highestPrizeBoxAwardedLevelIndex(), argWords);
+}
+
+void AwaitMusic(Scenario& argScenario, ScenarioWords& argWords) {
+    const auto state = ParseEnum<KRTMusicManager::MusicState>(argWords.Take()).value();
+    argScenario.WaitUntil([state] { return KRTMusicManager::instance()->currentState() == state; }, "the music");
+}
+
+const bool ADDED = Scenario::AddCommands({
+    {"prize-box", &ShowPrizeBox},
+    {"game-message-box", &ShowMessageBox},
+    {"expect-stock", &ExpectStock},
+    {"expect-streak", &ExpectStreak},
+    {"expect-boxes-awarded", &ExpectBoxesAwarded},
+    {"wait-for-music", &AwaitMusic},
+});
+
+}  // namespace
