@@ -50,6 +50,7 @@ void WBNStandardUIManager::ShowInternetConnectionRequired(Action argOnDismissCal
     box->SetMainText(Get(LocKey::WBN_NO_INTERNET_TEXT))
         .SetButton2Active(false)
         .SetButton1(Get(LocKey::WBN_OK), argOnDismissCallback, ButtonColor::Blue)
+        .SetCancelAction(argOnDismissCallback)
         .SetImage("img_messagebox_wifi");
     ShowView(box);
 }
@@ -69,7 +70,8 @@ void WBNStandardUIManager::ShowAdMessage(LocKey argTitle, LocKey argBody, Action
         .bodyText = Get(argBody),
         .button1Text = Get(LocKey::WBN_CLOSE),
         .button1Color = KRTMessageBoxConfig::BLUE,
-        .button1Action = std::move(argOnConfirm),
+        .button1Action = argOnConfirm,
+        .cancelAction = argOnConfirm,
     });
 }
 
@@ -89,6 +91,7 @@ void WBNStandardUIManager::ShowDisableDontKeepActivitiesPrompt(Action argOnDismi
         .button2Text = Get(LocKey::WBN_OPEN),
         .button2Color = KRTMessageBoxConfig::BLUE,
         .button2Action = openOptions,
+        .cancelAction = argOnDismissCallback,
     });
 }
 
