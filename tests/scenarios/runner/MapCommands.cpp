@@ -43,6 +43,7 @@ void WinWithThreeStars(Scenario& argScenario, ScenarioWords&) {
     const auto game = LumGameLogic::instance();
     argScenario.WaitUntil([&] { return game->CanInputMove(); }, "a level to win");
     game->score().UpdateScoreWithAdditionalScore(LumScore::GetStarThresholds().back());
+    LumGameplayScreen::instance()->headerController()->SyncScoreMeter();
     game->currentLevelState()->movesRemainingCount = 1;
     game->WinGame();
 }
