@@ -200,6 +200,8 @@ void LumScreenController::PerformStartGameFromGameplayScreenTransition(Action ar
     transitionSequence->AddTweener(GetGameplayUISlideToTransitionSequence(timing().replayGameHUDSlideStartDelay));
     transitionSequence->onSequenceCompleted += Bind(this, [this, argOnTransitionComplete](bool, bool) {
         SetSagaMapInputBlocked(false);
+        // The first level with a banner may be entered this way, from behind an interstitial.
+        uiManager()->TryToShowBannerAd();
         LumMusicManager::gameInstance()->PlayGameplayBackgroundMusic();
         argOnTransitionComplete();
         OnScreenTransitionStateChanged(false);

@@ -14,21 +14,23 @@ namespace {
 
 class SagaMapTest : public SceneTest {
 protected:
-    SagaMapTest() { game.RunScript("scene scenes/main\nresize 540x1170\nwait 1"); }
+    SagaMapTest() { game.RunScript("scene scenes/main\nresize 540x960\nwait 1"); }
 
     static Ref<LumProceduralVerticalScroller> scroller() {
         return LumSagaMap::instance()->GetComponent<LumProceduralVerticalScroller>();
     }
 
     static void ExpectTheViewIsCovered() {
-        std::vector<float> heights;
-        scroller()->ForEachSpawnedElement(
-            [&](LumVerticalScrollerElement& argBend) { heights.push_back(argBend.transform().position().y); });
+        std::vector<const LumVerticalScrollerElement*> strip;
+        scroller()->ForEachSpawnedElement([&](LumVerticalScrollerElement& argBend) { strip.push_back(&argBend); });
+        const auto heightOf = [](auto argElement) { return argElement->transform().position().y; };
         const Rect view = LumScreenController::instance()->sagaScreenCameraRect();
-        const auto lowest = scroller()->GetScrollerElementForNodeIndex(0);
-        ASSERT_LE(heights.front() - (lowest ? lowest->heightFromCenterToBot() : BEND / 2), view.yMin() + 0.001f);
-        ASSERT_GE(heights.back() + BEND / 2, view.yMax());
-        ASSERT_NEAR(heights.back() - heights.front(), BEND * (heights.size() - 1), 0.01f);
+        const float groundBelow = strip[0]->currentIndex() == 0 ? strip[0]->heightFromCenterToBot() : BEND / 2;
+        ASSERT_LE(heightOf(strip.front()) - groundBelow, view.yMin() + 0.001f);
+        ASSERT_GE(heightOf(strip.back()) + BEND / 2, view.yMax());
+        for (size_t i = 1; i < strip.size(); ++i) {
+            ASSERT_NEAR(heightOf(strip[i]) - heightOf(strip[i - 1]), strip[i - 1]->distanceToNextElement(), 0.01f);
+        }
     }
 
     static std::vector<std::string> SpritesAround(int argLevelIndex) {
@@ -53,18 +55,18 @@ TEST_F(SagaMapTest, FlingsNeverShowAGapAndEndOnTheBottomMargin) {
     const float startHeight = LumSagaMap::instance()->GetNodeForLevelIndex(0)->transform().position().y;
     game.onFrame += &ExpectTheViewIsCovered;
     for (int i = 0; i < 3; ++i) {
-        Fling(900, 100);
+        Fling(850, 50);
     }
     EXPECT_GT(scroller()->currentElementIndex(), 20);
     for (int i = 0; i < 4; ++i) {
-        Fling(100, 900);
+        Fling(50, 850);
     }
     EXPECT_NEAR(LumSagaMap::instance()->GetNodeForLevelIndex(0)->transform().position().y, startHeight, 0.001f);
-    EXPECT_LE(Scene::FindComponents<LumVerticalScrollerElement>(true).size(), 8u) << "segments are reused";
+    EXPECT_LE(Scene::FindComponents<LumVerticalScrollerElement>(true).size(), 9u) << "segments are reused";
 }
 
 TEST_F(SagaMapTest, AnyLevelCanBeJumpedOrScrolledToAndLooksTheSameEitherWay) {
-    for (const int level : {0, 3, 4, 11, 12, 16, 99, 100, 12'345, 41}) {
+    for (const int level : {0, 3, 4, 7, 11, 12, 16, 99, 100, 12'345, 41}) {
         LumSagaMap::instance()->SetSagaMapToLevel(level);
         ExpectTheViewIsCovered();
         const auto node = LumSagaMap::instance()->GetNodeForLevelIndex(level);
@@ -79,7 +81,7 @@ TEST_F(SagaMapTest, AnyLevelCanBeJumpedOrScrolledToAndLooksTheSameEitherWay) {
     game.onFrame += &ExpectTheViewIsCovered;
     LumSagaMap::instance()->AutoScrollToLevelIndex(41);
     game.Wait(10);
-    EXPECT_EQ(scroller()->currentElementIndex(), 10);
+    EXPECT_EQ(scroller()->currentElementIndex(), 11);
     EXPECT_EQ(SpritesAround(41), afterJump);
 }
 

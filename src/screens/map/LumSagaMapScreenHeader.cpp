@@ -83,7 +83,9 @@ void LumSagaMapScreenHeaderElements::HandleLayoutChanged() {
     RectTransformExtensions::SetAnchoredPositionY(*fullAreaContainer, KRTUIManager::safeAreaTopOffset() / 2);
 
     if (isStarMeterPopupContainerDetached()) {
-        starMeterPopupContainer->sceneObject().SetActive(starMeterPopupContainerParent->sceneObject().activeInHierarchy());
+        starMeterPopupContainer->setPosition(starMeterPopupContainerParent->position());
+        starMeterPopupContainer->sceneObject().SetActive(
+            starMeterPopupContainerParent->sceneObject().activeInHierarchy());
     }
     if (isStarMeterPrizeBoxOpen) {
         SetOpenPrizeBox();
@@ -110,7 +112,8 @@ void LumSagaMapScreenHeaderElements::UpdateBannerSize(float argHeight) {
 
 void LumSagaMapScreenHeaderElements::UpdateSunGradientPosition() {
     const bool hasBanner = bannerAdContainer->sceneObject().activeSelf();
-    RectTransformExtensions::SetAnchoredPositionY(*sunGradientTransform, hasBanner ? bannerAdContainer->minHeight() : 0);
+    RectTransformExtensions::SetAnchoredPositionY(*sunGradientTransform,
+                                                  hasBanner ? bannerAdContainer->minHeight() : 0);
 }
 
 void LumSagaMapScreenHeaderElements::SetStarMeterMax(int argMax) {
