@@ -1,0 +1,131 @@
+#include <map>
+
+#include "events/EventsTest.h"
+#include "events/leagues/WBNLeaguesManager.h"
+
+namespace {
+
+struct Ladder : WBNLeaguesManager {
+    void DealNextLeaguesGame() override {}
+    bool IsLeaguesGameActive() const override { return false; }
+    bool IsCurrentDealLeaguesGame() const override { return true; }
+    void ShowAvatarSelectorView() override {}
+    std::string GetUsersCurrentName() const override { return "Tester"; }
+    std::shared_ptr<Sprite> GetUsersCurrAvatar() const override { return nullptr; }
+    std::shared_ptr<Sprite> GetAvatarForUniqueBotId(int) const override { return nullptr; }
+};
+
+struct Player : WBNILeaguesPlayer {
+    Player(int points, bool isHuman) : score(points), human(isHuman) {}
+    int GetTotalScore() const override { return score; }
+    bool IsHumanPlayer() const override { return human; }
+    int score;
+    bool human;
+};
+
+struct Leagues : EventsTest<Ladder> {
+    Leagues() {
+        for (int id = 2; id < 26; ++id) {
+            config->participantDefinitions.push_back({LocKey::WBN_LEAGUES_PARTICIPANT_NAME_000, id, nullptr});
+        }
+        for (const int threshold : {100, 300, 600, 1000}) {
+            auto& tier = config->tierDefinitions.emplace_back();
+            tier.pointsToCompleteTier = threshold;
+            tier.botDailyProgressionGamesModifier = 2.5f;
+            tier.botDailyProgressionGamesMax = 10;
+        }
+        config->pointsForGamePlacement = {20, -5};
+        Restart();
+    }
+
+    void Restart() {
+        Replace();
+        Load();
+    }
+
+    void Load() {
+        manager->leaguesConfiguration = config;
+        manager->LoadMyData(store);
+    }
+
+    void Play(int mine, int theirs) {
+        const Player human(mine, true), bot(theirs, false);
+        const WBNILeaguesPlayer* players[] = {&human, &bot};
+        manager->UpdateLeaguesPointsForGameResult(players);
+        manager->OnLeaguesGameCompleted();
+    }
+
+    std::map<int, int> PointsById() const {
+        std::map<int, int> points;
+        for (const auto& participant : manager->roster()) {
+            points[participant->uniqueId] = participant->currentPoints;
+        }
+        return points;
+    }
+
+    std::shared_ptr<WBNLeaguesConfiguration> config = std::make_shared<WBNLeaguesConfiguration>();
+};
+
+TEST_F(Leagues, ThePlayerStartsLastNeverGoesBelowZeroAndWinsTies) {
+    EXPECT_EQ(manager->GetHumanPlayerParticipantData()->currentRankInTier, 10);
+    Play(1, 2);
+    EXPECT_EQ(manager->GetPlayerCurrentPoints(), 0);
+    EXPECT_EQ(manager->GetHumanPlayerParticipantData()->pointsReceivedInLastGame, -5);
+    Play(2, 2);
+    config->doesLowestScoreWin = true;
+    Play(1, 2);
+    EXPECT_EQ(manager->GetPlayerCurrentPoints(), 40);
+}
+
+TEST_F(Leagues, AGameWithAnEmptySeatPaysThePlayerOnce) {
+    config->numPlayersPerLeagueGame = 3;
+    config->pointsForGamePlacement = {20, 5, 1};
+    Play(2, 1);
+    EXPECT_EQ(manager->GetPlayerCurrentPoints(), 20);
+}
+
+TEST_F(Leagues, EveryRosterOnTheWayUpIsFullAndHasNobodyTwice) {
+    for (int game = 0; game < 120; ++game) {
+        Play(game % 3, 1);
+        if (manager->GetHumanPlayerParticipantData()->ShouldPromote()) {
+            manager->UpdateLeaguesPromotionParticipantLogic();
+        }
+        const auto before = PointsById();
+        ASSERT_EQ(before.size(), manager->IsAtMaxLeagueTier() ? 20u : 10u) << game;
+        Restart();
+        ASSERT_EQ(PointsById(), before) << "the bots rest until another day";
+        if (game % 4 == 0) {
+            SetDate(Clock::Now().AddDays(1));
+            Restart();
+            ASSERT_TRUE(manager->IsAtMaxLeagueTier() || PointsById() != before);
+        }
+    }
+    EXPECT_TRUE(manager->IsAtMaxLeagueTier());
+}
+
+TEST_F(Leagues, ASavedTierThatNoLongerExistsIsRepaired) {
+    Replace();
+    store.SetInt("CurrentTierIndex", 9);
+    log.ExpectError("Failed to load participant definition");
+    log.ExpectError("Participant was unusable");
+    log.ExpectError("Generating new participants");
+    Load();
+    EXPECT_TRUE(manager->IsAtMaxLeagueTier());
+    EXPECT_EQ(PointsById().size(), 20u);
+}
+
+TEST_F(Leagues, ARestoreLinkOnlyRaisesTheTierAndSparesOneAd) {
+    const auto link = [](const char* tier) { return Link("lrst", tier, Ladder::LEAGUES_RESTORE_MD5_SALT); };
+    Ladder::AttemptRestoreFromUrl(link("2"));
+    EXPECT_EQ(manager->GetCurrentLeagueTierId(), 0);
+    manager->DoFirstUpdate();
+    Ladder::AttemptRestoreFromUrl(link("1"));
+    log.ExpectError("hash code does not match");
+    Ladder::AttemptRestoreFromUrl(link("3") + "0");
+    EXPECT_EQ(manager->GetCurrentLeagueTierId(), 2);
+    EXPECT_EQ(manager->GetPlayerCurrentPoints(), 300);
+    EXPECT_FALSE(manager->ShouldShowAdForDeal());
+    EXPECT_TRUE(manager->ShouldShowAdForDeal());
+}
+
+}  // namespace
