@@ -1,0 +1,77 @@
+#include "game/analytics/LumAnalyticsEvents.h"
+#include "game/analytics/LumAnalyticsManager.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace Lumara;
+using namespace LumAnalyticsEvents;
+using enum LumBoosterType;
+
+using GameAnalytics = GameTest;
+
+KRTTypedParams ColumnsOf(const KRTITreasureDataEvent& argEvent) {
+    KRTTypedParams columns;
+    argEvent.FillTreasureDataParams(columns);
+    return columns;
+}
+
+TEST_F(GameAnalytics, AFirstWinIsReportedOnceWithItsMilestone) {
+    Play("wait 8\ndeal 1\nplay-hints\nwait 20");
+
+    for (const char* name : {"Start", "LevelFirstMove", "CompletedLevel1", "FinalScoreTally"}) {
+        EXPECT_EQ(Reported(name).size(), 1) << name;
+    }
+    const Json won = Reported("LevelWon").at(0);
+    EXPECT_EQ(won.Get("parameter_currentlevel"), Json(1));
+    EXPECT_EQ(won.Get("parameter_level_type"), Json("FTUE"));
+    EXPECT_EQ(won.Get("parameter_previously_won"), Json("F"));
+    EXPECT_EQ(won.Get("parameter_goal_complete_pct"), Json("100.00"));
+    EXPECT_EQ(won.Get("parameter_unlimited_pre_level_flyer_duration"), Json(""));
+}
+
+TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {
+    Start();
+    KRTTypedParams used = ColumnsOf(BoosterUsed({{PRE_ARROW, true}, {PRE_BOMB, false}}, {PRE_FLYER, PRE_BOMB}));
+    EXPECT_EQ(used["parameter_booster_type"],
+              Json("UnlimitedPreLevelArrow, PreLevelBomb, WinStreakPreLevelFlyer, WinStreakPreLevelBomb"));
+    EXPECT_EQ(used["parameter_pre_level_bomb_used"], Json(2));
+    EXPECT_EQ(used["parameter_hammer_used"], Json(0));
+
+    LumPrizeBoxData box;
+    box.AddPrizeBoxItem(HAMMER, 2);
+    box.AddPrizeBoxItem(LumInventoryManager::HEART_ITEM_ID, 1);
+    KRTTypedParams claimed = ColumnsOf(BoosterClaimed(LumPrizeBoxPopupType::StarMeter, box, false, 3));
+    EXPECT_EQ(claimed["parameter_booster_type"], Json("Hammer"));
+    EXPECT_EQ(claimed["parameter_booster_claim_source"], Json("StarMeter"));
+    EXPECT_FALSE(claimed.contains("parameter_moves_used"));
+
+    KRTTypedParams pair = ColumnsOf(SuperSpecialUsed(LumSpecialType::Rainbow, LumSpecialType::Rainbow));
+    EXPECT_EQ(pair["parameter_rainbow_used"], Json(2));
+}
+
+TEST(AdRevenue, ComesFromTheLastUsablePrice) {
+    struct Case {
+        KRTAdManager::AdDataEvent record;
+        const char* adType;
+        const char* revenue;
+        const char* source;
+    };
+    const Case cases[] = {
+        {{{{"td_session_event", "Rewarded"}, {"price", "1.5"}}}, "RWD", "0.0015", "price"},
+        {{{{"td_session_event", "Banner"}, {"price", "1"}, {"pricefloor", "2000"}}}, "BAN", "2.", "floor"},
+        {{{{"tier", "Internal"}, {"price", "free"}, {"pricefloor", "-1"}, {"price", std::nullopt}}},
+         "CP",
+         "0.",
+         "None"},
+    };
+    for (const Case& each : cases) {
+        KRTTextParams params;
+        AppsFlyerAdDataLog(each.record).FillAppsFlyerParams(params);
+        EXPECT_EQ(params["af_adrev_ad_type"], each.adType);
+        EXPECT_EQ(params["af_revenue"], each.revenue);
+        EXPECT_EQ(params["revenue_source"], each.source);
+    }
+}
+
+}  // namespace

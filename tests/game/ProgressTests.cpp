@@ -1,0 +1,100 @@
+#include "core/util/KRTUtilText.h"
+#include "game/progress/LumDynamicDifficultyManager.h"
+#include "platform/base/Settings.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace Lumara;
+
+class Progress : public GameTest {
+protected:
+    static std::string RestoreLink(const std::string& argData) {
+        return fmt::format("lumara://restore?mrst={}&mrsth={}", argData,
+                           KRTUtil::CalcMD5(argData + Settings::GetString("restore.levelSalt")));
+    }
+};
+
+TEST_F(Progress, ALevelInProgressResumesAsItWasLeft) {
+    Play("deal 8\nplay-hints 2");
+    const std::string board = game().currentLevelState()->ToString();
+    const int score = game().score().currentTotalScore();
+    ASSERT_GT(score, 0);
+
+    Restart();
+    Play("settle");
+    EXPECT_TRUE(game().isGameInProgress());
+    EXPECT_EQ(game().currentLevelIndex(), 7);
+    EXPECT_EQ(game().currentLevelState()->ToString(), board);
+    EXPECT_EQ(game().score().currentTotalScore(), score);
+    EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), 2);
+}
+
+TEST_F(Progress, AWinSurvivesBeingKilledDuringItsCelebration) {
+    Play("deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints");
+    const int stars = game().GetBestStarCountForLevelIndex(7);
+    EXPECT_GE(stars, 1);
+
+    Play("kill");
+    Start();
+    EXPECT_FALSE(game().isGameInProgress());
+    EXPECT_EQ(game().highestUnlockedLevelIndex, 8);
+    EXPECT_EQ(game().GetBestStarCountForLevelIndex(7), stars);
+}
+
+TEST_F(Progress, LevelsRepeatPastTheCatalogue) {
+    Start();
+    const int count = LumGameLogic::GetNumLevels();
+    EXPECT_EQ(LumGameLogic::GetLoopedLevelIndex(count - 1), count - 1);
+    for (const int index : {count, count + 1, 3 * count + 17}) {
+        EXPECT_THAT(LumGameLogic::GetLoopedLevelIndex(index), testing::AllOf(testing::Ge(0), testing::Lt(count)));
+        EXPECT_FALSE(game().GetGameLevelData(index).empty());
+    }
+}
+
+TEST_F(Progress, OnlyASignedLinkRestoresAndItNeverTakesAway) {
+    Start();
+    inventory().SetCountForBoosterType(LumBoosterType::SHUFFLE, 9);
+
+    scenario.AllowError("does not match");
+    log.ExpectError("does not match");
+    LumGameLogic::AttemptRestoreFromUrl(RestoreLink("sm:5") + "0");
+    EXPECT_EQ(game().highestUnlockedLevelIndex, 0);
+
+    LumGameLogic::AttemptRestoreFromUrl(RestoreLink("sm:15|b1:4|b5:2|coin:700|b2:99999999999"));
+    Restart();
+    EXPECT_EQ(game().highestUnlockedLevelIndex, 15);
+    EXPECT_EQ(game().GetTotalStarCountForAllLevels(), 45);
+    EXPECT_EQ(game().starMeterCount(), 5);
+    EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HAMMER), 4);
+    EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::SHUFFLE), 9);
+    EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HORIZ_ARROW), 0);
+    EXPECT_EQ(inventory().GetCurrentCoinCount(), 700);
+}
+
+TEST_F(Progress, AStrugglingPlayerGetsMoreMoves) {
+    constexpr int LEVEL_INDEX = 52;
+    Start();
+    LumDynamicDifficultyManager& difficulty = *LumDynamicDifficultyManager::instance();
+    const float par = difficulty.GetParForLevel(LEVEL_INDEX);
+    const auto movesAfterWinningIn = [&](float argMoves) {
+        for (int i = 0; i < difficulty.historyWindowSize; ++i) {
+            difficulty.RecordMovesNeeded(LEVEL_INDEX, 0, argMoves);
+        }
+        return difficulty.GetMovesForLevel(LEVEL_INDEX, 0);
+    };
+
+    const int atPar = movesAfterWinningIn(par);
+    EXPECT_EQ(movesAfterWinningIn(par + 7), atPar + 7);
+    EXPECT_EQ(movesAfterWinningIn(par + 500), atPar + difficulty.handicapMaximumValue);
+    Restart();
+    EXPECT_EQ(LumDynamicDifficultyManager::instance()->GetPlayerHandicap(0), 30);
+}
+
+TEST(StarThresholds, AreRoundedAndLowerOnChallengeLevels) {
+    const LumScoringParameters parameters;
+    EXPECT_THAT(LumScore::GetStarThresholds(10'000, false, parameters), testing::ElementsAre(5000, 7500, 10'500));
+    EXPECT_THAT(LumScore::GetStarThresholds(10'010, true, parameters), testing::ElementsAre(4000, 6000, 8000));
+}
+
+}  // namespace
