@@ -8,6 +8,8 @@ function(lumara_tests folder)
         lumara_program(${folder}_tests SOURCES ${sources} ${ARGN})
         target_include_directories(${folder}_tests PRIVATE tests)
         target_link_libraries(${folder}_tests PRIVATE gtest_main gmock gtest)
+        # GCC 12 raises these falsely on long literals in std::string.
+        target_compile_options(${folder}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
         gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()
