@@ -182,7 +182,9 @@ void LumGameplayScreen::HandleBoosterButtonClicked(LumBoosterType argBoosterType
         return;
     }
     const auto game = LumGameLogic::instance();
-    if (!game->ToggleBooster(argBoosterType) && !game->currAnimatingCascade()) {
+    // Putting a booster away is no request for more of it.
+    const bool wasArmed = game->selectedBooster() == argBoosterType;
+    if (!game->ToggleBooster(argBoosterType) && !wasArmed && !game->currAnimatingCascade()) {
         LumAudioHooks::instance().buttonShortTapSound.Play();
         LumUIManager::gameInstance()->ShowBoosterRefillPopup(argBoosterType);
     }
