@@ -4,6 +4,8 @@
 #include "ads/KRTIAdManagerAppDelegate.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/screen/KRTScreen.h"
+#include "goals/daily/WBNGoalsManager.h"
+#include "goals/progression/WBNProgressionManager.h"
 #include "metaui/app/WBNLoadingScreenController.h"
 #include "platform/base/Settings.h"
 
@@ -18,6 +20,16 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
     bool IsAudioEnabled() override { return false; }
 };
 
+/// Visits those of the optional managers that the scene has.
+void ForEachOptionalManager(const auto& argStep) {
+    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{WBNProgressionManager::instance(),
+                                                                                WBNGoalsManager::instance()}) {
+        if (manager) {
+            argStep(*manager);
+        }
+    }
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(ShowcaseAppManager);
@@ -26,10 +38,28 @@ REGISTER_COMPONENT(ShowcaseLoadingScreen);
 void ShowcaseAppManager::DoFirstUpdate() {
     WBNStandardAppManager::DoFirstUpdate();
     KRTAdManager::instance()->DoFirstUpdate();
+    ForEachOptionalManager([](KRTISingletonManager& argManager) { argManager.DoFirstUpdate(); });
     // Without ads, the parameters never arrive.
     if (Settings::GetBool("showcase.startsAds", true)) {
         KRTAdManager::instance()->InitializeAds(true, std::make_shared<ShowcaseAdDelegate>());
     }
+}
+
+void ShowcaseAppManager::DoUpdate(KRTTimeVals argTimeVals) {
+    WBNStandardAppManager::DoUpdate(argTimeVals);
+    ForEachOptionalManager([&](KRTISingletonManager& argManager) { argManager.DoUpdate(argTimeVals); });
+}
+
+void ShowcaseAppManager::OnResume() {
+    WBNStandardAppManager::OnResume();
+    if (const auto goals = WBNGoalsManager::instance()) {
+        goals->OnAppResume();
+    }
+}
+
+void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
+    WBNStandardAppManager::LaunchUrl(argLaunchUrl);
+    WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {
@@ -45,9 +75,11 @@ bool ShowcaseAppManager::ShowStartupPrompts() {
 void ShowcaseAppManager::SaveMyData(KRTIStorageWriter& argWriter) {
     WBNStandardAppManager::SaveMyData(argWriter);
     updateAppPrompt.SaveMyData(argWriter);
+    ForEachOptionalManager([&](KRTISaveable& argManager) { argManager.SaveMyData(argWriter); });
 }
 
 void ShowcaseAppManager::LoadMyData(KRTIStorageReader& argReader) {
     WBNStandardAppManager::LoadMyData(argReader);
     updateAppPrompt.LoadMyData(argReader);
+    ForEachOptionalManager([&](KRTISaveable& argManager) { argManager.LoadMyData(argReader); });
 }

@@ -13,9 +13,12 @@ public:
     /// The start-up prompts wait for the parameters, which announce them.
     void HandleAdParamsReady() override;
     bool ShowStartupPrompts() override;
+    void LaunchUrl(const std::string& argLaunchUrl) override;
 
 protected:
     void DoFirstUpdate() override;
+    void DoUpdate(KRTTimeVals argTimeVals) override;
+    void OnResume() override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
     void LoadMyData(KRTIStorageReader& argReader) override;
 

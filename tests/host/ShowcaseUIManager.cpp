@@ -57,7 +57,7 @@ void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {
     sequences.DoUpdate(argTimeVals);
 }
 
-void ShowcaseUIManager::AddDemo(const std::string& argLabel, Action argAction) {
+Ref<Transform> ShowcaseUIManager::AddDemo(const std::string& argLabel, Action argAction) {
     const auto button = Template<KRTButton>("widgets/blue_button").Instantiate(demoButtons);
     button->sceneObject().setName(argLabel);
     button->label->setText(argLabel);
@@ -65,6 +65,7 @@ void ShowcaseUIManager::AddDemo(const std::string& argLabel, Action argAction) {
         reports->setText("");
         argAction();
     });
+    return button->transform();
 }
 
 void ShowcaseUIManager::Report(const std::string& argWhat) {

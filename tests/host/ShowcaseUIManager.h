@@ -18,7 +18,7 @@ public:
     std::string GetMessageBoxAppIcon() override { return "img_messagebox_happy_king"; }
 
     /// Adds a button, whose object has the label as its name.
-    void AddDemo(const std::string& argLabel, Action argAction);
+    Ref<Transform> AddDemo(const std::string& argLabel, Action argAction);
     /// Adds to the reports, which are joined by commas and cleared when a demonstration starts.
     void Report(const std::string& argWhat);
     Action Reporting(const std::string& argWhat);

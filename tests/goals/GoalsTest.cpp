@@ -1,0 +1,145 @@
+#include "goals/daily/WBNDailyGoalsNotificationPrompt.h"
+#include "goals/daily/WBNGoalsManager.h"
+#include "goals/progression/WBNProgressionManager.h"
+
+#include <set>
+
+#include "core/util/KRTUtilText.h"
+#include "metaui/ShowcaseTest.h"
+#include "platform/base/Settings.h"
+
+namespace {
+
+using enum GoalDifficulty;
+
+class GoalsTest : public ShowcaseTest {
+protected:
+    GoalsTest() {
+        Scene::Load("showcase/goals");
+        RunFrames(5);
+        goals = WBNGoalsManager::instance();
+        progression = WBNProgressionManager::instance();
+    }
+
+    void Win() {
+        const WBNGoalTriggerGameWon won;
+        goals->EvaluateGoals(&won);
+    }
+
+    GoalDifficulty Skip(int argSlot) {
+        goals->SkipGoalAtIndex(argSlot);
+        return goals->GetActiveGoalAtIndex(argSlot)->difficulty;
+    }
+
+    static void Restore(const std::string& argLevel, const std::string& argSalt) {
+        WBNProgressionManager::AttemptRestoreFromUrl(
+            Format("showcase://open?prgrst={0}&prgrsth={1}", argLevel, KRTUtil::CalcMD5(argLevel + argSalt)));
+    }
+
+    Ref<WBNGoalsManager> goals;
+    Ref<WBNProgressionManager> progression;
+};
+
+TEST_F(GoalsTest, TheBonusComesOnceWithTheThirdGoal) {
+    for (const int total : {100, 300, 900, 900}) {
+        Win();
+        goals->ProcessCompletedGoals();
+        EXPECT_EQ(goals->totalXPEarnedFromGoals, total);
+        EXPECT_EQ(int(progression->GetTotalPlayerExp()), total);
+    }
+    EXPECT_EQ(goals->goalsProgressionDeltas.size(), 4u);
+    EXPECT_EQ(goals->goalLibrary()->starterGoals->hardGoals[0]->GetProgressCurValue(), 0);
+}
+
+TEST_F(GoalsTest, SkipsEaseTheSlotAndAvoidRecentGoals) {
+    std::set<int> ids;
+    for (const GoalDifficulty expected : {Medium, Medium, Medium, Easy}) {
+        EXPECT_EQ(Skip(2), expected);
+        EXPECT_TRUE(ids.insert(goals->GetActiveGoalAtIndex(2)->goalID).second);
+    }
+    for (const GoalDifficulty expected : {Medium, Medium, Easy}) {
+        EXPECT_EQ(Skip(1), expected);
+    }
+    goals->RefreshGoalsIfNeeded(true);
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(2)->difficulty, Hard);
+}
+
+TEST_F(GoalsTest, AnEmptyLibraryKeepsASkippedGoalAndLeavesNewSlotsEmpty) {
+    log.ExpectError("No goal in the library");
+    goals->goalLibrary()->allGoals.clear();
+    Skip(0);
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(0)->assetName(), "FirstEasy");
+    goals->RefreshGoalsIfNeeded(true);
+    Win();
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), nullptr);
+}
+
+TEST_F(GoalsTest, MidnightAndAClockSetBackBothRefresh) {
+    Win();
+    Clock::MoveCalendar(TimeSpan::FromHours(12));
+    RunSeconds(11);
+    goals->ProcessCompletedGoals();
+    ASSERT_TRUE(goals->hasOldGoals());
+    EXPECT_EQ(goals->GetOldGoalAtIndex(0)->currentGoalState(), GoalState::Achieved);
+    EXPECT_EQ(goals->totalXPEarnedFromGoals, 0);
+
+    const WBNGoalPtr today = goals->GetActiveGoalAtIndex(0);
+    Clock::MoveCalendar(TimeSpan::FromDays(-1));
+    goals->OnAppResume();
+    EXPECT_EQ(goals->GetOldGoalAtIndex(0), today);
+}
+
+TEST_F(GoalsTest, WinsOfTheDayEarnTheirBonuses) {
+    for (const uint32_t expected : {190, 90, 90, 90, 190, 90, 90, 90, 90, 190, 90}) {
+        EXPECT_EQ(progression->AddExpForGameWon(false).GetTotalExpApplied(), expected);
+    }
+    Clock::MoveCalendar(TimeSpan::FromHours(12));
+    EXPECT_EQ(progression->AddExpForGameWon(true).GetTotalExpApplied(), 215u);
+}
+
+TEST_F(GoalsTest, TheTitleFollowsWhenTheAwardHasBeenShown) {
+    progression->AddExpToPlayer(1410, true);
+    EXPECT_EQ(progression->playerLevel, 5u);
+    EXPECT_EQ(progression->exp, 10u);
+    EXPECT_EQ(progression->GetNumNewTitles(), 2);
+    EXPECT_EQ(progression->GetPlayerTitleWithLevel(true), "Spark");
+    progression->DequeueProgressionDeltaQueue();
+    EXPECT_EQ(progression->GetPlayerTitleWithLevel(true), "Lantern Keeper");
+}
+
+TEST_F(GoalsTest, ARestoreLinkNeedsItsHashAndOnlyRaisesTheLevel) {
+    const std::string salt = Settings::GetString("restore.progressionSalt");
+    log.ExpectError("hash code does not match");
+    Restore("30", "wrong");
+    Restore("11", salt);
+    Restore("3", salt);
+    EXPECT_EQ(progression->playerLevel, 11u);
+    EXPECT_EQ(progression->GetPlayerTitleWithLevel(true), "Spark II");
+    EXPECT_EQ(progression->GetNumNewTitles(), 0);
+}
+
+TEST_F(GoalsTest, BrokenTablesDoNotHang) {
+    log.ExpectError("threshold of 0");
+    log.ExpectError("no base experience");
+    progression->levelData->AddNewLevel(5, 0);
+    EXPECT_EQ(progression->AddExpToPlayer(5000, false).endingLevel, 4u);
+    progression->levelData->expEarnedOnGameWon = 0;
+    EXPECT_EQ(progression->GetNumStandardGamesToWinBeforeNextLevel(), 0);
+    progression->titles->ClearTitleData();
+    progression->titles->AddNewTitle(0, 1, "WBN_RANK_1", "WBN_RANK_1");
+    uint32_t level = 0;
+    EXPECT_EQ(progression->GetNextTitleUnlocked(4, level), nullptr);
+}
+
+TEST_F(GoalsTest, TheReminderPromptComesThreeTimesAWeekApart) {
+    std::vector<int> days;
+    for (int day = 0; day < 30; ++day) {
+        if (goals->notificationPrompt->AttemptToShow({})) {
+            days.push_back(day);
+        }
+        Clock::MoveCalendar(TimeSpan::FromDays(1));
+    }
+    EXPECT_EQ(days, (std::vector{0, 7, 14}));
+}
+
+}  // namespace
