@@ -1,5 +1,6 @@
 #include "events/EventsTest.h"
 #include "events/daily/WBNDailyChallengeManager.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "services/network/KRTServerTimeManager.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(DailyChallenge, ARestoreLinkWaitsForTheFirstUpdateAndNeedsItsHash) {
 
 TEST_F(DailyChallenge, TheReminderComesOnceOnAScheduledDayBeforeItsHour) {
     manager->EnableNotifications({}, "Clicks", false);
+    EXPECT_EQ(LocalNotifications::pending().size(), 5u);
     for (const auto& [now, shows] : {std::pair{DateTime(2025, 3, 15, 20, 1), false},
                                      {{2025, 3, 16, 9}, true},
                                      {{2025, 3, 16, 10}, false},

@@ -114,6 +114,21 @@ TEST_F(Leagues, ASavedTierThatNoLongerExistsIsRepaired) {
     EXPECT_EQ(PointsById().size(), 20u);
 }
 
+TEST_F(Leagues, TheTopTiersLastBotIsReplacedFromSundayOn) {
+    config->tierDefinitions.back().botDailyProgressionGamesMax = 0;
+    manager->GetHumanPlayerParticipantData()->SetPoints(5000);
+    manager->UpdateLeaguesPromotionParticipantLogic();
+    for (const int day : {15, 16, 17}) {
+        do {
+            Play(2, 1);
+        } while (manager->GetActiveLeaguesPlayer(1) == manager->roster().back());
+        const int last = manager->roster().back()->uniqueId;
+        SetDate({2025, 3, day});
+        Restart();
+        EXPECT_EQ(PointsById().contains(last), day != 16) << day;
+    }
+}
+
 TEST_F(Leagues, ARestoreLinkOnlyRaisesTheTierAndSparesOneAd) {
     const auto link = [](const char* tier) { return Link("lrst", tier, Ladder::LEAGUES_RESTORE_MD5_SALT); };
     Ladder::AttemptRestoreFromUrl(link("2"));

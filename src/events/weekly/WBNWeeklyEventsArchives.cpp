@@ -1,0 +1,104 @@
+#include "events/weekly/WBNWeeklyEventsArchives.h"
+
+#include <algorithm>
+
+#include "core/time/KRTDateTime.h"
+
+using Archives = WBNWeeklyEventsArchives;
+
+void WBNWeeklyEventsWeekArchive::SaveMyData(KRTIStorageWriter& argWriter) {
+    argWriter.SetInt("Id", definitionId);
+    argWriter.SetDateTime("StartDate", startDate);
+    argWriter.SetDateTime("EndDate", endDate);
+    argWriter.SetBool("Viewed", viewed);
+    argWriter.SetInt("BadgeEarned", int(badgeEarnedStatus));
+    argWriter.SetInt("DealsCompleted", dealsCompleted);
+}
+
+void WBNWeeklyEventsWeekArchive::LoadMyData(KRTIStorageReader& argReader) {
+    definitionId = argReader.GetInt("Id", 0);
+    startDate = argReader.GetDateTime("StartDate", {});
+    endDate = argReader.GetDateTime("EndDate", {});
+    viewed = argReader.GetBool("Viewed", false);
+    badgeEarnedStatus = WBNWeeklyEventBadgeStatus(argReader.GetInt("BadgeEarned", 0));
+    dealsCompleted = argReader.GetInt("DealsCompleted", 0);
+}
+
+std::optional<size_t> Archives::IndexOfWeek(DateTime argDate) const {
+    for (size_t i = weekArchives.size(); i-- > 0;) {
+        if (weekArchives[i].startDate <= argDate && argDate <= weekArchives[i].endDate) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void Archives::SetDataForWeek(DateTime argStartDate, DateTime argEndDate, int argDefinitionId,
+                              WBNWeeklyEventBadgeStatus argStatus, bool argViewed, int argDealsCompleted) {
+    const auto index = IndexOfWeek(argStartDate);
+    Week& week = index ? weekArchives[*index] : weekArchives.emplace_back();
+    week.definitionId = argDefinitionId;
+    week.startDate = argStartDate;
+    week.endDate = argEndDate;
+    if (argStatus > week.badgeEarnedStatus) {
+        week.badgeEarnedStatus = argStatus;
+        week.viewed = argViewed;
+    }
+    week.dealsCompleted = argDealsCompleted;
+}
+
+std::optional<Archives::Week> Archives::GetArchiveForWeek(DateTime argDate) const {
+    const auto index = IndexOfWeek(argDate);
+    return index ? std::optional(weekArchives[*index]) : std::nullopt;
+}
+
+std::vector<Archives::Week> Archives::GetWeekArchivesForYear(DateTime argDate) const {
+    std::vector<Week> weeks = weekArchives;
+    std::erase_if(weeks, [&](const Week& argWeek) { return argWeek.startDate.year() != argDate.year(); });
+    return weeks;
+}
+
+void Archives::SetYearViewed(DateTime argDate) {
+    for (Week& week : weekArchives) {
+        week.viewed = week.viewed || week.startDate.year() == argDate.year();
+    }
+}
+
+std::optional<DateTime> Archives::oldestYearOnRecord() const {
+    const auto oldest = std::ranges::min_element(weekArchives, {}, &Week::startDate);
+    return oldest == weekArchives.end() ? std::nullopt : std::optional(oldest->startDate);
+}
+
+DateTime Archives::GetOldestViewableYear(DateTime argCurrentTime) const {
+    return std::min(DateTime(oldestYearOnRecord().value_or(argCurrentTime).year(), 1, 1), KRTDateTime::Now());
+}
+
+int Archives::GetNumBadgesEarned() const {
+    return int(std::ranges::count_if(weekArchives, &Week::hasBeenAttempted));
+}
+
+int Archives::GetTotalNumCompletedEvents() const {
+    return int(std::ranges::count_if(weekArchives, &Week::hasBeenCompleted));
+}
+
+int Archives::GetNumDealsCompleted() const {
+    int total = 0;
+    for (const Week& week : weekArchives) {
+        total += week.dealsCompleted;
+    }
+    return total;
+}
+
+void Archives::SaveMyData(KRTIStorageWriter& argWriter) {
+    for (size_t i = 0; i < weekArchives.size(); ++i) {
+        argWriter.SaveMyDataWithPrefix(weekArchives[i], std::to_string(i));
+    }
+    argWriter.SetInt(NUM_WEEK_ARCHIVES_KEY, int(weekArchives.size()));
+}
+
+void Archives::LoadMyData(KRTIStorageReader& argReader) {
+    weekArchives.assign(std::max(0, argReader.GetInt(NUM_WEEK_ARCHIVES_KEY, 0)), {});
+    for (size_t i = 0; i < weekArchives.size(); ++i) {
+        argReader.LoadMyDataWithPrefix(weekArchives[i], std::to_string(i));
+    }
+}

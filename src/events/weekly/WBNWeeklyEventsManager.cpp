@@ -1,0 +1,330 @@
+#include "events/weekly/WBNWeeklyEventsManager.h"
+
+#include "core/app/KRTAppSessionInfo.h"
+#include "core/logging/KRTLogger.h"
+#include "core/time/KRTDateTime.h"
+#include "core/time/KRTUtilDates.h"
+#include "events/WBNRestoreLink.h"
+#include "platform/base/Parse.h"
+#include "ui/text/KRTLocalization.h"
+#include "ui/views/KRTUIManager.h"
+
+namespace {
+
+using Manager = WBNWeeklyEventsManager;
+using Badge = WBNWeeklyEventBadgeStatus;
+
+constexpr float SECONDS_BETWEEN_TIME_SYNCS = 10;
+
+constexpr const char* DEALS_COMPLETED_KEY = "WeeklyEventDealsCompleted";
+constexpr const char* CURRENT_OBJECTIVE_PREFIX = "WBNWeeklyEventsManager.CurrentDealObjective.";
+constexpr const char* NEXT_OBJECTIVE_PREFIX = "WBNWeeklyEventsManager.NextDealObjective.";
+constexpr const char* REFRESH_KEY = "WeeklyEventRefresh";
+constexpr const char* TUTORIAL_END_KEY = "TutorialEndDate";
+constexpr const char* REPLAYS_KEY = "NumReplaysCurrentObjective";
+constexpr const char* PREV_PACE_KEY = "PaceOfPrevWeeklyEvent";
+constexpr const char* TWICE_PREV_PACE_KEY = "PaceOfTwicePrevWeeklyEvent";
+constexpr const char* DEALS_IN_EVENT_KEY = "DealsInCurrentlyWeeklyEvent";
+// Despite its text, true means that the prompt is still due.
+constexpr const char* PROMPT_DUE_KEY = "HasShownNewEventPopupForCurrWeeklyEvent";
+constexpr const char* LATEST_TIME_KEY = "WeeklyEventsLatestDateTimeEver";
+constexpr const char* DELAYED_START_KEY = "DelayStartDateForNewUsers";
+
+Static<std::optional<WBNRestoreLink>> pendingRestore;
+
+Manager::Objective LoadObjective(KRTIStorageReader& argReader, const std::string& argPrefix) {
+    WBNDealObjective objective;
+    if (argReader.HasKey(argPrefix + "GoalId")) {
+        argReader.LoadMyDataWithPrefix(objective, argPrefix);
+    }
+    return objective.backingGoal ? Manager::Objective(objective) : std::nullopt;
+}
+
+}  // namespace
+
+void EventsPaceModifierParam::Fields(FieldVisitor& argField) {
+    argField("numOfDaysLeftOrMore", numOfDaysLeftOrMore);
+    argField("paceModifier", paceModifier);
+}
+
+void Manager::Fields(FieldVisitor& argField) {
+    argField("weeklyEventsData", weeklyEventsData);
+    argField("defaultNumDealObjectivesPerWeek", defaultNumDealObjectivesPerWeek);
+    argField("minNumDealObjectivesPerWeek", minNumDealObjectivesPerWeek);
+    argField("maxNumDealObjectivesPerWeek", maxNumDealObjectivesPerWeek);
+    argField("eventsPaceModifierParams", eventsPaceModifierParams);
+}
+
+void Manager::DoFirstUpdate() {
+    LoadDealObjectives();
+    UpdateLatestDateTimeEver();
+    RefreshEventIfNeeded(false);
+    if (KRTAppSessionInfo::isFreshInstall()) {
+        DelayWeeklyEventsOnFreshInstall();
+    }
+    if (CurrentDealIsWeeklyEventsDeal()) {
+        InitializeUIForCurrentDealObjective();
+        EvaluateDealObjective(nullptr);
+    }
+    hasBeenInitialized = true;
+    if (const auto link = std::exchange(*pendingRestore, std::nullopt)) {
+        AttemptBadgeCollectionRestoreFromUrl(link->code, link->hash);
+    }
+}
+
+void Manager::DoUpdate(KRTTimeVals argTimeVals) {
+    if (!IsFeatureAvailable()) {
+        return;
+    }
+    if (ShouldEvaluateDealObjective() && currentGoal()) {
+        // A copy, because running out of time may replace the objective.
+        for (const auto& stat : std::vector(currentGoal()->stats)) {
+            AttemptToEvaluateTimerObjective(*stat);
+        }
+    }
+    UpdateCountdown(argTimeVals.deltaRealTime());
+}
+
+void Manager::UpdateCountdown(float argDeltaSeconds) {
+    approxSecondsToRefreshTime -= argDeltaSeconds;
+    secondsSinceLastTimeSync += argDeltaSeconds;
+    const bool isOver = approxSecondsToRefreshTime <= 0;
+    // An unfinished event is not taken from under the player: it lasts until the next start.
+    if (isOver && !KRTUIManager::instance()->IsViewDisplayed() && !IsDoingWinningSequence() &&
+        (delayedStartDate.date() == KRTDateTime::Today() || eventCompleted())) {
+        RefreshEventIfNeeded(false);
+    }
+    UpdateLatestDateTimeEver();
+    if (isOver || secondsSinceLastTimeSync > SECONDS_BETWEEN_TIME_SYNCS) {
+        const DateTime target = ShouldWeeklyEventsBeDelayed() ? delayedStartDate : nextEventRefreshTime;
+        approxSecondsToRefreshTime = float((target - latestDateTimeEver).totalSeconds());
+        secondsSinceLastTimeSync = 0;
+    }
+}
+
+void Manager::SaveMyData(KRTIStorageWriter& argWriter) {
+    argWriter.SetInt(DEALS_COMPLETED_KEY, dealsCompleted);
+    if (currentDealObjective) {
+        argWriter.SaveMyDataWithPrefix(*currentDealObjective, CURRENT_OBJECTIVE_PREFIX);
+    }
+    if (nextDealObjective) {
+        argWriter.SaveMyDataWithPrefix(*nextDealObjective, NEXT_OBJECTIVE_PREFIX);
+    }
+    argWriter.SetLong(REFRESH_KEY, nextEventRefreshTime.ticks());
+    argWriter.SetLong(TUTORIAL_END_KEY, tutorialEndDate.ticks());
+    argWriter.SetInt(REPLAYS_KEY, numReplaysOfCurrentObjective);
+    archives.SaveMyData(argWriter);
+    argWriter.SetFloat(PREV_PACE_KEY, paceOfPrevEvent);
+    argWriter.SetFloat(TWICE_PREV_PACE_KEY, paceOfTwicePrevEvent);
+    argWriter.SetInt(DEALS_IN_EVENT_KEY, dealsInCurrentEvent);
+    argWriter.SetBool(PROMPT_DUE_KEY, shouldShowNewEventPopupForCurrEvent);
+    argWriter.SetDateTime(LATEST_TIME_KEY, latestDateTimeEver);
+    argWriter.SetDateTime(DELAYED_START_KEY, delayedStartDate);
+}
+
+void Manager::LoadMyData(KRTIStorageReader& argReader) {
+    dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0);
+    currentDealObjective = LoadObjective(argReader, CURRENT_OBJECTIVE_PREFIX);
+    nextDealObjective = LoadObjective(argReader, NEXT_OBJECTIVE_PREFIX);
+    latestDateTimeEver = argReader.GetDateTime(LATEST_TIME_KEY, KRTDateTime::Now());
+    delayedStartDate = argReader.GetDateTime(DELAYED_START_KEY, KRTAppSessionInfo::freshInstallDateTime());
+    UpdateLatestDateTimeEver();
+    sessionStartDate = nextEventRefreshTime = latestDateTimeEver;
+    if (const int64_t ticks = argReader.GetLong(REFRESH_KEY, 0); ticks > 0) {
+        const DateTime stored(ticks);
+        nextEventRefreshTime = stored.AddDays(-int(stored.dayOfWeek())).AddHours(-stored.hour());
+    }
+    numReplaysOfCurrentObjective = argReader.GetInt(REPLAYS_KEY, 0);
+    archives.LoadMyData(argReader);
+    tutorialEndDate = DateTime(argReader.GetLong(TUTORIAL_END_KEY, 0));
+    isTutorialActive = tutorialEndDate == DateTime() || tutorialEndDate > latestDateTimeEver;
+    paceOfPrevEvent = argReader.GetFloat(PREV_PACE_KEY, -1);
+    paceOfTwicePrevEvent = argReader.GetFloat(TWICE_PREV_PACE_KEY, -1);
+    dealsInCurrentEvent = argReader.GetInt(DEALS_IN_EVENT_KEY, defaultNumDealObjectivesPerWeek);
+    dealsCompleted = std::min(dealsCompleted, dealsInCurrentEvent);
+    shouldShowNewEventPopupForCurrEvent = argReader.GetBool(PROMPT_DUE_KEY, false);
+}
+
+DateTime Manager::GetNextRefreshDate(DateTime argDate) {
+    return KRTUtil::FindNextDayAfterDate(argDate.date(), WEEKLY_EVENT_REFRESH_DAY_OF_WEEK)
+        .WithKind(DateTimeKind::Unspecified);
+}
+
+void Manager::RefreshEventIfNeeded(bool argForceRefreshEvent) {
+    const bool isCurrent = latestDateTimeEver < nextEventRefreshTime && nextEventRefreshTime <= GetNextRefreshDate();
+    if (!IsFeatureEnabled() || (isCurrent && !argForceRefreshEvent)) {
+        return;
+    }
+    sessionStartDate = latestDateTimeEver;
+    if (!eventCompleted()) {
+        RecordPaceOfCurrentEvent();
+    }
+    dealsInCurrentEvent = GetNumDealsForNextEvent();
+    dealsCompleted = 0;
+    shouldShowNewEventPopupForCurrEvent = true;
+    CurrentDealObjectiveChanging();
+    currentDealObjective.reset();
+    nextDealObjective.reset();
+    if (IsWeeklyEventsDealInProgress()) {
+        ClearCurrDeal();
+    }
+    nextEventRefreshTime = GetNextRefreshDate();
+    AssignNextDealObjective();
+}
+
+void Manager::UpdateLatestDateTimeEver() {
+    latestDateTimeEver = std::max(latestDateTimeEver, KRTDateTime::Now());
+}
+
+void Manager::DelayWeeklyEventsOnFreshInstall() {
+    if (delayedStartDate.dayOfWeek() == DayOfWeek::Saturday) {
+        delayedStartDate = GetNextRefreshDate(delayedStartDate);
+    }
+    delayedStartDate = GetNextRefreshDate(delayedStartDate);
+}
+
+bool Manager::ShouldWeeklyEventsBeDelayed() const {
+    return KRTDateTime::Now() < delayedStartDate;
+}
+
+std::string Manager::GetTimeLeftString(bool argAddLabel) const {
+    // Before the first update the countdown is too large for an int.
+    const int seconds = int(std::clamp(approxSecondsToRefreshTime, -1.f, 1e9f));
+    if (seconds < 0) {
+        return LocStringExtentions::Get(LocKey::WBN_EVENT_TIMER_OUT_OF_TIME);
+    }
+    std::string text;
+    if (argAddLabel) {
+        text = LocStringExtentions::Get(eventCompleted() ? LocKey::WBN_NEXT_EVENT : LocKey::WBN_TIME_LEFT) + " ";
+    }
+    if (seconds > KRTUtil::NUM_SECONDS_IN_DAY) {
+        const int days = (seconds - 1) / KRTUtil::NUM_SECONDS_IN_DAY + 1;
+        return text + LocStringExtentions::Format(LocKey::WBN_SPECIAL_EVENTS_TIME_DAYS_LEFT, days);
+    }
+    KRTLocalization::AppendTimeStringHours(seconds, text);
+    return text;
+}
+
+int Manager::GetWeekIndexForDate(DateTime argDate) {
+    constexpr auto RULE = CalendarWeekRule::FirstFullWeek;
+    return (KRTUtil::GetWeekOfYear(argDate, RULE, WEEKLY_EVENT_REFRESH_DAY_OF_WEEK) - 1) %
+           KRTUtil::GetTotalNumberOfWeeksInYear(argDate.year(), RULE, WEEKLY_EVENT_REFRESH_DAY_OF_WEEK);
+}
+
+const Manager::Definition* Manager::GetWeeklyEventDefinitionById(int argId) const {
+    const auto& definitions = weeklyEventsData->eventDefinitions;
+    return argId >= 0 && argId < std::ssize(definitions) ? &definitions[argId] : nullptr;
+}
+
+const Manager::Definition* Manager::GetEventDefinitionByDate(DateTime argDate) const {
+    const Definition* definition = GetWeeklyEventDefinitionById(GetWeekIndexForDate(argDate));
+    if (!definition) {
+        KRTLogger::LogErrorFormat("There is no weekly event for week index {0}.", GetWeekIndexForDate(argDate));
+    }
+    return definition;
+}
+
+const Manager::Definition* Manager::GetCurrentOrComingSoonEventDefinition() const {
+    return GetEventDefinitionByDate(ShouldWeeklyEventsBeDelayed() ? delayedStartDate : currentEventStartDate());
+}
+
+void Manager::RecordPaceOfCurrentEvent() {
+    if (dealsCompleted <= 0) {
+        return;
+    }
+    paceOfTwicePrevEvent = std::exchange(paceOfPrevEvent, float(dealsCompleted));
+    const int daysLeft = (nextEventRefreshTime - latestDateTimeEver).days();
+    std::ranges::stable_sort(eventsPaceModifierParams, std::greater(), &EventsPaceModifierParam::numOfDaysLeftOrMore);
+    for (const EventsPaceModifierParam& param : eventsPaceModifierParams) {
+        if (daysLeft >= param.numOfDaysLeftOrMore) {
+            paceOfPrevEvent *= std::max(1.f, param.paceModifier);
+            return;
+        }
+    }
+}
+
+int Manager::GetNumDealsForNextEvent() const {
+    if (isTutorialActive) {
+        return int(tutorialDealObjectives.size());
+    }
+    const float previous = paceOfPrevEvent >= 0 ? paceOfPrevEvent : float(defaultNumDealObjectivesPerWeek);
+    const float twicePrevious = paceOfTwicePrevEvent >= 0 ? paceOfTwicePrevEvent : previous;
+    return std::clamp(RoundToInt((previous + twicePrevious) * 0.5f) + GetExtraPaceOffset(), minNumDealObjectivesPerWeek,
+                      maxNumDealObjectivesPerWeek);
+}
+
+void Manager::UpdateCurrWeekData() {
+    Badge status = dealsCompleted > 0 ? Badge::STARTED : Badge::NONE;
+    if (eventCompleted()) {
+        RecordPaceOfCurrentEvent();
+        status = Badge::COMPLETE;
+    } else if (dealsCompleted >= dealsToEventMidway()) {
+        status = Badge::MIDWAY;
+    }
+    ArchiveWeek(currentEventStartDate(), status, dealsCompleted);
+}
+
+void Manager::ArchiveWeek(DateTime argStart, Badge argStatus, int argDeals) {
+    archives.SetDataForWeek(argStart, argStart.AddDays(NUM_DAYS_IN_WEEK).AddSeconds(-1), GetWeekIndexForDate(argStart),
+                            argStatus, false, argDeals);
+}
+
+Badge Manager::GetCurrentBadgeStatus() const {
+    const auto week = archives.GetArchiveForWeek(currentEventStartDate());
+    return week ? week->badgeEarnedStatus : Badge::NONE;
+}
+
+void Manager::PopulateTreasureDataParameters(JsonObject& argParams) const {
+    const Definition* definition = GetWeeklyEventDefinitionById(GetWeekIndexForDate(currentEventStartDate()));
+    if (!definition) {
+        return;
+    }
+    const auto dealsOfWeeksAgo = [&](int argWeeks) {
+        const auto week = archives.GetArchiveForWeek(currentEventStartDate().AddDays(-argWeeks * NUM_DAYS_IN_WEEK));
+        return ToText(week ? week->dealsCompleted : 0);
+    };
+    argParams["stat_totalweeklyeventscompleted"] = archives.GetNumBadgesEarned();
+    argParams["stat_badges"] = archives.GetNumBadgesEarned();
+    argParams["stat_totalweeklydealscompleted"] = archives.GetNumDealsCompleted();
+    argParams["parameter_current_weekly_event"] =
+        Format("{0}-{1}", definition->GetEnglishEventLocationName(), currentEventStartDate().year());
+    if (CurrentDealIsWeeklyEventsDeal()) {
+        argParams["parameter_weekly_event_deal_number"] = GetCurrDealObjectiveIndex() + 1;
+        argParams["parameter_deal_objective_type"] = currentGoal() ? currentGoal()->assetName() : "None";
+        argParams["parameter_is_weekly_event_tutorial_deal"] = isTutorialActive;
+    }
+    argParams["parameter_weekly_event_status"] = ToText(GetCurrentBadgeStatus());
+    argParams["parameter_num_objectives_in_event"] = dealsInCurrentEvent;
+    argParams["parameter_last_one_event_objs_completed"] = dealsOfWeeksAgo(1);
+    argParams["parameter_last_two_event_objs_completed"] = dealsOfWeeksAgo(2);
+}
+
+void Manager::AttemptRestoreFromUrl(const std::string& argLaunchUrl) {
+    const auto link = IsFeatureAvailable() ? WBNRestoreLink::FromUrl(argLaunchUrl, "brst", "brsth") : std::nullopt;
+    if (link && instance()->hasBeenInitialized) {
+        instance()->AttemptBadgeCollectionRestoreFromUrl(link->code, link->hash);
+    } else if (link) {
+        *pendingRestore = link;
+    }
+}
+
+void Manager::AttemptBadgeCollectionRestoreFromUrl(const std::string& argCode, const std::string& argHash) {
+    if (!WBNRestoreLink{argCode, argHash}.IsSignedWith(RESTORE_MD5_SALT)) {
+        KRTLogger::LogErrorFormat(
+            "Weekly events badge collection restore hash code does not match. Param = {0}, restore hash = {1}.",
+            argCode, argHash);
+        return;
+    }
+    const int weeks = ParseInt(argCode).value_or(-1);
+    if (weeks <= 0) {
+        KRTLogger::LogErrorFormat(
+            "Skipping Badge Restore: Number of badges to restore is out of range. Restore badges = {0}.", weeks);
+    }
+    for (int i = 1; i <= weeks; ++i) {
+        const DateTime start = currentEventStartDate().AddDays(-i * NUM_DAYS_IN_WEEK);
+        if (start < dateFeatureIntroduced()) {
+            break;
+        }
+        ArchiveWeek(start, Badge::COMPLETE, maxNumDealObjectivesPerWeek);
+    }
+}

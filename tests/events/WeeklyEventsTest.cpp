@@ -1,0 +1,151 @@
+#include "events/EventsTest.h"
+#include "events/weekly/WBNWeeklyEventsManager.h"
+#include "events/weekly/WBNWeeklyEventsPopups.h"
+#include "metaui/messagebox/WBNMessageBoxController.h"
+
+namespace {
+
+using Badge = WBNWeeklyEventBadgeStatus;
+
+struct Journey : WBNWeeklyEventsManager {
+    bool IsFeatureEnabled() const override { return true; }
+    void ClearCurrDeal() override {}
+    void AttemptToUndoGame() override {}
+    bool CurrentDealIsWeeklyEventsDeal() const override { return false; }
+    bool IsDoingWinningSequence() const override { return false; }
+    void DealWeeklyEventGame() override {
+        AssignNextDealObjective();
+        OnWeeklyEventGameDealt();
+    }
+    void DealReplay() override { OnEventDealReset(true); }
+    bool IsGameBeingReplayed() const override { return false; }
+    void OnEndGameFlowFinished() override {}
+    void LoseGame() override {}
+    bool IsOutOfMoves() const override { return false; }
+    bool IsWeeklyEventsDealInProgress() const override { return false; }
+    bool IsGameInProgress() const override { return false; }
+    void AttemptToEvaluateTimerObjective(WBNGoalStatBase&) override {}
+};
+
+struct WeeklyEvents : EventsTest<Journey> {
+    WeeklyEvents() {
+        const auto stat = std::make_shared<WBNGoalStatInt>();
+        stat->useStatProgress = true;
+        const auto goal = std::make_shared<WBNGoal>();
+        goal->stats = {stat};
+        goal->displayFormatString = LocKey::WBN_DEAL_OBJECTIVE_WIN_X_MOVES;
+        events->objectiveGoalsLibrary = {goal};
+        events->eventDefinitions.resize(Journey::NUM_WEEKS_IN_YEAR);
+        events->allEventObjectives = lists;
+        lists->tutorialDealObjectives = {{1, 0, 11}, {2, 0, 12}, {3, 0, 13}};
+        lists->easyDealObjectives = {{900, 0, 99}};
+        for (int deal = 100; deal < 160; ++deal) {
+            lists->allDealObjectives.emplace_back(deal, 0, 20);
+        }
+        Start();
+        RestartOn({2025, 3, 14, 12});
+    }
+
+    void RestartOn(DateTime now) {
+        Replace();
+        SetDate(now);
+        manager->weeklyEventsData = events;
+        manager->LoadMyData(store);
+        manager->DoFirstUpdate();
+    }
+
+    void Win(int deals) {
+        for (int i = 0; i < deals; ++i) {
+            manager->DealWeeklyEventGame();
+            manager->OnDealComplete();
+        }
+    }
+
+    std::shared_ptr<WBNWeeklyEventsData> events = std::make_shared<WBNWeeklyEventsData>();
+    std::shared_ptr<WBNWeeklyEventsObjectives> lists = std::make_shared<WBNWeeklyEventsObjectives>();
+};
+
+TEST_F(WeeklyEvents, WeeksCountFromTheFirstSundayAndASaturdayInstallWaitsEightDays) {
+    for (const auto& [date, index] :
+         {std::pair{DateTime(2022, 1, 2), 0}, {{2022, 12, 25}, 51}, {{2023, 12, 31}, 52}, {{2022, 1, 1}, 51}}) {
+        EXPECT_EQ(Journey::GetWeekIndexForDate(date), index) << ToText(date);
+    }
+    for (const auto& [installDay, startDay] : {std::pair{14, 16}, {15, 23}, {16, 23}}) {
+        manager->delayedStartDate = DateTime(2025, 3, installDay, 15);
+        manager->DelayWeeklyEventsOnFreshInstall();
+        EXPECT_EQ(manager->delayedStartDate, DateTime(2025, 3, startDay));
+    }
+}
+
+TEST_F(WeeklyEvents, TheTutorialEarnsItsBadgeInStepsAcrossRestarts) {
+    for (int deal = 1; const Badge badge : {Badge::STARTED, Badge::MIDWAY, Badge::COMPLETE}) {
+        manager->DealWeeklyEventGame();
+        RestartOn({2025, 3, 14, 13});
+        EXPECT_EQ(manager->GetCurrentDealNumber(), deal);
+        EXPECT_EQ(manager->currentGoal()->GetProgressMaxValue(), 10 + deal++);
+        manager->OnDealComplete();
+        EXPECT_EQ(manager->GetCurrentBadgeStatus(), badge);
+    }
+}
+
+TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
+    Win(3);
+    RestartOn({2025, 3, 17});
+    ASSERT_EQ(manager->dealsInCurrentEvent, 5);
+    const int firstDeal = manager->GetCurrentDealNumber();
+    Win(5);
+    RestartOn({2025, 3, 10});
+    EXPECT_TRUE(manager->eventCompleted());
+    RestartOn({2025, 3, 23});
+    EXPECT_EQ(std::abs(manager->GetCurrentDealNumber() - firstDeal), 30);
+    Win(5);
+    RestartOn({2025, 4, 27});
+    EXPECT_EQ(manager->dealsInCurrentEvent, 7);
+    EXPECT_EQ(manager->archives.GetTotalNumCompletedEvents(), 3);
+}
+
+TEST_F(WeeklyEvents, TheFirstFailureReplaysAndTheSecondEases) {
+    manager->ReplayOrEaseDealObjective();
+    EXPECT_EQ(manager->GetCurrentDealNumber(), 1);
+    EXPECT_TRUE(ui->IsViewDisplayed(WBNWeeklyEventsPopups::ShowWeeklyEventDealObjectiveFailedPopup()));
+    manager->ReplayOrEaseDealObjective();
+    EXPECT_EQ(manager->GetCurrentDealNumber(), 900);
+    Win(1);
+    manager->DealWeeklyEventGame();
+    EXPECT_EQ(manager->GetCurrentDealNumber(), 2);
+}
+
+TEST_F(WeeklyEvents, MissingDataIsReportedAndSurvived) {
+    Win(1);
+    lists->allDealObjectives.clear();
+    lists->easyDealObjectives.clear();
+    events->eventDefinitions.clear();
+    for (const char* error :
+         {"is an empty list", "invalid deal objective index", "No unique easy deals", "no weekly event"}) {
+        log.ExpectError(error);
+    }
+    RestartOn({2025, 3, 17});
+    manager->ReplayOrEaseDealObjective();
+    manager->ReplayOrEaseDealObjective();
+    EXPECT_FALSE(manager->currentGoal());
+    EXPECT_FALSE(manager->GetCurrentEventDefinition());
+}
+
+TEST_F(WeeklyEvents, TheCountdownIsAClockOnItsLastDay) {
+    for (const auto& [seconds, text] : {std::pair{3725.f, "01:02:05"}, {86400.f, "24:00:00"}, {86401.f, "2 "}}) {
+        manager->approxSecondsToRefreshTime = seconds;
+        EXPECT_TRUE(manager->GetTimeLeftString(false).starts_with(text)) << manager->GetTimeLeftString(false);
+    }
+}
+
+TEST_F(WeeklyEvents, ARestoreLinkCompletesPastWeeksBackTo2022) {
+    log.ExpectError("hash code does not match");
+    Journey::AttemptRestoreFromUrl(Link("brst", "5", Journey::RESTORE_MD5_SALT) + "0");
+    Journey::AttemptRestoreFromUrl(Link("brst", "3", Journey::RESTORE_MD5_SALT));
+    EXPECT_EQ(manager->archives.GetNumDealsCompleted(), 90);
+    EXPECT_EQ(manager->GetCurrentBadgeStatus(), Badge::NONE);
+    Journey::AttemptRestoreFromUrl(Link("brst", "9999", Journey::RESTORE_MD5_SALT));
+    EXPECT_EQ(manager->archives.oldestYearOnRecord(), DateTime(2022, 1, 2));
+}
+
+}  // namespace
