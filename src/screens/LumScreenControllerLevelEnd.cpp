@@ -139,6 +139,7 @@ void LumScreenController::TransitionToSagaMapScreenWithoutAnimation(Action argOn
 void LumScreenController::OnTransitionToSagaMapComplete(int argLevelIndex) {
     const auto handOver = [this] {
         uiManager()->TryToShowBannerAd();
+        uiManager()->ShowCrossPromoTrayIfAble();
         LumMusicManager::gameInstance()->PlaySagaMapBackgroundMusic();
         HideGameplayCoinPanel();
         SetSagaMapInputBlocked(false);

@@ -117,6 +117,7 @@ void LumScreenController::CancelCurrentTransitionAnimation() {
 }
 
 void LumScreenController::PerformIntroTransitionAnimation(Action argOnComplete) {
+    uiManager()->HideCrossPromoTray();
     transitionSequence = KRTTweenSequencer::Create();
     transitionSequence->AddTweener(KRTGenericTweener::CreateDelay(INTRO_DURATION, std::move(argOnComplete)));
     transitionSequence->StartSequence();
@@ -159,6 +160,7 @@ void LumScreenController::PerformTransitionToGameplayScreen(Action argOnTransiti
     ShowSagaMapScreenImmediately();
     _gameplayScreen->ShowImmediately();
     uiManager()->TryToShowBannerAd();
+    uiManager()->HideCrossPromoTray();
     SetGameplayHudAlpha(0);
     uiManager()->ShowInventoryHeaderAboveDimmer();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ads/KRTAdManager.h"
+#include "ads/crosspromo/WBNCrossPromoResultScreenTray.h"
+#include "ads/crosspromo/WBNCrossPromoTrayController.h"
 #include "game/logic/LumGameLogic.h"
 #include "metaui/app/WBNLoadingScreenController.h"
 #include "metaui/victory/WBNVictoryAnimationSequence.h"
@@ -68,6 +70,7 @@ void LumUIManager::Fields(FieldVisitor& argField) {
     argField("backgroundCanvasDimmer", backgroundCanvasDimmer);
     argField("uiForegroundCamera", _uiForegroundCamera);
     argField("winStreakMeterController", _winStreakMeterController);
+    argField("resultsScreenCrossPromoTray", resultsScreenCrossPromoTrayPrefab);
     argField("costOfSingleHeart", costOfSingleHeart);
     argField("costOfFullHearts", costOfFullHearts);
 }
@@ -81,6 +84,8 @@ void LumUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
     LumHudUtil::SetShown(debugFPSLabel, false);
     TryToShowBannerAd();
+    CreateCrossPromoTray();
+    CreateResultsScreenCrossPromoTray();
     // Read ahead, so that the first tap on the map does not stutter.
     LoadPrototype(_prefabDefs->levelStartMenuController.GetFixedPath());
     CheckForCustomerServiceReplies();
@@ -88,6 +93,9 @@ void LumUIManager::DoFirstUpdate() {
 
 void LumUIManager::DoUpdate(KRTTimeVals argTimeVals) {
     WBNStandardUIManager::DoUpdate(argTimeVals);
+    if (crossPromoTray) {
+        crossPromoTray->DoUpdate(argTimeVals);
+    }
     if (heartRefillPopupController) {
         heartRefillPopupController->DoUpdate(argTimeVals);
     }
@@ -127,6 +135,7 @@ void LumUIManager::SetupWinStreakMeter() {
 void LumUIManager::HandlePoppedView(const View& argView) {
     WBNStandardUIManager::HandlePoppedView(argView);
     TryToShowBannerAd();
+    ShowCrossPromoTrayIfAble();
 }
 
 bool LumUIManager::IsScreenPointBlockedByHeader(Vector2 argScreenPosition) const {

@@ -76,6 +76,7 @@ public:
     bool IsScreenPointWithinPlayfieldInputArea(Vector2) const { return true; }
     bool IsScreenPointBlockedByButtons(Vector2) const { return false; }
     bool IsScreenPointBlockedByHeader(Vector2 argScreenPosition) const;
+    bool IsScreenPointBlockedByUI(Vector2 argScreenPoint) override;
     bool IsHeaderInputBlocked();
 
     // Layout
@@ -94,6 +95,16 @@ public:
     void TryToShowBannerAd();
     void ForceShowBannerAd(bool argShow) { ShowBannerAd(argShow); }
     float GetCurrentBannerAdHeight() const;
+
+    // The promotion trays
+
+    bool IsCrossPromoTrayReady() const;
+    /// Only on a map at rest, and once the first level has been won.
+    bool ShowCrossPromoTrayIfAble();
+    void HideCrossPromoTray();
+    float GetCrossPromoTrayOpenPosition() const;
+    float GetCrossPromoTrayFixedHeight() const;
+    void UpdateResultsScreenCrossPromoTrayLayout();
 
     // The gameplay header
 
@@ -199,6 +210,7 @@ public:
 
 protected:
     void SetUpHeader() override;
+    void HandleFirstViewPushed() override { HideCrossPromoTray(); }
     void HandlePoppedView(const View& argView) override;
 
     // Each popup plays its own sounds.
@@ -226,6 +238,9 @@ protected:
 private:
     void SetupInventoryHeader();
     void SetupWinStreakMeter();
+    void CreateCrossPromoTray();
+    void HandleCrossPromoTrayReady();
+    void CreateResultsScreenCrossPromoTray();
     void ShowBannerAd(bool argShow);
     void CheckForCustomerServiceReplies();
     void UpdateSettingsMenuBadging(bool argShouldShowBadging);
@@ -252,9 +267,11 @@ private:
     Ref<KRTBackgroundDimmer> backgroundCanvasDimmer;
     Ref<Camera> _uiForegroundCamera;
     Ref<LumWinStreakMeterController> _winStreakMeterController;
+    Template<WBNCrossPromoResultScreenTray> resultsScreenCrossPromoTrayPrefab;
     int costOfSingleHeart = 100;
     int costOfFullHearts = 375;
 
+    Ref<WBNCrossPromoTrayController> crossPromoTray;
     Ref<LumShuffleMessageController> shuffleMessageController;
     Ref<LumInstructionPromptController> instructionPromptController;
     Ref<LumHeartRefillPopupController> heartRefillPopupController;

@@ -1,5 +1,6 @@
 #include "game/analytics/LumAnalyticsManager.h"
 
+#include "ads/crosspromo/WBNCrossPromoManager.h"
 #include "ads/prompts/WBNUserTrackingPopup.h"
 #include "core/screen/KRTAppScreenManager.h"
 #include "game/analytics/LumAnalyticsEvents.h"
@@ -9,7 +10,9 @@
 #include "game/logic/LumGameLogic.h"
 #include "metaui/prompts/WBNUpdateAppPrompt.h"
 #include "platform/device/Device.h"
+#include "screens/popups/LumResultsScreenController.h"
 #include "services/support/KRTCustomerServiceManager.h"
+#include "ui/views/KRTUIManager.h"
 
 namespace Lumara {
 
@@ -58,6 +61,7 @@ std::string LumAnalyticsManager::GetBoosterTypesClaimedJoinedString(const Ordere
 void LumAnalyticsManager::RegisterGameSystemAnalytics() {
     RegisterAdManagerAnalytics();
     RegisterPromptAnalytics();
+    RegisterCrossPromoManagerAnalytics();
     RegisterCustomerServiceTreasureDataMetaData();
 }
 
@@ -94,6 +98,24 @@ void LumAnalyticsManager::RegisterPromptAnalytics() {
     app->userTrackingPopup->onPrePopupShown += [] { Log<AdUserTrackingPrePopupShown>(); };
     app->userTrackingPopup->onPrePopupClicked += [] { Log<AdUserTrackingPrePopupClicked>(); };
     app->userTrackingPopup->onPopupComplete += [] { Log<AdUserTrackingPromptComplete>(); };
+}
+
+void LumAnalyticsManager::RegisterCrossPromoManagerAnalytics() {
+    WBNCrossPromoManager& promotions = *WBNCrossPromoManager::instance();
+    promotions.burstImpression +=
+        [](const auto& argPromo) { Log<CrossPromoBurstImpression>(argPromo.analyticsAppName); };
+    promotions.burstAccepted += [](const auto& argPromo) { Log<CrossPromoBurstTryNow>(argPromo.analyticsAppName); };
+    promotions.promoSpotClicked += [](const std::string& argTag, const WBNCrossPromoSpotData& argPromo, bool) {
+        const std::string& app = argPromo.analyticsAppName.empty() ? argPromo.titleText : argPromo.analyticsAppName;
+        if (KRTUIManager::instance()->IsViewTypeDisplayed(typeid(LumResultsScreenController))) {
+            Log<CrossPromoResultsTrayClick>(argTag, app);
+        } else {
+            Log<CrossPromoTrayClick>(argTag, app);
+        }
+    };
+    promotions.trayImpression += [](const auto& argApps) { Log<CrossPromoTrayImpression>(argApps); };
+    promotions.resultsTrayImpressions += [](const auto& argApps) { Log<CrossPromoResultsTrayImpression>(argApps); };
+    promotions.trayScrolled += [] { Log<CrossPromoTrayScrolled>(); };
 }
 
 void LumAnalyticsManager::RegisterCustomerServiceTreasureDataMetaData() {

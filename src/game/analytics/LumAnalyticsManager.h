@@ -49,6 +49,7 @@ private:
     void PopulateDeviceParameters(KRTTypedParams& argParams) const;
     void RegisterAdManagerAnalytics();
     static void RegisterPromptAnalytics();
+    static void RegisterCrossPromoManagerAnalytics();
     void RegisterCustomerServiceTreasureDataMetaData();
 };
 

@@ -1,5 +1,6 @@
 #include "game/app/LumAppManager.h"
 
+#include "ads/crosspromo/WBNCrossPromoManager.h"
 #include "board/audio/LumAudioManager.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/app/KRTThreadManager.h"
@@ -21,10 +22,12 @@
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "services/analytics/WBNStandardAnalyticsManager.h"
+#include "services/analytics/providers/KRTTreasureDataAnalyticsProvider.h"
 #include "services/crash/KRTFirebaseCrashlytics.h"
 #include "services/crash/KRTFirebaseHandler.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/WBNUserDataRightsManager.h"
+#include "services/network/KRTServerTimeManager.h"
 #include "services/notifications/KRTNotificationManager.h"
 #include "services/notifications/WBNAdParamAndroidComeBackNotificationProvider.h"
 #include "services/prompts/KRTAdParamsSurveyDataProvider.h"
@@ -125,6 +128,8 @@ void LumAppManager::DoFirstUpdate() {
     StartNotifications();
     LumGameLogic::instance()->DoFirstUpdate();
     LumLevelsManager::instance()->DoFirstUpdate();
+    KRTTreasureDataAnalyticsProvider::GetTreasureDataUdidAsync(
+        Bind(WBNCrossPromoManager::instance(), &WBNCrossPromoManager::Initialize));
 
     KRTAdManager::instance()->RegisterOnAdParamsReadyCB(
         Bind(KRTAdManager::instance(), &KRTAdManager::ActivateRewardedAds));
@@ -227,6 +232,7 @@ std::vector<KRTISaveable*> LumAppManager::saveablesInOrder() const {
             &*KRTVibrationManager::instance(),
             &*LumGameLogic::instance(),
             &*LumLevelsManager::instance(),
+            &*WBNCrossPromoManager::instance(),
             &*KRTUserDataRightsManager::instance()};
 }
 
@@ -308,7 +314,10 @@ bool LumAppManager::ShowStartupPrompts() {
 }
 
 bool LumAppManager::TryShowBurstPromotion() {
-    return false;
+    WBNCrossPromoManager& promotions = *WBNCrossPromoManager::instance();
+    return promotions.IsCpxBurstEnabled() &&
+           (KRTDateTime::Now() - KRTAppSessionInfo::freshInstallDateTime()).totalDays() >= 1 &&
+           promotions.DisplayBurstPromotionForDate(KRTServerTimeManager::instance()->currentTime());
 }
 
 void LumAppManager::UpdateCrashReporterKeyValues() {

@@ -11,6 +11,8 @@
 class KRTBadge;
 class KRTIMultiLayoutUI;
 class KRTLoadingIndicator;
+class WBNCrossPromoResultScreenTray;
+class WBNCrossPromoTrayController;
 class WBNHeaderController;
 class WBNHintsBannerController;
 class WBNListViewController;
@@ -47,6 +49,8 @@ public:
     virtual void SetHUDButtonsInteractable(bool argAllow);
     virtual bool IsScreenPointBlockedByUI(Vector2 argScreenPoint);
     virtual void SetHUDVisible(bool argVisible);
+    /// For a game whose other buttons make way for the map's promotion tray.
+    virtual Ref<WBNCrossPromoTrayController> GetCrossPromoTray() { return nullptr; }
 
     /// Gives the operation's id; see `KRTLoadingIndicator::StartLoading`.
     unsigned ShowLoadingIndicator(Action argOnCancel = {}, float argVisualDelay = 0.5f,
@@ -109,6 +113,7 @@ public:
     Ref<WBNListViewController> statisticsMenu;
     /// For the game to create.
     Ref<WBNListViewController> debugMenu;
+    Ref<WBNCrossPromoResultScreenTray> resultsScreenCrossPromoTray;
     Ref<WBNVictoryAnimation> youWinAnimUI;
     Ref<WBNToastSystem> toastSystem;
     Template<KRTBadge> badgePrefab;

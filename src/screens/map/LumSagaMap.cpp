@@ -61,7 +61,10 @@ void LumSagaMap::UpdateScrollerSize() {
 }
 
 float LumSagaMap::GetScrollerOffsetFromBottom() {
-    return LumUIManager::gameInstance() ? KRTUIManager::safeAreaBottomOffset() : 0;
+    const auto ui = LumUIManager::gameInstance();
+    return ui ? ui->GetCrossPromoTrayFixedHeight() + ui->GetCrossPromoTrayOpenPosition() +
+                    KRTUIManager::safeAreaBottomOffset()
+              : 0;
 }
 
 void LumSagaMap::SetScrollerInteractable(bool argIsInteractable) {

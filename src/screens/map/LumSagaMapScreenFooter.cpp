@@ -9,8 +9,8 @@
 #include "screens/LumUIManager.h"
 #include "screens/map/LumSagaMap.h"
 #include "screens/map/LumVerticalScrollerElement.h"
-#include "ui/text/LocString.h"
 #include "ui/text/KRTLocalization.h"
+#include "ui/text/LocString.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/KRTButton.h"
 
@@ -61,7 +61,11 @@ void LumSagaMapScreenFooterElements::ToggleScreenImmediately(bool argIsShown) {
 }
 
 void LumSagaMapScreenFooterElements::UpdateCurrentLevelButtonPosition() {
-    RectTransformExtensions::SetAnchoredPositionY(currentLevelButton->rectTransform(), currentButtonYOffset);
+    float y = currentButtonYOffset;
+    if (const auto ui = LumUIManager::gameInstance(); ui && ui->IsCrossPromoTrayReady()) {
+        y += ui->GetCrossPromoTrayFixedHeight() + ui->GetCrossPromoTrayOpenPosition();
+    }
+    RectTransformExtensions::SetAnchoredPositionY(currentLevelButton->rectTransform(), y);
 }
 
 bool LumSagaMapScreenFooterElements::ShouldCurrentLevelButtonBeVisible(int argScrollerIndex) {
@@ -96,7 +100,8 @@ void LumSagaMapScreenFooterElements::HideCurrentLevelButton() {
 }
 
 void LumSagaMapScreenFooterElements::UpdateCurrentLevelLabel() {
-    const std::string number = ToText(LumGameLogic::instance()->highestUnlockedLevelIndex + 1, "N0", KRTLocalization::currentCulture());
+    const std::string number =
+        ToText(LumGameLogic::instance()->highestUnlockedLevelIndex + 1, "N0", KRTLocalization::currentCulture());
     currentLevelButton->label->setText(LocStringExtentions::Format(LocKey::LEVEL_NUMBER, number));
 }
 

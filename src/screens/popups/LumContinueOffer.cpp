@@ -10,7 +10,6 @@ namespace Lumara {
 
 using namespace LumPopupUtil;
 
-
 using Elements = LumContinueOfferElements;
 
 void LumContinueOfferElements::Fields(FieldVisitor& argField) {
@@ -37,14 +36,19 @@ void LumContinueOffer::Init(const KRTLayout& argCurrentLayout, const KRTLayout& 
         AddClickListener(argLayout.moreMovesButton, Bind(this, &LumContinueOffer::OnMoreMovesButtonPressed));
         AddClickListener(argLayout.declineButton, Bind(this, &LumContinueOffer::OnDeclineButtonPressed));
         argLayout.rewardAmountText->setText(LocStringExtentions::Format(LocKey::CONTINUE_POPUP_BODY_MORE_MOVES, moves));
-        SetButtonLabel(argLayout.moreMovesButton, LocStringExtentions::Format(LocKey::CONTINUE_POPUP_BUTTON_X_MOVES, moves));
+        SetButtonLabel(argLayout.moreMovesButton,
+                       LocStringExtentions::Format(LocKey::CONTINUE_POPUP_BUTTON_X_MOVES, moves));
         SetButtonLabel(argLayout.coinsButton, LumHudUtil::FormatCount(logic.GetCoinCostForMoreMoves()));
     });
 }
 
-void LumContinueOffer::ViewWillBeShown() { LumUIManager::gameInstance()->ShowInventoryHeaderForPopup(); }
+void LumContinueOffer::ViewWillBeShown() {
+    LumEndOfLevelPopup::ViewWillBeShown();
+    LumUIManager::gameInstance()->ShowInventoryHeaderForPopup();
+}
 
 void LumContinueOffer::ViewWillBeDismissed() {
+    LumEndOfLevelPopup::ViewWillBeDismissed();
     SetCanvasGroupInteractable(false);
     LumUIManager::gameInstance()->DismissInventoryHeaderForPopup();
 }

@@ -52,6 +52,7 @@ void LumContinueWinStreakController::ViewWillBeShown() {
 }
 
 void LumContinueWinStreakController::ViewWasShown() {
+    LumContinueOffer::ViewWasShown();
     for (const auto& layout : instancedLayouts) {
         layout.As<LumContinueWinStreakElements>()->AnimateWinStreakWarning();
     }
@@ -69,7 +70,9 @@ void LumContinueWinStreakController::ViewWasDismissed() {
     LumContinueOffer::ViewWasDismissed();
 }
 
-void LumContinueWinStreakController::LogClick(const std::string& argOption) { LogPopupClicked(POPUP_NAME_FOR_ANALYTICS, argOption); }
+void LumContinueWinStreakController::LogClick(const std::string& argOption) {
+    LogPopupClicked(POPUP_NAME_FOR_ANALYTICS, argOption);
+}
 
 void LumContinueWinStreakController::Decline() {
     delOnDismissed = delOnExitButtonPressed;

@@ -35,24 +35,52 @@ private:
     std::shared_ptr<KRTAudioRequest> request;
 };
 
+/// The results tray, as the popups that end a level use it.
+namespace LumResultsTray {
+/// False when it has no promotions.
+bool Attach();
+void Open();
+void HandleLayoutChanged();
+void Detach();
+float GetHeight();
+}  // namespace LumResultsTray
+
 /// The frame of the popups that end a level: the results, the failure and the two offers to continue.
 template <typename Elements>
 class LumEndOfLevelPopup : public LumPopup<Elements> {
 public:
     void SetIsChallengeLevel(bool argIsChallengeLevel) { isChallengeLevel = argIsChallengeLevel; }
 
-    /// Centres the panel together with its flames.
+    void ViewWillBeShown() override {
+        isCrossPromoTrayAttached = LumResultsTray::Attach();
+        if (isCrossPromoTrayAttached) {
+            UpdateRectTransformSize(*this->currentlyDisplayedElement());
+        }
+    }
+    void ViewWasShown() override { LumResultsTray::Open(); }
+    void ViewWillBeDismissed() override { LumResultsTray::Detach(); }
+
+    void HandleLayoutChanged(const KRTLayout& argCurrentLayout) override {
+        LumPopup<Elements>::HandleLayoutChanged(argCurrentLayout);
+        if (isCrossPromoTrayAttached) {
+            LumResultsTray::HandleLayoutChanged();
+        }
+    }
+
+    /// Centres the panel together with its flames, in the room that the tray leaves.
     void UpdateRectTransformSize(const KRTIMultiLayoutElementFull& argElement) override {
         LumPopup<Elements>::UpdateRectTransformSize(argElement);
-        if (isChallengeLevel) {
-            const float offset = -0.5f * dynamic_cast<const Elements&>(argElement).challengeLevelFireHeight();
-            RectTransform& rect = this->rectTransform();
-            rect.setAnchoredPosition(rect.anchoredPosition() + Vector2(0, offset));
-        }
+        const float below = isCrossPromoTrayAttached ? LumResultsTray::GetHeight() : 0;
+        const float above = isChallengeLevel ? dynamic_cast<const Elements&>(argElement).challengeLevelFireHeight() : 0;
+        RectTransform& rect = this->rectTransform();
+        rect.setAnchoredPosition(rect.anchoredPosition() + Vector2(0, 0.5f * (below - above)));
     }
 
 protected:
     bool isChallengeLevel = false;
+
+private:
+    bool isCrossPromoTrayAttached = false;
 };
 
 }  // namespace Lumara

@@ -22,7 +22,8 @@ std::string GetHint() {
     LumGameLogic& logic = *LumGameLogic::instance();
     const bool usedBoosters = logic.gameplayActionHistoryInfo().GetTotalNumBoostersUsed() > 0;
     const bool isBeforeBoosters = logic.currentLevelIndex() + 1 < logic.levelIndexWithFirstBooster;
-    return LocStringExtentions::Get(usedBoosters || isBeforeBoosters ? LocKey::LEVEL_FAILED_BODY : LocKey::LEVEL_FAILED_WITHOUT_BOOSTERS_BODY);
+    return LocStringExtentions::Get(usedBoosters || isBeforeBoosters ? LocKey::LEVEL_FAILED_BODY
+                                                                     : LocKey::LEVEL_FAILED_WITHOUT_BOOSTERS_BODY);
 }
 
 }  // namespace
@@ -49,7 +50,9 @@ void LumLevelFailedScreenElements::PlayHeartFailAnimationSequence() {
 
     const auto sequence = KRTTweenSequencer::Create();
     sequence->AddTweener(breakHeart);
-    sequence->AddTweener(KRTGenericTweener::CreateDelay(delayToStartHeartPulseAnimation, [] { LumUIManager::gameInstance()->inventoryHeaderController()->PlayHeartLostPulse(); }));
+    sequence->AddTweener(KRTGenericTweener::CreateDelay(delayToStartHeartPulseAnimation, [] {
+        LumUIManager::gameInstance()->inventoryHeaderController()->PlayHeartLostPulse();
+    }));
     sequence->StartSequence();
 }
 
@@ -62,7 +65,8 @@ void LumLevelFailedScreenController::Init(const KRTLayout& argCurrentLayout, con
         SetButtonLabel(argLayout.replayButton, LocStringExtentions::Get(LocKey::WBN_REPLAY));
         AddClickListener(argLayout.exitButton, Bind(this, &LumLevelFailedScreenController::HandleExitButtonClicked));
         AddClickListener(argLayout.homeButton, Bind(this, &LumLevelFailedScreenController::HandleHomeButtonClicked));
-        AddClickListener(argLayout.replayButton, Bind(this, &LumLevelFailedScreenController::HandleReplayButtonClicked));
+        AddClickListener(argLayout.replayButton,
+                         Bind(this, &LumLevelFailedScreenController::HandleReplayButtonClicked));
         argLayout.preLevelBoostersView->Init();
     });
 }
@@ -71,15 +75,20 @@ void LumLevelFailedScreenController::DoUpdate(KRTTimeVals argTimeVals) {
     ForEachLayout([&](Elements& argLayout) { argLayout.preLevelBoostersView->DoUpdate(argTimeVals); });
 }
 
-void LumLevelFailedScreenController::ViewWillBeShown() { LumUIManager::gameInstance()->ShowInventoryHeaderForPopup(); }
+void LumLevelFailedScreenController::ViewWillBeShown() {
+    LumEndOfLevelPopup::ViewWillBeShown();
+    LumUIManager::gameInstance()->ShowInventoryHeaderForPopup();
+}
 
 void LumLevelFailedScreenController::ViewWasShown() {
+    LumEndOfLevelPopup::ViewWasShown();
     if (isChallengeLevel) {
         challengeLevelFireLoopSound.Start();
     }
 }
 
 void LumLevelFailedScreenController::ViewWillBeDismissed() {
+    LumEndOfLevelPopup::ViewWillBeDismissed();
     challengeLevelFireLoopSound.Stop();
     ForEachLayout([](Elements& argLayout) { argLayout.preLevelBoostersView->CancelAllAnimations(); });
     LumUIManager::gameInstance()->DismissInventoryHeaderForPopup();
@@ -94,7 +103,8 @@ const LumPreLevelBoostersView::BoosterSet& LumLevelFailedScreenController::GetSe
     return currentlyDisplayedElement()->preLevelBoostersView->selectedTypes();
 }
 
-void LumLevelFailedScreenController::AnimatePreLevelBoosterValueChange(LumBoosterType argBoosterType, int argBefore, int argAfter) {
+void LumLevelFailedScreenController::AnimatePreLevelBoosterValueChange(LumBoosterType argBoosterType, int argBefore,
+                                                                       int argAfter) {
     const LumPreLevelBoostersView& boosters = *currentlyDisplayedElement()->preLevelBoostersView;
     boosters.GetPreLevelBoosterButtonForType(argBoosterType)->AnimateValueChange(argBefore, argAfter);
 }

@@ -60,7 +60,8 @@ void LumResultsScreenElements::PlayResultsStarAnimation(int argNumStars, Action 
         return;
     }
     const auto sequence = KRTTweenSequencer::Create();
-    const KRTTweenerPtr clip = KRTEngineAnimationTweener::GetPooledTween(animationComponent, starResultAnimationClips.at(argNumStars - 1));
+    const KRTTweenerPtr clip =
+        KRTEngineAnimationTweener::GetPooledTween(animationComponent, starResultAnimationClips.at(argNumStars - 1));
     sequence->AddTweener(clip);
     const LumAudioHooks& sounds = LumAudioHooks::instance();
     for (int star = 0; star < argNumStars; ++star) {
@@ -89,7 +90,8 @@ void LumResultsScreenElements::SyncResultsStars(int argNumStars) {
     ShowUnearnedStars(argNumStars);
     if (argNumStars > 0) {
         // The clip moves more than the stars, and its last frame puts all of it to rest.
-        const KRTTweenerPtr clip = KRTEngineAnimationTweener::GetPooledTween(animationComponent, starResultAnimationClips.at(argNumStars - 1));
+        const KRTTweenerPtr clip =
+            KRTEngineAnimationTweener::GetPooledTween(animationComponent, starResultAnimationClips.at(argNumStars - 1));
         clip->SampleTween(1, true);
     }
 }
@@ -114,7 +116,8 @@ KRTTweenerPtr LumResultsScreenElements::GetEarlierStarFadeIn(int argSlot, float 
     clear.a = 0;
     const Ref<Image>& star = _filledStarImages.at(argSlot);
     star->setColor(clear);
-    return KRTUIGraphicColorTweener::GetPooledTween(clear, alreadyEarnedStarColor, star, {EARLIER_STAR_FADE_DURATION, argDelay});
+    return KRTUIGraphicColorTweener::GetPooledTween(clear, alreadyEarnedStarColor, star,
+                                                    {EARLIER_STAR_FADE_DURATION, argDelay});
 }
 
 void LumResultsScreenController::Fields(FieldVisitor& argField) {
@@ -144,10 +147,14 @@ void LumResultsScreenController::HandleLayoutChanged(const KRTLayout& argCurrent
 }
 
 void LumResultsScreenController::ViewWillBeShown() {
+    LumEndOfLevelPopup::ViewWillBeShown();
     LumAudioHooks::instance().PlayLevelOverWin(LumGameLogic::instance()->IsCurrentLevelChallengeLevel());
 }
 
-void LumResultsScreenController::ViewWasShown() { PlayResultsStarAnimation(); }
+void LumResultsScreenController::ViewWasShown() {
+    LumEndOfLevelPopup::ViewWasShown();
+    PlayResultsStarAnimation();
+}
 
 bool LumResultsScreenController::HandleBackButtonPressed() {
     if (!IsInputAllowed()) {
@@ -159,7 +166,8 @@ bool LumResultsScreenController::HandleBackButtonPressed() {
 
 void LumResultsScreenController::PlayResultsStarAnimation() {
     isAnimatingResults = true;
-    currentlyDisplayedElement()->PlayResultsStarAnimation(numStarsEarned, Bind(this, &LumResultsScreenController::OnResultsAnimationComplete));
+    currentlyDisplayedElement()->PlayResultsStarAnimation(
+        numStarsEarned, Bind(this, &LumResultsScreenController::OnResultsAnimationComplete));
 }
 
 void LumResultsScreenController::CancelResultsStarAnimation() {
@@ -167,7 +175,8 @@ void LumResultsScreenController::CancelResultsStarAnimation() {
         return;
     }
     ForEachLayout(&LumResultsScreenElements::CancelResultsStarAnimation);
-    const Action syncStars = Bind(this, [this] { ForEachLayout(&LumResultsScreenElements::SyncResultsStars, numStarsEarned); });
+    const Action syncStars =
+        Bind(this, [this] { ForEachLayout(&LumResultsScreenElements::SyncResultsStars, numStarsEarned); });
     KRTFrameTimer::StartNew(1, syncStars.Weak());
     OnResultsAnimationComplete();
 }
@@ -202,7 +211,8 @@ void LumResultsScreenController::HandleNextButtonClicked(const std::string& argB
     LumScreenController& screens = *LumGameLogic::screenController();
     screens.PerformGameWonTransition();
     const auto& timing = *screens.transitionAnimationParams();
-    DismissSelf(KRTCanvasGroupAlphaTweener::GetPooledTween(1, 0, canvasGroup, {timing.headerSlideOutDuration, 0, timing.toGameScreenCrossFadeTweenType}));
+    DismissSelf(KRTCanvasGroupAlphaTweener::GetPooledTween(
+        1, 0, canvasGroup, {timing.headerSlideOutDuration, 0, timing.toGameScreenCrossFadeTweenType}));
 }
 
 }  // namespace Lumara
