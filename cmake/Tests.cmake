@@ -9,7 +9,7 @@ function(lumara_tests folder)
         target_include_directories(${folder}_tests PRIVATE tests)
         target_link_libraries(${folder}_tests PRIVATE gtest_main gmock gtest)
         # GCC 12 raises these falsely on long literals in std::string.
-        target_compile_options(${folder}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+        target_compile_options(${folder}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
         gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()

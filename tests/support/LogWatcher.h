@@ -27,7 +27,7 @@ public:
     }
 
     /// At least one error with this text must be logged, before or after this call. It accounts for all of them.
-    void ExpectError(std::string text) { expected.push_back(std::move(text)); }
+    void ExpectError(std::string_view text) { expected.emplace_back(text); }
     /// The errors so far, which the test then checks itself.
     std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
     /// The console's warnings so far. They never fail a test.
