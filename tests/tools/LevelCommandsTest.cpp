@@ -47,6 +47,17 @@ TEST_F(LevelCommandsTest, TheResultDependsOnTheSeedAndNotOnTheJobs) {
     EXPECT_EQ(written, expected);
 }
 
+TEST_F(LevelCommandsTest, TheWinBonusGrowsWithTheMovesLeftAndLeavesTheRunsAlone) {
+    const std::string path = WriteLevel("small", {".....", ".....", ".....", "b.b.b"});
+    const Json plain = Json::Parse(Analyse({.levels = {path}, .json = true}));
+    const Json few = Json::Parse(Analyse({.levels = {path}, .json = true, .movesLeft = 1}));
+    const Json many = Json::Parse(Analyse({.levels = {path}, .json = true, .write = true, .movesLeft = 9}));
+    EXPECT_EQ(many.Get("movesPerRun"), plain.Get("movesPerRun"));
+    EXPECT_GT(few.Get("avgScoreWithWinBonus").AsInt(), plain.Get("avgScore").AsInt());
+    EXPECT_GT(many.Get("avgScoreWithWinBonus").AsInt(), few.Get("avgScoreWithWinBonus").AsInt());
+    EXPECT_EQ(Json::Parse(Files::Read(path)).Get("AVERAGE_SCORE"), many.Get("avgScoreWithWinBonus"));
+}
+
 TEST_F(LevelCommandsTest, FailsForABrokenConstraintOrAnUnreadableLevelButGoesOn) {
     EXPECT_TRUE(LevelCommands::Quick({.levels = {"1-2"}}, out, errors));
     EXPECT_FALSE(LevelCommands::Quick({.levels = {WriteLevel("lost-key", {"k"})}}, out, errors));

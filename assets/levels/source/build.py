@@ -68,7 +68,9 @@ class Analyser:
             return {}
         output = subprocess.run([self.program, *map(str, arguments), "--json", *paths], stdout=subprocess.PIPE).stdout
         lines = {line["level"]: line for line in map(json.loads, output.splitlines())}
-        return {path: lines[path.stem] for path in paths if lines[path.stem]["passed"]}
+        if not lines:
+            sys.exit(f"{self.program} gave no answer")
+        return {path: lines[path.stem] for path in paths if lines.get(path.stem, {}).get("passed")}
 
     def play(self, trials):
         with tempfile.TemporaryDirectory() as folder:

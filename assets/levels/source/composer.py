@@ -86,6 +86,7 @@ PERMANENT = {"Lock", "Key", "Mini Card Pack", "Spawning Machine 1"}
 
 # A new obstacle stars in this many levels after its lesson.
 PRACTICE_LEVELS = 3
+MIN_COLUMN_CELLS = 4
 MIN_DEALT_CELLS = 30
 MAX_EMPTY_CELLS = 10
 
@@ -118,6 +119,8 @@ class _Composer:
         return {(x, y) for x in range(WIDTH) for y in range(self.height) if is_cell(x, y)}
 
     def compose(self):
+        if any(len(self.column(x)) < MIN_COLUMN_CELLS for x in range(1, MIDDLE + 1)):
+            return False
         for piece in self.cast():
             before = len(self.level.placed)
             if self.arrange(piece) > len(self.level.placed) - before:

@@ -54,7 +54,8 @@ class Piece:
         tracking = self.family.get("goalTracking")
         if "category" in self.family or tracking == "DontCount":
             return None
-        return self.family.get("objective", self.family["keys"][0]), self.strength if tracking == "UseTotalHP" else 1
+        key = self.family.get("objective") or self.family.get("nextTier") or self.family["keys"][0]
+        return key, self.strength if tracking == "UseTotalHP" else 1
 
     @property
     def size(self):
