@@ -1,5 +1,7 @@
 #include "host/ShowcaseGoalsManager.h"
 
+#include "goals/experience/WBNExperienceAnimation.h"
+#include "goals/experience/WBNLevelUpController.h"
 #include "goals/progression/WBNProgressionManager.h"
 #include "goals/toasts/WBNGoalToastConfigs.h"
 #include "host/ShowcaseUIManager.h"
@@ -49,7 +51,14 @@ void ShowcaseGoalsManager::EndGame(const WBNGoalTriggerGameOver& argOutcome) {
 void ShowcaseGoalsManager::Win() {
     ++numGamesWon;
     EndGame(WBNGoalTriggerGameWon());
-    WBNProgressionManager::instance()->AddExpForGameWon(false);
+    WBNProgressionManager& progression = *WBNProgressionManager::instance();
+    const WBNGameWonExpResult result = progression.AddExpForGameWon(false);
+    const auto clip = result.HasExtraBonus() ? WBNExperienceClipType::BonusLong : WBNExperienceClipType::Standard;
+    UI().Play(UI().CreateExperienceAnimationSequence(result.GetTotalExpApplied(), clip, !progression.newLevelGained(),
+                                                     result));
+    if (progression.newLevelGained()) {
+        UI().Play(std::make_shared<WBNLevelUpAnimationSequence>(progression.playerLevel));
+    }
 }
 
 void ShowcaseGoalsManager::ReportGoals() const {

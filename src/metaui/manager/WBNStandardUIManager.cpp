@@ -51,6 +51,7 @@ void WBNStandardUIManager::DoFirstUpdate() {
     InitializeExperienceAnimation();
     CreateHintTextBanner();
     InitializeHintTextBanner();
+    PrecacheProgressionUI();
     if (const auto badge = prefabDefs().badgePath.LoadFromResources<Template<KRTBadge>>()) {
         badgePrefab = *badge;
     }
@@ -59,6 +60,7 @@ void WBNStandardUIManager::DoFirstUpdate() {
 
 void WBNStandardUIManager::DoUpdate(KRTTimeVals argTimeVals) {
     KRTUIManager::DoUpdate(argTimeVals);
+    UpdateProgressionUI(argTimeVals);
     if (toastSystem) {
         toastSystem->DoUpdate(argTimeVals);
     }

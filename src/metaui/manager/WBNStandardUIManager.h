@@ -6,17 +6,26 @@
 #include "metaui/manager/WBNStandardLazyLoadingDefinitions.h"
 #include "metaui/toasts/WBNIGameToastBehavior.h"
 #include "services/KRTILoadingIndicatorService.h"
+#include "ui/assets/KRTAsset.h"
 #include "ui/views/KRTUIManager.h"
 
+namespace platform {
+class Texture;
+}
+enum class WBNExperienceClipType;
+struct WBNGameWonExpResult;
 class KRTBadge;
 class KRTIMultiLayoutUI;
 class KRTLoadingIndicator;
 class WBNCrossPromoResultScreenTray;
 class WBNCrossPromoTrayController;
+class WBNExperienceAnimationSequence;
 class WBNHeaderController;
 class WBNHintsBannerController;
+class WBNLevelUpController;
 class WBNListViewController;
 class WBNMessageBoxController;
+class WBNProgressionController;
 class WBNToastSystem;
 class WBNVictoryAnimation;
 
@@ -57,6 +66,20 @@ public:
                                   bool argAllowCancel = true) final;
     void DismissLoadingIndicator(unsigned argLoadingOperationID) final;
     void SetLoadingIndicatorVisibility(bool argVisible);
+
+    // Progression. Without an experience bar, a callback that waits for the bar runs at once.
+    void ShowProgressionUI(bool argWithInteraction, Action argShownCallback = {});
+    void HideProgressionUI(Action argHiddenCallback = {});
+    void SetProgressUIInteractable(bool argInteractable);
+    void ShowProgressionAutomaticTitle();
+    void StartProgressionAnimation(const Transform& argStart, uint32_t argAwardedXp, Action argOnComplete = {});
+    void CancelProgressionAnimations(bool argUseOnCompleteCallback);
+    std::shared_ptr<WBNExperienceAnimationSequence> CreateExperienceAnimationSequence(
+        uint32_t argExperienceEarned, WBNExperienceClipType argClipType, bool argShouldHideProgressionUIAtEnd,
+        const WBNGameWonExpResult& argExpResult);
+    virtual Ref<WBNLevelUpController> ShowLevelUpDialog(uint32_t argNewLevel, KRTAssetPtr<Texture> argRewardTexture,
+                                                        const std::string& argRewardText, Action argDoneCallback);
+    void ShowGenderPickerDialog(Action argDoneCallback = {});
 
     // Banner ads follow the top view.
     virtual bool DoesGameSupportBannerAdsForDevicePlatform() { return true; }
@@ -115,6 +138,8 @@ public:
     Ref<WBNListViewController> debugMenu;
     Ref<WBNCrossPromoResultScreenTray> resultsScreenCrossPromoTray;
     Ref<WBNVictoryAnimation> youWinAnimUI;
+    Ref<WBNProgressionController> progressionBarController;
+    Ref<WBNLevelUpController> levelUpController;
     Ref<WBNToastSystem> toastSystem;
     Template<KRTBadge> badgePrefab;
     /// A dismissal has ended and left no view showing.
@@ -140,6 +165,8 @@ protected:
     virtual void InitializeExperienceAnimation();
     virtual void CreateHintTextBanner();
     virtual void InitializeHintTextBanner();
+    /// Does nothing without a progression manager.
+    virtual void PrecacheProgressionUI();
 
     virtual WBNListViewEntries GetSettingsMenuEntries() = 0;
     virtual WBNListViewEntries GetStatisticsMenuEntries() = 0;
@@ -167,6 +194,7 @@ private:
                            std::optional<int> argSiblingIndex = {});
     void InitPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
     void SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
+    void UpdateProgressionUI(KRTTimeVals argTimeVals);
     void SetHeaderVisible(bool argVisible);
     void ShowAdMessage(LocKey argTitle, LocKey argBody, Action argOnConfirm);
     Ref<WBNListViewController> CreateFilledListView(const std::string& argTitleString,
