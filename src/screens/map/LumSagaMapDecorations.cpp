@@ -65,7 +65,8 @@ void LumSagaMapDecorationZoneTypeDefinition::Fields(FieldVisitor& argField) {
 
 LumSagaMapDecorationPrefab LumSagaMapDecorationSet::GetZoneObjectForZoneType(LumSagaMapDecorationZoneType argZoneType,
                                                                              int argSectionIndex) const {
-    const auto found = std::ranges::find(zoneDefinitions, argZoneType, &LumSagaMapDecorationZoneTypeDefinition::zoneType);
+    const auto found =
+        std::ranges::find(zoneDefinitions, argZoneType, &LumSagaMapDecorationZoneTypeDefinition::zoneType);
     return found == zoneDefinitions.end() ? LumSagaMapDecorationPrefab()
                                           : GetRandomZoneObjectForSet(*found, argSectionIndex);
 }

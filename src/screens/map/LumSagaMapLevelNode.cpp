@@ -145,8 +145,8 @@ void LumSagaMapLevelNode::UpdatePrizeBox() {
     const auto controller = LumScreenController::instance();
     const auto gameLogic = LumGameLogic::instance();
     const int highestAwarded = controller->highestPrizeBoxAwardedLevelIndex();
-    const bool isCurrent = highestAwarded < _levelIndex ||
-                           (highestAwarded == _levelIndex && controller->sagaMapPrizeBoxRecentlyAwarded());
+    const bool isCurrent =
+        highestAwarded < _levelIndex || (highestAwarded == _levelIndex && controller->sagaMapPrizeBoxRecentlyAwarded());
     SetPrizeBoxVisible(isCurrent && gameLogic->IsPrizeBoxAtLevelIndex(_levelIndex) &&
                        gameLogic->IsPrizeBoxVisibleAtLevelIndex(_levelIndex));
     SetPrizeBoxOpen(highestAwarded >= _levelIndex);

@@ -40,16 +40,21 @@ void LumBoosterRefillPopupController::Init(const KRTLayout& argCurrentLayout, co
     });
 }
 
-void LumBoosterRefillPopupController::ViewWillBeShown() { LumUIManager::gameInstance()->ShowInventoryHeaderForPopup(); }
+void LumBoosterRefillPopupController::ViewWillBeShown() {
+    LumUIManager::gameInstance()->ShowInventoryHeaderForPopup();
+}
 
-void LumBoosterRefillPopupController::ViewWillBeDismissed() { LumUIManager::gameInstance()->DismissInventoryHeaderForPopup(); }
+void LumBoosterRefillPopupController::ViewWillBeDismissed() {
+    LumUIManager::gameInstance()->DismissInventoryHeaderForPopup();
+}
 
 bool LumBoosterRefillPopupController::HandleBackButtonPressed() {
     OnExitButtonPressed();
     return true;
 }
 
-void LumBoosterRefillPopupController::SetUpPopup(LumBoosterType argBoosterType, const LumBoosterItemInfo& argInfo, Action argOnExit, Action argOnWatchAd) {
+void LumBoosterRefillPopupController::SetUpPopup(LumBoosterType argBoosterType, const LumBoosterItemInfo& argInfo,
+                                                 Action argOnExit, Action argOnWatchAd) {
     boosterType = argBoosterType;
     delOnExitButtonPressed = argOnExit.Weak();
     delOnWatchAdButtonPressed = argOnWatchAd.Weak();

@@ -40,7 +40,8 @@ bool LumCoinRefillPopupController::HandleBackButtonPressed() {
     return true;
 }
 
-void LumCoinRefillPopupController::SetUpPopup(bool argIsTimedOut, CoinRefillPopupEntryPoint argEntryPoint, Action argOnWatchAd, Action argOnDone, Action argOnExit) {
+void LumCoinRefillPopupController::SetUpPopup(bool argIsTimedOut, CoinRefillPopupEntryPoint argEntryPoint,
+                                              Action argOnWatchAd, Action argOnDone, Action argOnExit) {
     isTimedOut = argIsTimedOut;
     entryPoint = argEntryPoint;
     onWatchAdButtonPressed = argOnWatchAd.Weak();
@@ -58,9 +59,12 @@ std::string LumCoinRefillPopupController::GetAnalyticsName() const {
         return "V4VCCapHit";
     }
     switch (entryPoint) {
-        case CoinRefillPopupEntryPoint::HeartRefill: return "V4VCHeartRefill";
-        case CoinRefillPopupEntryPoint::BoosterRefill: return "V4VCBoosterRefill";
-        case CoinRefillPopupEntryPoint::CoinBalanceRefill: return "V4VCCoinBalance";
+        case CoinRefillPopupEntryPoint::HeartRefill:
+            return "V4VCHeartRefill";
+        case CoinRefillPopupEntryPoint::BoosterRefill:
+            return "V4VCBoosterRefill";
+        case CoinRefillPopupEntryPoint::CoinBalanceRefill:
+            return "V4VCCoinBalance";
     }
     return "Unknown";
 }

@@ -31,8 +31,10 @@ void LumHeartRefillPopupController::Init(const KRTLayout& argCurrentLayout, cons
     LumPopup::Init(argCurrentLayout, argSupportedLayouts);
     ForEachLayout([&](Elements& argLayout) {
         AddClickListener(argLayout.exitButton, Bind(this, &LumHeartRefillPopupController::OnExitButtonPressed));
-        AddClickListener(argLayout.singleHeartButton, Bind(this, &LumHeartRefillPopupController::OnSingleHeartButtonPressed));
-        AddClickListener(argLayout.fullHeartsButton, Bind(this, &LumHeartRefillPopupController::OnFullHeartsButtonPressed));
+        AddClickListener(argLayout.singleHeartButton,
+                         Bind(this, &LumHeartRefillPopupController::OnSingleHeartButtonPressed));
+        AddClickListener(argLayout.fullHeartsButton,
+                         Bind(this, &LumHeartRefillPopupController::OnFullHeartsButtonPressed));
     });
 }
 
@@ -46,7 +48,8 @@ bool LumHeartRefillPopupController::HandleBackButtonPressed() {
     return true;
 }
 
-void LumHeartRefillPopupController::SetUpPopup(int argSingleHeartCost, int argFullHeartsCost, int argPercentageOff, Action argOnExit, Action argOnSingleHeart, Action argOnFullHearts) {
+void LumHeartRefillPopupController::SetUpPopup(int argSingleHeartCost, int argFullHeartsCost, int argPercentageOff,
+                                               Action argOnExit, Action argOnSingleHeart, Action argOnFullHearts) {
     onExitButtonPressed = argOnExit.Weak();
     onSingleHeartButtonPressed = argOnSingleHeart.Weak();
     onFullHeartsButtonPressed = argOnFullHearts.Weak();

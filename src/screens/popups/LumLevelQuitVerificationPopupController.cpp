@@ -23,11 +23,14 @@ void LumLevelQuitVerificationPopupElements::Fields(FieldVisitor& argField) {
     argField("winStreakMeter", winStreakMeter);
 }
 
-void LumLevelQuitVerificationPopupController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
+void LumLevelQuitVerificationPopupController::Init(const KRTLayout& argCurrentLayout,
+                                                   const KRTLayout& argSupportedLayouts) {
     LumPopup::Init(argCurrentLayout, argSupportedLayouts);
     ForEachLayout([&](Elements& argLayout) {
-        AddClickListener(argLayout.exitButton, Bind(this, &LumLevelQuitVerificationPopupController::OnExitButtonPressed));
-        AddClickListener(argLayout.quitButton, Bind(this, &LumLevelQuitVerificationPopupController::OnQuitButtonPressed));
+        AddClickListener(argLayout.exitButton,
+                         Bind(this, &LumLevelQuitVerificationPopupController::OnExitButtonPressed));
+        AddClickListener(argLayout.quitButton,
+                         Bind(this, &LumLevelQuitVerificationPopupController::OnQuitButtonPressed));
     });
 }
 
@@ -36,7 +39,11 @@ bool LumLevelQuitVerificationPopupController::HandleBackButtonPressed() {
     return true;
 }
 
-void LumLevelQuitVerificationPopupController::SetUpPopup(const std::string& argHeaderText, const std::string& argBodyText, const std::string& argQuitButtonText, bool argWillLoseWinStreak, Action argOnExitButtonPressed, Action argOnQuitButtonPressed) {
+void LumLevelQuitVerificationPopupController::SetUpPopup(const std::string& argHeaderText,
+                                                         const std::string& argBodyText,
+                                                         const std::string& argQuitButtonText,
+                                                         bool argWillLoseWinStreak, Action argOnExitButtonPressed,
+                                                         Action argOnQuitButtonPressed) {
     onExitButtonPressed = argOnExitButtonPressed.Weak();
     onQuitButtonPressed = argOnQuitButtonPressed.Weak();
     ForEachLayout([&](Elements& argLayout) {

@@ -79,7 +79,8 @@ void LumLevelStartPopupController::Init(const KRTLayout& argCurrentLayout, const
         argLayout.preLevelBoostersView->Init();
         AddClickListener(argLayout.playButton, Bind(this, &LumLevelStartPopupController::OnPlayButtonPressed));
         AddClickListener(argLayout.exitButton, Bind(this, &LumLevelStartPopupController::OnExitButtonPressed));
-        argLayout.winStreakMeter->SetInfoButtonCallback(Bind(this, &LumLevelStartPopupController::OnWinStreakInfoButtonPressed));
+        argLayout.winStreakMeter->SetInfoButtonCallback(
+            Bind(this, &LumLevelStartPopupController::OnWinStreakInfoButtonPressed));
     });
 }
 
@@ -182,8 +183,11 @@ void LumLevelStartPopupController::SetFTUEPreLevelBoosterText(bool argActive) {
     ForEachLayout(&Elements::SetPreLevelBoosterFTUEText, argActive);
 }
 
-void LumLevelStartPopupController::AnimatePreLevelBoosterValueChange(LumBoosterType argBoosterType, int argBefore, int argAfter) {
-    currentlyDisplayedElement()->preLevelBoostersView->GetPreLevelBoosterButtonForType(argBoosterType)->AnimateValueChange(argBefore, argAfter);
+void LumLevelStartPopupController::AnimatePreLevelBoosterValueChange(LumBoosterType argBoosterType, int argBefore,
+                                                                     int argAfter) {
+    currentlyDisplayedElement()
+        ->preLevelBoostersView->GetPreLevelBoosterButtonForType(argBoosterType)
+        ->AnimateValueChange(argBefore, argAfter);
 }
 
 const std::vector<Ref<LumBoosterButton>>& LumLevelStartPopupController::GetPreLevelBoosterButtons() const {
@@ -220,6 +224,8 @@ void LumLevelStartPopupController::OnExitButtonPressed() {
     }
 }
 
-void LumLevelStartPopupController::OnWinStreakInfoButtonPressed() { LumUIManager::gameInstance()->ShowWinStreakFTUEPopup(); }
+void LumLevelStartPopupController::OnWinStreakInfoButtonPressed() {
+    LumUIManager::gameInstance()->ShowWinStreakFTUEPopup();
+}
 
 }  // namespace Lumara

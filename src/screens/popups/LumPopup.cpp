@@ -8,7 +8,6 @@
 
 namespace Lumara {
 
-
 void LumPopupUtil::AddClickListener(const Ref<Button>& argButton, const Action& argListener) {
     if (argButton) {
         argButton->onClick += argListener;
@@ -21,7 +20,8 @@ void LumPopupUtil::SetButtonLabel(const Ref<KRTButton>& argButton, const std::st
     }
 }
 
-void LumPopupUtil::LogPopupClicked(const std::string& argPopupName, const std::string& argOption, LumBoosterType argBoosterType) {
+void LumPopupUtil::LogPopupClicked(const std::string& argPopupName, const std::string& argOption,
+                                   LumBoosterType argBoosterType) {
     KRTAnalyticsManager::Log<LumAnalyticsEvents::PopupClicked>(argPopupName, argOption, argBoosterType);
 }
 

@@ -48,7 +48,8 @@ void LumPreLevelBoostersView::DoUpdate(KRTTimeVals argTimeVals) {
 }
 
 Ref<LumBoosterButton> LumPreLevelBoostersView::GetPreLevelBoosterButtonForType(LumBoosterType argType) const {
-    const auto found = std::ranges::find_if(preLevelBoosterButtons, [&](const auto& argButton) { return argButton->boosterType() == argType; });
+    const auto found = std::ranges::find_if(preLevelBoosterButtons,
+                                            [&](const auto& argButton) { return argButton->boosterType() == argType; });
     return found == preLevelBoosterButtons.end() ? nullptr : *found;
 }
 

@@ -35,7 +35,8 @@ LumPrizeBoxData Doubled(LumPrizeBoxData argBox) {
     return argBox;
 }
 
-std::shared_ptr<KRTRewardedAdEventParams> DescribeVideo(const std::string& argEntryPoint, const LumPrizeBoxData& argReward) {
+std::shared_ptr<KRTRewardedAdEventParams> DescribeVideo(const std::string& argEntryPoint,
+                                                        const LumPrizeBoxData& argReward) {
     std::vector<std::string> details;
     for (const LumPrizeBoxItemData& item : argReward.GetItemDataList()) {
         details.push_back(Format("{0}_{1}", item.itemID, item.count));
@@ -54,9 +55,12 @@ using Elements = LumPrizeBoxPopupElements;
 
 std::string LumPrizeBoxPopupController::GetEntryPointNameForAnalytics(LumPrizeBoxPopupType argType) {
     switch (argType) {
-        case LumPrizeBoxPopupType::StarMeter: return "StarMeter";
-        case LumPrizeBoxPopupType::SagaMapLevel: return "Saga";
-        default: return "InvalidPrizeBox";
+        case LumPrizeBoxPopupType::StarMeter:
+            return "StarMeter";
+        case LumPrizeBoxPopupType::SagaMapLevel:
+            return "Saga";
+        default:
+            return "InvalidPrizeBox";
     }
 }
 
@@ -107,7 +111,8 @@ void LumPrizeBoxPopupController::Award(const Source& argClaimSource, bool argWat
     LumInventoryManager::instance()->AddItemsFromPrizeBox(prizeBoxData);
     if (const LumPrizeBoxData singleUse = SelectItems(prizeBoxData, false); singleUse.GetTotalItemCount() > 0) {
         logic.gameplayActionHistoryInfo().IncrementLifetimeBoosterClaimed(singleUse);
-        KRTAnalyticsManager::Log<LumAnalyticsEvents::BoosterClaimed>(argClaimSource, singleUse, argWatchedVideo, claimLevel);
+        KRTAnalyticsManager::Log<LumAnalyticsEvents::BoosterClaimed>(argClaimSource, singleUse, argWatchedVideo,
+                                                                     claimLevel);
     }
     if (const LumPrizeBoxData unlimited = SelectItems(prizeBoxData, true); unlimited.GetTotalItemCount() > 0) {
         KRTAnalyticsManager::Log<LumAnalyticsEvents::UnlimitedBoosterClaimed>(argClaimSource, unlimited, claimLevel);
@@ -133,7 +138,9 @@ void LumPrizeBoxPopupController::HandleRewardButtonPressed() {
     }
     LumAudioHooks::instance().prizeBoxVideoRewardButton.Play();
     LogPopupClicked(GetPopupNameForAnalytics(prizeBoxPopupType), "WatchAd");
-    LumGameLogic::instance()->DisplayRewardedVideoAd(DescribeVideo(GetEntryPointNameForAnalytics(prizeBoxPopupType), Doubled(prizeBoxData)), Bind(this, &LumPrizeBoxPopupController::HandleVideoFinished));
+    LumGameLogic::instance()->DisplayRewardedVideoAd(
+        DescribeVideo(GetEntryPointNameForAnalytics(prizeBoxPopupType), Doubled(prizeBoxData)),
+        Bind(this, &LumPrizeBoxPopupController::HandleVideoFinished));
 }
 
 void LumPrizeBoxPopupController::HandleVideoFinished(bool argWasWatched) {

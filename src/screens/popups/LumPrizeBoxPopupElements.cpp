@@ -25,7 +25,8 @@ std::vector<LumPrizeBoxItemData> SortedItems(const LumPrizeBoxData& argBox) {
 }
 
 float GetFlightsDuration(int argNumFlights) {
-    return (argNumFlights - 1) * LumPrizeBoxPopupElements::MOVE_TWEEN_MARGINAL_DELAY + LumPrizeBoxPopupElements::MOVE_TWEEN_DURATION;
+    return (argNumFlights - 1) * LumPrizeBoxPopupElements::MOVE_TWEEN_MARGINAL_DELAY +
+           LumPrizeBoxPopupElements::MOVE_TWEEN_DURATION;
 }
 
 /// How large the rectangle looks, measured in the units of `argSpace`.
@@ -55,19 +56,26 @@ void LumPrizeBoxPopupItemView::ShowAmount(const LumPrizeBoxItemData& argItem) {
     }
 }
 
-void LumPrizeBoxPopupItemView::SetItemCount(int argCount) { itemCountLabel->setText(argCount < 0 ? "∞" : std::to_string(argCount)); }
+void LumPrizeBoxPopupItemView::SetItemCount(int argCount) {
+    itemCountLabel->setText(argCount < 0 ? "∞" : std::to_string(argCount));
+}
 
 void LumPrizeBoxPopupItemView::SetTimerDuration(int argMinutes) {
     timerText->setText(KRTUtil::GetUserFriendlyTimeString(argMinutes * 60, KRTLocalization::currentCulture()));
 }
 
-void LumPrizeBoxPopupItemView::PrepareFontForAnimation() { itemCountLabel->setFontSizeMax(largestMaxFontSize); }
-
-KRTTweenerPtr LumPrizeBoxPopupItemView::GetShrinkingFontSizeTween(float argDuration, float argDelay) {
-    return KRTFloatValueTweener::GetPooledTween(largestMaxFontSize, smallestMaxFontSize, Bind(itemCountLabel, &Text::setFontSizeMax), {argDuration, argDelay});
+void LumPrizeBoxPopupItemView::PrepareFontForAnimation() {
+    itemCountLabel->setFontSizeMax(largestMaxFontSize);
 }
 
-void LumPrizeBoxPopupItemView::PlayBurstAnimation() { LumHudUtil::PlayParticles(burstParticle); }
+KRTTweenerPtr LumPrizeBoxPopupItemView::GetShrinkingFontSizeTween(float argDuration, float argDelay) {
+    return KRTFloatValueTweener::GetPooledTween(largestMaxFontSize, smallestMaxFontSize,
+                                                Bind(itemCountLabel, &Text::setFontSizeMax), {argDuration, argDelay});
+}
+
+void LumPrizeBoxPopupItemView::PlayBurstAnimation() {
+    LumHudUtil::PlayParticles(burstParticle);
+}
 
 void LumPrizeBoxPopupElements::Fields(FieldVisitor& argField) {
     KRTMultiLayoutElementBase::Fields(argField);
@@ -147,7 +155,8 @@ void LumPrizeBoxPopupElements::UpdateBoosterButtonCounts() {
 
 Ref<LumBoosterButton> LumPrizeBoxPopupElements::FindBoosterButton(int argItemID) const {
     const LumBoosterType type = LumInventoryManager::instance()->GetBoosterTypeForItemID(argItemID);
-    const auto found = std::ranges::find(boosterButtons, type, [](const auto& argButton) { return argButton->boosterType(); });
+    const auto found =
+        std::ranges::find(boosterButtons, type, [](const auto& argButton) { return argButton->boosterType(); });
     return found == boosterButtons.end() ? nullptr : *found;
 }
 
@@ -157,21 +166,26 @@ Vector2 LumPrizeBoxPopupElements::GetFooterContainerHiddenLocalPosition() const 
 
 void LumPrizeBoxPopupElements::PlaceBoosterFooter(float argShown) {
     footerContainerCanvasGroup->setAlpha(argShown);
-    footerContainer->setAnchoredPosition(Lerp(GetFooterContainerHiddenLocalPosition(), footerContainerDefaultLocalPosition, argShown));
+    footerContainer->setAnchoredPosition(
+        Lerp(GetFooterContainerHiddenLocalPosition(), footerContainerDefaultLocalPosition, argShown));
 }
 
 KRTTweenerPtr LumPrizeBoxPopupElements::CreateShowBoosterFooterTweener(float argDelay) {
     SetBoosterFooterVisible(false);
     const KRTPresentationParameter& transition = presentationParams->presentParameters();
-    return KRTFloatValueTweener::GetPooledTween(0, 1, Bind(this, &LumPrizeBoxPopupElements::PlaceBoosterFooter), {transition.GetDuration(), argDelay, transition.tweenEasing});
+    return KRTFloatValueTweener::GetPooledTween(0, 1, Bind(this, &LumPrizeBoxPopupElements::PlaceBoosterFooter),
+                                                {transition.GetDuration(), argDelay, transition.tweenEasing});
 }
 
 void LumPrizeBoxPopupElements::HideBoosterFooter() {
     const KRTPresentationParameter& transition = presentationParams->dismissParameters();
-    KRTFloatValueTweener::GetPooledTween(1, 0, Bind(this, &LumPrizeBoxPopupElements::PlaceBoosterFooter), {transition.GetDuration(), 0, transition.tweenEasing})->Start();
+    KRTFloatValueTweener::GetPooledTween(1, 0, Bind(this, &LumPrizeBoxPopupElements::PlaceBoosterFooter),
+                                         {transition.GetDuration(), 0, transition.tweenEasing})
+        ->Start();
 }
 
-void LumPrizeBoxPopupElements::PerformDoubleRewardsAnimation(const LumPrizeBoxData& argDoubledBox, Action argOnCompleted) {
+void LumPrizeBoxPopupElements::PerformDoubleRewardsAnimation(const LumPrizeBoxData& argDoubledBox,
+                                                             Action argOnCompleted) {
     const auto sequence = KRTTweenSequencer::Create();
     int numBursts = 0;
     for (const LumPrizeBoxItemData& item : SortedItems(argDoubledBox)) {
@@ -185,12 +199,15 @@ void LumPrizeBoxPopupElements::PerformDoubleRewardsAnimation(const LumPrizeBoxDa
         }
     }
     const KRTTweenerPtr showFooter = CreateShowBoosterFooterTweener(numBursts * BURST_PARTICLE_DURATION);
-    showFooter->onTweenCompleted += Bind(this, [this, argDoubledBox, argOnCompleted] { PerformClaimRewardsAnimation(argDoubledBox, false, true, argOnCompleted); });
+    showFooter->onTweenCompleted += Bind(this, [this, argDoubledBox, argOnCompleted] {
+        PerformClaimRewardsAnimation(argDoubledBox, false, true, argOnCompleted);
+    });
     sequence->AddTweener(showFooter);
     sequence->StartSequence();
 }
 
-void LumPrizeBoxPopupElements::PerformClaimRewardsAnimation(const LumPrizeBoxData& argPrizeBox, bool argShowFooter, bool argIsDoubled, Action argOnCompleted) {
+void LumPrizeBoxPopupElements::PerformClaimRewardsAnimation(const LumPrizeBoxData& argPrizeBox, bool argShowFooter,
+                                                            bool argIsDoubled, Action argOnCompleted) {
     const auto sequence = claimRewardsSequence = KRTTweenSequencer::Create();
     float time = 0;
     if (argShowFooter) {
@@ -214,7 +231,8 @@ void LumPrizeBoxPopupElements::CancelClaimRewardsSequence() {
     }
 }
 
-float LumPrizeBoxPopupElements::AddItemFlights(const LumPrizeBoxItemData& argItem, bool argIsDoubled, float argStartTime) {
+float LumPrizeBoxPopupElements::AddItemFlights(const LumPrizeBoxItemData& argItem, bool argIsDoubled,
+                                               float argStartTime) {
     const Ref<LumBoosterButton> button = FindBoosterButton(argItem.itemID);
     if (!button || !itemViewDict.contains(argItem.itemID)) {
         return argStartTime;
@@ -230,11 +248,14 @@ float LumPrizeBoxPopupElements::AddItemFlights(const LumPrizeBoxItemData& argIte
     claimRewardsSequence->AddTweener(view->GetShrinkingFontSizeTween(countingTime, argStartTime));
     claimRewardsSequence->AddTweener(button->GetGrowingFontSizeTween(countingTime, argStartTime));
     if (const int numLost = numFlights - numCounted; numLost > 0) {
-        claimRewardsSequence->AddTweener(button->GetTooManyBoostersTween(GetFlightsDuration(numLost), argStartTime + countingTime, TOO_MANY_BOOSTERS_SHAKE_END_DELAY, numLost));
+        claimRewardsSequence->AddTweener(button->GetTooManyBoostersTween(
+            GetFlightsDuration(numLost), argStartTime + countingTime, TOO_MANY_BOOSTERS_SHAKE_END_DELAY, numLost));
     }
 
     for (int flown = 1; flown <= numFlights; ++flown) {
-        const KRTTweenerPtr flight = GetMoveTweener(view->GetItemImageRectTransform(), button->GetBoosterImageRectTransform(), argStartTime + (flown - 1) * MOVE_TWEEN_MARGINAL_DELAY);
+        const KRTTweenerPtr flight =
+            GetMoveTweener(view->GetItemImageRectTransform(), button->GetBoosterImageRectTransform(),
+                           argStartTime + (flown - 1) * MOVE_TWEEN_MARGINAL_DELAY);
         flight->onTweenBegan += [view, left = numFlights - flown] { view->SetItemCount(left); };
         flight->onTweenCompleted += Bind(this, [=, this] {
             if (flown <= numCounted) {
@@ -267,13 +288,15 @@ Ref<RectTransform> LumPrizeBoxPopupElements::GetCloneRectTransformForMoveTween(c
     return &rect;
 }
 
-KRTTweenerPtr LumPrizeBoxPopupElements::GetMoveTweener(Ref<RectTransform> argSource, Ref<RectTransform> argTarget, float argDelay) {
+KRTTweenerPtr LumPrizeBoxPopupElements::GetMoveTweener(Ref<RectTransform> argSource, Ref<RectTransform> argTarget,
+                                                       float argDelay) {
     const Ref<RectTransform> icon = GetCloneRectTransformForMoveTween(*argSource);
     const Callback<void(float)> fly = Bind(this, [=, this](float argTime) {
         icon->setPosition(Lerp(argSource->position(), argTarget->position(), argTime));
         icon->setSizeDelta(Lerp(GetSizeIn(transform(), *argSource), GetSizeIn(transform(), *argTarget), argTime));
     });
-    const KRTTweenerPtr flight = KRTGenericTweener::Create(fly, {MOVE_TWEEN_DURATION, argDelay, TweenEasing::IOSEaseInOut});
+    const KRTTweenerPtr flight =
+        KRTGenericTweener::Create(fly, {MOVE_TWEEN_DURATION, argDelay, TweenEasing::IOSEaseInOut});
     flight->onTweenBegan += [icon] { icon->sceneObject().SetActive(true); };
     flight->onTweenCompleted += [icon] { icon->sceneObject().SetActive(false); };
     flight->onTweenCleanup += [icon](KRTTweenerBase&) {

@@ -30,9 +30,13 @@ void LogSelected(const std::string& argSelection, const std::string& argValue = 
     KRTAnalyticsManager::Log<LumAnalyticsEvents::SettingSelected>(argSelection, argValue);
 }
 
-void PlayTapSound() { LumAudioHooks::instance().defaultButtonTapSound.Play(); }
+void PlayTapSound() {
+    LumAudioHooks::instance().defaultButtonTapSound.Play();
+}
 
-LumBannerAdController& Banner() { return *LumUIManager::gameInstance()->bannerAdController(); }
+LumBannerAdController& Banner() {
+    return *LumUIManager::gameInstance()->bannerAdController();
+}
 
 }  // namespace
 
@@ -89,7 +93,8 @@ void LumSettingsMenuElements::Switch::ShowValue(bool argIsOn) const {
     disabledImage->sceneObject().SetActive(!argIsOn);
 }
 
-void LumSettingsMenuElements::Connect(const Ref<Button>& argButton, const Action& argCallback, const char* argSelection) {
+void LumSettingsMenuElements::Connect(const Ref<Button>& argButton, const Action& argCallback,
+                                      const char* argSelection) {
     AddClickListener(argButton, argCallback);
     AddClickListener(argButton, [argSelection] { LogSelected(argSelection); });
 }
@@ -110,7 +115,8 @@ void LumSettingsMenuElements::HelpButtonPressed() {
         LumUIManager::gameInstance()->ShowDisableDontKeepActivitiesPrompt();
         return;
     }
-    support->IsCustomerServiceResponseWaiting([support](bool argIsWaiting) { argIsWaiting ? support->ContactUs() : support->ShowFaqs(); });
+    support->IsCustomerServiceResponseWaiting(
+        [support](bool argIsWaiting) { argIsWaiting ? support->ContactUs() : support->ShowFaqs(); });
 }
 
 void LumSettingsMenuElements::HelpButtonLongPress() {
@@ -169,21 +175,28 @@ bool LumSettingsMenuController::HandleBackButtonPressed() {
     return true;
 }
 
-bool LumSettingsMenuController::ShouldShowBannerAd() { return Banner().ShouldShowBannerAd(); }
+bool LumSettingsMenuController::ShouldShowBannerAd() {
+    return Banner().ShouldShowBannerAd();
+}
 
-KRTAdManager::BannerAdPosition LumSettingsMenuController::GetBannerAdPosition() { return Banner().GetBannerAdPosition(); }
+KRTAdManager::BannerAdPosition LumSettingsMenuController::GetBannerAdPosition() {
+    return Banner().GetBannerAdPosition();
+}
 
 void LumSettingsMenuController::ShowBannerAd(const std::shared_ptr<KRTInternalBannerAdDefinition>& argInternalAd) {
     Banner().ShowBannerAd(argInternalAd);
     Banner().transform().SetAsLastSibling();
 }
 
-void LumSettingsMenuController::HideBannerAd() { Banner().HideBannerAd(); }
+void LumSettingsMenuController::HideBannerAd() {
+    Banner().HideBannerAd();
+}
 
 void LumSettingsMenuController::SetIsShownInGame(bool argShownInGame) {
     shownInGame = argShownInGame;
     ForEachLayout(&LumSettingsMenuElements::SetIsShownInGame, shownInGame);
-    ForEachLayout(&LumSettingsMenuElements::SetHeaderLabel, shownInGame ? GetCurrentLevelTitle() : LocStringExtentions::Get(LocKey::WBN_SETTINGS));
+    ForEachLayout(&LumSettingsMenuElements::SetHeaderLabel,
+                  shownInGame ? GetCurrentLevelTitle() : LocStringExtentions::Get(LocKey::WBN_SETTINGS));
 }
 
 void LumSettingsMenuController::UpdateCustomerSupportBadge(bool argShow) {
@@ -192,11 +205,13 @@ void LumSettingsMenuController::UpdateCustomerSupportBadge(bool argShow) {
 
 void LumSettingsMenuController::Dismiss() {
     const auto ui = LumUIManager::gameInstance();
-    LumCustomerServiceManager::instance()->IsCustomerServiceResponseWaiting(Bind(ui, &LumUIManager::UpdateCustomerServiceBadging));
+    LumCustomerServiceManager::instance()->IsCustomerServiceResponseWaiting(
+        Bind(ui, &LumUIManager::UpdateCustomerServiceBadging));
     LumAudioHooks::instance().windowOutSound.Play();
     DismissSelf();
     if (shownInGame) {
-        ui->gameScreenFooter()->HandleBoosterFTUEPulseEffect(LumGameLogic::instance()->currentLevelState()->instructionPromptType);
+        ui->gameScreenFooter()->HandleBoosterFTUEPulseEffect(
+            LumGameLogic::instance()->currentLevelState()->instructionPromptType);
     }
 }
 

@@ -24,7 +24,9 @@ void LumWinStreakFTUEController::Init(const KRTLayout& argCurrentLayout, const K
     });
 }
 
-void LumWinStreakFTUEController::ViewWillBeShown() { LumAudioHooks::instance().winStreakFTUEPopup.Play(); }
+void LumWinStreakFTUEController::ViewWillBeShown() {
+    LumAudioHooks::instance().winStreakFTUEPopup.Play();
+}
 
 bool LumWinStreakFTUEController::HandleBackButtonPressed() {
     OnExitButtonPressed();

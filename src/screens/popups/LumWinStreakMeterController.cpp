@@ -18,14 +18,22 @@ REGISTER_COMPONENT(LumWinStreakMeterController);
 
 namespace {
 
-const LumUIAnimationParameters& Tuning() { return *LumUIAnimationParameters::instance(); }
+const LumUIAnimationParameters& Tuning() {
+    return *LumUIAnimationParameters::instance();
+}
 
-int ClampToSteps(int argStreak) { return std::clamp(argStreak, 0, LumWinStreakMeterElements::NUM_STEPS); }
+int ClampToSteps(int argStreak) {
+    return std::clamp(argStreak, 0, LumWinStreakMeterElements::NUM_STEPS);
+}
 
-float GetFill(int argSteps) { return static_cast<float>(argSteps) / LumWinStreakMeterElements::NUM_STEPS; }
+float GetFill(int argSteps) {
+    return static_cast<float>(argSteps) / LumWinStreakMeterElements::NUM_STEPS;
+}
 
 void LogBoostersClaimed(int argStreak) {
-    KRTAnalyticsManager::Log<LumAnalyticsEvents::UnlimitedBoosterClaimed>("WinStreak", LumGrantWinStreakBonusEffect::GetWinStreakBoostersForCurrentWinStreak(argStreak), LumGameLogic::instance()->previousBoosterClaimLevel);
+    KRTAnalyticsManager::Log<LumAnalyticsEvents::UnlimitedBoosterClaimed>(
+        "WinStreak", LumGrantWinStreakBonusEffect::GetWinStreakBoostersForCurrentWinStreak(argStreak),
+        LumGameLogic::instance()->previousBoosterClaimLevel);
 }
 
 }  // namespace
@@ -56,17 +64,22 @@ void LumWinStreakMeterElements::SetStepReached(int argStep, bool argIsReached) {
 void LumWinStreakMeterElements::PlayMeterFillAnimation(int argCurrent, int argNew) {
     const LumUIAnimationParameters& tuning = Tuning();
     const int step = argNew - 1;
-    const float fadeTime = tuning.winStreakMeterFillDuration + tuning.winStreakMeterSpecialPulseDuration + tuning.winStreakMeterDismissDelay;
+    const float fadeTime = tuning.winStreakMeterFillDuration + tuning.winStreakMeterSpecialPulseDuration +
+                           tuning.winStreakMeterDismissDelay;
 
     const auto sequence = KRTTweenSequencer::Create();
-    sequence->AddTweener(KRTFloatValueTweener::GetPooledTween(GetFill(argCurrent), GetFill(argNew), Bind(meterFillImage, &Image::setFillAmount), {tuning.winStreakMeterFillDuration, 0, tuning.winStreakMeterFillTweenEasing, [argNew] { LogBoostersClaimed(argNew); }}));
+    sequence->AddTweener(KRTFloatValueTweener::GetPooledTween(
+        GetFill(argCurrent), GetFill(argNew), Bind(meterFillImage, &Image::setFillAmount),
+        {tuning.winStreakMeterFillDuration, 0, tuning.winStreakMeterFillTweenEasing,
+         [argNew] { LogBoostersClaimed(argNew); }}));
     sequence->AddTweener(GetStepPulseTween(step, tuning.winStreakMeterFillDuration));
     const Action fadeOut = Bind(this, [this, step] {
         LumUIManager::gameInstance()->SetWinStreakMeterVisible(false, true);
         meterGraphicParticleEffect.at(step)->sceneObject().SetActive(false);
     });
     sequence->AddTweener(KRTGenericTweener::CreateDelay(fadeTime, fadeOut));
-    sequence->AddTweener(KRTGenericTweener::CreateDelay(fadeTime + tuning.winStreakMeterFadeOutDuration, Bind(this, [this] { PlaceMeter(1); })));
+    sequence->AddTweener(KRTGenericTweener::CreateDelay(fadeTime + tuning.winStreakMeterFadeOutDuration,
+                                                        Bind(this, [this] { PlaceMeter(1); })));
     winStreakExtendedAnimationSequence = KRTSequenceTweener::Create(sequence);
     winStreakExtendedAnimationSequence->Start();
 }
@@ -78,10 +91,13 @@ bool LumWinStreakMeterElements::IsAnimatingMeterFill() const {
 KRTTweenerPtr LumWinStreakMeterElements::GetStepPulseTween(int argStep, float argDelay) {
     const Callback<void(float)> scaleBadge = Bind(this, [this, argStep](float argTime) {
         const LumUIAnimationParameters& tuning = Tuning();
-        const float pulse = LumUIAnimationParameters::GetPulseValue(argTime, tuning.winStreakMeterSpecialPulseOutTweenEasing, tuning.winStreakMeterSpecialPulseInTweenEasing);
-        meterGraphicActiveSpecialImage.at(argStep)->transform().setLocalScale(Vector3(Lerp(1.f, tuning.winStreakMeterSpecialPulsePeakScale, pulse)));
+        const float pulse = LumUIAnimationParameters::GetPulseValue(
+            argTime, tuning.winStreakMeterSpecialPulseOutTweenEasing, tuning.winStreakMeterSpecialPulseInTweenEasing);
+        meterGraphicActiveSpecialImage.at(argStep)->transform().setLocalScale(
+            Vector3(Lerp(1.f, tuning.winStreakMeterSpecialPulsePeakScale, pulse)));
     });
-    const KRTTweenerPtr tween = KRTGenericTweener::Create(scaleBadge, {Tuning().winStreakMeterSpecialPulseDuration, argDelay});
+    const KRTTweenerPtr tween =
+        KRTGenericTweener::Create(scaleBadge, {Tuning().winStreakMeterSpecialPulseDuration, argDelay});
     tween->onTweenBegan += Bind(this, [this, argStep] {
         SetStepReached(argStep, true);
         LumHudUtil::PlayParticles(meterGraphicParticleEffect.at(argStep));
@@ -90,9 +106,13 @@ KRTTweenerPtr LumWinStreakMeterElements::GetStepPulseTween(int argStep, float ar
     return tween;
 }
 
-RectTransform& LumWinStreakMeterElements::container() const { return objectContainer ? *objectContainer : rectTransform(); }
+RectTransform& LumWinStreakMeterElements::container() const {
+    return objectContainer ? *objectContainer : rectTransform();
+}
 
-void LumWinStreakMeterElements::SetMeterDefaultLocalPosition() { defaultLocalPosition = container().anchoredPosition(); }
+void LumWinStreakMeterElements::SetMeterDefaultLocalPosition() {
+    defaultLocalPosition = container().anchoredPosition();
+}
 
 Vector2 LumWinStreakMeterElements::GetWinStreakMeterHiddenLocalPosition() const {
     return defaultLocalPosition - Vector2(0, LumPopupUtil::GetDistanceOffScreen(container()));
@@ -103,7 +123,9 @@ void LumWinStreakMeterElements::PlaceMeter(float argShown) {
 }
 
 KRTTweenerPtr LumWinStreakMeterElements::GetWinStreakMeterSlideInTween(float argDelay) {
-    return KRTFloatValueTweener::GetPooledTween(0, 1, Bind(this, &LumWinStreakMeterElements::PlaceMeter), {Tuning().winStreakMeterGameWonSlideInDuration, argDelay, Tuning().winStreakMeterGameWonSlideInTweenEasing});
+    return KRTFloatValueTweener::GetPooledTween(
+        0, 1, Bind(this, &LumWinStreakMeterElements::PlaceMeter),
+        {Tuning().winStreakMeterGameWonSlideInDuration, argDelay, Tuning().winStreakMeterGameWonSlideInTweenEasing});
 }
 
 void LumWinStreakMeterController::Fields(FieldVisitor& argField) {
@@ -156,7 +178,9 @@ void LumWinStreakMeterController::FadeIn() {
 void LumWinStreakMeterController::FadeOut() {
     const float from = canvasGroup->alpha();
     CancelCurrentFadeAnimation();
-    StartFade(from, 0, {Tuning().winStreakMeterFadeOutDuration, 0, TweenEasing::QuadOut, Bind(this, [this] { SetVisibleImmediately(false); })});
+    StartFade(from, 0, {Tuning().winStreakMeterFadeOutDuration, 0, TweenEasing::QuadOut, Bind(this, [this] {
+                            SetVisibleImmediately(false);
+                        })});
 }
 
 void LumWinStreakMeterController::StartFade(float argFrom, float argTo, KRTTweenTiming argTiming) {
@@ -164,9 +188,13 @@ void LumWinStreakMeterController::StartFade(float argFrom, float argTo, KRTTween
     fadeTweener->Start();
 }
 
-void LumWinStreakMeterController::CancelCurrentSlideInAnimation() { LumHudUtil::CancelTween(slideInTweener); }
+void LumWinStreakMeterController::CancelCurrentSlideInAnimation() {
+    LumHudUtil::CancelTween(slideInTweener);
+}
 
-void LumWinStreakMeterController::CancelCurrentFadeAnimation() { LumHudUtil::CancelTween(fadeTweener, true); }
+void LumWinStreakMeterController::CancelCurrentFadeAnimation() {
+    LumHudUtil::CancelTween(fadeTweener, true);
+}
 
 void LumWinStreakMeterController::MoveObjectInHierarchy(const Transform& argTarget) {
     transform().SetParent(argTarget.parent(), false);

@@ -168,7 +168,8 @@ LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState, 
     return data;
 }
 
-LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed, Boards* argFinalBoards) {
+LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed,
+                                      Boards* argFinalBoards) {
     LumEngineLogic::Reseed(argSeed);
     LevelAnalyzerTrackingData sum;
     for (int run = 0; run < argNumRuns; ++run) {

@@ -21,7 +21,8 @@ using Boards = std::vector<std::shared_ptr<LumLevelState>>;
 /// to the list, when one is given.
 LevelAnalyzerTrackingData AnalyzeLevelState(const LumLevelState& argLevelState, Boards* argFinalBoards = nullptr);
 /// The sum of several runs, which depends on nothing but the level and the seed. It reseeds the whole process.
-LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed, Boards* argFinalBoards = nullptr);
+LevelAnalyzerTrackingData AnalyzeRuns(const LumLevelState& argLevelState, int argNumRuns, std::uint64_t argSeed,
+                                      Boards* argFinalBoards = nullptr);
 /// What the end of a won level adds to its score, with so many moves left to turn into specials.
 int GetWinBonus(LumLevelState& argFinalBoard, int argMovesLeft);
 /// One run and its check. Without constraints it warns and fails.

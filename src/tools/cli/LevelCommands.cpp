@@ -140,7 +140,8 @@ struct Runs {
 
 Runs PlayBatch(const LumLevelState& argLevel, int argBatch, const Options& argOptions) {
     LevelAnalyzer::Boards finalBoards;
-    Runs runs{LevelAnalyzer::AnalyzeRuns(argLevel, std::min(RUNS_PER_BATCH, argOptions.runs - argBatch * RUNS_PER_BATCH),
+    Runs runs{LevelAnalyzer::AnalyzeRuns(argLevel,
+                                         std::min(RUNS_PER_BATCH, argOptions.runs - argBatch * RUNS_PER_BATCH),
                                          Random(argOptions.seed).NextBits() + argBatch, &finalBoards)};
     // After all the runs, so that asking for the bonus does not change them.
     if (argOptions.movesLeft) {

@@ -41,10 +41,11 @@ void ShowPrizeBox(Scenario&, ScenarioWords& argWords) {
 /// "cancelable" or "binding". Cancelling it shows a second box, which says "Cancelled".
 void ShowMessageBox(Scenario&, ScenarioWords& argWords) {
     const auto ui = LumUIManager::gameInstance();
-    ui->ShowMessageBox({.headerText = "Question",
-                        .button1Text = "Agree",
-                        .canBeCanceled = argWords.Take() == "cancelable",
-                        .cancelAction = [ui] { ui->ShowMessageBox({.headerText = "Cancelled", .button1Text = "OK"}); }});
+    ui->ShowMessageBox(
+        {.headerText = "Question",
+         .button1Text = "Agree",
+         .canBeCanceled = argWords.Take() == "cancelable",
+         .cancelAction = [ui] { ui->ShowMessageBox({.headerText = "Cancelled", .button1Text = "OK"}); }});
 }
 
 void ExpectStock(Scenario&, ScenarioWords& argWords) {
