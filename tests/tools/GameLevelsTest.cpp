@@ -102,7 +102,7 @@ TEST_F(GameLevelsTest, EveryLessonCanBeCompletedOnItsLevel) {
     }
 }
 
-TEST_F(GameLevelsTest, WinningABoostersLessonGivesThatBooster) {
+TEST_F(GameLevelsTest, TheLevelOfABoostersLessonGivesThatBooster) {
     std::set<std::pair<long long, long long>> gifts;
     for (const DataNode& box : DataNode::Load("tuning/prize_boxes").At("explicitPrizeBoxSchedule").AsList()) {
         for (const DataNode& item : box.At("prizeBoxData").AsList()) {
