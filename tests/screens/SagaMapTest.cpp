@@ -25,8 +25,9 @@ protected:
         scroller()->ForEachSpawnedElement([&](LumVerticalScrollerElement& argBend) { strip.push_back(&argBend); });
         const auto heightOf = [](auto argElement) { return argElement->transform().position().y; };
         const Rect view = LumScreenController::instance()->sagaScreenCameraRect();
-        const float groundBelow = strip[0]->currentIndex() == 0 ? strip[0]->heightFromCenterToBot() : BEND / 2;
-        ASSERT_LE(heightOf(strip.front()) - groundBelow, view.yMin() + 0.001f);
+        // The start lays extra ground below itself, under the margin that is kept for the promotion tray.
+        const float lowest = strip[0]->currentIndex() == 0 ? heightOf(Scene::Find("Ground2")) : heightOf(strip[0]);
+        ASSERT_LE(lowest - BEND / 2, view.yMin() + 0.001f);
         ASSERT_GE(heightOf(strip.back()) + BEND / 2, view.yMax());
         for (size_t i = 1; i < strip.size(); ++i) {
             ASSERT_NEAR(heightOf(strip[i]) - heightOf(strip[i - 1]), strip[i - 1]->distanceToNextElement(), 0.01f);
