@@ -132,7 +132,7 @@ void LumResultsScreenController::Init(const KRTLayout& argCurrentLayout, const K
         argLayout.headerText->setText(GetCurrentLevelTitle());
         argLayout.bodyText->setText(LocStringExtentions::Get(LocKey::WELL_DONE));
         argLayout.scoreText->setText(LumHudUtil::FormatCount(score.currentTotalScore()));
-        SetButtonLabel(argLayout.replayButton, "Replay");
+        SetButtonLabel(argLayout.replayButton, LocStringExtentions::Get(LocKey::WBN_REPLAY));
         SetButtonLabel(argLayout.nextButton, LocStringExtentions::Get(LocKey::WBN_NEXT));
         AddClickListener(argLayout.exitButton, Bind(this, [this] { HandleNextButtonClicked("Close"); }));
         AddClickListener(argLayout.replayButton, Bind(this, &LumResultsScreenController::HandleReplayButtonClicked));
