@@ -144,6 +144,10 @@ void LumSagaMapScreenFooterElements::OnScrollerCurrentIndexUpdated(Ref<LumVertic
 }
 
 void LumSagaMapScreenFooterElements::OnCurrentLevelButtonClicked() {
+    // The button is still within reach while the map fades into a level.
+    if (LumGameLogic::instance()->isGameInProgress()) {
+        return;
+    }
     HideCurrentLevelButton();
     LumUIManager::gameInstance()->ShowLevelSelectPopup(LumGameLogic::instance()->highestUnlockedLevelIndex);
 }
