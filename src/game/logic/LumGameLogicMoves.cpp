@@ -30,7 +30,7 @@ LumSpecialPtr SpecialAt(const LumLevelState& argLevel, Vector2Int argPosition) {
 bool LumGameLogic::CanInputMove() const {
     return _isGameInProgress && !IsGameWon() && swapAnimationsInProgress() < _currentLevelState->movesRemainingCount &&
            !_cascadeProcessDriver->IsInputBlocked() && !screenController()->isAnimatingScreenTransition() &&
-           !isPerformingPreLevelBoosterAnimation() && !_isShuffling;
+           !isPerformingPreLevelBoosterAnimation() && !_isShuffling && !_hasAdTimer;
 }
 
 bool LumGameLogic::TrySwapObjects(Vector2Int argFrom, Vector2Int argTo) {
