@@ -50,6 +50,12 @@ endforeach()
 target_link_libraries(runner PRIVATE PkgConfig::HTTPLIB)
 lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${GAME} runner host)
 target_include_directories(lumara-scenario PRIVATE tests)
+# The runner serves promotions from this machine.
+foreach(program lumara-scenario lumara-bench game_tests board_tests screens_tests)
+    if(TARGET ${program})
+        target_link_libraries(${program} PRIVATE PkgConfig::HTTPLIB)
+    endif()
+endforeach()
 
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)
 foreach(scenario IN LISTS scenarios)
