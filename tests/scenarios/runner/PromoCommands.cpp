@@ -1,10 +1,15 @@
 #include <algorithm>
 
+#include "ads/crosspromo/WBNCrossPromoManager.h"
+#include "ads/crosspromo/WBNCrossPromoResultScreenTray.h"
+#include "metaui/manager/WBNStandardUIManager.h"
 #include "platform/assets/Bitmap.h"
+#include "platform/base/EnumNames.h"
 #include "platform/base/Files.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
+#include "platform/scene/DataNode.h"
 #include "scenarios/runner/Scenario.h"
 #include "support/LoopbackServer.h"
 
@@ -122,6 +127,30 @@ void ExpectRequests(Scenario& argScenario, ScenarioWords& argWords) {
     }
 }
 
-const bool ADDED = Scenario::AddCommands({{"promo-server", &Serve}, {"promo-requests", &ExpectRequests}});
+/// `promo-manager "{FIELD: VALUE}"` sets authored fields of the running promotion manager, until the next restart.
+void SetManagerFields(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Boot();
+    const auto manager = WBNCrossPromoManager::instance();
+    FieldVisitor::Of(*manager).Load(DataNode::Parse(argWords.Take(), "promo-manager"),
+                                    {.object = &manager->sceneObject()});
+}
+
+/// `promo-results-opening None|Scroll|Bounce` opens the results tray so in place of the game's choice, until the next
+/// restart.
+void SetResultsOpening(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Boot();
+    const std::string name = argWords.Take();
+    const auto type = ParseEnum<ResultsTrayOpenAnimType>(name);
+    if (!type) {
+        throw ScenarioFailure("No results tray opening " + name);
+    }
+    WBNStandardUIManager::wbnInstance()->resultsScreenCrossPromoTray->SetTrayOpenAnimTypeSelector(
+        [type = *type](const auto&) { return type; });
+}
+
+const bool ADDED = Scenario::AddCommands({{"promo-server", &Serve},
+                                          {"promo-requests", &ExpectRequests},
+                                          {"promo-manager", &SetManagerFields},
+                                          {"promo-results-opening", &SetResultsOpening}});
 
 }  // namespace
