@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
+#include "platform/net/Http.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
@@ -122,6 +123,33 @@ void List(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+/// What `watch-network` has seen.
+std::vector<std::string> sentRequests;
+
+void WatchNetwork(Scenario&, ScenarioWords&) {
+    sentRequests.clear();
+    Http::SetResponder([](const HttpRequest& argRequest) {
+        sentRequests.push_back(argRequest.url);
+        return HttpResponse{.error = "The network is being watched"};
+    });
+}
+
+void ExpectSent(Scenario&, ScenarioWords& argWords) {
+    if (std::ssize(sentRequests) != argWords.TakeInt()) {
+        throw ScenarioFailure(fmt::format("{} were sent: {}", sentRequests.size(), fmt::join(sentRequests, ", ")));
+    }
+}
+
+Scenario::Command ExpectFile(bool argExists) {
+    return [argExists](Scenario&, ScenarioWords& argWords) {
+        const std::string name = argWords.Take();
+        const std::string path = Paths::Join(Paths::dataDirectory(), name);
+        if ((Files::Exists(path) || Files::DirectoryExists(path)) != argExists) {
+            throw ScenarioFailure(name + (argExists ? " is missing" : " is there"));
+        }
+    };
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"scene", &ChooseScenes},
     {"load", &Load},
@@ -158,6 +186,10 @@ const bool ADDED = Scenario::AddCommands({
          const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
          Files::WriteAtomically(path, argWords.Take());
      }},
+    {"expect-file", ExpectFile(true)},
+    {"expect-no-file", ExpectFile(false)},
+    {"watch-network", &WatchNetwork},
+    {"expect-sent", &ExpectSent},
     {"allow-error", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.AllowError(argWords.Take()); }},
     {"shot", &Screenshot},
     {"list", &List},
