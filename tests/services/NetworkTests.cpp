@@ -89,6 +89,15 @@ TEST_F(NetworkTest, RequestsShareOneRefreshAndKeepTheTokenUntilAMinuteBeforeItEx
     EXPECT_THAT(Settle(), ElementsAre("token", "GET /a T ")) << "the expired token is still tried";
 }
 
+TEST_F(NetworkTest, ARequestMadeWhileTheTokenIsOnItsWayWaitsForIt) {
+    server.Set("/token", {.body = TOKEN_UNTIL_ONE, .delay = std::chrono::milliseconds(300)});
+    SendWithToken(site + "/a");
+    Scene::RunFrame(0);
+    SendWithToken(site + "/b");
+    EXPECT_THAT(Settle(), testing::UnorderedElementsAre("token", "GET /a T ", "GET /b T "));
+    EXPECT_THAT(outcomes, ElementsAre("fine", "fine"));
+}
+
 TEST_F(NetworkTest, ARequestMadeFromAFailedOnesHandlerIsAnsweredToo) {
     Answer("/token", 200, "<html>");
     Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "a", [this](const KRTRESTResponse& argResponse) {
