@@ -48,6 +48,9 @@ foreach(library scenarios/runner host)
 endforeach()
 lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${GAME} runner host)
 target_include_directories(lumara-scenario PRIVATE tests)
+# The optional features in a window.
+lumara_program(lumara-showcase SOURCES tests/host/ShowcaseMain.cpp WHOLE ${FRAMEWORK} host)
+target_include_directories(lumara-showcase PRIVATE tests)
 
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)
 # A scenario whose first lines say "# Layouts: 768x1024 1024x768" also runs once in each of those window sizes.
