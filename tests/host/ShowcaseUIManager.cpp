@@ -1,5 +1,6 @@
 #include "host/ShowcaseUIManager.h"
 
+#include "host/ShowcaseMenuDemos.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
 #include "metaui/hints/WBNHintsBannerController.h"
@@ -50,6 +51,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
     AddDialogDemos();
     AddHudDemos();
+    AddMenuDemos(*this);
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {
@@ -66,6 +68,10 @@ Ref<Transform> ShowcaseUIManager::AddDemo(const std::string& argLabel, Action ar
         argAction();
     });
     return button->transform();
+}
+
+void ShowcaseUIManager::ClearReports() {
+    reports->setText("");
 }
 
 void ShowcaseUIManager::Report(const std::string& argWhat) {
