@@ -101,10 +101,10 @@ void WBNFTUEHelpController::ViewWasDismissed() {
 
 void WBNFTUEHelpController::FadeBackground(Color argFrom, Color argTo) {
     ReleaseBackgroundTweener();
-    backgroundTweener = KRTUIGraphicColorTweener::GetPooledTween(
-        argFrom, argTo, backgroundImage,
-        {BACKGROUND_FADE_DURATION, 0, TweenEasing::IOSEaseOut,
-         Bind(this, &WBNFTUEHelpController::ReleaseBackgroundTweener)});
+    backgroundTweener =
+        KRTUIGraphicColorTweener::GetPooledTween(argFrom, argTo, backgroundImage,
+                                                 {BACKGROUND_FADE_DURATION, 0, TweenEasing::IOSEaseOut,
+                                                  Bind(this, &WBNFTUEHelpController::ReleaseBackgroundTweener)});
     backgroundTweener->Start();
 }
 

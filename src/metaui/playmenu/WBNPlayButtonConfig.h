@@ -18,8 +18,8 @@ struct WBNPlayButtonConfig {
         : id(argId), labelLocKey(argLabel), icon(std::move(argIcon)), clickAction(std::move(argCallback)) {}
 
     template <typename Id>
-    requires std::is_enum_v<Id>
-    WBNPlayButtonConfig(Id argId, LocKey argLabel, std::shared_ptr<Sprite> argIcon, Action argCallback)
+    requires std::is_enum_v<Id> WBNPlayButtonConfig(Id argId, LocKey argLabel, std::shared_ptr<Sprite> argIcon,
+                                                    Action argCallback)
         : WBNPlayButtonConfig(static_cast<int>(argId), argLabel, std::move(argIcon), std::move(argCallback)) {}
 
     /// Unique within a menu.

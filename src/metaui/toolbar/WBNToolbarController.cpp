@@ -34,8 +34,9 @@ void WBNToolbarController::ApplyOffsetToCurrentLayout() {
 Vector2 WBNToolbarController::GetOffsetForOrientation(LayoutOrientations argOrientation) const {
     const bool isLandscape = argOrientation == LayoutOrientations::Landscape;
     const auto screens = KRTAppScreenManager::instance();
-    const float configured = screens && screens->isTablet() ? (isLandscape ? tabletLandscapeOffset : tabletPortraitOffset)
-                                                            : (isLandscape ? landscapeOffset : portraitOffset);
+    const float configured = screens && screens->isTablet()
+                                 ? (isLandscape ? tabletLandscapeOffset : tabletPortraitOffset)
+                                 : (isLandscape ? landscapeOffset : portraitOffset);
     const float minimum = KRTUIManager::safeAreaBottomOffset() + androidSafeAreaBufferOffset;
     return {0, std::max(configured, minimum)};
 }

@@ -212,6 +212,6 @@ void WBNVerticalToolbarElements::HandleHandednessChanged(KRTHandedness argUpdate
     rect.setAnchorMin({side, rect.anchorMin().y});
     rect.setAnchorMax({side, rect.anchorMax().y});
     const float distance = std::abs(rect.anchoredPosition().x);
-    rect.setAnchoredPosition({argUpdatedHandedness == KRTHandedness::Left ? distance : -distance,
-                              rect.anchoredPosition().y});
+    rect.setAnchoredPosition(
+        {argUpdatedHandedness == KRTHandedness::Left ? distance : -distance, rect.anchoredPosition().y});
 }
