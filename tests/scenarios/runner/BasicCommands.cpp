@@ -2,10 +2,12 @@
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
+#include "platform/canvas/RectUtility.h"
 #include "platform/device/Device.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
 #include "platform/net/Http.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
@@ -140,6 +142,25 @@ void ExpectSent(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
+    const ScenarioWords::Word target = argWords.TakeWord();
+    const auto objects = Scenario::FindAll(target);
+    if (objects.empty()) {
+        throw ScenarioFailure(target.text + " is not there");
+    }
+    for (const Ref<SceneObject>& object : objects) {
+        const Ref<Camera> camera = RectUtility::CameraShowing(*object);
+        const Rect area = object->rectTransform().rect();
+        for (const Vector2& corner : {area.min(), area.max()}) {
+            const Vector3 pixel = camera->WorldToScreenPoint(object->transform().TransformPoint({corner, 0}));
+            if (pixel.x < -0.5f || pixel.y < -0.5f || pixel.x > Screen::width() + 0.5f ||
+                pixel.y > Screen::height() + 0.5f) {
+                throw ScenarioFailure(object->path() + " reaches past the edge of the screen");
+            }
+        }
+    }
+}
+
 Scenario::Command ExpectFile(bool argExists) {
     return [argExists](Scenario&, ScenarioWords& argWords) {
         const std::string name = argWords.Take();
@@ -186,6 +207,7 @@ const bool ADDED = Scenario::AddCommands({
          const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
          Files::WriteAtomically(path, argWords.Take());
      }},
+    {"expect-on-screen", &ExpectOnScreen},
     {"expect-file", ExpectFile(true)},
     {"expect-no-file", ExpectFile(false)},
     {"watch-network", &WatchNetwork},
