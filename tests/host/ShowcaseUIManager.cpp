@@ -49,8 +49,10 @@ void ShowcaseUIManager::Fields(FieldVisitor& argField) {
 
 void ShowcaseUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
+    AddGameDemos();
     AddDialogDemos();
     AddHudDemos();
+    AddGoalsDemos();
     AddMenuDemos(*this);
 }
 
@@ -87,6 +89,25 @@ void ShowcaseUIManager::Play(KRTSequenceQueue::Step argStep) {
     if (!sequences.IsSequencePlaying()) {
         sequences.BeginSequences(Reporting("played"));
     }
+}
+
+void ShowcaseUIManager::AddGameDemos() {
+    AddDemo("Deal", Bind(this, &ShowcaseUIManager::Deal));
+    AddDemo("Win", [this] {
+        ++_numGamesWon;
+        EndGame(WBNGoalTriggerGameWon());
+    });
+    AddDemo("Lose", [this] { EndGame(WBNGoalTriggerGameLost()); });
+}
+
+void ShowcaseUIManager::Deal() {
+    _isPlaying = true;
+    onGameEvent.Trigger(WBNGoalTriggerGameDealt());
+}
+
+void ShowcaseUIManager::EndGame(const WBNGoalTriggerGameOver& argOutcome) {
+    _isPlaying = false;
+    onGameEvent.Trigger(argOutcome);
 }
 
 void ShowcaseUIManager::AddDialogDemos() {
