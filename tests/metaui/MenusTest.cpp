@@ -82,14 +82,15 @@ TEST_F(MenusTest, WithoutAToolbarItsOperationsDoNothingAndItsTopIsZero) {
     toolbar()->sceneObject().Destroy();
     RunFrames();
     ASSERT_FALSE(toolbar());
-    bool completed = false;
-    ui->SetToolbarShowing(false, [&] { completed = true; });
-    ui->ToggleToolbar([&] { completed = true; });
+    std::vector<std::string> completed;
+    ui->SetToolbarShowing(false, [&] { completed.push_back("showing"); });
+    ui->ToggleToolbar([&] { completed.push_back("toggle"); });
+    EXPECT_THAT(completed, testing::ElementsAre("toggle"));
     ui->SetHUDButtonsInteractable(false);
     ui->SetToolbarButtonInteractable(Slot::Center, false);
     ui->SetHUDVisible(false);
     RunSeconds(1);
-    EXPECT_FALSE(completed);
+    EXPECT_EQ(completed.size(), 1u);
     EXPECT_EQ(ui->GetToolbarTop(), 0);
     EXPECT_FALSE(ui->IsScreenPointBlockedByUI({270, 40}));
 }

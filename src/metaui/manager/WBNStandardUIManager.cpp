@@ -331,6 +331,9 @@ void WBNStandardUIManager::SetToolbarShowing(bool argShow, Action argOnComplete)
 void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
     if (toolbar) {
         toolbar->ToggleToolbar(std::move(argOnCompleted));
+    } else if (argOnCompleted) {
+        // Nothing slides, so a caller that waits for the slide goes on at once.
+        argOnCompleted();
     }
 }
 
