@@ -111,6 +111,20 @@ TEST_F(MenusTest, TheOtherHandMirrorsTheToolbarsPlacesAndTheCentreStays) {
     EXPECT_THAT(places(), ElementsAre(0, 0.2f, 0.4f, 0.6f, 0.8f));
 }
 
+TEST_F(MenusTest, AVerticalToolbarDocksAtThePlayersSide) {
+    const auto side = ui->InstantiateMultiLayoutUI(Template<WBNToolbarController>("showcase/vertical_toolbar"));
+    const RectTransform& bar = side->currentlyDisplayedElement()->transform().GetChild(0).rectTransform();
+    for (const auto& [hand, x, position] :
+         {std::tuple(KRTHandedness::Left, 0.f, 40.f), std::tuple(KRTHandedness::Left, 0.f, 40.f),
+          std::tuple(KRTHandedness::Right, 1.f, -40.f)}) {
+        side->HandleHandednessChanged(hand);
+        EXPECT_EQ(bar.pivot(), Vector2(x, 0.5f));
+        EXPECT_EQ(bar.anchorMin(), Vector2(x, 0.5f));
+        EXPECT_EQ(bar.anchorMax(), Vector2(x, 0.5f));
+        EXPECT_EQ(bar.anchoredPosition(), Vector2(position, 100));
+    }
+}
+
 TEST_F(MenusTest, AToolbarButtonTakesItsSpritesShapeAndOnlyTheLatestAction) {
     int first = 0, second = 0;
     const auto ribbon = Sprite::Find("ui/ribbon");
