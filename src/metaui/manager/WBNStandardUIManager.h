@@ -215,4 +215,6 @@ private:
                                                     const WBNListViewEntries& argEntries, Action argOnClose,
                                                     const std::string& argButtonText, bool argDestroyOnDimiss);
     void ShowSubmenu(const Ref<WBNListViewController>& argSubmenu, const Ref<WBNListViewController>& argParent);
+
+    bool statsHiddenWithToolbar = false;
 };
