@@ -5,10 +5,12 @@
 #include "metaui/help/WBNFTUEHelpController.h"
 #include "metaui/playmenu/WBNPlayMenuController.h"
 #include "metaui/toolbar/WBNToolbarController.h"
+#include "platform/assets/Material.h"
 #include "platform/assets/Sprite.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Image.h"
 #include "ui/widgets/KRTButton.h"
+#include "ui/widgets/KRTImageFlasher.h"
 
 namespace {
 
@@ -109,6 +111,24 @@ TEST_F(MenusTest, TheOtherHandMirrorsTheToolbarsPlacesAndTheCentreStays) {
     EXPECT_THAT(places(), ElementsAre(0.8f, 0.6f, 0.4f, 0.2f, 0));
     ui->HandleHandednessChanged(KRTHandedness::Right);
     EXPECT_THAT(places(), ElementsAre(0, 0.2f, 0.4f, 0.6f, 0.8f));
+}
+
+TEST_F(MenusTest, AButtonMarkedToFlashWaitsUntilItsInteractableFlagIsSet) {
+    const auto glow = [&] {
+        const auto& material = shownToolbar()->GetButton(Slot::Center)->targetGraphic()->material();
+        return material ? material->GetColor(KRTImageFlasher::COLOR_ADD_PROPERTY_NAME).r : 0.f;
+    };
+    toolbar()->SetButtonInteractable(Slot::Center, false);
+    toolbar()->SetButtonFlashing(Slot::Center, true);
+    RunSeconds(0.25f);
+    EXPECT_EQ(glow(), 0);
+    // Either way.
+    toolbar()->SetButtonInteractable(Slot::Center, false);
+    RunSeconds(0.25f);
+    EXPECT_GT(glow(), 0);
+    toolbar()->SetButtonFlashing(Slot::Center, false);
+    RunFrames();
+    EXPECT_EQ(glow(), 0);
 }
 
 TEST_F(MenusTest, AVerticalToolbarDocksAtThePlayersSide) {
