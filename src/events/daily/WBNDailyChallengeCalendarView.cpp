@@ -274,7 +274,12 @@ void WBNThemedDailyChallengeUI::LoadTheme(int argMonth) {
         return;
     }
     loadedBgAsset = manager->themes->LoadBackgroundForMonth(argMonth);
-    background->setTexture(loadedBgAsset ? loadedBgAsset->asset() : nullptr);
+    const std::shared_ptr<Texture> texture = loadedBgAsset ? loadedBgAsset->asset() : nullptr;
+    if (texture) {
+        // The crop starts at 1 on the axis that it leaves whole, which only a repeating texture shows in full.
+        texture->wrapMode = TextureWrapMode::Repeat;
+    }
+    background->setTexture(texture);
     loadedMonth = argMonth;
     needsToUpdateUVs = true;
 }
@@ -292,7 +297,6 @@ void WBNThemedDailyChallengeUI::UpdateBackgroundImageUVs() {
     if (w <= 0 || h <= 0) {
         return;
     }
-    // The rectangle starts at 1 on the axis that is not cropped, which shows the whole of a repeating texture.
     background->setUvRect(w > h ? Rect(1, (1 - h / w) / 2, 1, h / w) : Rect((1 - w / h) / 2, 1, w / h, 1));
 }
 

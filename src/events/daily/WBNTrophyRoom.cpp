@@ -255,7 +255,10 @@ DateTime WBNTrophyRoomController::GetServerDateTime() const {
 }
 
 void WBNTrophyRoomController::SetTrophyRoomButtonsToLayout() {
-    currentlyDisplayedElement()->SetTrophyRoomButtons(trophyMonthButtons);
+    // The base shows a layout while it creates them, before the tiles exist.
+    if (trophyMonthButtons.back()) {
+        currentlyDisplayedElement()->SetTrophyRoomButtons(trophyMonthButtons);
+    }
 }
 
 void WBNTrophyRoomController::HandleLayoutChanged(const KRTLayout& argCurrentLayout) {

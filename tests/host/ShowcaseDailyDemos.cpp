@@ -1,0 +1,129 @@
+#include "host/ShowcaseDailyDemos.h"
+
+#include "events/daily/WBNDailyChallengeController.h"
+#include "events/daily/WBNDailyChallengeVictoryAnimation.h"
+#include "events/daily/WBNTrophyRoom.h"
+#include "host/ShowcaseUIManager.h"
+#include "services/network/KRTServerTimeManager.h"
+#include "ui/text/LocString.h"
+
+REGISTER_COMPONENT(ShowcaseDailyManager);
+
+namespace {
+
+using Status = WBNDailyChallengeDayStatus;
+using Trophy = WBNDailyChallengeTrophyType;
+using LocStringExtentions::Get;
+
+ShowcaseUIManager& UI() {
+    return *KRTUIManager::instance().As<ShowcaseUIManager>();
+}
+
+std::string Day(DateTime argDate) {
+    return ToText(argDate, "yyyy-MM-dd");
+}
+
+}  // namespace
+
+void AddDailyChallengeDemos(ShowcaseUIManager& argUI) {
+    const auto manager = WBNDailyChallengeManager::instance().As<ShowcaseDailyManager>();
+    if (!manager) {
+        return;
+    }
+    argUI.AddDemo("Calendar", Bind(manager, &ShowcaseDailyManager::ShowCalendar));
+    argUI.AddDemo("Solve", Bind(manager, &ShowcaseDailyManager::Win));
+    argUI.AddDemo("Trophies", Bind(manager, &ShowcaseDailyManager::ShowTrophyRoom));
+    argUI.AddDemo("Crowns", Bind(manager, &ShowcaseDailyManager::ReportDay));
+}
+
+void ShowcaseDailyManager::DoFirstUpdate() {
+    Init(*KRTServerTimeManager::instance());
+    WBNDailyChallengeManager::DoFirstUpdate();
+}
+
+void ShowcaseDailyManager::PlayDailyChallengeGame(DateTime argDateToPlay) {
+    if (calendar) {
+        UI().DismissView(calendar);
+    }
+    dealtDate = argDateToPlay.date();
+    HandleDailyChallengeGameDealt(dealtDate);
+    MarkChallengeAsAttempted(dealtDate);
+    UI().Report("dealt " + Day(dealtDate));
+}
+
+void ShowcaseDailyManager::DealNextBestDailyChallengeGame() {
+    PlayDailyChallengeGame(GetNextBestAvailableDailyChallengeDate(KRTServerTimeManager::instance()->currentTime()));
+}
+
+Ref<WBNDailyChallengeVictoryAnimation> ShowcaseDailyManager::Banner() {
+    if (!banner) {
+        ShowcaseUIManager& ui = UI();
+        banner = Template<WBNDailyChallengeVictoryAnimation>("daily/victory_banner").Instantiate(ui.GetUiRoot());
+        banner->Init(KRTUIManager::currentLayout(), ui.supportedLayouts());
+        banner->sceneObject().SetActive(false);
+    }
+    return banner;
+}
+
+void ShowcaseDailyManager::Win() {
+    if (dealtDate == DateTime::MinValue()) {
+        UI().Report("nothing dealt");
+        return;
+    }
+    const DateTime day = std::exchange(dealtDate, {});
+    const Trophy before = GetTrophyTypeEarnedInMonth(day);
+    if (!MarkChallengeAsCompleted(day)) {
+        UI().Report("already solved");
+        return;
+    }
+    const bool isOnTime = archives().GetRecordForDay(day).status == Status::CompletedOnTime;
+    UI().Report(isOnTime ? "jeweled crown" : "crown");
+    UI().Play(std::make_shared<WBNCrownVictoryAnimationSequence>(Banner(), day));
+    if (const Trophy after = GetTrophyTypeEarnedInMonth(day); after != before) {
+        UI().Play(std::make_shared<WBNTrophyVictoryAnimationSequence>(Banner(), day));
+    }
+    DisplayNonJeweledPromptIfNeeded();
+}
+
+void ShowcaseDailyManager::ShowCalendar() {
+    ShowcaseUIManager& ui = UI();
+    calendar = Template<WBNDailyChallengeController>("daily/calendar").Instantiate(ui.GetUIRootCanvas().item1->transform());
+    calendar->Init(KRTUIManager::currentLayout(), ui.supportedLayouts(), *KRTServerTimeManager::instance(), archives());
+    calendar->SetDoneButtonCallback(Bind(this, [this] { UI().DismissView(calendar); }));
+    calendar->SetHelpButtonCallback(Bind(this, &ShowcaseDailyManager::ShowHelp));
+    calendar->SetPlayButtonCallback(Bind(this, &ShowcaseDailyManager::PlayDailyChallengeGame));
+    calendar->SetTrophyMeterButtonCallback(Bind(this, [this] {
+        hasViewedFirstTrophy = true;
+        ShowTrophyRoom();
+    }));
+    calendar->onMonthSelected += Bind(this, [](DateTime argMonth) { UI().Report("month " + ToText(argMonth, "yyyy-MM")); });
+    calendar->PopulateCalendar(KRTServerTimeManager::instance()->currentTime());
+    OnUIShown();
+    ui.ShowView(calendar);
+}
+
+void ShowcaseDailyManager::ShowHelp() {
+    UI().ShowMessageBox({.headerText = Get(LocKey::WBN_DAILY_CHALLENGES),
+                         .bodyText = Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_1) + "\n" + Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_2),
+                         .iconResourceName = jeweledCrownMessageBoxIcon(),
+                         .button1Text = Get(LocKey::WBN_OK),
+                         .button1Color = KRTMessageBoxConfig::BLUE});
+}
+
+void ShowcaseDailyManager::ShowTrophyRoom() {
+    ShowcaseUIManager& ui = UI();
+    const auto room =
+        Template<WBNTrophyRoomController>("daily/trophy_room").Instantiate(ui.GetUIRootCanvas().item1->transform());
+    room->Init(KRTUIManager::currentLayout(), ui.supportedLayouts(), KRTServerTimeManager::instance().get(),
+               archives(), Bind(this, [room] { UI().DismissView(room); }));
+    room->SetHelpButtonCallback(Bind(this, &ShowcaseDailyManager::ShowHelp));
+    ui.ShowView(room);
+}
+
+void ShowcaseDailyManager::ReportDay() const {
+    const DateTime today = KRTServerTimeManager::instance()->currentTime().date();
+    UI().Report(Format("{0} crowns", GetTotalNumberOfChallengesWithStatus(Status::CompletedLate, true)));
+    UI().Report(Format("{0} jeweled", archives().GetTotalNumOfCompletedOnTimeChallenges()));
+    UI().Report(Format("month {0}", GetNumCrownsEarnedInMonth(today)));
+    UI().Report(EnumName(GetTrophyTypeEarnedInMonth(today)));
+}
