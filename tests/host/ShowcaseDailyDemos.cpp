@@ -15,6 +15,9 @@ using Status = WBNDailyChallengeDayStatus;
 using Trophy = WBNDailyChallengeTrophyType;
 using LocStringExtentions::Get;
 
+/// The game in progress, which a restart resumes.
+constexpr const char* DEALT_DATE_KEY = "ShowcaseDailyDealtDate";
+
 ShowcaseUIManager& UI() {
     return *KRTUIManager::instance().As<ShowcaseUIManager>();
 }
@@ -39,6 +42,16 @@ void AddDailyChallengeDemos(ShowcaseUIManager& argUI) {
 void ShowcaseDailyManager::DoFirstUpdate() {
     Init(*KRTServerTimeManager::instance());
     WBNDailyChallengeManager::DoFirstUpdate();
+}
+
+void ShowcaseDailyManager::SaveMyData(KRTIStorageWriter& argWriter) {
+    WBNDailyChallengeManager::SaveMyData(argWriter);
+    argWriter.SetDateTime(DEALT_DATE_KEY, dealtDate);
+}
+
+void ShowcaseDailyManager::LoadMyData(KRTIStorageReader& argReader) {
+    WBNDailyChallengeManager::LoadMyData(argReader);
+    dealtDate = argReader.GetDateTime(DEALT_DATE_KEY, {});
 }
 
 void ShowcaseDailyManager::PlayDailyChallengeGame(DateTime argDateToPlay) {

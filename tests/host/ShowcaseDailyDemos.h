@@ -11,6 +11,8 @@ class WBNDailyChallengeVictoryAnimation;
 class ShowcaseDailyManager : public WBNDailyChallengeManager {
 public:
     void DoFirstUpdate() override;
+    void SaveMyData(KRTIStorageWriter& argWriter) override;
+    void LoadMyData(KRTIStorageReader& argReader) override;
 
     void PlayDailyChallengeGame(DateTime argDateToPlay) override;
     void DealNextBestDailyChallengeGame() override;

@@ -168,6 +168,7 @@ void WBNDailyChallengesCalendarView::Populate() {
     for (int day = 1; day <= days; ++day) {
         const DateTime date = firstDay.AddDays(day - 1);
         const auto icon = calendarDayPool.Fetch();
+        icon->sceneObject().setName(Format("Day{0}", day));
         icon->transform().SetParent(grid, false);
         icon->transform().SetAsLastSibling();
         icon->transform().setLocalPosition(Vector3(0));
