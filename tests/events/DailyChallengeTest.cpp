@@ -1,4 +1,5 @@
 #include "events/EventsTest.h"
+#include "events/daily/WBNDailyChallengeController.h"
 #include "events/daily/WBNDailyChallengeManager.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "services/network/KRTServerTimeManager.h"
@@ -125,6 +126,87 @@ TEST_F(DailyChallenge, PromptsComeAWeekApartAndTheNotificationOneThreeTimes) {
         EXPECT_EQ(manager->introPrompt.AttemptToShowDailyChallengeIntroPrompt(3), day % 7 == 0) << day;
         Restart();
     }
+}
+
+/// The calendar screen over the manager's archives.
+struct DailyCalendar : DailyChallenge {
+    /// The days shown, each as its number, then "*" for today, "!" for one that can be played and "c" for a crown.
+    std::string Show(DateTime now, DateTime month) {
+        SetDate(now);
+        // Each visit makes a screen of its own.
+        if (screen) {
+            screen->sceneObject().Destroy();
+        }
+        screen = Template<WBNDailyChallengeController>("daily/calendar").Instantiate(ui->GetUIRootCanvas().item1->transform());
+        screen->Init(KRTUIManager::currentLayout(), ui->supportedLayouts(), *manager, manager->archives());
+        screen->PopulateCalendar(month);
+        const auto& view = *screen->GetInstancedLayouts().front()->calendarView();
+        std::string days = std::to_string(view.spacerCount()) + ":";
+        for (const auto& day : view.activeDays()) {
+            days += " " + std::to_string(day->DayOfMonth()) + (day->IsCurrentDay() ? "*" : "") +
+                    (day->interactable() ? "!" : "") + (day->crownImageView()->sceneObject().activeSelf() ? "c" : "");
+        }
+        return days;
+    }
+
+    Ref<WBNDailyChallengeController> screen;
+};
+
+/// The first days, and the last, as `Show` writes them.
+std::string Ends(const std::string& days, size_t count = 3) {
+    std::vector<std::string> parts;
+    for (size_t start = 0, end; start < days.size(); start = end + 1) {
+        end = std::min(days.find(' ', start), days.size());
+        parts.push_back(days.substr(start, end - start));
+    }
+    std::string ends = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (i <= count || i + count >= parts.size()) {
+            ends += " " + parts[i];
+        } else if (i == count + 1) {
+            ends += " ..";
+        }
+    }
+    return ends;
+}
+
+TEST_F(DailyCalendar, LaysOutMonthsFromTheWeekdayOfTheirFirstDay) {
+    const std::tuple<DateTime, DateTime, std::string> cases[] = {
+        // Today is a Friday; the month begins on a Saturday, at the end of a week.
+        {{2025, 3, 14, 9}, {2025, 3, 1}, "6: 1! 2! 3! .. 29 30 31"},
+        // A Saturday that ends a week, and its Sunday.
+        {{2025, 3, 15, 23, 59}, {2025, 3, 1}, "6: 1! 2! 3! .. 29 30 31"},
+        {{2025, 3, 16, 0, 1}, {2025, 3, 16}, "6: 1! 2! 3! .. 29 30 31"},
+        // A month that begins on a Sunday.
+        {{2025, 6, 1, 8}, {2025, 6, 1}, "0: 1*! 2 3 .. 28 29 30"},
+        // The leap day, the last of its month.
+        {{2024, 2, 29, 12}, {2024, 2, 1}, "4: 1! 2! 3! .. 27! 28! 29*!"},
+        // New Year's Day, and the December before it.
+        {{2026, 1, 1, 0, 5}, {2026, 1, 1}, "4: 1*! 2 3 .. 29 30 31"},
+        {{2026, 1, 1, 0, 5}, {2025, 12, 1}, "1: 1! 2! 3! .. 29! 30! 31!"},
+        // The last evening of a year.
+        {{2025, 12, 31, 23, 59}, {2025, 12, 1}, "1: 1! 2! 3! .. 29! 30! 31*!"},
+    };
+    for (const auto& [now, month, days] : cases) {
+        EXPECT_EQ(Ends(Show(now, month)), days) << ToText(now);
+    }
+}
+
+TEST_F(DailyCalendar, AClockSetBackKeepsCrownsButNotTheDaysAfterIt) {
+    SetDate({2025, 3, 20, 9});
+    manager->PlayDailyChallengeGame({2025, 3, 20});
+    EXPECT_TRUE(manager->MarkChallengeAsCompleted({2025, 3, 20}));
+    const std::string days = Show({2025, 3, 10, 9}, {2025, 3, 1});
+    EXPECT_NE(days.find(" 10*! "), std::string::npos) << days;
+    EXPECT_NE(days.find(" 20c "), std::string::npos) << days;
+    EXPECT_FALSE(manager->IsDateAvailableForPlay({2025, 3, 20}));
+    EXPECT_EQ(manager->GetBestAvailableDailyChallengeDateInMonth({2025, 3, 1}), DateTime(2025, 3, 10));
+    EXPECT_EQ(StatusOf({2025, 3, 20}), Status::CompletedOnTime);
+}
+
+TEST_F(DailyCalendar, PremiumDaysAheadCanBePlayedAcrossTheMonth) {
+    manager->doesSupportPremiumFutureDays = true;
+    EXPECT_EQ(Ends(Show({2025, 3, 28, 9}, {2025, 4, 1}), 5), "2: 1! 2! 3! 4! 5 .. 26 27 28 29 30");
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ public:
     /// The first day of the selected day's month.
     DateTime selectedMonth() const;
     const Ref<WBNTrophyMeterView>& trophyMeter() const { return _trophyMeter; }
+    const Ref<WBNDailyChallengesCalendarView>& calendarView() const { return calendar; }
     const Ref<KRTBannerAd>& bannerAd() const { return _bannerAd; }
     KRTAdManager::BannerAdPosition bannerAdPosition = KRTAdManager::BannerAdPosition::TopCenter;
 
