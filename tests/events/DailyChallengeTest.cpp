@@ -137,7 +137,8 @@ struct DailyCalendar : DailyChallenge {
         if (screen) {
             screen->sceneObject().Destroy();
         }
-        screen = Template<WBNDailyChallengeController>("daily/calendar").Instantiate(ui->GetUIRootCanvas().item1->transform());
+        screen = Template<WBNDailyChallengeController>("daily/calendar")
+                     .Instantiate(ui->GetUIRootCanvas().item1->transform());
         screen->Init(KRTUIManager::currentLayout(), ui->supportedLayouts(), *manager, manager->archives());
         screen->PopulateCalendar(month);
         const auto& view = *screen->GetInstancedLayouts().front()->calendarView();

@@ -23,9 +23,8 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 
 /// Visits those of the optional managers that the scene has.
 void ForEachOptionalManager(const auto& argStep) {
-    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{WBNProgressionManager::instance(),
-                                                                                WBNGoalsManager::instance(),
-                                                                                WBNDailyChallengeManager::instance()}) {
+    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
+             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }

@@ -100,7 +100,8 @@ void ShowcaseDailyManager::Win() {
 
 void ShowcaseDailyManager::ShowCalendar() {
     ShowcaseUIManager& ui = UI();
-    calendar = Template<WBNDailyChallengeController>("daily/calendar").Instantiate(ui.GetUIRootCanvas().item1->transform());
+    calendar =
+        Template<WBNDailyChallengeController>("daily/calendar").Instantiate(ui.GetUIRootCanvas().item1->transform());
     calendar->Init(KRTUIManager::currentLayout(), ui.supportedLayouts(), *KRTServerTimeManager::instance(), archives());
     calendar->SetDoneButtonCallback(Bind(this, [this] { UI().DismissView(calendar); }));
     calendar->SetHelpButtonCallback(Bind(this, &ShowcaseDailyManager::ShowHelp));
@@ -109,26 +110,28 @@ void ShowcaseDailyManager::ShowCalendar() {
         hasViewedFirstTrophy = true;
         ShowTrophyRoom();
     }));
-    calendar->onMonthSelected += Bind(this, [](DateTime argMonth) { UI().Report("month " + ToText(argMonth, "yyyy-MM")); });
+    calendar->onMonthSelected +=
+        Bind(this, [](DateTime argMonth) { UI().Report("month " + ToText(argMonth, "yyyy-MM")); });
     calendar->PopulateCalendar(KRTServerTimeManager::instance()->currentTime());
     OnUIShown();
     ui.ShowView(calendar);
 }
 
 void ShowcaseDailyManager::ShowHelp() {
-    UI().ShowMessageBox({.headerText = Get(LocKey::WBN_DAILY_CHALLENGES),
-                         .bodyText = Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_1) + "\n" + Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_2),
-                         .iconResourceName = jeweledCrownMessageBoxIcon(),
-                         .button1Text = Get(LocKey::WBN_OK),
-                         .button1Color = KRTMessageBoxConfig::BLUE});
+    UI().ShowMessageBox(
+        {.headerText = Get(LocKey::WBN_DAILY_CHALLENGES),
+         .bodyText = Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_1) + "\n" + Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_2),
+         .iconResourceName = jeweledCrownMessageBoxIcon(),
+         .button1Text = Get(LocKey::WBN_OK),
+         .button1Color = KRTMessageBoxConfig::BLUE});
 }
 
 void ShowcaseDailyManager::ShowTrophyRoom() {
     ShowcaseUIManager& ui = UI();
     const auto room =
         Template<WBNTrophyRoomController>("daily/trophy_room").Instantiate(ui.GetUIRootCanvas().item1->transform());
-    room->Init(KRTUIManager::currentLayout(), ui.supportedLayouts(), KRTServerTimeManager::instance().get(),
-               archives(), Bind(this, [room] { UI().DismissView(room); }));
+    room->Init(KRTUIManager::currentLayout(), ui.supportedLayouts(), KRTServerTimeManager::instance().get(), archives(),
+               Bind(this, [room] { UI().DismissView(room); }));
     room->SetHelpButtonCallback(Bind(this, &ShowcaseDailyManager::ShowHelp));
     ui.ShowView(room);
 }

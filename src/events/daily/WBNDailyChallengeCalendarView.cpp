@@ -231,7 +231,7 @@ void WBNDailyChallengeSolvedIconImage::Fields(FieldVisitor& argField) {
 void WBNDailyChallengeSolvedIconImage::SetStatus(const WBNDailyChallengeDayRecord& argDayRecord) {
     image->setSprite(argDayRecord.status == Status::CompletedOnTime ? solvedJeweledImage
                      : argDayRecord.status == Status::CompletedLate ? solvedImage
-                                                                     : unsolvedImage);
+                                                                    : unsolvedImage);
 }
 
 void WBNDailyChallengeSolvedIconRawImage::Fields(FieldVisitor& argField) {

@@ -91,5 +91,7 @@ KRTAssetPtr<Texture> WBNTrophyMonthConfig::LoadBackgroundTexture() const {
 }
 
 const std::shared_ptr<Material>& WBNTrophyMonthConfig::GetMaterialForTrophyType(Trophy argTrophyColor) const {
-    return argTrophyColor == Trophy::Gold ? goldMaterial : argTrophyColor == Trophy::Bronze ? bronzeMaterial : silverMaterial;
+    return argTrophyColor == Trophy::Gold     ? goldMaterial
+           : argTrophyColor == Trophy::Bronze ? bronzeMaterial
+                                              : silverMaterial;
 }

@@ -1,9 +1,8 @@
 #include "events/daily/WBNDailyChallengeController.h"
 
-#include "ads/banner/KRTBannerAd.h"
 #include "core/device/KRTUtilDevice.h"
-#include "core/screen/KRTScreen.h"
 #include "core/time/KRTUtilDates.h"
+#include "events/daily/WBNDailyChallengeBanners.h"
 #include "events/daily/WBNDailyChallengeManager.h"
 #include "events/daily/WBNTrophyViews.h"
 #include "metaui/audio/WBNAudioHooks.h"
@@ -30,10 +29,6 @@ using LocStringExtentions::Get;
 
 WBNDailyChallengeManager& Manager() {
     return *WBNDailyChallengeManager::instance();
-}
-
-bool IsPortrait() {
-    return KRTScreen::height() >= KRTScreen::width();
 }
 
 void ReplaceClick(const Ref<KRTTMPButton>& argButton, const Action& argAction) {
@@ -72,7 +67,8 @@ void Elements::Fields(FieldVisitor& argField) {
     argField("bannerAd", _bannerAd, Optional);
 }
 
-void Elements::Init(const KRTITimeProvider& argTimeProvider, const WBNDailyChallengeArchives& argDailyChallengeArchives) {
+void Elements::Init(const KRTITimeProvider& argTimeProvider,
+                    const WBNDailyChallengeArchives& argDailyChallengeArchives) {
     timeProvider = &argTimeProvider;
     dailyChallengeArchives = &argDailyChallengeArchives;
     calendar->Init(argTimeProvider, argDailyChallengeArchives);
@@ -100,9 +96,9 @@ void Elements::Refresh() {
     const auto& manager = Manager();
     calendar->Refresh();
     _trophyMeter->SetStateImmediate(selectedMonth(), 0);
-    totalCrownsEarnedLabel->setText(
-        ": " + ToText(manager.GetTotalNumberOfChallengesWithStatus(Status::CompletedLate, true), "N0",
-                      KRTLocalization::currentCulture()));
+    totalCrownsEarnedLabel->setText(": " +
+                                    ToText(manager.GetTotalNumberOfChallengesWithStatus(Status::CompletedLate, true),
+                                           "N0", KRTLocalization::currentCulture()));
     SetNotificationsToggleChecked(manager.notificationsEnabled);
     UpdateTheme();
 }
@@ -152,7 +148,8 @@ void Elements::UpdateChallengeDetails(DateTime argDay) {
     const DateTime day = argDay.date();
     const DateTime today = timeProvider->currentTime().date();
     if (todayLabel) {
-        todayLabel->setText(Get(day == today ? LocKey::WBN_DAILY_CHALLENGES_TODAY : LocKey::WBN_DAILY_CHALLENGES_FUTURE));
+        todayLabel->setText(
+            Get(day == today ? LocKey::WBN_DAILY_CHALLENGES_TODAY : LocKey::WBN_DAILY_CHALLENGES_FUTURE));
         todayLabel->sceneObject().SetActive(day >= today);
     }
     const Culture& culture = KRTLocalization::currentCulture();
@@ -173,7 +170,8 @@ void Elements::UpdateChallengeDetails(DateTime argDay) {
 
 void Elements::SetDateStatusLabel(const WBNDailyChallengeDayRecord& argRecord) {
     solvedStateLabel->setText(Get(argRecord.status > Status::Attempted ? LocKey::WBN_SOLVED : LocKey::WBN_UNSOLVED));
-    solvedStateLabel->setColor(argRecord.status == Status::CompletedOnTime ? solvedOnTimeLabelColor : unsolvedLabelColor);
+    solvedStateLabel->setColor(argRecord.status == Status::CompletedOnTime ? solvedOnTimeLabelColor
+                                                                           : unsolvedLabelColor);
 }
 
 void Elements::SetNotificationsToggleChecked(bool argIsChecked) {
@@ -348,23 +346,15 @@ bool WBNDailyChallengeController::HandleBackButtonPressed() {
 }
 
 bool WBNDailyChallengeController::ShouldShowBannerAd() {
-    return (!KRTUtil::IsDeviceTablet() || IsPortrait()) && currentlyDisplayedElement()->areBannerAdsSupported();
+    return ShouldShowDailyChallengeBanner(currentlyDisplayedElement()->areBannerAdsSupported());
 }
 
 void WBNDailyChallengeController::ShowBannerAd(const std::shared_ptr<KRTInternalBannerAdDefinition>& argInternalAd) {
-    ForEachLayout([&](Elements& argLayout) {
-        if (argLayout.bannerAd() && argLayout.areBannerAdsSupported()) {
-            argLayout.bannerAd()->Show(argInternalAd);
-        }
-    });
+    ShowDailyChallengeBanner(*this, argInternalAd);
 }
 
 void WBNDailyChallengeController::HideBannerAd() {
-    ForEachLayout([](Elements& argLayout) {
-        if (argLayout.bannerAd()) {
-            argLayout.bannerAd()->Hide(true);
-        }
-    });
+    HideDailyChallengeBanner(*this);
 }
 
 void WBNDailyChallengeController::SetLeaderboardButtonVisible(bool argIsVisible) {
@@ -428,19 +418,19 @@ void WBNDailyChallengeController::HandleNotificationsToggled(bool argIsOn) {
                      if (argIsGranted) {
                          return;
                      }
-                     KRTUIManager::instance()->ShowMessageBox(
-                         {.headerText = Get(LocKey::WBN_ALLOW_NOTIFICATIONS_TITLE),
-                          .bodyText = Get(LocKey::WBN_ALLOW_NOTIFICATIONS_MESSAGE),
-                          .iconResourceName = "img_messagebox_warning",
-                          .button1Text = Get(LocKey::WBN_NO_THANKS),
-                          .button1Color = KRTMessageBoxConfig::GREY,
-                          .button2Text = Get(LocKey::WBN_YES),
-                          .button2Color = KRTMessageBoxConfig::GREEN,
-                          .button2Action = Bind(this, [this] {
-                              Manager().EnableNotifications({}, NOTIFICATIONS_ENABLED_ANALYTIC_TYPE, false);
-                              SetAllToggles(true);
-                              KRTUtil::OpenAppNotificationsPage();
-                          })});
+                     KRTUIManager::instance()->ShowMessageBox({.headerText = Get(LocKey::WBN_ALLOW_NOTIFICATIONS_TITLE),
+                                                               .bodyText = Get(LocKey::WBN_ALLOW_NOTIFICATIONS_MESSAGE),
+                                                               .iconResourceName = "img_messagebox_warning",
+                                                               .button1Text = Get(LocKey::WBN_NO_THANKS),
+                                                               .button1Color = KRTMessageBoxConfig::GREY,
+                                                               .button2Text = Get(LocKey::WBN_YES),
+                                                               .button2Color = KRTMessageBoxConfig::GREEN,
+                                                               .button2Action = Bind(this, [this] {
+                                                                   Manager().EnableNotifications(
+                                                                       {}, NOTIFICATIONS_ENABLED_ANALYTIC_TYPE, false);
+                                                                   SetAllToggles(true);
+                                                                   KRTUtil::OpenAppNotificationsPage();
+                                                               })});
                  }),
             NOTIFICATIONS_ENABLED_ANALYTIC_TYPE, true);
     } else {

@@ -42,7 +42,9 @@ public:
 
     void SetPreviousMonthButtonCallback(const Action& argCallback) { previousMonthButtonCallback = argCallback; }
     void SetNextMonthButtonCallback(const Action& argCallback) { nextMonthButtonCallback = argCallback; }
-    void SetDaySelectedCallback(const Callback<void(DateTime)>& argCallback) { calendar->SetDaySelectedCallback(argCallback); }
+    void SetDaySelectedCallback(const Callback<void(DateTime)>& argCallback) {
+        calendar->SetDaySelectedCallback(argCallback);
+    }
     void SetDoneButtonCallback(const Action& argCallback);
     void SetHelpButtonCallback(const Action& argCallback);
     void SetPlayButtonCallback(const Action& argCallback);

@@ -189,7 +189,8 @@ void Crown::StartSequence(Action argOnComplete) {
 }
 
 void Crown::SetVictoryCrownIcon(const WBNDailyChallengeDayRecord& argRecord) {
-    victoryUI->SetCrownView(argRecord.status == Status::CompletedOnTime ? CrownImages::JeweledCrown : CrownImages::Crown);
+    victoryUI->SetCrownView(argRecord.status == Status::CompletedOnTime ? CrownImages::JeweledCrown
+                                                                        : CrownImages::Crown);
 }
 
 void Crown::OnAnimationComplete() {
@@ -214,8 +215,8 @@ void Crown::OnCalendarDisplayed() {
     const float a = KRTUtil::GetDisplayedSize(*victoryUI->iconView->targetImage()).y;
     const float scale = a > 0 ? h / a : 1;
     const KRTTweenTiming timing{.duration = CROWN_TO_CALENDAR_ANIMATION_DURATION};
-    const auto move =
-        KRTPositionTweener::GetPooledTween(root->position(), dayIcon->transform().position(), root, KRTTweenSpace::World, timing);
+    const auto move = KRTPositionTweener::GetPooledTween(root->position(), dayIcon->transform().position(), root,
+                                                         KRTTweenSpace::World, timing);
     KRTTweenTiming scaleTiming = timing;
     scaleTiming.onComplete = Bind(this, &Crown::OnCrownMovedToCalendar);
     const auto grow = KRTScaleTweener::GetPooledTween(Vector3(1), {scale, scale, 1}, root, scaleTiming);
@@ -260,8 +261,8 @@ void Crown::OnCrownMovedToTrophyMeter() {
     PlaySound(&WBNDailyChallengeAudioHooks::dcNumberIncrease);
     PlayClip(victoryUI->iconAnimation(), CROWN_TROPHY_BAR_ANIM);
     const Ref<Image> crownImage = victoryUI->iconView->targetImage();
-    const auto fade = KRTUIGraphicColorTweener::GetPooledTween(
-        Color::WHITE, Color::WHITE.WithAlpha(0), crownImage, {.duration = CROWN_FADE_OUT_ANIMATION_DURATION});
+    const auto fade = KRTUIGraphicColorTweener::GetPooledTween(Color::WHITE, Color::WHITE.WithAlpha(0), crownImage,
+                                                               {.duration = CROWN_FADE_OUT_ANIMATION_DURATION});
     Track(fade);
     fade->Start();
 
@@ -282,8 +283,8 @@ void Crown::OnCrownMovedToTrophyMeter() {
     });
     Transform& sparkles = victoryUI->iconParticles->transform();
     const Vector3 sparkleFrom = sparkles.position();
-    const auto sparkleFlight = KRTPositionTweener::GetPooledTween(
-        sparkleFrom, {barEnd.x, barEnd.y, sparkleFrom.z}, sparkles, KRTTweenSpace::World, flight);
+    const auto sparkleFlight = KRTPositionTweener::GetPooledTween(sparkleFrom, {barEnd.x, barEnd.y, sparkleFrom.z},
+                                                                  sparkles, KRTTweenSpace::World, flight);
     for (const auto& tween : {std::shared_ptr<KRTTweenerBase>(ghost), std::shared_ptr<KRTTweenerBase>(sparkleFlight)}) {
         Track(tween);
         tween->Start();

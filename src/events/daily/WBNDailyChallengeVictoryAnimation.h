@@ -46,8 +46,7 @@ public:
     static constexpr const char* CLIP_HALF_B_ANIM = "Anim_Victory_B";
     static constexpr const char* CLIP_FULL_GOLD_TROPHY_ANIM = "Anim_Victory_GoldTrophy";
 
-    WBNDailyChallengeVictoryAnimationSequence(Ref<WBNDailyChallengeVictoryAnimation> argUI,
-                                              DateTime argCompletedDate);
+    WBNDailyChallengeVictoryAnimationSequence(Ref<WBNDailyChallengeVictoryAnimation> argUI, DateTime argCompletedDate);
 
     bool canBeSkipped() const override { return false; }
     bool canBeAutoSkipped() const override { return false; }

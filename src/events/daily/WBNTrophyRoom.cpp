@@ -1,9 +1,8 @@
 #include "events/daily/WBNTrophyRoom.h"
 
-#include "ads/banner/KRTBannerAd.h"
-#include "core/screen/KRTScreen.h"
 #include "core/time/KRTDateTime.h"
 #include "core/time/KRTUtilDates.h"
+#include "events/daily/WBNDailyChallengeBanners.h"
 #include "events/daily/WBNDailyChallengeManager.h"
 #include "events/daily/WBNTrophyViews.h"
 #include "metaui/audio/WBNAudioHooks.h"
@@ -331,22 +330,13 @@ void WBNTrophyRoomController::SetHelpButtonCallback(const Action& argCB) {
 }
 
 bool WBNTrophyRoomController::ShouldShowBannerAd() {
-    return (!KRTUtil::IsDeviceTablet() || KRTScreen::height() >= KRTScreen::width()) &&
-           currentlyDisplayedElement()->areBannerAdsSupported();
+    return ShouldShowDailyChallengeBanner(currentlyDisplayedElement()->areBannerAdsSupported());
 }
 
 void WBNTrophyRoomController::ShowBannerAd(const std::shared_ptr<KRTInternalBannerAdDefinition>& argInternalAd) {
-    ForEachLayout([&](Elements& argLayout) {
-        if (argLayout.bannerAd() && argLayout.areBannerAdsSupported()) {
-            argLayout.bannerAd()->Show(argInternalAd);
-        }
-    });
+    ShowDailyChallengeBanner(*this, argInternalAd);
 }
 
 void WBNTrophyRoomController::HideBannerAd() {
-    ForEachLayout([](Elements& argLayout) {
-        if (argLayout.bannerAd()) {
-            argLayout.bannerAd()->Hide(true);
-        }
-    });
+    HideDailyChallengeBanner(*this);
 }

@@ -264,7 +264,8 @@ void WBNTrophyMeterView::UpdateTrophyIconForMonth(WBNTrophyMeterTrophy& argTroph
     const Trophy earned = manager->GetTrophyTypeEarnedInMonth(argMonth);
     argTrophy.SetState(argMonth.month(), earned == argTrophy.trophyType());
     const int requirement = WBNDailyChallengeManager::GetNumCrownsNeededForTrophyType(argTrophy.trophyType(), argMonth);
-    if (argAnimated && earned == argTrophy.trophyType() && manager->GetNumCrownsEarnedInMonth(argMonth) == requirement) {
+    if (argAnimated && earned == argTrophy.trophyType() &&
+        manager->GetNumCrownsEarnedInMonth(argMonth) == requirement) {
         argTrophy.PlayEarnedAnimation();
         if (manager->audioHooks) {
             manager->audioHooks->trophyEarnedOnMeter.Play();

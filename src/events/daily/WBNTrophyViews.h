@@ -97,7 +97,9 @@ public:
 
     void Fields(FieldVisitor& argField) override;
 
-    void Init(const WBNDailyChallengeArchives& argDailyChallengeArchives) { dailyChallengeArchives = &argDailyChallengeArchives; }
+    void Init(const WBNDailyChallengeArchives& argDailyChallengeArchives) {
+        dailyChallengeArchives = &argDailyChallengeArchives;
+    }
     /// A modifier of -1 shows the month as it was before its newest crown.
     void SetStateImmediate(DateTime argMonth, int argProgressModifier);
     void AnimateState(DateTime argMonth, int argProgressModifier, Action argOnAnimationComplete);
