@@ -155,7 +155,7 @@ Ref<WBNDailyChallengesEndGameCalendarElements> Crown::calendar() const {
     return victoryUI->calendarController->currentlyDisplayedElement();
 }
 
-void Crown::PlaySound(WBNAudioHook WBNDailyChallengeAudioHooks::*argHook) const {
+void Sequence::PlaySound(WBNAudioHook WBNDailyChallengeAudioHooks::*argHook) {
     if (const auto& hooks = Manager().audioHooks) {
         ((*hooks).*argHook).Play();
     }
@@ -163,7 +163,7 @@ void Crown::PlaySound(WBNAudioHook WBNDailyChallengeAudioHooks::*argHook) const 
 
 void Crown::StartSequence(Action argOnComplete) {
     onSequenceComplete = std::move(argOnComplete);
-    PlaySound(&WBNDailyChallengeAudioHooks::crownAppear);
+    PlayCrownAppearSFX();
     auto& manager = Manager();
     const KRTITimeProvider& clock = *KRTServerTimeManager::instance();
     victoryUI->calendarController->sceneObject().SetActive(false);
@@ -209,7 +209,7 @@ void Crown::OnAnimationComplete() {
 
 void Crown::OnCalendarDisplayed() {
     ClearStep();
-    PlaySound(&WBNDailyChallengeAudioHooks::crownDrop);
+    PlayCrownDropSFX();
     const Ref<Transform> root = victoryUI->iconRoot;
     const float h = dayIcon->GetImageDimensions().y;
     const float a = KRTUtil::GetDisplayedSize(*victoryUI->iconView->targetImage()).y;
@@ -258,7 +258,7 @@ void Crown::OnCrownMovedToTrophyMeter() {
     ClearStep();
     const auto meter = calendar()->trophyMeter();
     meter->UpdateCounterLabel(completedDate, 0);
-    PlaySound(&WBNDailyChallengeAudioHooks::dcNumberIncrease);
+    PlayNumberIncreaseSFX();
     PlayClip(victoryUI->iconAnimation(), CROWN_TROPHY_BAR_ANIM);
     const Ref<Image> crownImage = victoryUI->iconView->targetImage();
     const auto fade = KRTUIGraphicColorTweener::GetPooledTween(Color::WHITE, Color::WHITE.WithAlpha(0), crownImage,
@@ -279,7 +279,7 @@ void Crown::OnCrownMovedToTrophyMeter() {
         ghostGroup->transform().setPosition(from);
         ghostGroup->rectTransform().setSizeDelta(calendar()->trophyMeter()->crownIcon()->rectTransform().rect().size());
         ghostGroup->setAlpha(1);
-        PlaySound(&WBNDailyChallengeAudioHooks::crownMoveOnMeter);
+        PlayTrophyMeterMoveSFX();
     });
     Transform& sparkles = victoryUI->iconParticles->transform();
     const Vector3 sparkleFrom = sparkles.position();
@@ -360,7 +360,5 @@ void WBNTrophyVictoryAnimationSequence::StartSequence(Action argOnComplete) {
     PlayClip(victoryUI->victoryAnimation(), trophy == Trophy::Gold ? CLIP_FULL_GOLD_TROPHY_ANIM : CLIP_FULL_ANIM,
              Bind(this, &Sequence::OnAnimationComplete));
     victoryUI->SetSubheaderText(Get(subheader), VictoryColor::Golden, big.item1, big.item2);
-    if (const auto& hooks = Manager().audioHooks) {
-        hooks->trophyEarned.Play();
-    }
+    PlayTrophyAppearSFX();
 }

@@ -66,6 +66,8 @@ protected:
     /// The one that ends last, the first of equal ones.
     std::shared_ptr<KRTTweenerBase> LongestTween() const;
     float ClipLength(const char* argClip) const;
+    /// One of the manager's sounds, if it has them.
+    static void PlaySound(WBNAudioHook WBNDailyChallengeAudioHooks::*argHook);
 
     Ref<WBNDailyChallengeVictoryAnimation> victoryUI;
     DateTime completedDate;
@@ -105,7 +107,10 @@ private:
     void OnCrownAnimationDone();
     void OnBarDone();
     void OnCalendarDismissed();
-    void PlaySound(WBNAudioHook WBNDailyChallengeAudioHooks::*argHook) const;
+    void PlayCrownAppearSFX() const { PlaySound(&WBNDailyChallengeAudioHooks::crownAppear); }
+    void PlayCrownDropSFX() const { PlaySound(&WBNDailyChallengeAudioHooks::crownDrop); }
+    void PlayNumberIncreaseSFX() const { PlaySound(&WBNDailyChallengeAudioHooks::dcNumberIncrease); }
+    void PlayTrophyMeterMoveSFX() const { PlaySound(&WBNDailyChallengeAudioHooks::crownMoveOnMeter); }
 
     Ref<WBNDailyChallengeDayIcon> dayIcon;
 };
@@ -115,4 +120,7 @@ class WBNTrophyVictoryAnimationSequence : public WBNDailyChallengeVictoryAnimati
 public:
     using WBNDailyChallengeVictoryAnimationSequence::WBNDailyChallengeVictoryAnimationSequence;
     void StartSequence(Action argOnComplete) override;
+
+private:
+    void PlayTrophyAppearSFX() const { PlaySound(&WBNDailyChallengeAudioHooks::trophyEarned); }
 };
