@@ -118,12 +118,12 @@ void ShowcaseDailyManager::ShowCalendar() {
 }
 
 void ShowcaseDailyManager::ShowHelp() {
-    UI().ShowMessageBox(
-        {.headerText = Get(LocKey::WBN_DAILY_CHALLENGES),
-         .bodyText = Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_1) + "\n" + Get(LocKey::WBN_DAILY_CHALLENGE_FTUE_2),
-         .iconResourceName = jeweledCrownMessageBoxIcon(),
-         .button1Text = Get(LocKey::WBN_OK),
-         .button1Color = KRTMessageBoxConfig::BLUE});
+    ShowcaseUIManager& ui = UI();
+    const auto help = ui.InstantiateMultiLayoutUI(Template<WBNDailyChallengeFTUEController>("daily/help"));
+    help->SetHeader(Get(LocKey::WBN_DAILY_CHALLENGES));
+    help->ShowPage(0);
+    help->SetOnCloseButtonPressed(Bind(this, [help] { UI().DismissView(help); }));
+    ui.ShowView(help);
 }
 
 void ShowcaseDailyManager::ShowTrophyRoom() {

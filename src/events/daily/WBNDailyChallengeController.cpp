@@ -20,6 +20,7 @@
 
 REGISTER_COMPONENT(WBNDailyChallengeElements);
 REGISTER_COMPONENT(WBNDailyChallengeController);
+REGISTER_COMPONENT(WBNDailyChallengeFTUEController);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "ads/KRTAdManager.h"
 #include "ads/banner/KRTIBannerAdDisplayer.h"
 #include "events/daily/WBNDailyChallengeCalendarView.h"
+#include "metaui/help/WBNPaginatedPopupController.h"
 
 namespace platform {
 class EventTrigger;
@@ -149,3 +150,6 @@ private:
     Action trophyMeterCallback;
     bool _onlyDimTablet = true;
 };
+
+/// The pages of help that the calendar shows on its first visit.
+class WBNDailyChallengeFTUEController : public WBNPaginatedPopupController {};
