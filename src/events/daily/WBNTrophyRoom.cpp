@@ -94,8 +94,10 @@ void WBNTrophyRoomMonthButton::UpdateView() {
         noTrophyNotSelected->SetActive(false);
         ShowTrophy(currTrophy);
     } else {
-        noTrophyNotSelected->SetActive(!isSelected);
-        noTrophySelected->SetActive(isSelected);
+        // The two may be one object, which then stays shown.
+        noTrophyNotSelected->SetActive(false);
+        noTrophySelected->SetActive(false);
+        (isSelected ? noTrophySelected : noTrophyNotSelected)->SetActive(true);
         HideTrophyView();
     }
 }
