@@ -55,9 +55,7 @@ void ShowcaseDailyManager::LoadMyData(KRTIStorageReader& argReader) {
 }
 
 void ShowcaseDailyManager::PlayDailyChallengeGame(DateTime argDateToPlay) {
-    if (calendar) {
-        UI().DismissView(calendar);
-    }
+    DismissCalendar();
     dealtDate = argDateToPlay.date();
     HandleDailyChallengeGameDealt(dealtDate);
     MarkChallengeAsAttempted(dealtDate);
@@ -103,7 +101,7 @@ void ShowcaseDailyManager::ShowCalendar() {
     calendar =
         Template<WBNDailyChallengeController>("daily/calendar").Instantiate(ui.GetUIRootCanvas().item1->transform());
     calendar->Init(KRTUIManager::currentLayout(), ui.supportedLayouts(), *KRTServerTimeManager::instance(), archives());
-    calendar->SetDoneButtonCallback(Bind(this, [this] { UI().DismissView(calendar); }));
+    calendar->SetDoneButtonCallback(Bind(this, &ShowcaseDailyManager::DismissCalendar));
     calendar->SetHelpButtonCallback(Bind(this, &ShowcaseDailyManager::ShowHelp));
     calendar->SetPlayButtonCallback(Bind(this, &ShowcaseDailyManager::PlayDailyChallengeGame));
     calendar->SetTrophyMeterButtonCallback(Bind(this, [this] {
@@ -115,6 +113,12 @@ void ShowcaseDailyManager::ShowCalendar() {
     calendar->PopulateCalendar(KRTServerTimeManager::instance()->currentTime());
     OnUIShown();
     ui.ShowView(calendar);
+}
+
+void ShowcaseDailyManager::DismissCalendar() {
+    if (const auto view = std::exchange(calendar, nullptr)) {
+        UI().DismissView(view, nullptr, [view] { view->sceneObject().Destroy(); });
+    }
 }
 
 void ShowcaseDailyManager::ShowHelp() {

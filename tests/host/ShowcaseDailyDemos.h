@@ -29,6 +29,8 @@ protected:
     std::string GetLargeNotificationIcon() const override { return "crown"; }
 
 private:
+    /// The calendar is made anew for each visit.
+    void DismissCalendar();
     void ShowHelp();
     Ref<WBNDailyChallengeVictoryAnimation> Banner();
 

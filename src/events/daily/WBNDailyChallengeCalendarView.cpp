@@ -103,24 +103,26 @@ void WBNDailyChallengesCalendarView::Fields(FieldVisitor& argField) {
 
 void WBNDailyChallengesCalendarView::Init(const KRTITimeProvider& argTimeProvider,
                                           const WBNDailyChallengeArchives& argDailyChallengeArchives) {
+    // A view that is set up again, as the end-game calendar is for each win, first lets go of its cells.
+    Clear();
+    calendarDayPool.Clear();
+    spacerPool.Clear();
     timeProvider = &argTimeProvider;
     dailyChallengeArchives = &argDailyChallengeArchives;
+    const auto activate = [](const auto& argItem) { argItem->sceneObject().SetActive(true); };
+    const auto deactivate = [](const auto& argItem) { argItem->sceneObject().SetActive(false); };
+    const auto destroy = [](const auto& argItem) { argItem->sceneObject().Destroy(); };
     calendarDayPool.Init(
         [this] {
             const auto icon = calendarDayPrefab.Instantiate(transform());
             icon->sceneObject().SetActive(false);
             return icon;
         },
-        {}, [](const auto& argIcon) { argIcon->sceneObject().SetActive(true); },
-        [](const auto& argIcon) { argIcon->sceneObject().SetActive(false); });
+        destroy, activate, deactivate);
     calendarDayPool.Prepopulate(MAX_DAYS_PER_MONTH);
     spacerPool.Init(
-        [this] {
-            const auto spacer = SceneObject::Create("Empty Spacer Element", transform());
-            return spacer->AddComponent<LayoutElement>();
-        },
-        {}, [](const auto& argSpacer) { argSpacer->sceneObject().SetActive(true); },
-        [](const auto& argSpacer) { argSpacer->sceneObject().SetActive(false); });
+        [this] { return SceneObject::Create("Empty Spacer Element", transform())->AddComponent<LayoutElement>(); },
+        destroy, activate, deactivate);
 }
 
 void WBNDailyChallengesCalendarView::OnEnable() {
