@@ -37,6 +37,13 @@ void AddDailyChallengeDemos(ShowcaseUIManager& argUI) {
     argUI.AddDemo("Solve", Bind(manager, &ShowcaseDailyManager::Win));
     argUI.AddDemo("Trophies", Bind(manager, &ShowcaseDailyManager::ShowTrophyRoom));
     argUI.AddDemo("Crowns", Bind(manager, &ShowcaseDailyManager::ReportDay));
+    argUI.AddDemo(
+        "Invite", Bind(manager, [manager, &argUI] {
+            argUI.Report(manager->introPrompt.AttemptToShowDailyChallengeIntroPrompt(3) ? "invited" : "not invited");
+        }));
+    argUI.AddDemo("Remind", Bind(manager, [manager, &argUI] {
+                      argUI.Report(manager->notificationPrompt.AttemptToShow() ? "asked" : "not asked");
+                  }));
 }
 
 void ShowcaseDailyManager::DoFirstUpdate() {
@@ -146,4 +153,5 @@ void ShowcaseDailyManager::ReportDay() const {
     UI().Report(Format("{0} jeweled", archives().GetTotalNumOfCompletedOnTimeChallenges()));
     UI().Report(Format("month {0}", GetNumCrownsEarnedInMonth(today)));
     UI().Report(EnumName(GetTrophyTypeEarnedInMonth(today)));
+    UI().Report(notificationsEnabled ? "reminders on" : "reminders off");
 }
