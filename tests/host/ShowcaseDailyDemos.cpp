@@ -78,6 +78,7 @@ Ref<WBNDailyChallengeVictoryAnimation> ShowcaseDailyManager::Banner() {
         ShowcaseUIManager& ui = UI();
         banner = Template<WBNDailyChallengeVictoryAnimation>("daily/victory_banner").Instantiate(ui.GetUiRoot());
         banner->Init(KRTUIManager::currentLayout(), ui.supportedLayouts());
+        ui.onLayoutChanged += Bind(banner, &WBNDailyChallengeVictoryAnimation::HandleLayoutChanged);
         banner->sceneObject().SetActive(false);
     }
     return banner;

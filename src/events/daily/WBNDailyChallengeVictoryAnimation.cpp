@@ -167,11 +167,13 @@ void Crown::StartSequence(Action argOnComplete) {
     auto& manager = Manager();
     const KRTITimeProvider& clock = *KRTServerTimeManager::instance();
     victoryUI->calendarController->sceneObject().SetActive(false);
-    const auto view = calendar();
-    view->Init(clock, manager.archives());
-    view->SelectDay(completedDate);
-    view->trophyMeter()->Init(manager.archives());
-    view->trophyMeter()->SetStateImmediate(completedDate, -1);
+    // Every layout, so that a turn of the device finds the same month.
+    victoryUI->calendarController->ForEachLayout([&](WBNDailyChallengesEndGameCalendarElements& argLayout) {
+        argLayout.Init(clock, manager.archives());
+        argLayout.SelectDay(completedDate);
+        argLayout.trophyMeter()->Init(manager.archives());
+        argLayout.trophyMeter()->SetStateImmediate(completedDate, -1);
+    });
     const KRTIntTuple sizes = WBNStandardUIManager::wbnInstance()->youWinStandardFontSize;
     victoryUI->SetHeaderText("", VictoryColor::Golden, sizes.item1, sizes.item2);
     victoryUI->SetSubheaderText("", VictoryColor::Golden, sizes.item1, sizes.item2);
@@ -203,8 +205,10 @@ void Crown::OnAnimationComplete() {
         Bind(this, &Crown::OnCalendarDisplayed));
     Track(tween);
     tween->Start();
+    victoryUI->calendarController->ForEachLayout([this](const WBNDailyChallengesEndGameCalendarElements& argLayout) {
+        argLayout.GetDayIconForDate(completedDate)->SetData({completedDate, Status::Viewed});
+    });
     dayIcon = calendar()->GetDayIconForDate(completedDate);
-    dayIcon->SetData({completedDate, Status::Viewed});
 }
 
 void Crown::OnCalendarDisplayed() {
@@ -228,7 +232,7 @@ void Crown::OnCalendarDisplayed() {
 
 void Crown::OnCrownMovedToCalendar() {
     ClearStep();
-    calendar()->Refresh();
+    victoryUI->calendarController->ForEachLayout(&WBNDailyChallengesEndGameCalendarElements::Refresh);
     PlayClip(victoryUI->iconAnimation(), CROWN_PULSE_ANIM, Bind(this, &Crown::OnCrownPulseDone));
     victoryUI->iconParticles->Play();
 }
@@ -302,7 +306,13 @@ void Crown::OnCrownMovedToTrophyMeter() {
 
 void Crown::OnCrownAnimationDone() {
     ClearStep();
-    calendar()->trophyMeter()->AnimateState(completedDate, 0, Bind(this, &Crown::OnBarDone));
+    const auto current = calendar();
+    victoryUI->calendarController->ForEachLayout([&](const WBNDailyChallengesEndGameCalendarElements& argLayout) {
+        if (&argLayout != &*current) {
+            argLayout.trophyMeter()->SetStateImmediate(completedDate, 0);
+        }
+    });
+    current->trophyMeter()->AnimateState(completedDate, 0, Bind(this, &Crown::OnBarDone));
 }
 
 void Crown::OnBarDone() {
