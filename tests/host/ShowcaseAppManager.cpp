@@ -4,6 +4,7 @@
 #include "ads/KRTIAdManagerAppDelegate.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/screen/KRTScreen.h"
+#include "events/leagues/WBNLeaguesManager.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
 #include "metaui/app/WBNLoadingScreenController.h"
@@ -22,8 +23,8 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 
 /// Visits those of the optional managers that the scene has.
 void ForEachOptionalManager(const auto& argStep) {
-    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{WBNProgressionManager::instance(),
-                                                                                WBNGoalsManager::instance()}) {
+    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
+             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNLeaguesManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }
@@ -60,6 +61,7 @@ void ShowcaseAppManager::OnResume() {
 void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNStandardAppManager::LaunchUrl(argLaunchUrl);
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNLeaguesManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {

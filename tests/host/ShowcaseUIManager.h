@@ -34,6 +34,8 @@ protected:
 private:
     void AddDialogDemos();
     void AddHudDemos();
+    /// In a scene with leagues, in their own file.
+    void AddLeaguesDemos();
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();

@@ -1,0 +1,100 @@
+// The leagues of the showcase, whose league games are buttons that win and lose. Its scene is "showcase/leagues".
+
+#include "events/leagues/WBNLeaguesManager.h"
+#include "events/leagues/WBNLeaguesPointsTallyBadge.h"
+#include "events/leagues/WBNLeaguesResultsHeaderView.h"
+#include "events/leagues/WBNLeaguesUIManager.h"
+#include "events/leagues/WBNLeaguesViewText.h"
+#include "host/ShowcaseUIManager.h"
+
+namespace {
+
+ShowcaseUIManager& UI() {
+    return *KRTUIManager::instance().As<ShowcaseUIManager>();
+}
+
+/// One side of a league game.
+struct ShowcasePlayer : WBNILeaguesPlayer {
+    ShowcasePlayer(int argScore, bool argIsHuman) : score(argScore), isHuman(argIsHuman) {}
+    int GetTotalScore() const override { return score; }
+    bool IsHumanPlayer() const override { return isHuman; }
+
+    int score;
+    bool isHuman;
+};
+
+}  // namespace
+
+/// A league game of the showcase is dealt from the hub and ended by a button; its results are a header and the
+/// points that fly from it to the hub.
+class ShowcaseLeaguesManager : public WBNLeaguesManager {
+public:
+    void Fields(FieldVisitor& argField) override {
+        WBNLeaguesManager::Fields(argField);
+        argField("results", results);
+        argField("resultsPoints", resultsPoints);
+        argField("resultsPointsLabel", resultsPointsLabel);
+    }
+
+    void DealNextLeaguesGame() override {
+        isPlaying = isLeagueDeal = true;
+        results->sceneObject().SetActive(false);
+        const auto opponents = GetActiveOpponentParticipants();
+        UI().Report("dealt against " + (opponents.empty() ? std::string("nobody") : opponents.front()->name));
+    }
+    void ResumeGame() override { UI().Report("resumed"); }
+    bool IsLeaguesGameActive() const override { return isPlaying; }
+    bool IsCurrentDealLeaguesGame() const override { return isLeagueDeal; }
+    void ShowAvatarSelectorView() override { UI().Report("choosing a face"); }
+    std::string GetUsersCurrentName() const override {
+        return LocStringExtentions::Get(LocKey::WBN_LEAGUES_PARTICIPANT_NAME_YOU);
+    }
+    std::shared_ptr<Sprite> GetUsersCurrAvatar() const override { return Sprite::Find("leagues/avatar_0"); }
+    std::shared_ptr<Sprite> GetAvatarForUniqueBotId(int argBotId) const override {
+        const auto* bot = FindParticipantDefinitionFromConfig(argBotId);
+        return bot ? bot->avatar : nullptr;
+    }
+
+    /// Ends the game as won or lost, shows its results and then the hub.
+    void EndGame(bool argWon) {
+        const ShowcasePlayer human(argWon ? 2 : 0, true), bot(1, false);
+        const WBNILeaguesPlayer* players[] = {&human, &bot};
+        UpdateLeaguesPointsForGameResult(players);
+        OnLeaguesGameCompleted();
+        isPlaying = false;
+
+        const int points = GetHumanPlayerParticipantData()->pointsReceivedInLastGame;
+        results->sceneObject().SetActive(true);
+        results->Populate(Bind(this, [](bool argLeft) { UI().Report(argLeft ? "left page" : "right page"); }));
+        results->SetHeaderLabel(argWon ? "You won the match!" : "You lost the match.");
+        resultsPointsLabel->setText(WBNLeaguesViewText::SignedPoints(points));
+        UI().Report(Format("{0} {1} points, rank {2}", argWon ? "won" : "lost",
+                           WBNLeaguesViewText::SignedPoints(points),
+                           GetHumanPlayerParticipantData()->currentRankInTier));
+        if (const auto& badge = uiManager->leaguesPointsTallyBadge) {
+            badge->SetPointsTallyBadgePoints(points);
+            badge->InitiateBadgeTransitionWithOriginImage(resultsPoints);
+        }
+        OnEndGameFlowFinishedForLeaguesDeal();
+    }
+
+private:
+    Ref<WBNLeaguesResultsHeaderView> results;
+    Ref<Image> resultsPoints;
+    Ref<Text> resultsPointsLabel;
+    bool isPlaying = false;
+    bool isLeagueDeal = false;
+};
+
+REGISTER_COMPONENT(ShowcaseLeaguesManager);
+
+void ShowcaseUIManager::AddLeaguesDemos() {
+    if (!WBNLeaguesManager::instance()) {
+        return;
+    }
+    AddDemo("Leagues", [] { WBNLeaguesManager::instance()->uiManager->ShowLeaguesHubUI(); });
+    for (const bool won : {true, false}) {
+        AddDemo(won ? "League win" : "League loss",
+                [won] { WBNLeaguesManager::instance().As<ShowcaseLeaguesManager>()->EndGame(won); });
+    }
+}
