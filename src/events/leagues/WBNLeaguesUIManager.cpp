@@ -48,6 +48,10 @@ void WBNLeaguesUIManager::ShowLeaguesHubUI(bool argEndGameFlowAnimations) {
     const Action onShown =
         argEndGameFlowAnimations ? Action() : Bind(this, [this] { manager.ShowLeaguesInfoPopupIfNeeded(); });
     KRTUIManager::instance()->ShowView(leaguesHubController, nullptr, onShown);
+    // A badge that the game started on its own screen flies on above the hub.
+    if (leaguesPointsTallyBadge && leaguesPointsTallyBadge->isTransitioning()) {
+        leaguesPointsTallyBadge->SetPointsTallyBadgeActive(true);
+    }
     manager.LogLeaguesHubUIShown();
     manager.PlayAudio(LeaguesAudioType::HubWindowAppear);
     if (!argEndGameFlowAnimations) {
