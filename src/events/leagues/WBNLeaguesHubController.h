@@ -33,6 +33,7 @@ public:
     void OnViewDismissed();
     bool HasPlayerPromoted() const { return leaderboard->GetLeaderboardPlayer()->HasPromoted(); }
     const Ref<WBNLeaguesHubNextGameView>& footer() const { return nextGame; }
+    const Ref<WBNLeaguesHubLeaderboardListView>& GetLeaderboard() const { return leaderboard; }
 
     // After a league game.
     void HandleEndGameLeaguesHubAnimation();
