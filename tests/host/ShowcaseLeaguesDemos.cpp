@@ -29,11 +29,11 @@ struct ShowcasePlayer : WBNILeaguesPlayer {
 /// points that fly from it to the hub.
 class ShowcaseLeaguesManager : public WBNLeaguesManager {
 public:
-    void Fields(FieldVisitor& argField) override {
-        WBNLeaguesManager::Fields(argField);
-        argField("results", results);
-        argField("resultsPoints", resultsPoints);
-        argField("resultsPointsLabel", resultsPointsLabel);
+    /// Under the demonstrations, hidden until a game ends.
+    void SetResults(const Ref<WBNLeaguesResultsHeaderView>& argResults) {
+        results = argResults;
+        resultsPoints = results->sceneObject().FindDescendant("Points")->GetComponent<Image>();
+        resultsPointsLabel = results->sceneObject().FindDescendant("Points/Label")->GetComponent<Text>();
     }
 
     void DealNextLeaguesGame() override {
@@ -89,12 +89,14 @@ private:
 REGISTER_COMPONENT(ShowcaseLeaguesManager);
 
 void ShowcaseUIManager::AddLeaguesDemos() {
-    if (!WBNLeaguesManager::instance()) {
+    const Ref<ShowcaseLeaguesManager> leagues = WBNLeaguesManager::instance().As<ShowcaseLeaguesManager>();
+    if (!leagues) {
         return;
     }
-    AddDemo("Leagues", [] { WBNLeaguesManager::instance()->uiManager->ShowLeaguesHubUI(); });
+    leagues->SetResults(
+        Template<WBNLeaguesResultsHeaderView>("showcase/league_results").Instantiate(demoButtons->parent()));
+    AddDemo("Leagues", [leagues] { leagues->uiManager->ShowLeaguesHubUI(); });
     for (const bool won : {true, false}) {
-        AddDemo(won ? "League win" : "League loss",
-                [won] { WBNLeaguesManager::instance().As<ShowcaseLeaguesManager>()->EndGame(won); });
+        AddDemo(won ? "League win" : "League loss", [leagues, won] { leagues->EndGame(won); });
     }
 }

@@ -3,6 +3,8 @@
 #include "events/leagues/WBNLeaguesHubController.h"
 #include "events/leagues/WBNLeaguesManager.h"
 #include "events/leagues/WBNLeaguesUIManager.h"
+#include "metaui/manager/WBNStandardUIManager.h"
+#include "metaui/toolbar/WBNToolbarController.h"
 #include "ui/views/KRTBackgroundDimmer.h"
 #include "ui/views/KRTUIManager.h"
 
@@ -53,6 +55,10 @@ void WBNLeaguesPromotionController::ViewWillBeDismissed() {
     ui.RefreshHubUI(true, false);
     if (ui.leaguesHubController) {
         ui.leaguesHubController->SetupCurrentLayoutNextGameAnimation();
+    }
+    // A game may have switched the toolbar off.
+    if (const auto standard = WBNStandardUIManager::wbnInstance(); standard && standard->toolbar) {
+        standard->toolbar->SetButtonInteractable(WBNToolbarController::Slot::FarLeft, true);
     }
 }
 

@@ -98,19 +98,19 @@ void WBNLeaguesUIManager::ShowLeaguesInfoPopup() {
     const WBNLeaguesConfiguration& config = *manager.leaguesConfiguration;
     for (const auto& layout : popup->GetInstancedLayouts()) {
         const auto& pages = layout->GetPages();
-        if (pages.empty() || !pages.front()->pageRawImageLoader) {
+        if (pages.empty() || !pages.front()->pageRawImageLoader()) {
             KRTLogger::LogError("Leagues - Invalid configuration for Leagues FTUE Page.");
             continue;
         }
-        pages.front()->pageText->setText(config.howToPlayPopupBodyText.Get());
+        pages.front()->pageText()->setText(config.howToPlayPopupBodyText.Get());
         const bool landscape = layout->layoutType().orientation == LayoutOrientations::Landscape;
         const auto& image =
             landscape && config.ftueImageLandscape.IsSet() ? config.ftueImageLandscape : config.ftueImageDefault;
-        pages.front()->pageRawImageLoader->LoadResourceAsset(image.GetFixedPath());
+        pages.front()->pageRawImageLoader()->LoadResourceAsset(image.GetFixedPath());
     }
     popup->SetKeepOpenUntilEnd(false);
     popup->ShowPage(0);
-    popup->SetOnCloseButtonPressed(Bind(popup, [popup] { KRTUIManager::instance()->DismissView(popup); }));
+    popup->SetOnCloseButtonPressed([popup] { KRTUIManager::instance()->DismissView(popup); });
     ui.ShowView(popup);
     manager.LogLeaguesFTUEShown();
 }

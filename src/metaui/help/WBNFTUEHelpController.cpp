@@ -1,110 +1,115 @@
 #include "metaui/help/WBNFTUEHelpController.h"
 
-#include "platform/base/Format.h"
-#include "ui/widgets/KRTRawImageLoaders.h"
+#include "core/timers/KRTTimer.h"
+#include "platform/canvas/Image.h"
+#include "ui/tween/KRTPropertyTweeners.h"
+#include "ui/widgets/KRTButton.h"
+#include "ui/widgets/KRTImageFlasher.h"
 
-REGISTER_COMPONENT(WBNPaginatedPopupPage);
-REGISTER_COMPONENT(WBNPaginatedPopupElements);
-REGISTER_COMPONENT(WBNPaginatedPopupController);
 REGISTER_COMPONENT(WBNFTUEHelpElements);
 REGISTER_COMPONENT(WBNFTUEHelpController);
 
-void WBNPaginatedPopupPage::Fields(FieldVisitor& argField) {
-    argField("group", group, Optional);
-    argField("pageText", pageText);
-    argField("pageImage", pageImage, Optional);
-    argField("pageButton", pageButton, Optional);
-    argField("pageRawImageLoader", pageRawImageLoader, Optional);
-}
+namespace {
 
-void WBNPaginatedPopupElements::Fields(FieldVisitor& argField) {
-    KRTMultiLayoutElementBase::Fields(argField);
-    argField("header", header);
-    argField("closeButton", closeButton, Optional);
-    argField("prevButton", prevButton, Optional);
-    argField("nextButton", nextButton, Optional);
-    argField("pageCount", pageCount, Optional);
-    argField("pages", pages);
-}
+constexpr float FLASH_INTENSITY = 0.8f;
+constexpr float STOPPED_FLASH_INTENSITY = 0.9f;
+constexpr float FLASH_CYCLE = 1.5f;
+constexpr float FLASH_FULL_INTENSITY_TIME = 0.2f;
+constexpr float BACKGROUND_FADE_DURATION = 0.2f;
 
-void WBNPaginatedPopupElements::Init(const Action& argOnClose, const Action& argOnNext, const Action& argOnPrevious) {
-    if (closeButton) {
-        closeButton->onClick += argOnClose;
-    }
-    if (nextButton) {
-        nextButton->onClick += argOnNext;
-    }
-    if (prevButton) {
-        prevButton->onClick += argOnPrevious;
-    }
-    ShowPage(0);
-}
-
-void WBNPaginatedPopupElements::ShowPage(int argIndex) {
-    currentPageIndex = std::clamp(argIndex, 0, std::max(0, int(pages.size()) - 1));
-    for (size_t i = 0; i < pages.size(); ++i) {
-        pages[i]->sceneObject().SetActive(int(i) == currentPageIndex);
-        if (pages[i]->group) {
-            pages[i]->group->setAlpha(1);
-        }
-    }
-    UpdateNavigation();
-}
-
-void WBNPaginatedPopupElements::UpdateNavigation() {
-    if (prevButton) {
-        prevButton->sceneObject().SetActive(currentPageIndex > 0);
-    }
-    if (nextButton) {
-        nextButton->sceneObject().SetActive(!IsOnLastPage());
-    }
-    if (pageCount) {
-        pageCount->setText(Format("{0}/{1}", currentPageIndex + 1, pages.size()));
-        pageCount->sceneObject().SetActive(pages.size() > 1);
+void SetFlashing(const Ref<KRTImageFlasher>& argFlasher, bool argFlashing) {
+    if (argFlasher) {
+        argFlasher->SetFlashing(argFlashing, argFlashing ? FLASH_INTENSITY : STOPPED_FLASH_INTENSITY, FLASH_CYCLE,
+                                FLASH_FULL_INTENSITY_TIME, true);
     }
 }
 
-void WBNPaginatedPopupElements::SetCloseButtonInteractable(bool argInteractable) {
-    if (closeButton) {
-        closeButton->setInteractable(argInteractable);
-    }
-}
-
-void WBNPaginatedPopupController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
-    KRTDimmableMultiLayoutUI::Init(argCurrentLayout, argSupportedLayouts);
-    for (const auto& layout : GetInstancedLayouts()) {
-        layout->Init(Bind(this, &WBNPaginatedPopupController::OnCloseButtonPressed),
-                     Bind(this, [this] { ForEachLayout(&WBNPaginatedPopupElements::ShowNextPage); }),
-                     Bind(this, [this] { ForEachLayout(&WBNPaginatedPopupElements::ShowPreviousPage); }));
-    }
-}
-
-bool WBNPaginatedPopupController::CanBeDismissed() const {
-    const auto& close = currentlyDisplayedElement()->GetCloseButton();
-    return !close || close->interactable();
-}
-
-void WBNPaginatedPopupController::OnCloseButtonPressed() {
-    if (CanBeDismissed()) {
-        onCloseButtonPressed.Trigger();
-    }
-}
+}  // namespace
 
 void WBNFTUEHelpElements::Fields(FieldVisitor& argField) {
     WBNPaginatedPopupElements::Fields(argField);
     argField("keepOpenUntilEnd", keepOpenUntilEnd);
+    argField("nextButtonFlasher", nextButtonFlasher, Optional);
+    argField("closeButtonFlasher", closeButtonFlasher, Optional);
 }
 
 void WBNFTUEHelpElements::UpdateNavigation() {
     WBNPaginatedPopupElements::UpdateNavigation();
-    reachedFinalPage = reachedFinalPage || IsOnLastPage();
-    SetCloseButtonInteractable(!keepOpenUntilEnd || reachedFinalPage);
+    _reachedFinalPage = _reachedFinalPage || GetCurrentPageIndex() + 1 == GetPageCount();
+    closeButton->setInteractable(_reachedFinalPage || !keepOpenUntilEnd);
+    if (keepOpenUntilEnd) {
+        StopFlashing();
+        flashCountdownTimer = KRTCountdownTimer::StartNew(FLASH_COUNTDOWN_DURATION,
+                                                          Bind(this, &WBNFTUEHelpElements::FlashAfterCountdown));
+    }
+}
+
+void WBNFTUEHelpElements::FlashAfterCountdown() {
+    if (keepOpenUntilEnd) {
+        SetFlashing(nextButtonFlasher, !_reachedFinalPage);
+        SetFlashing(closeButtonFlasher, _reachedFinalPage);
+    }
+}
+
+void WBNFTUEHelpElements::StopFlashing() {
+    SetFlashing(nextButtonFlasher, false);
+    SetFlashing(closeButtonFlasher, false);
+    if (const auto timer = std::exchange(flashCountdownTimer, nullptr)) {
+        timer->Stop();
+    }
+}
+
+void WBNFTUEHelpElements::OnViewDismissed() {
+    StopFlashing();
+}
+
+void WBNFTUEHelpController::Fields(FieldVisitor& argField) {
+    WBNPaginatedPopupController::Fields(argField);
+    argField("backgroundImage", backgroundImage);
+}
+
+void WBNFTUEHelpController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
+    WBNPaginatedPopupController::Init(argCurrentLayout, argSupportedLayouts);
+    backgroundEndColor = backgroundImage->color();
 }
 
 void WBNFTUEHelpController::SetKeepOpenUntilEnd(bool argKeepOpen) {
-    ForEachLayout([argKeepOpen](WBNPaginatedPopupElements& argLayout) {
-        if (auto* help = dynamic_cast<WBNFTUEHelpElements*>(&argLayout)) {
-            help->keepOpenUntilEnd = argKeepOpen;
+    for (const auto& layout : GetInstancedLayouts()) {
+        if (const auto help = layout.As<WBNFTUEHelpElements>()) {
+            help->SetKeepOpenUntilEnd(argKeepOpen);
         }
-    });
+    }
+}
+
+void WBNFTUEHelpController::ViewWillBeShown() {
+    FadeBackground(BACKGROUND_START_COLOR, backgroundEndColor);
+}
+
+void WBNFTUEHelpController::ViewWillBeDismissed() {
+    FadeBackground(backgroundEndColor, BACKGROUND_START_COLOR);
+}
+
+void WBNFTUEHelpController::ViewWasDismissed() {
+    for (const auto& layout : GetInstancedLayouts()) {
+        if (const auto help = layout.As<WBNFTUEHelpElements>()) {
+            help->OnViewDismissed();
+        }
+    }
+    ReleaseBackgroundTweener();
+    WBNPaginatedPopupController::ViewWasDismissed();
+}
+
+void WBNFTUEHelpController::FadeBackground(Color argFrom, Color argTo) {
+    ReleaseBackgroundTweener();
+    backgroundTweener =
+        KRTUIGraphicColorTweener::GetPooledTween(argFrom, argTo, backgroundImage,
+                                                 {BACKGROUND_FADE_DURATION, 0, TweenEasing::IOSEaseOut,
+                                                  Bind(this, &WBNFTUEHelpController::ReleaseBackgroundTweener)});
+    backgroundTweener->Start();
+}
+
+void WBNFTUEHelpController::ReleaseBackgroundTweener() {
+    if (const auto tweener = std::exchange(backgroundTweener, nullptr)) {
+        tweener->Remove(true, false);
+    }
 }
