@@ -2,6 +2,7 @@
 #include "events/leagues/WBNLeaguesHubController.h"
 #include "events/leagues/WBNLeaguesManager.h"
 #include "events/leagues/WBNLeaguesPrefabDefinitions.h"
+#include "events/leagues/WBNLeaguesPromotionController.h"
 #include "events/leagues/WBNLeaguesResultsHeaderView.h"
 #include "events/leagues/WBNLeaguesUIManager.h"
 #include "metaui/ShowcaseTest.h"
@@ -113,3 +114,22 @@ TEST_F(LeaguesViews, TheResultsHeaderNamesTheTierOfALeagueGameAndElseKeepsItsOwn
 }
 
 }  // namespace
+
+TEST_F(LeaguesViews, AMissedPromotionOpensWithTheHubAndTheBackKeyClosesItOnTheNewRoster) {
+    manager->autoShowLeaguesInfoPopup = false;
+    manager->GetHumanPlayerParticipantData()->SetPoints(config->tierDefinitions.front().pointsToCompleteTier);
+    const auto hub = ShowHub();
+    const auto popup = manager->uiManager->leaguesPromotedController;
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(ui->IsViewDisplayed(popup.As<KRTIPresentableUIView>()));
+    EXPECT_EQ(manager->GetCurrentLeagueTierId(), 1);
+    ui->OnAndroidBackButtonPressed();
+    RunSeconds(2);
+    EXPECT_FALSE(popup) << "destroyed once dismissed";
+    EXPECT_TRUE(ui->IsViewDisplayed(manager->uiManager->leaguesHubController.As<KRTIPresentableUIView>()));
+    EXPECT_EQ(hub->sceneObject().FindDescendant("Tier/Title")->GetComponent<Text>()->text(), "Silver Brook League");
+    ui->OnAndroidBackButtonPressed();
+    RunSeconds(1);
+    EXPECT_TRUE(ui->IsViewDisplayed(manager->uiManager->leaguesHubController.As<KRTIPresentableUIView>()))
+        << "the hub keeps the back key";
+}
