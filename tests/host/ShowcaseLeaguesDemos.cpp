@@ -1,10 +1,12 @@
-// The leagues of the showcase, whose league games are buttons that win and lose. Its scene is "showcase/leagues".
+// The leagues of the showcase, whose league games are the showcase's own game dealt from the hub. Its scene is
+// "showcase/leagues".
 
 #include "events/leagues/WBNLeaguesManager.h"
 #include "events/leagues/WBNLeaguesPointsTallyBadge.h"
 #include "events/leagues/WBNLeaguesResultsHeaderView.h"
 #include "events/leagues/WBNLeaguesUIManager.h"
 #include "events/leagues/WBNLeaguesViewText.h"
+#include "goals/model/WBNGoalTrigger.h"
 #include "host/ShowcaseUIManager.h"
 
 namespace {
@@ -25,10 +27,15 @@ struct ShowcasePlayer : WBNILeaguesPlayer {
 
 }  // namespace
 
-/// A league game of the showcase is dealt from the hub and ended by a button; its results are a header and the
-/// points that fly from it to the hub.
+/// A league game of the showcase is its game, dealt from the hub; its results are a header and the points that fly
+/// from it to the hub.
 class ShowcaseLeaguesManager : public WBNLeaguesManager {
 public:
+    void DoFirstUpdate() override {
+        UI().onGameEvent += Bind(this, &ShowcaseLeaguesManager::HandleGameEvent);
+        WBNLeaguesManager::DoFirstUpdate();
+    }
+
     /// Under the demonstrations, hidden until a game ends.
     void SetResults(const Ref<WBNLeaguesResultsHeaderView>& argResults) {
         results = argResults;
@@ -37,8 +44,11 @@ public:
     }
 
     void DealNextLeaguesGame() override {
-        isPlaying = isLeagueDeal = true;
         results->sceneObject().SetActive(false);
+        isDealing = true;
+        UI().Deal();
+        isDealing = false;
+        isPlaying = isLeagueDeal = true;
         const auto opponents = GetActiveOpponentParticipants();
         UI().Report("dealt against " + (opponents.empty() ? std::string("nobody") : opponents.front()->name));
     }
@@ -55,7 +65,16 @@ public:
         return bot ? bot->avatar : nullptr;
     }
 
-    /// Ends the game as won or lost, shows its results and then the hub.
+private:
+    void HandleGameEvent(const WBNGoalTrigger& argTrigger) {
+        if (WBNGoalTrigger::Is<WBNGoalTriggerGameDealt>(&argTrigger)) {
+            isPlaying = isLeagueDeal = isDealing;
+        } else if (isPlaying) {
+            EndGame(WBNGoalTrigger::Is<WBNGoalTriggerGameWon>(&argTrigger));
+        }
+    }
+
+    /// Shows the results of the game, and then the hub.
     void EndGame(bool argWon) {
         const ShowcasePlayer human(argWon ? 2 : 0, true), bot(1, false);
         const WBNILeaguesPlayer* players[] = {&human, &bot};
@@ -78,12 +97,12 @@ public:
         OnEndGameFlowFinishedForLeaguesDeal();
     }
 
-private:
     Ref<WBNLeaguesResultsHeaderView> results;
     Ref<Image> resultsPoints;
     Ref<Text> resultsPointsLabel;
     bool isPlaying = false;
     bool isLeagueDeal = false;
+    bool isDealing = false;
 };
 
 REGISTER_COMPONENT(ShowcaseLeaguesManager);
@@ -96,7 +115,4 @@ void ShowcaseUIManager::AddLeaguesDemos() {
     leagues->SetResults(
         Template<WBNLeaguesResultsHeaderView>("showcase/league_results").Instantiate(demoButtons->parent()));
     AddDemo("Leagues", [leagues] { leagues->uiManager->ShowLeaguesHubUI(); });
-    for (const bool won : {true, false}) {
-        AddDemo(won ? "League win" : "League loss", [leagues, won] { leagues->EndGame(won); });
-    }
 }
