@@ -43,7 +43,8 @@ public:
     void ViewWasDismissed() override;
     bool HandleBackButtonPressed() override;
     bool clickingDimmerDismissesView() const override { return true; }
-    void ViewDismissedByClickingDimmer() override {}
+    /// Closes it as the back key does.
+    void ViewDismissedByClickingDimmer() override { HandleBackButtonPressed(); }
 
 private:
     Ref<KRTBackgroundDimmer> bgDim;
