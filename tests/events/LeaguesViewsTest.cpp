@@ -32,6 +32,22 @@ protected:
         return manager->uiManager->leaguesHubController->currentlyDisplayedElement();
     }
 
+    /// A league game that the player wins, up to the hub's end-of-game sequence.
+    void WinAGame() {
+        struct Side : WBNILeaguesPlayer {
+            Side(int argScore, bool argIsHuman) : score(argScore), isHuman(argIsHuman) {}
+            int GetTotalScore() const override { return score; }
+            bool IsHumanPlayer() const override { return isHuman; }
+            int score;
+            bool isHuman;
+        };
+        const Side human(2, true), bot(1, false);
+        const WBNILeaguesPlayer* players[] = {&human, &bot};
+        manager->UpdateLeaguesPointsForGameResult(players);
+        manager->OnLeaguesGameCompleted();
+        manager->OnEndGameFlowFinishedForLeaguesDeal();
+    }
+
     Ref<WBNLeaguesManager> manager;
     std::shared_ptr<WBNLeaguesConfiguration> config;
 };
@@ -113,8 +129,6 @@ TEST_F(LeaguesViews, TheResultsHeaderNamesTheTierOfALeagueGameAndElseKeepsItsOwn
     EXPECT_EQ(arrows, (std::vector<bool>{true, false}));
 }
 
-}  // namespace
-
 TEST_F(LeaguesViews, AMissedPromotionOpensWithTheHubAndTheBackKeyClosesItOnTheNewRoster) {
     manager->autoShowLeaguesInfoPopup = false;
     manager->GetHumanPlayerParticipantData()->SetPoints(config->tierDefinitions.front().pointsToCompleteTier);
@@ -133,3 +147,26 @@ TEST_F(LeaguesViews, AMissedPromotionOpensWithTheHubAndTheBackKeyClosesItOnTheNe
     EXPECT_TRUE(ui->IsViewDisplayed(manager->uiManager->leaguesHubController.As<KRTIPresentableUIView>()))
         << "the hub keeps the back key";
 }
+
+TEST_F(LeaguesViews, TheHubCountsAWinPointByPointAndATurnOfTheDeviceEndsTheCount) {
+    manager->autoShowLeaguesInfoPopup = false;
+    WinAGame();
+    const auto hub = manager->uiManager->leaguesHubController->currentlyDisplayedElement();
+    const auto& player = hub->GetLeaderboard()->GetLeaderboardPlayer();
+    const auto points = [&] { return player->GetPointsNumberLabel()->text(); };
+    EXPECT_EQ(points(), "0");
+    RunSeconds(1.7f);
+    EXPECT_EQ(points(), "0") << "the count waits for the badge to land";
+    RunSeconds(0.1f);
+    EXPECT_EQ(points(), "1");
+    RunSeconds(0.2f);
+    EXPECT_EQ(points(), "2");
+    manager->uiManager->leaguesHubController->HandleLayoutChanged(KRTUIManager::currentLayout());
+    EXPECT_EQ(points(), "25");
+    EXPECT_EQ(player->rectTransform().anchoredPosition().y,
+              hub->GetLeaderboard()->GetLeaderboardPlayerParticipantHeight(player->GetRank()));
+    RunSeconds(5);
+    EXPECT_EQ(points(), "25") << "nothing counts on after the turn";
+}
+
+}  // namespace
