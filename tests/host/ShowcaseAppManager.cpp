@@ -5,6 +5,7 @@
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/screen/KRTScreen.h"
 #include "events/daily/WBNDailyChallengeManager.h"
+#include "events/leagues/WBNLeaguesManager.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
 #include "metaui/app/WBNLoadingScreenController.h"
@@ -24,7 +25,8 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 /// Visits those of the optional managers that the scene has.
 void ForEachOptionalManager(const auto& argStep) {
     for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
-             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance()}) {
+             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance(),
+             WBNLeaguesManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }
@@ -65,6 +67,7 @@ void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNStandardAppManager::LaunchUrl(argLaunchUrl);
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
     WBNDailyChallengeManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNLeaguesManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {

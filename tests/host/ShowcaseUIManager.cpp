@@ -56,6 +56,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddGoalsDemos();
     AddMenuDemos(*this);
     AddDailyChallengeDemos(*this);
+    AddLeaguesDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {

@@ -50,6 +50,8 @@ private:
     void AddDialogDemos();
     void AddHudDemos();
     void AddGoalsDemos();
+    /// In a scene with leagues, in their own file.
+    void AddLeaguesDemos();
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();
