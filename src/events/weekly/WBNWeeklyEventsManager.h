@@ -7,6 +7,8 @@
 #include "events/weekly/WBNWeeklyEventsData.h"
 #include "platform/base/Json.h"
 
+class WBNHeaderController;
+
 /// Finishing an event with so many days to spare makes the next ones longer.
 struct EventsPaceModifierParam {
     void Fields(FieldVisitor& argField);
@@ -83,6 +85,8 @@ public:
     int dealsToEventMidway() const { return (dealsInCurrentEvent + 1) / 2; }
     bool eventCompleted() const { return dealsCompleted >= dealsInCurrentEvent; }
     virtual bool ShouldShowPlayfieldButton() const { return IsFeatureAvailable() && !eventCompleted(); }
+    /// A game whose header shows the objective where the toolbar was.
+    virtual bool ShouldHideToolbarToShowHeaderObjective() const { return false; }
     virtual int GetNumDealsForNextEvent() const;
     WBNWeeklyEventBadgeStatus GetCurrentBadgeStatus() const;
     void PopulateTreasureDataParameters(JsonObject& argParams) const;
@@ -120,6 +124,10 @@ public:
     void UpdateStatProgressText();
     void UpdateCurrentObjectiveHeaderImage();
 
+    /// Among the start-up prompts: the new-event prompt, once an event.
+    bool AttemptToShowStartupPrompt();
+    void OnAppResume() {}
+
     // Restoring. A link that comes before the first update waits for it.
     static void AttemptRestoreFromUrl(const std::string& argLaunchUrl);
     /// The code is the number of past weeks to complete.
@@ -151,6 +159,7 @@ protected:
     Objective nextDealObjective;
 
 private:
+    void InitializeHeaderForCurrentDealObjective(WBNHeaderController& argHeader);
     bool IsGoalIn(GoalState argState) const { return currentGoal() && currentGoal()->currentGoalState() == argState; }
     void UpdateCountdown(float argDeltaSeconds);
     void RecordPaceOfCurrentEvent();

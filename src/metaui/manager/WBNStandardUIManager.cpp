@@ -1,6 +1,8 @@
 #include "metaui/manager/WBNStandardUIManager.h"
 
 #include "ads/banner/KRTIBannerAdDisplayer.h"
+#include "events/weekly/WBNWeeklyEventsManager.h"
+#include "events/weekly/WBNWeeklyEventsPlayfieldButton.h"
 #include "metaui/app/WBNLoadingScreenController.h"
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/header/WBNHeaderController.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int TOOLBAR_SIBLING_INDEX = 1;
 constexpr int HEADER_SIBLING_INDEX = 2;
+constexpr int PLAYFIELD_BUTTON_SIBLING_INDEX = 1;
 
 bool IsAdShowing() {
     const auto ads = KRTAdManager::instance();
@@ -63,6 +66,9 @@ void WBNStandardUIManager::DoUpdate(KRTTimeVals argTimeVals) {
     UpdateProgressionUI(argTimeVals);
     if (toastSystem) {
         toastSystem->DoUpdate(argTimeVals);
+    }
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->DoUpdate(argTimeVals);
     }
 }
 
@@ -251,6 +257,44 @@ void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
     if (header) {
         SetHeaderVisible(argVisible);
     }
+    if (weeklyEventsPlayfieldButton && WBNWeeklyEventsManager::instance()->ShouldShowPlayfieldButton()) {
+        weeklyEventsPlayfieldButton->SetButtonVisible(argVisible);
+        weeklyEventsPlayfieldButton->OnToolbarToggled(argVisible);
+    }
+}
+
+void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
+    // Nothing slides without a toolbar, so the caller hears at once.
+    argOnCompleted();
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->OnToolbarToggled(IsToolbarShowing());
+    }
+}
+
+bool WBNStandardUIManager::IsToolbarShowing() const {
+    return false;
+}
+
+float WBNStandardUIManager::GetToolbarTopForLayout(const KRTLayout&) const {
+    return 0;
+}
+
+float WBNStandardUIManager::GetToolbarTop() const {
+    float top = GetToolbarTopForLayout(currentLayout());
+    if (WBNWeeklyEventsManager::IsFeatureAvailable() && weeklyEventsPlayfieldButton &&
+        WBNWeeklyEventsManager::instance()->ShouldShowPlayfieldButton()) {
+        top += weeklyEventsPlayfieldButton->GetHeightAboveToolbar();
+    }
+    return top;
+}
+
+void WBNStandardUIManager::CreateWeeklyEventsPlayfieldButton() {
+    if (!WBNWeeklyEventsManager::IsFeatureAvailable()) {
+        return;
+    }
+    weeklyEventsPlayfieldButton = CreatePiece<WBNWeeklyEventsPlayfieldButtonController>(
+        prefabDefs().weeklyEventPlayfieldButtonPath, true, PLAYFIELD_BUTTON_SIBLING_INDEX);
+    SetUpPersistentPiece(weeklyEventsPlayfieldButton);
 }
 
 void WBNStandardUIManager::SetHeaderVisible(bool argVisible) {
@@ -276,6 +320,9 @@ void WBNStandardUIManager::SetHeaderButtonsInteractable(bool argAllow) {
 
 void WBNStandardUIManager::SetHUDButtonsInteractable(bool argAllow) {
     SetHeaderButtonsInteractable(argAllow);
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->SetButtonInteractable(argAllow);
+    }
 }
 
 bool WBNStandardUIManager::IsScreenPointBlockedByUI(Vector2 argScreenPoint) {

@@ -28,6 +28,7 @@ class WBNMessageBoxController;
 class WBNProgressionController;
 class WBNToastSystem;
 class WBNVictoryAnimation;
+class WBNWeeklyEventsPlayfieldButtonController;
 
 /// The framework's layer of the UI manager: the standard pieces of the HUD, message boxes and list menus. A game
 /// switches a piece off by leaving its path out or by emptying its creation step; what touches an absent piece skips
@@ -58,6 +59,14 @@ public:
     virtual void SetHUDButtonsInteractable(bool argAllow);
     virtual bool IsScreenPointBlockedByUI(Vector2 argScreenPoint);
     virtual void SetHUDVisible(bool argVisible);
+    // The toolbar, which the weekly events' playfield button rides on. Without one it counts as hidden at the bottom.
+    virtual void ToggleToolbar(Action argOnCompleted = {});
+    bool IsToolbarShowing() const;
+    /// Includes the playfield button while it shows.
+    float GetToolbarTop() const;
+    float GetToolbarTopForLayout(const KRTLayout& argLayout) const;
+    /// Does nothing unless the weekly events are available.
+    void CreateWeeklyEventsPlayfieldButton();
     /// For a game whose other buttons make way for the map's promotion tray.
     virtual Ref<WBNCrossPromoTrayController> GetCrossPromoTray() { return nullptr; }
 
@@ -141,6 +150,7 @@ public:
     Ref<WBNProgressionController> progressionBarController;
     Ref<WBNLevelUpController> levelUpController;
     Ref<WBNToastSystem> toastSystem;
+    Ref<WBNWeeklyEventsPlayfieldButtonController> weeklyEventsPlayfieldButton;
     Template<KRTBadge> badgePrefab;
     /// A dismissal has ended and left no view showing.
     KRTEvent<> onLastViewPopped;
