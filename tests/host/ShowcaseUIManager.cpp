@@ -1,5 +1,7 @@
 #include "host/ShowcaseUIManager.h"
 
+#include "host/ShowcaseWeeklyEventsManager.h"
+
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
 #include "metaui/hints/WBNHintsBannerController.h"
@@ -50,6 +52,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
     AddDialogDemos();
     AddHudDemos();
+    ShowcaseWeeklyEventsManager::AddDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {
