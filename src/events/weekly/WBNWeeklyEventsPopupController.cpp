@@ -118,7 +118,7 @@ void Elements::Init(const WBNWeeklyEventDefinition* argDefinition, bool argShowP
     locationNameText->setText(LocationOf(argDefinition));
     WBNWidgets::SetActive(earnedBadgeWidget, false);
     earnedBadgeWidget->SetAlpha(0);
-    badgeEarnedDimmerColor = badgeEarnedDimmerImage->color();
+    DimmerColor();
     UpdateMapIntermediateMarkers(argProgressOffset);
 }
 
@@ -239,17 +239,16 @@ void Elements::PlayBadgeEarnedAnimation(Badge argStatus, Action argOnComplete) {
         earnedBadgeWidget->ToggleGleamEffect(true);
     }
     badgeEarnedDimmerImage->setEnabled(true);
-    badgeEarnedDimmerImage->setColor(badgeEarnedDimmerColor.WithAlpha(0));
+    const Color dimmed = DimmerColor();
+    badgeEarnedDimmerImage->setColor(dimmed.WithAlpha(0));
+    // It stands in the middle of the canvas, and at least as large.
     RectTransform& dimmer = badgeEarnedDimmerImage->rectTransform();
-    const Vector2 canvas = KRTUIManager::instance()->GetCanvasSize();
-    const Vector2 covered = KRTUIManager::instance()->CalculateViewSize(Ref<Transform>(dimmer));
-    dimmer.setSizeDelta(dimmer.sizeDelta() + canvas - covered);
+    dimmer.setSizeDelta(glm::max(dimmer.sizeDelta(), KRTUIManager::instance()->GetCanvasSize()));
 
     const Ref<Transform> badge = earnedBadgeWidget->transform();
     const Ref<KRTToggle> tab = togglePage->GetToggleAtIndex(BADGE_PAGE_IND);
     const Vector3 target = tab && badge->parent() ? badge->parent()->InverseTransformPoint(tab->transform().position())
                                                   : Vector3(0);
-    const Color dimmed = badgeEarnedDimmerColor;
     const auto setDimmer = [this](Color argColor) {
         if (!isDestroyed()) {
             badgeEarnedDimmerImage->setColor(argColor);
@@ -326,7 +325,15 @@ void Elements::CleanupBadgeEarnedAnimation() {
     earnedBadgeWidget->SetAlpha(1);
     SetButtonsInteractable(true);
     badgeEarnedDimmerImage->setEnabled(false);
-    badgeEarnedDimmerImage->setColor(badgeEarnedDimmerColor);
+    badgeEarnedDimmerImage->setColor(DimmerColor());
+}
+
+Color Elements::DimmerColor() {
+    // Taken before anything has faded it.
+    if (!badgeEarnedDimmerColor) {
+        badgeEarnedDimmerColor = badgeEarnedDimmerImage->color();
+    }
+    return *badgeEarnedDimmerColor;
 }
 
 void Elements::PlayBadgeCompleteCelebration() {

@@ -91,6 +91,7 @@ private:
     void ShowDescription(DealDescription& argDescription, const std::string& argNumber, const std::string& argObjective,
                          const std::shared_ptr<Texture>& argImage, bool argHasImage) const;
     void ShowCompletedDescription(DealDescription& argDescription, const WBNWeeklyEventDefinition* argDefinition) const;
+    Color DimmerColor();
     Ref<WBNEventBadgeTile> NextTile(bool argIsNew, int& argUsedViewed, int& argUsedNew);
 
     Ref<RectTransform> contentsContainer;
@@ -126,7 +127,7 @@ private:
     std::vector<Ref<WBNEventBadgeTile>> badgeScreenNewTiles;
     std::vector<float> checkpointData;
     std::map<int, Ref<KRTBadge>> toggleBadges;
-    Color badgeEarnedDimmerColor;
+    std::optional<Color> badgeEarnedDimmerColor;
     std::shared_ptr<KRTAudioRequest> confettiFlutterAudioRequest;
     std::shared_ptr<KRTTweenSequencer> badgeEarnedSequence;
 };
