@@ -270,7 +270,7 @@ void Manager::InitializeHeaderForCurrentDealObjective(WBNHeaderController& argHe
     UpdateCurrentObjectiveHeaderImage();
     if (const Definition* event = GetCurrentEventDefinition(); event && event->mapTheme) {
         argHeader.SetObjectiveDecorationImages(event->mapTheme->playAreaLeftDecoration,
-                                             event->mapTheme->playAreaRightDecoration);
+                                               event->mapTheme->playAreaRightDecoration);
     }
 }
 

@@ -134,28 +134,26 @@ void Map::Init(const WBNWeeklyEventDefinition& argDefinition, const std::vector<
     fullPath->ForceMeshRedraw(0, 0);
 
     const Vector2 rest = mapMarker->anchoredPosition();
-    const Vector2 raised =
-        rest + Vector2(0, KRTAppScreenManager::instance()->isTablet() ? MARKER_Y_MOVE_AMOUNT_TABLET
-                                                                      : MARKER_Y_MOVE_AMOUNT_PHONE);
+    const Vector2 raised = rest + Vector2(0, KRTAppScreenManager::instance()->isTablet() ? MARKER_Y_MOVE_AMOUNT_TABLET
+                                                                                         : MARKER_Y_MOVE_AMOUNT_PHONE);
     SetActive(mapMarker, true);
     SetActive(mapEndCheckpoint, true);
     SetScale(mapEndCheckpoint, 0);
     SetActive(mapGodRay, true);
     mapGodRayImage->setColor(Color::WHITE.WithAlpha(0));
-    markerTweener = KRTGenericTweener::Create(
-        Bind(this,
-             [this, rest, raised](float argFactor) {
-                 if (!isDestroyed() && mapMarker && mapEndCheckpoint) {
-                     mapMarker->setAnchoredPosition(glm::mix(rest, raised, argFactor));
-                     SetScale(mapEndCheckpoint, argFactor);
-                 }
-             }),
-        {MARKER_ANIM_DURATION});
-    godRayFadeInTweener =
-        KRTUIGraphicColorTweener::Create(Color::WHITE.WithAlpha(0), Color::WHITE, mapGodRayImage, {MARKER_ANIM_DURATION});
-    godRayRotationTweener =
-        KRTRotationTweener::Create(Vector3(0), Vector3(0, 0, -360), mapGodRay, KRTTweenSpace::Local,
-                                   {.duration = GOD_RAY_TURN_SECONDS, .style = PlayStyle::Loop});
+    markerTweener =
+        KRTGenericTweener::Create(Bind(this,
+                                       [this, rest, raised](float argFactor) {
+                                           if (!isDestroyed() && mapMarker && mapEndCheckpoint) {
+                                               mapMarker->setAnchoredPosition(glm::mix(rest, raised, argFactor));
+                                               SetScale(mapEndCheckpoint, argFactor);
+                                           }
+                                       }),
+                                  {MARKER_ANIM_DURATION});
+    godRayFadeInTweener = KRTUIGraphicColorTweener::Create(Color::WHITE.WithAlpha(0), Color::WHITE, mapGodRayImage,
+                                                           {MARKER_ANIM_DURATION});
+    godRayRotationTweener = KRTRotationTweener::Create(Vector3(0), Vector3(0, 0, -360), mapGodRay, KRTTweenSpace::Local,
+                                                       {.duration = GOD_RAY_TURN_SECONDS, .style = PlayStyle::Loop});
 
     progressLeft_ = argProgressLeft;
     SetUpMileSign();
@@ -174,10 +172,11 @@ void Map::SetUpMileSign() {
         }
     });
     const Vector2 at = mileSign->anchoredPosition();
-    milesSignPositionTweener = KRTAnchoredPositionTweener::Create(
-        at, at + Vector2(0, MILE_SIGN_Y_POS_OFFSET), mileSign,
-        {.duration = MILE_SIGN_POS_OFFSET_DURATION, .delay = MILE_SIGN_START_DURATION, .easing = MILE_SIGN_EASING,
-         .style = PlayStyle::PingPongOnce});
+    milesSignPositionTweener = KRTAnchoredPositionTweener::Create(at, at + Vector2(0, MILE_SIGN_Y_POS_OFFSET), mileSign,
+                                                                  {.duration = MILE_SIGN_POS_OFFSET_DURATION,
+                                                                   .delay = MILE_SIGN_START_DURATION,
+                                                                   .easing = MILE_SIGN_EASING,
+                                                                   .style = PlayStyle::PingPongOnce});
 }
 
 void Map::UpdateMap(int argProgressLeft, const std::vector<float>& argCheckpointValues) {
@@ -286,10 +285,9 @@ void Map::SetupPingSequence() {
         wave->setAnchoredPosition(arrowPosition());
         SetActive(wave, true);
     }
-    pathArrowScaleTweener =
-        KRTScaleTweener::Create(Vector3(1), Vector3(ARROW_GROW_SCALE), pathArrow,
-                                {ARROW_GROW_ANIMATION_DURATION, ARROW_GROW_DELAY, TweenEasing::SineInOut, {},
-                                 PlayStyle::PingPongOnce});
+    pathArrowScaleTweener = KRTScaleTweener::Create(
+        Vector3(1), Vector3(ARROW_GROW_SCALE), pathArrow,
+        {ARROW_GROW_ANIMATION_DURATION, ARROW_GROW_DELAY, TweenEasing::SineInOut, {}, PlayStyle::PingPongOnce});
     pingWaveSequence->AddTweener(pathArrowScaleTweener);
     pingWaveSequence->AddTweener(CreateWave(pingWave1, pingWave1Image, PING_START_DELAY));
     pingWaveSequence->AddTweener(CreateWave(pingWave2, pingWave2Image, PING_START_DELAY + DELAY_BETWEEN_PINGS));
@@ -302,8 +300,7 @@ void Map::SetupPingSequence() {
     pingWaveSequence->StartSequence();
 }
 
-void Map::SetupTraversingPathAnimation(const std::vector<float>& argValues, Action argOnComplete,
-                                       int argProgressLeft) {
+void Map::SetupTraversingPathAnimation(const std::vector<float>& argValues, Action argOnComplete, int argProgressLeft) {
     if (argValues.empty()) {
         return;
     }
@@ -326,18 +323,17 @@ void Map::SetupTraversingPathAnimation(const std::vector<float>& argValues, Acti
 }
 
 void Map::AddLeg(float argFrom, float argTo, int argLeg) {
-    const auto leg = KRTGenericTweener::Create(
-        Bind(this,
-             [this, argFrom, argTo](float argFactor) {
-                 if (!isDestroyed()) {
-                     const float value = argFrom + (argTo - argFrom) * argFactor;
-                     PlaceArrow(value);
-                     fullPath->ForceMeshRedraw(0, value);
-                 }
-             }),
-        {.duration = TRAVEL_DURATION,
-         .delay = PATH_TRAVERSAL_SEQUENCE_DELAY + LEG_PERIOD * float(argLeg - 1),
-         .onComplete = Bind(this, [this, argTo] { OnLegCompleted(argTo); })});
+    const auto leg = KRTGenericTweener::Create(Bind(this,
+                                                    [this, argFrom, argTo](float argFactor) {
+                                                        if (!isDestroyed()) {
+                                                            const float value = argFrom + (argTo - argFrom) * argFactor;
+                                                            PlaceArrow(value);
+                                                            fullPath->ForceMeshRedraw(0, value);
+                                                        }
+                                                    }),
+                                               {.duration = TRAVEL_DURATION,
+                                                .delay = PATH_TRAVERSAL_SEQUENCE_DELAY + LEG_PERIOD * float(argLeg - 1),
+                                                .onComplete = Bind(this, [this, argTo] { OnLegCompleted(argTo); })});
     leg->onTweenBegan += Bind(this, [this] {
         WBNAudioHooks::Play(&WBNAudioHooks::weeklyEventArrowMovesFromCheckpoint);
         const bool isFinal = progressLeft_ < 2 || WBNWeeklyEventsManager::instance()->eventCompleted();
@@ -409,8 +405,8 @@ void Map::PlayEventCompletionAnimation(Action argOnComplete) {
     SetScale(pathStar, 0);
     SetActive(mapMarker, false);
     eventCompleteSequence = KRTTweenSequencer::Create();
-    mileSignScaleTweener = CreatePulse(mileSignContent, mileSignTargetScale, MILE_SIGN_ANIM_SHRINK_SCALE,
-                                       MILE_SIGN_EASING);
+    mileSignScaleTweener =
+        CreatePulse(mileSignContent, mileSignTargetScale, MILE_SIGN_ANIM_SHRINK_SCALE, MILE_SIGN_EASING);
     eventCompleteSequence->AddTweeners({
         KRTScaleTweener::Create(Vector3(1), Vector3(0), pathArrow, {0.1f}),
         KRTScaleTweener::Create(Vector3(0), Vector3(2), pathStar, {0.3f}),

@@ -115,7 +115,8 @@ private:
     void AddLeg(float argFrom, float argTo, int argLeg);
     void OnLegCompleted(float argTo);
     void OnJourneyCompleted(bool argIsCancelled, const Action& argOnComplete, int argProgressLeft);
-    KRTTweenerPtr CreatePulse(const Ref<Transform>& argTarget, Vector3 argScale, float argShrink, TweenEasing argEasing);
+    KRTTweenerPtr CreatePulse(const Ref<Transform>& argTarget, Vector3 argScale, float argShrink,
+                              TweenEasing argEasing);
     KRTTweenerPtr CreateWave(const Ref<RectTransform>& argWave, const Ref<Image>& argImage, float argDelay);
 
     float mapWidth = 1500;

@@ -53,7 +53,8 @@ void WBNWeeklyEventsNewEventPromptController::ViewWillBeShown() {
     ForEachLayout([&](WBNWeeklyEventsNewEventPromptElements& argLayout) {
         argLayout.SetBadgeEvent(definition ? definition->badgeTexture() : nullptr,
                                 ToText(manager.currentEventStartDate().year()));
-        argLayout.SetTitleText(LocStringExtentions::Format(LocKey::WBN_SPECIAL_EVENTS_POP_UP_ACTIVE_EVENT_TITLE, location));
+        argLayout.SetTitleText(
+            LocStringExtentions::Format(LocKey::WBN_SPECIAL_EVENTS_POP_UP_ACTIVE_EVENT_TITLE, location));
         argLayout.SetMainText(LocStringExtentions::Format(LocKey::WBN_NEW_EVENT_PROMPT_BODY, location));
         argLayout.SetPlayButtonText(LocStringExtentions::Get(LocKey::WBN_PLAY_NOW));
         argLayout.SetupPlayButton();

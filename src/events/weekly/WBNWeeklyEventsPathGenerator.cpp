@@ -97,8 +97,7 @@ void WBNWeeklyEventsPathGenerator::OnPopulateMesh(Geometry& argMesh) {
                 argMesh.vertices.push_back({Vector3(firstB, 0), {u1, 0}, colour});
                 argMesh.vertices.push_back({Vector3(secondA, 0), {u0, 1}, colour});
                 argMesh.vertices.push_back({Vector3(secondB, 0), {u1, 1}, colour});
-                argMesh.indices.insert(argMesh.indices.end(),
-                                       {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+                argMesh.indices.insert(argMesh.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
             }
         }
     } catch (const std::exception& error) {

@@ -88,8 +88,8 @@ void Elements::Fields(FieldVisitor& argField) {
 
 void Elements::Init(const WBNWeeklyEventDefinition* argDefinition, bool argShowProgress, int argProgressOffset) {
     const WBNWeeklyEventsManager& manager = Manager();
-    togglePage->Populate({Get(LocKey::WBN_WEEKLY_EVENT_MAP_PAGE_TITLE), Get(LocKey::WBN_WEEKLY_EVENT_BADGES_PAGE_TITLE)},
-                         MAP_PAGE_IND);
+    togglePage->Populate(
+        {Get(LocKey::WBN_WEEKLY_EVENT_MAP_PAGE_TITLE), Get(LocKey::WBN_WEEKLY_EVENT_BADGES_PAGE_TITLE)}, MAP_PAGE_IND);
     HandlePageToggled(MAP_PAGE_IND);
     SetupBadgePageArrowButtons();
     SetupCloseButton();
@@ -216,15 +216,15 @@ void Elements::SetupTraversingPathAnimation(const std::vector<int>& argCheckpoin
     }
     const Ref<WBNWeeklyEventsMapController>& map = weeklyEventsMapController;
     map->SetupTraversingPathAnimation(values, finish, progressLeft);
-    map->AddTweenToTraversingMapSequence(KRTGenericTweener::Create(
-        Bind(this,
-             [this](float argFactor) {
-                 if (!isDestroyed()) {
-                     currentDeal.canvasGroup->setAlpha(1 - argFactor);
-                     nextDeal.canvasGroup->setAlpha(argFactor);
-                 }
-             }),
-        {map->pathSegmentTravelDuration(), map->pathTraversalSequenceDelay()}));
+    map->AddTweenToTraversingMapSequence(
+        KRTGenericTweener::Create(Bind(this,
+                                       [this](float argFactor) {
+                                           if (!isDestroyed()) {
+                                               currentDeal.canvasGroup->setAlpha(1 - argFactor);
+                                               nextDeal.canvasGroup->setAlpha(argFactor);
+                                           }
+                                       }),
+                                  {map->pathSegmentTravelDuration(), map->pathTraversalSequenceDelay()}));
 }
 
 void Elements::PlayBadgeEarnedAnimation(Badge argStatus, Action argOnComplete) {
@@ -247,8 +247,8 @@ void Elements::PlayBadgeEarnedAnimation(Badge argStatus, Action argOnComplete) {
 
     const Ref<Transform> badge = earnedBadgeWidget->transform();
     const Ref<KRTToggle> tab = togglePage->GetToggleAtIndex(BADGE_PAGE_IND);
-    const Vector3 target = tab && badge->parent() ? badge->parent()->InverseTransformPoint(tab->transform().position())
-                                                  : Vector3(0);
+    const Vector3 target =
+        tab && badge->parent() ? badge->parent()->InverseTransformPoint(tab->transform().position()) : Vector3(0);
     const auto setDimmer = [this](Color argColor) {
         if (!isDestroyed()) {
             badgeEarnedDimmerImage->setColor(argColor);
@@ -259,27 +259,27 @@ void Elements::PlayBadgeEarnedAnimation(Badge argStatus, Action argOnComplete) {
             earnedBadgeWidget->SetAlpha(argAlpha);
         }
     };
-    const auto pop = KRTGenericTweener::Create(Bind(this,
-                                                    [this, badge](float argFactor) {
-                                                        if (!isDestroyed() && badge) {
-                                                            badge->setLocalScale(Vector3(
-                                                                KRTTweenerBase::ElasticOut(argFactor, 2)));
-                                                        }
-                                                    }),
-                                               {0.6f});
+    const auto pop =
+        KRTGenericTweener::Create(Bind(this,
+                                       [this, badge](float argFactor) {
+                                           if (!isDestroyed() && badge) {
+                                               badge->setLocalScale(Vector3(KRTTweenerBase::ElasticOut(argFactor, 2)));
+                                           }
+                                       }),
+                                  {0.6f});
     pop->onTweenBegan += [isComplete] {
         WBNAudioHooks::Play(isComplete ? &WBNAudioHooks::weeklyEventCompleteBadgeAppear
                                        : &WBNAudioHooks::weeklyEventMilestoneBadgeAppear);
     };
-    const auto flight = KRTGenericTweener::Create(
-        Bind(this,
-             [this, badge, target](float argFactor) {
-                 if (!isDestroyed() && badge) {
-                     badge->setLocalScale(Vector3(1 + (0.2f - 1) * argFactor));
-                     badge->setLocalPosition(target * argFactor);
-                 }
-             }),
-        {0.6f, 1.95f, TweenEasing::CubeIn});
+    const auto flight =
+        KRTGenericTweener::Create(Bind(this,
+                                       [this, badge, target](float argFactor) {
+                                           if (!isDestroyed() && badge) {
+                                               badge->setLocalScale(Vector3(1 + (0.2f - 1) * argFactor));
+                                               badge->setLocalPosition(target * argFactor);
+                                           }
+                                       }),
+                                  {0.6f, 1.95f, TweenEasing::CubeIn});
     flight->onTweenBegan += [] { WBNAudioHooks::Play(&WBNAudioHooks::weeklyEventBadgeMove); };
     flight->onTweenCompleted += [isComplete] {
         WBNAudioHooks::Play(isComplete ? &WBNAudioHooks::weeklyEventCompleteBadgeLand
@@ -423,8 +423,9 @@ void Elements::ShowEmptyYearBadgeScreen(DateTime argDate) {
     badgeScreenEmptyContainer->SetActive(true);
     badgeScreenWithBadgesContainer->SetActive(false);
     const bool isCurrentYear = argDate.year() == Manager().currentEventStartDate().year();
-    badgeScreenEmptyImage->setTexture((isCurrentYear ? badgeScreenEmptyCurrYearTexture : badgeScreenEmptyPrevYearTexture)
-                                          .LoadFromResources<Texture>());
+    badgeScreenEmptyImage->setTexture(
+        (isCurrentYear ? badgeScreenEmptyCurrYearTexture : badgeScreenEmptyPrevYearTexture)
+            .LoadFromResources<Texture>());
     badgeScreenEmptyText->setText(Get(isCurrentYear ? LocKey::WBN_WEEKLY_EVENT_PLAY_TO_EARN_BADGES
                                                     : LocKey::WBN_WEEKLY_EVENT_NO_BADGES_PAST_YEAR));
 }
@@ -515,7 +516,8 @@ void Hub::SetupPlayMenuPopup() {
         argLayout.Init(definition, true, 0);
         argLayout.SetPageToggledCallback(Bind(this, &Hub::HandlePageToggled));
         argLayout.SetCloseButtonText(Get(LocKey::WBN_CLOSE));
-        argLayout.SetPlayButtonText(Get(manager.IsWeeklyEventsDealInProgress() ? LocKey::WBN_REPLAY : LocKey::WBN_PLAY));
+        argLayout.SetPlayButtonText(
+            Get(manager.IsWeeklyEventsDealInProgress() ? LocKey::WBN_REPLAY : LocKey::WBN_PLAY));
         if (!manager.eventCompleted()) {
             argLayout.PlayWeeklyEventPingAnimation();
         }
