@@ -1,9 +1,11 @@
 #include "events/EventsTest.h"
 #include "events/weekly/WBNWeeklyEventsMapController.h"
 #include "events/weekly/WBNWeeklyEventsPathGenerator.h"
+#include "events/weekly/WBNWeeklyEventsPlayfieldButton.h"
 #include "events/weekly/WBNWeeklyEventsPopupController.h"
 #include "events/weekly/WBNWeeklyEventsPopups.h"
 #include "host/ShowcaseWeeklyEventsManager.h"
+#include "metaui/header/WBNHeaderController.h"
 #include "platform/canvas/Image.h"
 #include "ui/widgets/KRTBadge.h"
 
@@ -144,6 +146,21 @@ TEST_F(WeeklyEventViews, ClosingTheHubInMidJourneyIsSafe) {
         EXPECT_FALSE(hub) << seconds;
         EXPECT_FALSE(ui->IsViewDisplayed());
     }
+}
+
+TEST_F(WeeklyEventViews, TheButtonCountsAboveTheToolbarAndAbsentPiecesAreSkipped) {
+    ASSERT_TRUE(ui->weeklyEventsPlayfieldButton);
+    EXPECT_FLOAT_EQ(ui->GetToolbarTop(), 330);
+    ui->header->sceneObject().Destroy();
+    ui->weeklyEventsPlayfieldButton->sceneObject().Destroy();
+    RunFrames();
+    manager->DealWeeklyEventGame();
+    ui->SetHUDVisible(false);
+    ui->SetHUDButtonsInteractable(false);
+    manager->OnEventDealReset(true);
+    manager->OnDealComplete();
+    EXPECT_EQ(manager->GetCurrentBadgeStatus(), WBNWeeklyEventBadgeStatus::STARTED);
+    EXPECT_FLOAT_EQ(ui->GetToolbarTop(), 0);
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
 
 DateTime Manager::GetNextRefreshDate(DateTime argDate) {
     return KRTUtil::FindNextDayAfterDate(argDate.date(), WEEKLY_EVENT_REFRESH_DAY_OF_WEEK)
+        .AddHours(WEEKLY_EVENT_REFRESH_HOUR)
         .WithKind(DateTimeKind::Unspecified);
 }
 

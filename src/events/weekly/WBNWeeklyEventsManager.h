@@ -29,6 +29,7 @@ public:
     static constexpr int NUM_DAYS_IN_WEEK = 7;
     static constexpr int REPLAYS_REQUIRED_FOR_EASING = 1;
     static constexpr DayOfWeek WEEKLY_EVENT_REFRESH_DAY_OF_WEEK = DayOfWeek::Sunday;
+    static constexpr int WEEKLY_EVENT_REFRESH_HOUR = 0;
     /// The setting that holds the salt.
     static constexpr const char* RESTORE_MD5_SALT = "restore.badgeSalt";
 
@@ -76,10 +77,15 @@ public:
     /// Also the id of that week's definition.
     static int GetWeekIndexForDate(DateTime argDate);
     int GetCurrentWeekIndex() const { return GetWeekIndexForDate(sessionStartDate); }
+    static int GetEventDefinitionIdForDate(DateTime argDate) { return GetWeekIndexForDate(argDate); }
     const Definition* GetWeeklyEventDefinitionById(int argId) const;
     const Definition* GetEventDefinitionByDate(DateTime argDate) const;
     const Definition* GetCurrentEventDefinition() const { return GetEventDefinitionByDate(currentEventStartDate()); }
     const Definition* GetCurrentOrComingSoonEventDefinition() const;
+
+    int GetDefaultNumberDealObjectivesPerWeek() const { return defaultNumDealObjectivesPerWeek; }
+    int GetMinimumNumberDealObjectivesPerWeek() const { return minNumDealObjectivesPerWeek; }
+    int GetMaximumNumberDealObjectivesPerWeek() const { return maxNumDealObjectivesPerWeek; }
 
     // Progress.
     int dealsToEventMidway() const { return (dealsInCurrentEvent + 1) / 2; }
