@@ -1,3 +1,6 @@
+#include <set>
+
+#include "core/maths/KRTBezierPathSVGParser.h"
 #include "events/EventsTest.h"
 #include "events/weekly/WBNWeeklyEventsMapController.h"
 #include "events/weekly/WBNWeeklyEventsPathGenerator.h"
@@ -45,6 +48,32 @@ struct WeeklyEventViews : ShowcaseTest {
 
     Ref<ShowcaseWeeklyEventsManager> manager;
 };
+
+TEST_F(WeeklyEventViews, TheDataHasAWeekForEachIndexAndWholeBlocksOfObjectives) {
+    const auto events = LoadAsset<WBNWeeklyEventsData>("tuning/weekly_events/events");
+    ASSERT_EQ(events->eventDefinitions.size(), size_t(WBNWeeklyEventsManager::NUM_WEEKS_IN_YEAR));
+    for (const WBNWeeklyEventDefinition& event : events->eventDefinitions) {
+        EXPECT_TRUE(event.badgeTexture()) << event.GetEnglishEventLocationName();
+        EXPECT_FALSE(event.GetEnglishEventLocationName().empty());
+        EXPECT_TRUE(event.mapTheme->mapDecorationTexture());
+        EXPECT_GT(KRTBezierPathSVGParser::CreateBezierPathFromTextAsset(event.mapTheme->mapPathSvgData->text, 1)
+                      .totalCurveLength(),
+                  1000);
+    }
+    const WBNWeeklyEventsObjectives& lists = *events->allEventObjectives;
+    EXPECT_EQ(lists.allDealObjectives.size() % size_t(manager->maxNumDealObjectivesPerWeek), 0u);
+    EXPECT_FALSE(lists.tutorialDealObjectives.empty());
+    std::set<int> deals;
+    for (const auto* list : {&lists.tutorialDealObjectives, &lists.allDealObjectives}) {
+        for (const WBNDealObjective& objective : *list) {
+            EXPECT_TRUE(events->GetObjectiveGoalFromGoalID(objective.goalId));
+            deals.insert(objective.dealNumber);
+        }
+    }
+    for (const WBNDealObjective& easy : lists.easyDealObjectives) {
+        EXPECT_FALSE(deals.contains(easy.dealNumber)) << easy.dealNumber;
+    }
+}
 
 TEST_F(WeeklyEventViews, DashesAreCheckedAndDrawnWithinTheWindow) {
     const auto path = SceneObject::Create("Path", ui->GetUiRoot())->AddComponent<WBNWeeklyEventsPathGenerator>();
