@@ -9,6 +9,7 @@
 #include "events/weekly/WBNWeeklyEventsPopups.h"
 #include "host/ShowcaseWeeklyEventsManager.h"
 #include "metaui/header/WBNHeaderController.h"
+#include "metaui/toolbar/WBNToolbarController.h"
 #include "platform/canvas/Image.h"
 #include "ui/widgets/KRTBadge.h"
 
@@ -178,14 +179,29 @@ TEST_F(WeeklyEventViews, ClosingTheHubInMidJourneyIsSafe) {
 }
 
 TEST_F(WeeklyEventViews, TheButtonCountsAboveTheToolbarAndAbsentPiecesAreSkipped) {
-    ASSERT_TRUE(ui->weeklyEventsPlayfieldButton);
-    EXPECT_FLOAT_EQ(ui->GetToolbarTop(), 330);
-    ui->header->sceneObject().Destroy();
-    ui->weeklyEventsPlayfieldButton->sceneObject().Destroy();
+    ASSERT_TRUE(ui->weeklyEventsPlayfieldButton && ui->toolbar);
+    const float toolbarTop = ui->toolbar->GetTopPosition();
+    EXPECT_FLOAT_EQ(ui->GetToolbarTop(), toolbarTop + 330);
+    ui->SetHUDVisible(false);
+    RunSeconds(1);
+    EXPECT_EQ(ui->weeklyEventsPlayfieldButton->currentlyDisplayedElement()->GetGroupContainerRectTransform()
+                  .anchoredPosition(),
+              Vector2(0));
+    ui->SetHUDVisible(true);
+    RunSeconds(1);
+    EXPECT_GT(ui->weeklyEventsPlayfieldButton->currentlyDisplayedElement()->GetGroupContainerRectTransform()
+                  .anchoredPosition()
+                  .y,
+              0);
+    for (const Ref<Component>& piece : std::initializer_list<Ref<Component>>{
+             ui->header, ui->toolbar, ui->weeklyEventsPlayfieldButton}) {
+        piece->sceneObject().Destroy();
+    }
     RunFrames();
     manager->DealWeeklyEventGame();
     ui->SetHUDVisible(false);
     ui->SetHUDButtonsInteractable(false);
+    ui->ToggleToolbar();
     manager->OnEventDealReset(true);
     manager->OnDealComplete();
     EXPECT_EQ(manager->GetCurrentBadgeStatus(), WBNWeeklyEventBadgeStatus::STARTED);

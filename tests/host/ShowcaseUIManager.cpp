@@ -1,7 +1,6 @@
 #include "host/ShowcaseUIManager.h"
 
-#include "host/ShowcaseWeeklyEventsManager.h"
-
+#include "host/ShowcaseMenuDemos.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
 #include "metaui/hints/WBNHintsBannerController.h"
@@ -50,9 +49,12 @@ void ShowcaseUIManager::Fields(FieldVisitor& argField) {
 
 void ShowcaseUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
+    AddGameDemos();
     AddDialogDemos();
     AddHudDemos();
-    ShowcaseWeeklyEventsManager::AddDemos();
+    AddGoalsDemos();
+    AddMenuDemos(*this);
+    AddWeeklyDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {
@@ -71,6 +73,10 @@ Ref<Transform> ShowcaseUIManager::AddDemo(const std::string& argLabel, Action ar
     return button->transform();
 }
 
+void ShowcaseUIManager::ClearReports() {
+    reports->setText("");
+}
+
 void ShowcaseUIManager::Report(const std::string& argWhat) {
     reports->setText(reports->text().empty() ? argWhat : reports->text() + ", " + argWhat);
 }
@@ -84,6 +90,25 @@ void ShowcaseUIManager::Play(KRTSequenceQueue::Step argStep) {
     if (!sequences.IsSequencePlaying()) {
         sequences.BeginSequences(Reporting("played"));
     }
+}
+
+void ShowcaseUIManager::AddGameDemos() {
+    AddDemo("Deal", Bind(this, &ShowcaseUIManager::Deal));
+    AddDemo("Win", [this] {
+        ++_numGamesWon;
+        EndGame(WBNGoalTriggerGameWon());
+    });
+    AddDemo("Lose", [this] { EndGame(WBNGoalTriggerGameLost()); });
+}
+
+void ShowcaseUIManager::Deal() {
+    _isPlaying = true;
+    onGameEvent.Trigger(WBNGoalTriggerGameDealt());
+}
+
+void ShowcaseUIManager::EndGame(const WBNGoalTriggerGameOver& argOutcome) {
+    _isPlaying = false;
+    onGameEvent.Trigger(argOutcome);
 }
 
 void ShowcaseUIManager::AddDialogDemos() {

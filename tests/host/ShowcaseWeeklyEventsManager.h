@@ -2,13 +2,15 @@
 
 #include "events/weekly/WBNWeeklyEventsManager.h"
 
-/// The weekly events of the showcase, whose games are buttons that deal, win and lose. Its scene is "showcase/weekly".
+/// The weekly events of the showcase, whose games are the home screen's buttons. Its scene is "showcase/weekly".
 class ShowcaseWeeklyEventsManager : public WBNWeeklyEventsManager {
 public:
+    void DoFirstUpdate() override;
+
     bool IsFeatureEnabled() const override { return true; }
-    void ClearCurrDeal() override { isPlaying = false; }
+    void ClearCurrDeal() override { isWeeklyDeal = false; }
     void AttemptToUndoGame() override;
-    bool CurrentDealIsWeeklyEventsDeal() const override { return isPlaying; }
+    bool CurrentDealIsWeeklyEventsDeal() const override { return isWeeklyDeal; }
     bool IsDoingWinningSequence() const override { return false; }
     void DealWeeklyEventGame() override;
     void DealReplay() override;
@@ -16,15 +18,14 @@ public:
     void OnEndGameFlowFinished() override;
     void LoseGame() override;
     bool IsOutOfMoves() const override { return false; }
-    bool IsWeeklyEventsDealInProgress() const override { return isPlaying; }
-    bool IsGameInProgress() const override { return isPlaying; }
+    bool IsWeeklyEventsDealInProgress() const override { return isWeeklyDeal; }
+    /// The showcase's game ends before it says how, so the weekly deal lasts until that is heard.
+    bool IsGameInProgress() const override { return isWeeklyDeal; }
     void AttemptToEvaluateTimerObjective(WBNGoalStatBase&) override {}
 
-    /// Adds the demonstrations to the home screen, if the scene has weekly events.
-    static void AddDemos();
-
 private:
-    void Win();
+    void HandleGameEvent(const WBNGoalTrigger& argTrigger);
+    void OnDealWon();
 
-    bool isPlaying = false;
+    bool isWeeklyDeal = false;
 };

@@ -8,6 +8,7 @@
 #include "events/weekly/WBNWeeklyEventsPopups.h"
 #include "metaui/app/WBNStandardAppManager.h"
 #include "metaui/manager/WBNStandardUIManager.h"
+#include "metaui/toolbar/WBNToolbarController.h"
 #include "services/analytics/KRTAnalyticsManager.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/KRTButton.h"
@@ -42,7 +43,8 @@ void Elements::Fields(FieldVisitor& argField) {
 void Elements::UpdateLayout() {
     if (isPortrait()) {
         const auto ui = WBNStandardUIManager::wbnInstance();
-        groupContainer->setAnchoredPosition({0, GetTargetPortraitHeight(ui && ui->IsToolbarShowing())});
+        groupContainer->setAnchoredPosition(
+            {0, GetTargetPortraitHeight(ui && ui->toolbar && ui->toolbar->IsToolbarShowing())});
     }
     const auto app = WBNStandardAppManager::wbnInstance();
     currentButtonContainer = !app || app->IsRightHandedMode() ? leftButtonContainer : rightButtonContainer;
@@ -90,11 +92,12 @@ void Elements::AnimateToolbarToggled(bool argIsToolbarShowing) {
 }
 
 float Elements::GetTargetPortraitHeight(bool argIsToolbarShowing) const {
+    // Without a toolbar there is nothing to stand on.
     const auto ui = WBNStandardUIManager::wbnInstance();
-    if (!argIsToolbarShowing || !ui) {
+    if (!argIsToolbarShowing || !ui || !ui->toolbar) {
         return 0;
     }
-    return ui->GetToolbarTopForLayout(KRTUIManager::currentLayout()) - KRTUIManager::safeAreaBottomOffset();
+    return ui->toolbar->GetTopPositionForLayout(KRTUIManager::currentLayout()) - KRTUIManager::safeAreaBottomOffset();
 }
 
 float Elements::GetHeightAboveToolbar() const {

@@ -7,6 +7,7 @@
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/manager/WBNStandardUIManager.h"
 #include "metaui/messagebox/WBNMessageBoxController.h"
+#include "metaui/playmenu/WBNPlayMenuController.h"
 #include "services/analytics/KRTAnalyticsManager.h"
 
 namespace WBNWeeklyEventsPopups {
@@ -87,7 +88,7 @@ void ShowWeeklyEventsNewEventPrompt() {
         Manager& manager = *Manager::instance();
         if (!manager.IsWeeklyEventsDealInProgress()) {
             if (const auto ui = WBNStandardUIManager::wbnInstance(); ui && ui->playMenu) {
-                ui->DismissView(ui->playMenu.As<KRTIPresentableUIView>());
+                ui->DismissView(ui->playMenu);
             }
             if (!manager.eventCompleted()) {
                 manager.DealWeeklyEventGame();

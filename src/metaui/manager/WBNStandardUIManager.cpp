@@ -7,7 +7,9 @@
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/hints/WBNHintsBannerController.h"
+#include "metaui/playmenu/WBNPlayMenuController.h"
 #include "metaui/toasts/WBNToastSystem.h"
+#include "metaui/toolbar/WBNToolbarController.h"
 #include "metaui/victory/WBNVictoryAnimation.h"
 #include "ui/widgets/KRTBadge.h"
 #include "ui/widgets/KRTLoadingIndicator.h"
@@ -102,7 +104,7 @@ void WBNStandardUIManager::SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& ar
 }
 
 void WBNStandardUIManager::CreateToolbar() {
-    toolbar = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().defaultToolbarPath, true, TOOLBAR_SIBLING_INDEX);
+    toolbar = CreatePiece<WBNToolbarController>(prefabDefs().defaultToolbarPath, true, TOOLBAR_SIBLING_INDEX);
 }
 
 void WBNStandardUIManager::SetUpToolbar() {
@@ -118,7 +120,7 @@ void WBNStandardUIManager::SetUpHeader() {
 }
 
 void WBNStandardUIManager::CreatePlayMenu() {
-    playMenu = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().defaultPlayMenuPath, false);
+    playMenu = CreatePiece<WBNPlayMenuController>(prefabDefs().defaultPlayMenuPath, false);
 }
 
 void WBNStandardUIManager::SetUpPlayMenu() {
@@ -254,6 +256,14 @@ void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
 }
 
 void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
+    if (toolbar) {
+        SetToolbarVisible(argVisible);
+        // In landscape the header's stats stand where the toolbar was.
+        if (header && toolbar->IsToolbarShowing() == argVisible && !argVisible &&
+            currentLayout().orientation == LayoutOrientations::Landscape) {
+            header->SetStatsContainerVisiblity(argVisible, true);
+        }
+    }
     if (header) {
         SetHeaderVisible(argVisible);
     }
@@ -263,31 +273,6 @@ void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
     }
 }
 
-void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
-    // Nothing slides without a toolbar, so the caller hears at once.
-    argOnCompleted();
-    if (weeklyEventsPlayfieldButton) {
-        weeklyEventsPlayfieldButton->OnToolbarToggled(IsToolbarShowing());
-    }
-}
-
-bool WBNStandardUIManager::IsToolbarShowing() const {
-    return false;
-}
-
-float WBNStandardUIManager::GetToolbarTopForLayout(const KRTLayout&) const {
-    return 0;
-}
-
-float WBNStandardUIManager::GetToolbarTop() const {
-    float top = GetToolbarTopForLayout(currentLayout());
-    if (WBNWeeklyEventsManager::IsFeatureAvailable() && weeklyEventsPlayfieldButton &&
-        WBNWeeklyEventsManager::instance()->ShouldShowPlayfieldButton()) {
-        top += weeklyEventsPlayfieldButton->GetHeightAboveToolbar();
-    }
-    return top;
-}
-
 void WBNStandardUIManager::CreateWeeklyEventsPlayfieldButton() {
     if (!WBNWeeklyEventsManager::IsFeatureAvailable()) {
         return;
@@ -295,6 +280,23 @@ void WBNStandardUIManager::CreateWeeklyEventsPlayfieldButton() {
     weeklyEventsPlayfieldButton = CreatePiece<WBNWeeklyEventsPlayfieldButtonController>(
         prefabDefs().weeklyEventPlayfieldButtonPath, true, PLAYFIELD_BUTTON_SIBLING_INDEX);
     SetUpPersistentPiece(weeklyEventsPlayfieldButton);
+}
+
+void WBNStandardUIManager::SetToolbarVisible(bool argVisible) {
+    if (toolbar->IsToolbarShowing() == argVisible) {
+        return;
+    }
+    const Action putAway = Bind(this, [this] {
+        std::erase(persistentViews, toolbar);
+        if (toolbar) {
+            toolbar->sceneObject().SetActive(false);
+        }
+    });
+    ToggleToolbar(argVisible ? Action() : putAway);
+    if (argVisible) {
+        toolbar->sceneObject().SetActive(true);
+        AddPersistentView(toolbar);
+    }
 }
 
 void WBNStandardUIManager::SetHeaderVisible(bool argVisible) {
@@ -318,15 +320,53 @@ void WBNStandardUIManager::SetHeaderButtonsInteractable(bool argAllow) {
     }
 }
 
+void WBNStandardUIManager::SetToolbarButtonsInteractable(bool argAllow) {
+    if (toolbar) {
+        toolbar->SetAllButtonsInteractable(argAllow);
+    }
+}
+
+void WBNStandardUIManager::SetToolbarButtonInteractable(WBNToolbarButtonSlot argButtonSlot, bool argAllow) {
+    if (toolbar) {
+        toolbar->SetButtonInteractable(argButtonSlot, argAllow);
+    }
+}
+
 void WBNStandardUIManager::SetHUDButtonsInteractable(bool argAllow) {
     SetHeaderButtonsInteractable(argAllow);
+    SetToolbarButtonsInteractable(argAllow);
     if (weeklyEventsPlayfieldButton) {
         weeklyEventsPlayfieldButton->SetButtonInteractable(argAllow);
     }
 }
 
+float WBNStandardUIManager::GetToolbarTop() {
+    float top = toolbar ? toolbar->GetTopPosition() : 0;
+    if (WBNWeeklyEventsManager::IsFeatureAvailable() && weeklyEventsPlayfieldButton &&
+        WBNWeeklyEventsManager::instance()->ShouldShowPlayfieldButton()) {
+        top += weeklyEventsPlayfieldButton->GetHeightAboveToolbar();
+    }
+    return top;
+}
+
+void WBNStandardUIManager::SetToolbarShowing(bool argShow, Action argOnComplete) {
+    if (toolbar && toolbar->IsToolbarShowing() != argShow) {
+        ToggleToolbar(std::move(argOnComplete));
+    }
+}
+
+void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
+    if (toolbar) {
+        toolbar->ToggleToolbar(std::move(argOnCompleted));
+    }
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->OnToolbarToggled(toolbar && toolbar->IsToolbarShowing());
+    }
+}
+
 bool WBNStandardUIManager::IsScreenPointBlockedByUI(Vector2 argScreenPoint) {
-    return header && header->BlocksScreenPoint(argScreenPoint, *uiCamera);
+    return (toolbar && toolbar->BlocksScreenPoint(argScreenPoint, *uiCamera)) ||
+           (header && header->BlocksScreenPoint(argScreenPoint, *uiCamera));
 }
 
 unsigned WBNStandardUIManager::ShowLoadingIndicator(Action argOnCancel, float argVisualDelay, bool argAllowCancel) {
