@@ -184,17 +184,19 @@ TEST_F(WeeklyEventViews, TheButtonCountsAboveTheToolbarAndAbsentPiecesAreSkipped
     EXPECT_FLOAT_EQ(ui->GetToolbarTop(), toolbarTop + 330);
     ui->SetHUDVisible(false);
     RunSeconds(1);
-    EXPECT_EQ(ui->weeklyEventsPlayfieldButton->currentlyDisplayedElement()->GetGroupContainerRectTransform()
+    EXPECT_EQ(ui->weeklyEventsPlayfieldButton->currentlyDisplayedElement()
+                  ->GetGroupContainerRectTransform()
                   .anchoredPosition(),
               Vector2(0));
     ui->SetHUDVisible(true);
     RunSeconds(1);
-    EXPECT_GT(ui->weeklyEventsPlayfieldButton->currentlyDisplayedElement()->GetGroupContainerRectTransform()
+    EXPECT_GT(ui->weeklyEventsPlayfieldButton->currentlyDisplayedElement()
+                  ->GetGroupContainerRectTransform()
                   .anchoredPosition()
                   .y,
               0);
-    for (const Ref<Component>& piece : std::initializer_list<Ref<Component>>{
-             ui->header, ui->toolbar, ui->weeklyEventsPlayfieldButton}) {
+    for (const Ref<Component>& piece :
+         std::initializer_list<Ref<Component>>{ui->header, ui->toolbar, ui->weeklyEventsPlayfieldButton}) {
         piece->sceneObject().Destroy();
     }
     RunFrames();
