@@ -188,6 +188,11 @@ void Elements::ShowCompletedDescription(DealDescription& argDescription,
 void Elements::SetupTraversingPathAnimation(const std::vector<int>& argCheckpointIndices, Action argOnComplete) {
     const WBNWeeklyEventsManager& manager = Manager();
     const WBNWeeklyEventDefinition* definition = manager.GetCurrentEventDefinition();
+    // A week without a definition has no map to travel.
+    if (!weeklyEventsMapController || checkpointData.empty() || argCheckpointIndices.empty()) {
+        argOnComplete();
+        return;
+    }
     SetButtonsInteractable(false);
     std::vector<float> values;
     for (const int index : argCheckpointIndices) {
@@ -551,7 +556,7 @@ void Hub::SetupGameWonPopup(Action argOnCloseButtonClicked) {
     } else if (recorded == Badge::STARTED && manager.dealsCompleted == 1) {
         newBadge = Badge::STARTED;
     }
-    if (displayed && displayed->map()) {
+    if (displayed) {
         displayed->SetupTraversingPathAnimation({manager.dealsCompleted - 1, manager.dealsCompleted},
                                                 Bind(this, [this, newBadge] { OnJourneyEnded(newBadge); }));
     }
