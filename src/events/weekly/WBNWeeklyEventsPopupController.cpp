@@ -46,14 +46,6 @@ std::string LocationOf(const WBNWeeklyEventDefinition* argDefinition) {
 
 }  // namespace
 
-void Elements::DealDescription::Fields(FieldVisitor& argField) {
-    argField("canvasGroup", canvasGroup);
-    argField("numberLabel", numberLabel);
-    argField("objectiveLabel", objectiveLabel);
-    argField("objectiveImage", objectiveImage);
-    argField("layoutGroup", layoutGroup);
-}
-
 void Elements::Fields(FieldVisitor& argField) {
     KRTMultiLayoutElementBase::Fields(argField);
     argField("contentsContainer", contentsContainer);
@@ -80,8 +72,16 @@ void Elements::Fields(FieldVisitor& argField) {
     argField("locationNameText", locationNameText);
     argField("buttonClose", buttonClose);
     argField("buttonPlay", buttonPlay);
-    argField("currentDeal", currentDeal);
-    argField("nextDeal", nextDeal);
+    argField("currentDealDescriptionCanvasGroup", currentDeal.canvasGroup);
+    argField("currentDealNumberLabel", currentDeal.numberLabel);
+    argField("currentObjectiveLabel", currentDeal.objectiveLabel);
+    argField("currentObjectiveImage", currentDeal.objectiveImage);
+    argField("currentDealDescriptionLayoutGroup", currentDeal.layoutGroup);
+    argField("nextDealDescriptionCanvasGroup", nextDeal.canvasGroup);
+    argField("nextDealNumberLabel", nextDeal.numberLabel);
+    argField("nextObjectiveLabel", nextDeal.objectiveLabel);
+    argField("nextObjectiveImage", nextDeal.objectiveImage);
+    argField("nextDealDescriptionLayoutGroup", nextDeal.layoutGroup);
     argField("imageDescriptionLeftOffset", imageDescriptionLeftOffset);
     argField("imageDescriptionRightOffset", imageDescriptionRightOffset);
 }

@@ -34,8 +34,6 @@ public:
 
     /// One deal's number and objective.
     struct DealDescription {
-        void Fields(FieldVisitor& argField);
-
         Ref<CanvasGroup> canvasGroup;
         Ref<Text> numberLabel;
         Ref<Text> objectiveLabel;
