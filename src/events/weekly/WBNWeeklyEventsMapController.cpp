@@ -45,13 +45,14 @@ void SetScale(const Ref<RectTransform>& argRect, float argScale) {
 
 void WBNWeeklyEventsMapCheckpoint::Fields(FieldVisitor& argField) {
     Component::Fields(argField);
+    argField("checkpointRect", checkpointRect);
     argField("checkpointImage", checkpointImage);
 }
 
 void WBNWeeklyEventsMapCheckpoint::Init(Vector2 argPosition, float argScaleFactor, Color argDefaultColor,
                                         Color argFilledColor) {
-    rectTransform().setAnchoredPosition(argPosition);
-    rectTransform().setSizeDelta(rectTransform().sizeDelta() * argScaleFactor);
+    checkpointRect->setAnchoredPosition(argPosition);
+    checkpointRect->setSizeDelta(checkpointRect->sizeDelta() * argScaleFactor);
     defaultColor = argDefaultColor;
     filledColor = argFilledColor;
     checkpointImage->setColor(defaultColor);
@@ -63,7 +64,7 @@ void WBNWeeklyEventsMapCheckpoint::CheckPointAchieved() {
 
 void WBNWeeklyEventsMapCheckpoint::EndCheckPoint() {
     checkpointImage->setColor(CHECKPOINT_COLOR_END);
-    rectTransform().setLocalScale(Vector3(0));
+    checkpointRect->setLocalScale(Vector3(0));
 }
 
 void Map::Fields(FieldVisitor& argField) {

@@ -24,11 +24,12 @@ public:
     void Init(Vector2 argPosition, float argScaleFactor, Color argDefaultColor, Color argFilledColor);
     void CheckPointAchieved();
     void EndCheckPoint();
-    RectTransform& GetCheckPointRect() const { return rectTransform(); }
+    RectTransform& GetCheckPointRect() const { return *checkpointRect; }
 
     float samplePointValue = 0;
 
 private:
+    Ref<RectTransform> checkpointRect;
     Ref<Image> checkpointImage;
     Color defaultColor, filledColor;
 };
