@@ -4,6 +4,7 @@
 #include "ads/KRTIAdManagerAppDelegate.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/screen/KRTScreen.h"
+#include "events/daily/WBNDailyChallengeManager.h"
 #include "events/weekly/WBNWeeklyEventsManager.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
@@ -24,7 +25,8 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 /// Visits those of the optional managers that the scene has.
 void ForEachOptionalManager(const auto& argStep) {
     for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
-             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNWeeklyEventsManager::instance()}) {
+             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance(),
+             WBNWeeklyEventsManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }
@@ -56,6 +58,9 @@ void ShowcaseAppManager::OnResume() {
     if (const auto goals = WBNGoalsManager::instance()) {
         goals->OnAppResume();
     }
+    if (const auto daily = WBNDailyChallengeManager::instance()) {
+        daily->OnAppResume();
+    }
     if (const auto weekly = WBNWeeklyEventsManager::instance()) {
         weekly->OnAppResume();
     }
@@ -64,6 +69,7 @@ void ShowcaseAppManager::OnResume() {
 void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNStandardAppManager::LaunchUrl(argLaunchUrl);
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNDailyChallengeManager::AttemptRestoreFromUrl(argLaunchUrl);
     WBNWeeklyEventsManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
