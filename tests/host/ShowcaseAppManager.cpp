@@ -6,6 +6,7 @@
 #include "core/screen/KRTScreen.h"
 #include "events/daily/WBNDailyChallengeManager.h"
 #include "events/leagues/WBNLeaguesManager.h"
+#include "events/weekly/WBNWeeklyEventsManager.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
 #include "metaui/app/WBNLoadingScreenController.h"
@@ -26,7 +27,7 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 void ForEachOptionalManager(const auto& argStep) {
     for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
              WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance(),
-             WBNLeaguesManager::instance()}) {
+             WBNLeaguesManager::instance(), WBNWeeklyEventsManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }
@@ -61,6 +62,9 @@ void ShowcaseAppManager::OnResume() {
     if (const auto daily = WBNDailyChallengeManager::instance()) {
         daily->OnAppResume();
     }
+    if (const auto weekly = WBNWeeklyEventsManager::instance()) {
+        weekly->OnAppResume();
+    }
 }
 
 void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
@@ -68,6 +72,7 @@ void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
     WBNDailyChallengeManager::AttemptRestoreFromUrl(argLaunchUrl);
     WBNLeaguesManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNWeeklyEventsManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {
@@ -76,8 +81,10 @@ void ShowcaseAppManager::HandleAdParamsReady() {
 }
 
 bool ShowcaseAppManager::ShowStartupPrompts() {
+    const auto weekly = WBNWeeklyEventsManager::instance();
     return WBNStandardAppManager::ShowStartupPrompts() ||
-           (!KRTAppSessionInfo::isFreshInstall() && updateAppPrompt.AttemptToShow());
+           (!KRTAppSessionInfo::isFreshInstall() && updateAppPrompt.AttemptToShow()) ||
+           (WBNWeeklyEventsManager::IsFeatureAvailable() && weekly->AttemptToShowStartupPrompt());
 }
 
 void ShowcaseAppManager::SaveMyData(KRTIStorageWriter& argWriter) {

@@ -57,6 +57,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddMenuDemos(*this);
     AddDailyChallengeDemos(*this);
     AddLeaguesDemos();
+    AddWeeklyDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {

@@ -52,6 +52,7 @@ private:
     void AddGoalsDemos();
     /// In a scene with leagues, in their own file.
     void AddLeaguesDemos();
+    void AddWeeklyDemos();
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();
