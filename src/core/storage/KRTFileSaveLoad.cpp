@@ -1,5 +1,7 @@
 #include "core/storage/KRTFileSaveLoad.h"
 
+#include <filesystem>
+
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
@@ -56,6 +58,15 @@ std::pair<const char*, const char*> DescribeReadFailure(const std::exception& ar
         return {"DirectoryInaccessible", "Directory could not be accessed or found. File was: [{0}]"};
     }
     return {"DirectoryException", "Unknown exception thrown when loading from directory. File was: [{0}]"};
+}
+
+/// The record of the newest file comes from the preferences, which may be edited or damaged, and the paths it gives are
+/// also wiped: it must name one of the two files, inside the data directory and without a step up.
+bool IsSaveFileInDataDirectory(const std::string& argPath) {
+    const std::string name = Paths::FileName(argPath);
+    return argPath.starts_with(Paths::Join(Paths::dataDirectory(), "")) &&
+           std::ranges::none_of(std::filesystem::path(argPath), [](const auto& argPart) { return argPart == ".."; }) &&
+           (name == KRTFileSaveLoad::FILENAME_A || name == KRTFileSaveLoad::FILENAME_B);
 }
 
 bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath, bool argKeepOldOnFailure) {
@@ -135,8 +146,7 @@ std::vector<std::string> KRTFileSaveLoad::GetPossibleFilePaths(const std::string
         }
     };
     // The record is a full path. In a copy of the data directory it still names the original, which is not ours.
-    if (const std::string recorded = GetLastFileSavedPath().value_or("");
-        recorded.starts_with(Paths::Join(Paths::dataDirectory(), ""))) {
+    if (const std::string recorded = GetLastFileSavedPath().value_or(""); IsSaveFileInDataDirectory(recorded)) {
         addPair(recorded);
     }
     const std::string phoneDirectory =

@@ -268,3 +268,22 @@ TEST_F(StorageTest, ACopiedDataDirectoryNeitherReadsNorWipesTheOriginal) {
 }
 
 }  // namespace
+
+TEST_F(StorageTest, ARecordOfTheNewestFileNamesOnlyTheSaveFiles) {
+    // The record comes from the preferences, which anyone may edit: what it names is loaded first and wiped.
+    SaveLevel(1);
+    const std::string outside = data.path() + "-outside.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {data.Path("notes.txt"), data.Path("notes.txt")},
+        {data.Path("files/../../" + Paths::FileName(outside)), outside},
+    };
+    for (const auto& [recorded, victim] : cases) {
+        Files::Write(victim, KRTUtil::DESEncryptToBase64("level : 5 : System.Int32", Key()));
+        Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, recorded);
+        EXPECT_EQ(LoadLevel(), 1) << recorded;
+        KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(Paths::persistentDataPath());
+        EXPECT_TRUE(Files::Exists(victim)) << recorded;
+        Files::Delete(victim);
+        SaveLevel(1);
+    }
+}
