@@ -15,9 +15,25 @@ namespace {
 namespace fs = std::filesystem;
 using Step = FileError::Step;
 
+ChangeHook& changeHook() {
+    static ChangeHook hook;
+    return hook;
+}
+
+void Announce(Change change, const std::string& path, size_t& bytes) {
+    if (changeHook()) {
+        changeHook()(change, path, bytes);
+    }
+}
+
+void Announce(Change change, const std::string& path) {
+    size_t none = 0;
+    Announce(change, path, none);
+}
+
 class OpenFile {
 public:
-    OpenFile(const std::string& path, int flags) : path(path), descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+    OpenFile(const std::string& path, int flags) : path(path), descriptor(Open(path, flags)) {
         Check(Step::Open, descriptor);
     }
     OpenFile(const OpenFile&) = delete;
@@ -40,17 +56,26 @@ public:
 
     void WriteAll(std::string_view bytes) {
         while (!bytes.empty()) {
-            bytes.remove_prefix(
-                Check(Step::Transfer, TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()))));
+            size_t allowed = bytes.size();
+            Announce(Change::Write, path, allowed);
+            bytes.remove_prefix(Check(Step::Transfer, TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), allowed))));
         }
     }
 
     void FlushAndClose() {
+        Announce(Change::Flush, path);
         Check(Step::Close, fsync(descriptor));
         Check(Step::Close, close(std::exchange(descriptor, -1)));
     }
 
 private:
+    static int Open(const std::string& path, int flags) {
+        if (flags & (O_WRONLY | O_RDWR)) {
+            Announce(Change::Open, path);
+        }
+        return open(path.c_str(), flags | O_CLOEXEC, 0666);
+    }
+
     ssize_t Check(Step step, ssize_t result) const {
         if (result < 0) {
             throw FileError(step, {errno, std::generic_category()}, path);
@@ -126,6 +151,7 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
     const std::string draft = path + "." + std::to_string(getpid()) + ".tmp";
     try {
         Write(draft, bytes);
+        Announce(Change::Rename, path);
         std::error_code error;
         fs::rename(draft, path, error);
         ThrowIf(error, path);
@@ -136,21 +162,30 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
 }
 
 void Delete(const std::string& path) {
+    Announce(Change::Delete, path);
     if (unlink(path.c_str()) != 0) {
         ThrowUnlessMissing({errno, std::generic_category()}, path);
     }
 }
 
 void DeleteDirectory(const std::string& path) {
+    Announce(Change::Delete, path);
     std::error_code error;
     fs::remove_all(path, error);
     ThrowUnlessMissing(error, path);
 }
 
 void CreateDirectory(const std::string& path) {
+    if (!DirectoryExists(path)) {
+        Announce(Change::Open, path);
+    }
     std::error_code error;
     fs::create_directories(path, error);
     ThrowIf(error, path);
+}
+
+void SetChangeHook(ChangeHook hook) {
+    changeHook() = std::move(hook);
 }
 
 std::vector<std::string> List(const std::string& directory, std::string_view suffix) {

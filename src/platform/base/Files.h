@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ std::optional<std::string> TryRead(const std::string& path);
 void Write(const std::string& path, std::string_view bytes);
 /// After a crash the file holds either its old or its new bytes. Creates missing directories.
 void WriteAtomically(const std::string& path, std::string_view bytes);
+
+/// A step that changes the disk.
+enum class Change { Open, Write, Flush, Rename, Delete };
+/// Called before each change with its path; before a write also with the number of bytes it may take, which the hook
+/// may lower. Throwing a FileError fails the change. Tests use it to fill the disk or stop the process part-way.
+using ChangeHook = std::function<void(Change change, const std::string& path, size_t& bytes)>;
+/// Replaces the hook; an empty one removes it.
+void SetChangeHook(ChangeHook hook);
 
 /// A missing file is no error.
 void Delete(const std::string& path);
