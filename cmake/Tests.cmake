@@ -57,6 +57,14 @@ foreach(program lumara-scenario lumara-bench game_tests board_tests screens_test
         target_link_libraries(${program} PRIVATE PkgConfig::HTTPLIB)
     endif()
 endforeach()
+# Damaged outside data for the readers, and interrupted saves. In full: lumara-fuzz --inputs 100000, and
+# lumara-fuzz --interruptions 1000; CI runs short seeded forms.
+lumara_sources(fuzzing tests/fuzz)
+lumara_program(lumara-fuzz SOURCES ${fuzzing} WHOLE ${GAME})
+target_include_directories(lumara-fuzz PRIVATE tests)
+add_test(NAME fuzz.readers COMMAND lumara-fuzz --inputs 2000 --keep ${CMAKE_BINARY_DIR}/fuzz)
+add_test(NAME fuzz.interruptions COMMAND lumara-fuzz --interruptions 100 --keep ${CMAKE_BINARY_DIR}/fuzz)
+
 # The optional features in a window.
 lumara_program(lumara-showcase SOURCES tests/host/ShowcaseMain.cpp WHOLE ${FRAMEWORK} host)
 target_include_directories(lumara-showcase PRIVATE tests)

@@ -1,0 +1,225 @@
+#include "fuzz/Interruptions.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "core/storage/KRTPlayerPrefs.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Strings.h"
+#include "platform/device/Preferences.h"
+#include "support/TemporaryDataDirectory.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int STOPPED = 9;
+
+/// One save's worth of state: the level tells the saves apart, the padding varies their length.
+struct State {
+    int level = 0;
+    std::string padding;
+};
+
+void Save(const State& argState) {
+    KRTPlayerPrefs prefs(Paths::persistentDataPath());
+    prefs.SetInt("level", argState.level);
+    prefs.SetString("padding", argState.padding);
+    prefs.SavePrefs();
+    Preferences::CloseAll();
+}
+
+/// What a new run of the game finds.
+State Load() {
+    Preferences::CloseAll();
+    KRTPlayerPrefs prefs(Paths::persistentDataPath());
+    prefs.LoadPrefs();
+    return {prefs.GetInt("level", -1), prefs.GetString("padding", "")};
+}
+
+FileError DiskFull(const std::string& argPath) {
+    return {FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath};
+}
+
+/// Runs the function in a child process under the hook, and gives its exit status.
+int InChild(const Files::ChangeHook& argHook, const std::function<void()>& argFunction) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        Files::SetChangeHook(argHook);
+        argFunction();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class Trial {
+public:
+    Trial(std::mt19937_64& argRandom, size_t argIndex) : random(argRandom) {
+        // Earlier saves leave the files in every order; in a quarter of the trials the files could not be written, so
+        // the last save is in the preferences.
+        const int saves = 1 + int(argIndex % 3);
+        for (int i = 0; i < saves; ++i) {
+            Save({i + 1 - saves, Padding()});
+        }
+        if (argIndex % 4 == 3) {
+            Files::SetChangeHook([](Files::Change, const std::string& argPath, size_t&) {
+                if (Strings::Contains(argPath, "KRTPlayerPrefs")) {
+                    throw FileError(FileError::Step::Open, std::make_error_code(std::errc::permission_denied), argPath);
+                }
+            });
+            Save({0, Padding()});
+            Files::SetChangeHook({});
+        }
+        before = Load();
+        after = {1, Padding()};
+    }
+
+    /// The steps and the bytes that the save takes, uninterrupted, measured in a child. The disk is then put back.
+    std::pair<size_t, size_t> Measure() {
+        namespace fs = std::filesystem;
+        const std::string copy = data.path() + "-before";
+        fs::copy(data.path(), copy, fs::copy_options::recursive);
+        const std::string counts = copy + "-counts";
+        size_t steps = 0;
+        size_t bytes = 0;
+        InChild(
+            [&](Files::Change, const std::string& argPath, size_t& argBytes) {
+                if (argPath != counts) {
+                    ++steps;
+                    bytes += argBytes;
+                }
+            },
+            [&] {
+                RunSave();
+                Files::Write(counts, std::to_string(steps) + " " + std::to_string(bytes));
+            });
+        const std::string text = Files::Read(counts);
+        Files::Delete(counts);
+        Files::DeleteDirectory(data.path());
+        fs::rename(copy, data.path());
+        return {std::stoul(text), std::stoul(text.substr(text.find(' ') + 1))};
+    }
+
+    /// Stops the process just before the given step, or part-way through it if it is a write.
+    int StopAt(size_t argStep) {
+        size_t step = 0;
+        bool stopNext = false;
+        std::uniform_real_distribution<double> share(0, 1);
+        const double cut = share(random);
+        return InChild(
+            [&](Files::Change argChange, const std::string&, size_t& argBytes) {
+                if (stopNext || step++ != argStep) {
+                    if (stopNext) {
+                        std::_Exit(STOPPED);
+                    }
+                    return;
+                }
+                if (argChange != Files::Change::Write) {
+                    std::_Exit(STOPPED);
+                }
+                argBytes = size_t(double(argBytes) * cut);
+                stopNext = true;
+            },
+            [&] { RunSave(); });
+    }
+
+    /// Lets the saves of the process write this many bytes in all, then fails every write.
+    int FillDiskAfter(size_t argBytes) {
+        size_t left = argBytes;
+        return InChild(
+            [&](Files::Change argChange, const std::string& argPath, size_t& argAllowed) {
+                if (argChange == Files::Change::Write || argChange == Files::Change::Open) {
+                    if (left == 0) {
+                        throw DiskFull(argPath);
+                    }
+                    argAllowed = std::min(argAllowed, left);
+                    left -= argAllowed;
+                }
+            },
+            [&] { RunSave(); });
+    }
+
+    /// Empty when a new run finds the state before or after, and then saves and finds a newer one.
+    std::string Check(bool& argFoundAfter) {
+        const State found = Load();
+        argFoundAfter = found.level == after.level && found.padding == after.padding;
+        if (!argFoundAfter && !(found.level == before.level && found.padding == before.padding)) {
+            return "a new run found level " + std::to_string(found.level);
+        }
+        const State later{2, Padding()};
+        Save(later);
+        if (const State again = Load(); again.level != later.level || again.padding != later.padding) {
+            return "the next save was lost";
+        }
+        return {};
+    }
+
+private:
+    std::string Padding() {
+        std::uniform_int_distribution<int> length(0, 300);
+        return std::string(size_t(length(random)), char('a' + length(random) % 26));
+    }
+
+    void RunSave() {
+        Preferences::CloseAll();
+        KRTPlayerPrefs prefs(Paths::persistentDataPath());
+        prefs.LoadPrefs();
+        prefs.SetInt("level", after.level);
+        prefs.SetString("padding", after.padding);
+        prefs.SavePrefs();
+        Preferences::CloseAll();
+    }
+
+    std::mt19937_64& random;
+    TemporaryDataDirectory data;
+    State before;
+    State after;
+};
+
+}  // namespace
+
+bool RunInterruptions(size_t argCount, uint64_t argSeed) {
+    std::mt19937_64 random(argSeed);
+    int allFaults = 0;
+    for (const bool fillDisk : {false, true}) {
+        int faults = 0;
+        size_t foundAfter = 0;
+        size_t largest = 0;
+        for (size_t index = 0; index < argCount; ++index) {
+            Trial trial(random, index);
+            const auto [steps, bytes] = trial.Measure();
+            largest = std::max(largest, fillDisk ? bytes : steps);
+            const size_t point = std::uniform_int_distribution<size_t>(0, fillDisk ? bytes : steps)(random);
+            const int status = fillDisk ? trial.FillDiskAfter(point) : trial.StopAt(point);
+            bool after = false;
+            std::string fault =
+                status == 0 || status == STOPPED ? trial.Check(after) : "the save ended with " + std::to_string(status);
+            foundAfter += after;
+            if (std::getenv("LUMARA_FUZZ_TRACE")) {
+                std::printf("trial %zu: stopped at %zu of %zu with %d, found the %s save\n", index, point,
+                            fillDisk ? bytes : steps, status, after ? "new" : "old");
+            }
+            if (!fault.empty()) {
+                ++faults;
+                std::printf("FAULT %s, trial %zu at %zu of %zu: %s\n", fillDisk ? "full disk" : "stopped save", index,
+                            point, fillDisk ? bytes : steps, fault.c_str());
+            }
+        }
+        std::printf("%-13s %zu trials (up to %zu %s a save): %zu found the new save, %zu the one before, %d faults\n",
+                    fillDisk ? "full disk" : "stopped save", argCount, largest, fillDisk ? "bytes" : "steps",
+                    foundAfter, argCount - foundAfter, faults);
+        allFaults += faults;
+    }
+    std::fflush(stdout);
+    return allFaults == 0;
+}
