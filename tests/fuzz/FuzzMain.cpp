@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -44,6 +45,11 @@ Snapshot TakeSnapshot(const std::string& argDirectory) {
 bool IsInside(const std::string& argPath, const std::string& argDirectory) {
     const auto path = std::filesystem::path(argPath).lexically_normal().native();
     return path.starts_with(std::filesystem::path(argDirectory).lexically_normal().native() + "/");
+}
+
+/// Without waiting for the disk: the copy only has to outlast a crash of this process.
+void KeepInput(const std::string& argPath, const std::string& argInput) {
+    std::ofstream(argPath, std::ios::binary | std::ios::trunc) << argInput;
 }
 
 /// Ends the process when one input takes far longer than the limit, which a loop without end would.
@@ -118,7 +124,7 @@ int Run(const FuzzReader& argReader, const Options& argOptions) {
     for (size_t index = 0; index < argOptions.inputs && faults == 0; ++index) {
         // The good inputs go first, and must be taken.
         const std::string input = index < seeds.size() ? seeds[index] : mutator.Mutate(seeds);
-        Files::Write(inputPath, input);
+        KeepInput(inputPath, input);
         Snapshot before = TakeSnapshot(data.path());
         outside.clear();
         std::string fault;

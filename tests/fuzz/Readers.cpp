@@ -8,6 +8,7 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
 #include "engine/level/LumLevelState.h"
+#include "engine/logic/LumEngineLogic.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "engine/records/ILumSerializable.h"
 #include "game/logic/LumGameLogic.h"
@@ -123,7 +124,15 @@ FuzzReader LevelText() {
     };
     const auto feed = [](const std::string& argInput) {
         LumLevelState level;
-        ILumSerializableExtensions::LoadDataFromJson(level, argInput);
+        if (!ILumSerializableExtensions::LoadDataFromJson(level, argInput)) {
+            return;
+        }
+        // The game's deal, which a level that loads must survive.
+        const std::shared_ptr<LumLevelState> board = level.Clone(true);
+        board->SetInitialGemsOnBoard();
+        LumEngineLogic::PerformInitialBoardFilling(*board);
+        board->SetupInitialState();
+        LumEngineLogic::PopulateLevelMetadata(*board, &level);
     };
     return {"level", seeds, feed, {}};
 }
