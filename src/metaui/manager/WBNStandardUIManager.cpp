@@ -5,6 +5,7 @@
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/hints/WBNHintsBannerController.h"
+#include "metaui/results/WBNResultsController.h"
 #include "metaui/toasts/WBNToastSystem.h"
 #include "metaui/victory/WBNVictoryAnimation.h"
 #include "ui/widgets/KRTBadge.h"
@@ -120,7 +121,7 @@ void WBNStandardUIManager::SetUpPlayMenu() {
 }
 
 void WBNStandardUIManager::CreateResultsScreen() {
-    resultsScreen = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().resultsScreenPath, false);
+    resultsScreen = CreatePiece<WBNResultsController>(prefabDefs().resultsScreenPath, false);
 }
 
 void WBNStandardUIManager::InitializeResultsScreen() {
@@ -233,17 +234,16 @@ void WBNStandardUIManager::DequeueNextToast() {
     }
 }
 
-KRTUIManager::View WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
-    const View view = resultsScreen.As<KRTIPresentableUIView>();
-    if (view) {
-        ShowView(view, nullptr, std::move(argOnTweenInComplete));
+Ref<WBNResultsController> WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
+    if (resultsScreen) {
+        ShowView(resultsScreen, nullptr, std::move(argOnTweenInComplete));
     }
-    return view;
+    return resultsScreen;
 }
 
 void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
-    if (const View view = resultsScreen.As<KRTIPresentableUIView>()) {
-        DismissView(view, nullptr, std::move(argOnDismiss));
+    if (resultsScreen) {
+        DismissView(resultsScreen, nullptr, std::move(argOnDismiss), true, true);
     }
 }
 

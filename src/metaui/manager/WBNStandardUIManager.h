@@ -26,6 +26,7 @@ class WBNLevelUpController;
 class WBNListViewController;
 class WBNMessageBoxController;
 class WBNProgressionController;
+class WBNResultsController;
 class WBNToastSystem;
 class WBNVictoryAnimation;
 
@@ -51,8 +52,8 @@ public:
     void DequeueNextToast();
 
     // The HUD.
-    /// Gives the results screen.
-    virtual View ShowResultsScreen(Action argOnTweenInComplete = {});
+    /// Gives the results screen, empty without one.
+    virtual Ref<WBNResultsController> ShowResultsScreen(Action argOnTweenInComplete = {});
     virtual void DismissResultsScreen(Action argOnDismiss = {});
     virtual void SetHeaderButtonsInteractable(bool argAllow);
     virtual void SetHUDButtonsInteractable(bool argAllow);
@@ -131,7 +132,7 @@ public:
     Ref<KRTIMultiLayoutUI> toolbar;
     Ref<KRTIMultiLayoutUI> playMenu;
     Ref<WBNHintsBannerController> hintBanner;
-    Ref<KRTIMultiLayoutUI> resultsScreen;
+    Ref<WBNResultsController> resultsScreen;
     Ref<WBNListViewController> settingsMenu;
     Ref<WBNListViewController> statisticsMenu;
     /// For the game to create.

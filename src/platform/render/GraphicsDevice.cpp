@@ -288,7 +288,9 @@ void GraphicsDevice::Upload(const Texture& texture) {
         }
     }
 
-    const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
+                       : texture.wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                                     : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
