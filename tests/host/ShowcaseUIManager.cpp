@@ -50,6 +50,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
     AddDialogDemos();
     AddHudDemos();
+    AddResultsDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {

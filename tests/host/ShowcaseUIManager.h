@@ -37,11 +37,18 @@ private:
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();
+    void AddResultsDemos();
+    void ShowResults(bool argIsRanked);
+    void ShowAvatarSelector();
+    void ShowCustomizePicker();
 
     std::shared_ptr<WBNStandardLazyLoadingDefinitions> definitions;
     Ref<Transform> demoButtons;
     Ref<Text> reports;
     KRTSequenceQueue sequences;
+    /// What the avatar selector and the customization picker have chosen.
+    struct Choices;
+    std::shared_ptr<Choices> choices;
 
     // What the lists show and change.
     bool isSoundOn = true;
