@@ -79,14 +79,19 @@ void WBNResourcesBackgroundOption::Fields(FieldVisitor& argField) {
     argField("thumbnail", thumbnail);
 }
 
-KRTAssetPtr<Texture> WBNResourcesBackgroundOption::LoadBackground() {
-    KRTAssetPtr<Texture> loaded = KRTResourcesAssetLoader::LoadAsset<Texture>(background.GetFixedPath(), true);
+KRTAssetPtr<Texture> WBNResourcesBackgroundOption::Load(const KRTStringBackedTextureAsset& argPath) const {
+    KRTAssetPtr<Texture> loaded = KRTResourcesAssetLoader::LoadAsset<Texture>(argPath.GetFixedPath(), true);
+    // Quad fitting shows the picture twice each way, mirrored; a thumbnail too, or it would show smeared edges.
     if (loaded && loaded->asset() && scaleMode == BgScaleMode::QuadFit) {
         loaded->asset()->wrapMode = TextureWrapMode::Mirror;
     }
     return loaded;
 }
 
+KRTAssetPtr<Texture> WBNResourcesBackgroundOption::LoadBackground() {
+    return Load(background);
+}
+
 KRTAssetPtr<Texture> WBNResourcesBackgroundOption::LoadThumbnail() {
-    return KRTResourcesAssetLoader::LoadAsset<Texture>(thumbnail.GetFixedPath(), true);
+    return Load(thumbnail);
 }

@@ -65,4 +65,7 @@ public:
 
     KRTStringBackedTextureAsset background;
     KRTStringBackedTextureAsset thumbnail;
+
+private:
+    KRTAssetPtr<Texture> Load(const KRTStringBackedTextureAsset& argPath) const;
 };
