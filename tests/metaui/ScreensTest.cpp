@@ -60,9 +60,8 @@ protected:
     ScreensTest() { Start(); }
 
     static std::shared_ptr<WBNResultsTweenedValue> Counted(float argValue) {
-        return std::make_shared<WBNResultsTweenedValue>(argValue, [](float argShown) {
-            return std::to_string(RoundToInt(argShown));
-        });
+        return std::make_shared<WBNResultsTweenedValue>(
+            argValue, [](float argShown) { return std::to_string(RoundToInt(argShown)); });
     }
 
     static std::vector<bool> Visible(const std::vector<Ref<WBNResultsElementsRow>>& argRows) {
@@ -173,8 +172,8 @@ protected:
 TEST_F(AvatarSelectorTest, SidesSlideRoundTheCarouselAndDoneReportsTheTarget) {
     auto& elements = *Open(5)->currentlyDisplayedElement();
     EXPECT_EQ(elements.lastKnownDataIndex, 4);
-    const Rect area = RectTransformExtensions::GetScreenSpaceRect(elements.GetCarousel()->rectTransform(),
-                                                                  *ui->GetUiCamera());
+    const Rect area =
+        RectTransformExtensions::GetScreenSpaceRect(elements.GetCarousel()->rectTransform(), *ui->GetUiCamera());
     const auto tapAt = [&](float argShare) {
         PointerEvent tap;
         tap.position = {area.xMin() + area.width * argShare, area.y + area.height / 2};
@@ -182,15 +181,15 @@ TEST_F(AvatarSelectorTest, SidesSlideRoundTheCarouselAndDoneReportsTheTarget) {
     };
     tapAt(0.71f);
     EXPECT_EQ(elements.lastKnownDataIndex, 0);
-    elements.OnDoneButtonPressed();
     RunSeconds(0.5f);
+    EXPECT_EQ(elements.GetCurrDataIndexFromCarousel(), 0);
     tapAt(0.5f);
+    EXPECT_EQ(elements.lastKnownDataIndex, 0);
+    // The choice is the slide's target at once, so that a press of done during the slide reports it.
     tapAt(0.29f);
     EXPECT_EQ(elements.lastKnownDataIndex, 4);
-    RunSeconds(0.5f);
-    EXPECT_EQ(elements.GetCurrDataIndexFromCarousel(), 4);
     elements.OnDoneButtonPressed();
-    EXPECT_THAT(reported, ElementsAre(100, 104));
+    EXPECT_THAT(reported, ElementsAre(104));
 }
 
 TEST_F(AvatarSelectorTest, WithoutAvatarsThereIsNoChoice) {
@@ -209,16 +208,18 @@ protected:
     std::shared_ptr<WBNCustomizationCategory> Category(LocKey argName, std::vector<int> argSortNumbers) {
         WBNCustomizationOptions options;
         for (size_t i = 0; i < argSortNumbers.size(); ++i) {
-            const std::string yaml = Format("{uniqueId: {0}, sortNumber: {1}, background: backgrounds/game, "
-                                            "thumbnail: backgrounds/game}",
-                                            10 * (i + 1), argSortNumbers[i]);
+            const std::string yaml = "{uniqueId: " + std::to_string(10 * (i + 1)) +
+                                     ", sortNumber: " + std::to_string(argSortNumbers[i]) +
+                                     ", background: backgrounds/game, thumbnail: backgrounds/game}";
             options.push_back(std::static_pointer_cast<WBNCustomizationOption>(
                 LoadAsset(DataNode::Parse(yaml, "option"), AssetType::Of<WBNResourcesBackgroundOption>())));
         }
         auto category = std::make_shared<WBNCustomizationCategory>(
             argName, options, std::vector<WBNCustomizePickerLayoutParams>{{.gridCellSize = {400, 600}}},
             [] { return Template<WBNCustomizeItem>("metaui/customization/background_item").Instantiate(); },
-            [this](const std::shared_ptr<WBNCustomizationOption>& argOption) { applied.push_back(argOption->uniqueId()); },
+            [this](const std::shared_ptr<WBNCustomizationOption>& argOption) {
+                applied.push_back(argOption->uniqueId());
+            },
             [options] { return options.front(); });
         return category;
     }
