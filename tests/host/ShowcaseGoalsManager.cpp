@@ -22,19 +22,21 @@ void ShowcaseGoalsManager::DoFirstUpdate() {
     ShowcaseUIManager& ui = UI();
     ui.toastSystem->AddToastSupport<WBNGoalsProgressToastConfig>(Template<WBNToastController>("goals/progress_toast"));
     ui.toastSystem->AddToastSupport<WBNNewGoalsToastConfig>(Template<WBNToastController>("goals/new_goals_toast"));
-    goalsButton = ui.AddDemo("Goals", Bind(this, &ShowcaseGoalsManager::ReportGoals));
     uiCheckmarkCallback = Bind(this, [this] { return goalsButton; });
-    ui.AddDemo("Deal", [this] { DealGameForDealDescription(nullptr); });
-    ui.AddDemo("Win", [this] { Win(); });
-    ui.AddDemo("Lose", [this] { EndGame(WBNGoalTriggerGameLost()); });
-    ui.AddDemo("Collect", [this] { ProcessCompletedGoals(); });
+    ui.onGameEvent += Bind(this, &ShowcaseGoalsManager::HandleGameEvent);
     WBNGoalsManager::DoFirstUpdate();
 }
 
 void ShowcaseGoalsManager::DealGameForDealDescription(const std::shared_ptr<WBNDealDescription>&) {
-    isPlaying = true;
-    const WBNGoalTriggerGameDealt dealt;
-    EvaluateGoals(&dealt);
+    UI().Deal();
+}
+
+bool ShowcaseGoalsManager::IsGameInProgress() const {
+    return UI().isPlaying();
+}
+
+int ShowcaseGoalsManager::GetNumberOfGamesWon() const {
+    return UI().numGamesWon();
 }
 
 void ShowcaseGoalsManager::SetGoalsButtonBadged(bool argBadged) {
@@ -43,14 +45,14 @@ void ShowcaseGoalsManager::SetGoalsButtonBadged(bool argBadged) {
     }
 }
 
-void ShowcaseGoalsManager::EndGame(const WBNGoalTriggerGameOver& argOutcome) {
-    isPlaying = false;
-    EvaluateGoals(&argOutcome);
+void ShowcaseGoalsManager::HandleGameEvent(const WBNGoalTrigger& argTrigger) {
+    EvaluateGoals(&argTrigger);
+    if (WBNGoalTrigger::Is<WBNGoalTriggerGameWon>(&argTrigger) && WBNProgressionManager::instance()) {
+        PayExperienceForWin();
+    }
 }
 
-void ShowcaseGoalsManager::Win() {
-    ++numGamesWon;
-    EndGame(WBNGoalTriggerGameWon());
+void ShowcaseGoalsManager::PayExperienceForWin() {
     WBNProgressionManager& progression = *WBNProgressionManager::instance();
     const WBNGameWonExpResult result = progression.AddExpForGameWon(false);
     const auto clip = result.HasExtraBonus() ? WBNExperienceClipType::BonusLong : WBNExperienceClipType::Standard;
@@ -58,15 +60,5 @@ void ShowcaseGoalsManager::Win() {
                                                      result));
     if (progression.newLevelGained()) {
         UI().Play(std::make_shared<WBNLevelUpAnimationSequence>(progression.playerLevel));
-    }
-}
-
-void ShowcaseGoalsManager::ReportGoals() const {
-    UI().Report(Format("level {0}", WBNProgressionManager::instance()->playerLevel));
-    for (int slot = 0; slot < numGoalSlots(); ++slot) {
-        const WBNGoalPtr goal = GetActiveGoalAtIndex(slot);
-        UI().Report(goal->currentGoalState() == GoalState::InProgress
-                        ? Format("{0}/{1}", goal->GetProgressCurValue(), goal->GetProgressMaxValue())
-                        : EnumName(goal->currentGoalState()));
     }
 }

@@ -1,5 +1,6 @@
 #include "host/ShowcaseUIManager.h"
 
+#include "host/ShowcaseMenuDemos.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
 #include "metaui/hints/WBNHintsBannerController.h"
@@ -48,8 +49,11 @@ void ShowcaseUIManager::Fields(FieldVisitor& argField) {
 
 void ShowcaseUIManager::DoFirstUpdate() {
     WBNStandardUIManager::DoFirstUpdate();
+    AddGameDemos();
     AddDialogDemos();
     AddHudDemos();
+    AddGoalsDemos();
+    AddMenuDemos(*this);
     AddResultsDemos();
 }
 
@@ -69,6 +73,10 @@ Ref<Transform> ShowcaseUIManager::AddDemo(const std::string& argLabel, Action ar
     return button->transform();
 }
 
+void ShowcaseUIManager::ClearReports() {
+    reports->setText("");
+}
+
 void ShowcaseUIManager::Report(const std::string& argWhat) {
     reports->setText(reports->text().empty() ? argWhat : reports->text() + ", " + argWhat);
 }
@@ -82,6 +90,25 @@ void ShowcaseUIManager::Play(KRTSequenceQueue::Step argStep) {
     if (!sequences.IsSequencePlaying()) {
         sequences.BeginSequences(Reporting("played"));
     }
+}
+
+void ShowcaseUIManager::AddGameDemos() {
+    AddDemo("Deal", Bind(this, &ShowcaseUIManager::Deal));
+    AddDemo("Win", [this] {
+        ++_numGamesWon;
+        EndGame(WBNGoalTriggerGameWon());
+    });
+    AddDemo("Lose", [this] { EndGame(WBNGoalTriggerGameLost()); });
+}
+
+void ShowcaseUIManager::Deal() {
+    _isPlaying = true;
+    onGameEvent.Trigger(WBNGoalTriggerGameDealt());
+}
+
+void ShowcaseUIManager::EndGame(const WBNGoalTriggerGameOver& argOutcome) {
+    _isPlaying = false;
+    onGameEvent.Trigger(argOutcome);
 }
 
 void ShowcaseUIManager::AddDialogDemos() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sequences/KRTSequenceQueue.h"
+#include "goals/model/WBNGoalTrigger.h"
 #include "metaui/manager/WBNStandardUIManager.h"
 
 namespace platform {
@@ -9,6 +10,10 @@ class Text;
 
 /// The standard UI with nothing switched off, over a home screen that has a button for each demonstration. What they
 /// report is written below the buttons, where scenarios read it.
+///
+/// Its game is three buttons, which deal, win and lose and raise `onGameEvent`. An optional feature keeps its
+/// demonstrations in a file of its own, ShowcaseFeatureDemos.cpp, as one `AddFeatureDemos` that `DoFirstUpdate` calls
+/// and that adds nothing when the scene lacks the feature.
 class ShowcaseUIManager : public WBNStandardUIManager {
 public:
     void Fields(FieldVisitor& argField) override;
@@ -21,8 +26,16 @@ public:
     Ref<Transform> AddDemo(const std::string& argLabel, Action argAction);
     /// Adds to the reports, which are joined by commas and cleared when a demonstration starts.
     void Report(const std::string& argWhat);
+    void ClearReports();
     Action Reporting(const std::string& argWhat);
     void Play(KRTSequenceQueue::Step argStep);
+
+    bool isPlaying() const { return _isPlaying; }
+    int numGamesWon() const { return _numGamesWon; }
+    /// Starts a game, which the features may also do.
+    void Deal();
+    /// A game is dealt, won or lost.
+    KRTEvent<const WBNGoalTrigger&> onGameEvent;
 
 protected:
     void SetUpHeader() override;
@@ -32,8 +45,11 @@ protected:
     void HandleResetStatistics() override { gamesWon = 0; }
 
 private:
+    void AddGameDemos();
+    void EndGame(const WBNGoalTriggerGameOver& argOutcome);
     void AddDialogDemos();
     void AddHudDemos();
+    void AddGoalsDemos();
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();
@@ -55,4 +71,6 @@ private:
     bool isLeftHanded = false;
     int speed = 1;
     int gamesWon = 1234;
+    bool _isPlaying = false;
+    int _numGamesWon = 0;
 };

@@ -25,10 +25,13 @@ class WBNHintsBannerController;
 class WBNLevelUpController;
 class WBNListViewController;
 class WBNMessageBoxController;
+class WBNPlayMenuController;
 class WBNProgressionController;
 class WBNResultsController;
 class WBNToastSystem;
+class WBNToolbarController;
 class WBNVictoryAnimation;
+enum class WBNToolbarButtonSlot;
 
 /// The framework's layer of the UI manager: the standard pieces of the HUD, message boxes and list menus. A game
 /// switches a piece off by leaving its path out or by emptying its creation step; what touches an absent piece skips
@@ -55,9 +58,18 @@ public:
     /// Gives the results screen, empty without one.
     virtual Ref<WBNResultsController> ShowResultsScreen(Action argOnTweenInComplete = {});
     virtual void DismissResultsScreen(Action argOnDismiss = {});
+    /// The toolbar's height and distance from the lower edge; 0 without a toolbar.
+    virtual float GetToolbarTop();
+    virtual void SetToolbarButtonsInteractable(bool argAllow);
+    void SetToolbarButtonInteractable(WBNToolbarButtonSlot argButtonSlot, bool argAllow);
+    /// Only a change runs `argOnComplete`: a caller must not wait for it when the toolbar is already so.
+    virtual void SetToolbarShowing(bool argShow, Action argOnComplete = {});
+    virtual void ToggleToolbar(Action argOnCompleted = {});
     virtual void SetHeaderButtonsInteractable(bool argAllow);
     virtual void SetHUDButtonsInteractable(bool argAllow);
+    /// Whether the toolbar or the header covers the point.
     virtual bool IsScreenPointBlockedByUI(Vector2 argScreenPoint);
+    /// A hidden toolbar and header leave the persistent views once they have gone.
     virtual void SetHUDVisible(bool argVisible);
     /// For a game whose other buttons make way for the map's promotion tray.
     virtual Ref<WBNCrossPromoTrayController> GetCrossPromoTray() { return nullptr; }
@@ -129,8 +141,8 @@ public:
     KRTIntTuple youWinStandardFontSize{200, 100};
     KRTIntTuple youWinSmallerFontSize{150, 100};
     Ref<WBNHeaderController> header;
-    Ref<KRTIMultiLayoutUI> toolbar;
-    Ref<KRTIMultiLayoutUI> playMenu;
+    Ref<WBNToolbarController> toolbar;
+    Ref<WBNPlayMenuController> playMenu;
     Ref<WBNHintsBannerController> hintBanner;
     Ref<WBNResultsController> resultsScreen;
     Ref<WBNListViewController> settingsMenu;
@@ -196,6 +208,7 @@ private:
     void InitPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
     void SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
     void UpdateProgressionUI(KRTTimeVals argTimeVals);
+    void SetToolbarVisible(bool argVisible);
     void SetHeaderVisible(bool argVisible);
     void ShowAdMessage(LocKey argTitle, LocKey argBody, Action argOnConfirm);
     Ref<WBNListViewController> CreateFilledListView(const std::string& argTitleString,
