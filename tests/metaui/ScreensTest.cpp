@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "core/app/KRTAppManager.h"
 #include "metaui/ShowcaseTest.h"
 #include "metaui/carousel/WBNAvatarSelectorController.h"
@@ -252,6 +254,30 @@ TEST_F(CustomizationTest, ThePickerSortsOptionsAndIgnoresTabsThatAreNotThere) {
     log.ExpectError("KRTToggleGroup - Unable to access toggle at index 5");
     elements.SetTabBadgeEnabled(5, true);
     EXPECT_FALSE(elements.GetTabView()->GetComponentInChildren<KRTBadge>(true));
+}
+
+TEST_F(CustomizationTest, AnAnimatedScrollAskedForDuringTheLayoutWaitsForItThenDelaysAndGlides) {
+    const auto picker =
+        ui->InstantiateMultiLayoutUI(Template<WBNCustomizePickerController>("metaui/customization/picker"));
+    std::vector<int> sortNumbers(20);
+    std::iota(sortNumbers.begin(), sortNumbers.end(), 1);
+    const auto many = Category(LocKey::WBN_BACKGROUND, sortNumbers);
+    picker->Configure({many}, many);
+    ui->ShowView(picker);
+    auto& elements = *picker->currentlyDisplayedElement();
+    ASSERT_TRUE(elements.isLayingOut());
+    picker->AnimateScrollToItemWithId(200);
+    const auto contentY = [&] { return elements.GetScrollRect()->content->anchoredPosition().y; };
+    RunFrames(3);
+    EXPECT_FALSE(elements.isLayingOut());
+    const float top = contentY();
+    RunSeconds(0.2f);
+    EXPECT_EQ(contentY(), top);
+    RunSeconds(2);
+    // The last row can come no further than the bottom of the view.
+    const ScrollView& view = *elements.GetScrollRect();
+    EXPECT_GT(contentY(), top);
+    EXPECT_NEAR(contentY(), view.content->rect().height - view.viewport->rect().height, 1);
 }
 
 TEST_F(CustomizationTest, ApplyingAPreviewAppliesWhatDiffersThenSavesClosesAndReports) {
