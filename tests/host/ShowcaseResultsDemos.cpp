@@ -158,6 +158,11 @@ void ShowcaseUIManager::ShowAvatarSelector() {
     ShowView(selector);
 }
 
+void ShowcaseUIManager::ShowBackdrop(const WBNResourcesBackgroundOption& argBackground) {
+    const auto backdrop = demoButtons->parent()->sceneObject().FindDescendant("Backdrop")->GetComponent<Image>();
+    backdrop->setSprite(Sprite::Find(argBackground.background.GetFixedPath()));
+}
+
 void ShowcaseUIManager::ShowCustomizePicker() {
     const ShowcaseCustomizationOptions& options = *choices->options;
     const auto createItem =
@@ -169,6 +174,9 @@ void ShowcaseUIManager::ShowCustomizePicker() {
             Bind(this,
                  [this, argChoice](const std::shared_ptr<WBNCustomizationOption>& argOption) {
                      (*choices).*argChoice = argOption;
+                     if (argChoice == &Choices::background) {
+                         ShowBackdrop(*std::static_pointer_cast<WBNResourcesBackgroundOption>(argOption));
+                     }
                  }),
             Bind(this, [this, argChoice] { return (*choices).*argChoice; }));
     };

@@ -7,6 +7,7 @@
 namespace platform {
 class Text;
 }
+class WBNResourcesBackgroundOption;
 
 /// The standard UI with nothing switched off, over a home screen that has a button for each demonstration. What they
 /// report is written below the buttons, where scenarios read it.
@@ -57,6 +58,7 @@ private:
     void ShowResults(bool argIsRanked);
     void ShowAvatarSelector();
     void ShowCustomizePicker();
+    void ShowBackdrop(const WBNResourcesBackgroundOption& argBackground);
 
     std::shared_ptr<WBNStandardLazyLoadingDefinitions> definitions;
     Ref<Transform> demoButtons;
