@@ -3,6 +3,7 @@
 #include "core/timers/KRTTimer.h"
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/audio/WBNAudioManager.h"
+#include "metaui/results/WBNResultsController.h"
 #include "platform/scene/Animation.h"
 #include "platform/text/Text.h"
 #include "ui/tween/Tweens.h"
@@ -11,8 +12,6 @@
 REGISTER_COMPONENT(WBNResultsElementsRow);
 
 namespace {
-
-constexpr float CONGRATULATIONS_ANIMATION_DURATION = 0.55f;
 
 bool HaveCountUpSounds() {
     const auto audio = WBNAudioManager::wbnInstance();
@@ -63,12 +62,12 @@ void WBNResultsElementsRow::SetColumnValue(const Ref<Text>& argLabel,
         {VALUE_COUNT_UP_END_BOUNCE_DURATION, 0, VALUE_COUNT_UP_END_BOUNCE_EASING, {}, PlayStyle::PingPongOnce});
     KRTNumericLabelTweener::GetPooledTween(
         0.f, counted->targetValue, argLabel, counted->valueFormatter,
-        {VALUE_COUNT_UP_DURATION, CONGRATULATIONS_ANIMATION_DURATION, VALUE_COUNT_UP_EASING,
+        {VALUE_COUNT_UP_DURATION, WBNResultsController::CONGRATULATIONS_ANIMATION_DURATION, VALUE_COUNT_UP_EASING,
          Bind(this, [this, bounce] { HandleCountUpComplete(bounce); })})
         ->Start();
     if (shouldPlayScoreAudio) {
         StopScoreTicks();
-        scoreCountUpDelayTimer = KRTCountdownTimer::StartNew(CONGRATULATIONS_ANIMATION_DURATION,
+        scoreCountUpDelayTimer = KRTCountdownTimer::StartNew(WBNResultsController::CONGRATULATIONS_ANIMATION_DURATION,
                                                              Bind(this, &WBNResultsElementsRow::StartScoreTicks));
     }
     if (counted->valueFormatter) {
