@@ -53,6 +53,13 @@ lumara_program(lumara-showcase SOURCES tests/host/ShowcaseMain.cpp WHOLE ${FRAME
 target_include_directories(lumara-showcase PRIVATE tests)
 
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scenarios/*.scenario)
+# A scenario whose first lines say "# Layouts: 768x1024 1024x768" also runs once in each of those window sizes.
 foreach(scenario IN LISTS scenarios)
     add_test(NAME ${scenario} COMMAND lumara-scenario ${CMAKE_SOURCE_DIR}/tests/${scenario})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS tests/${scenario})
+    file(STRINGS ${CMAKE_SOURCE_DIR}/tests/${scenario} layouts REGEX "^# Layouts: " LIMIT_COUNT 1)
+    string(REGEX MATCHALL "[0-9]+x[0-9]+" layouts "${layouts}")
+    foreach(size IN LISTS layouts)
+        add_test(NAME ${scenario}@${size} COMMAND lumara-scenario --size ${size} ${CMAKE_SOURCE_DIR}/tests/${scenario})
+    endforeach()
 endforeach()

@@ -1,5 +1,6 @@
 #include "host/ShowcaseUIManager.h"
 
+#include "host/ShowcaseMenuDemos.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
 #include "metaui/hints/WBNHintsBannerController.h"
@@ -52,6 +53,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddDialogDemos();
     AddHudDemos();
     AddGoalsDemos();
+    AddMenuDemos(*this);
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {
@@ -68,6 +70,10 @@ Ref<Transform> ShowcaseUIManager::AddDemo(const std::string& argLabel, Action ar
         argAction();
     });
     return button->transform();
+}
+
+void ShowcaseUIManager::ClearReports() {
+    reports->setText("");
 }
 
 void ShowcaseUIManager::Report(const std::string& argWhat) {

@@ -26,6 +26,7 @@ public:
     Ref<Transform> AddDemo(const std::string& argLabel, Action argAction);
     /// Adds to the reports, which are joined by commas and cleared when a demonstration starts.
     void Report(const std::string& argWhat);
+    void ClearReports();
     Action Reporting(const std::string& argWhat);
     void Play(KRTSequenceQueue::Step argStep);
 

@@ -268,6 +268,10 @@ void LumAppManager::OnAndroidBackButtonPressed() {
         return;
     }
     const LumScreenController& screens = *LumScreenController::instance();
+    // Mid-way between the map and a level neither of the two owns the key.
+    if (screens.isAnimatingScreenTransition()) {
+        return;
+    }
     if (screens.currentScreen() == screens.gameplayScreen()) {
         ui.TryShowGameplaySettingsMenu();
     } else if (screens.currentScreen() == screens.sagaMapScreen()) {

@@ -5,7 +5,9 @@
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/hints/WBNHintsBannerController.h"
+#include "metaui/playmenu/WBNPlayMenuController.h"
 #include "metaui/toasts/WBNToastSystem.h"
+#include "metaui/toolbar/WBNToolbarController.h"
 #include "metaui/victory/WBNVictoryAnimation.h"
 #include "ui/widgets/KRTBadge.h"
 #include "ui/widgets/KRTLoadingIndicator.h"
@@ -96,7 +98,7 @@ void WBNStandardUIManager::SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& ar
 }
 
 void WBNStandardUIManager::CreateToolbar() {
-    toolbar = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().defaultToolbarPath, true, TOOLBAR_SIBLING_INDEX);
+    toolbar = CreatePiece<WBNToolbarController>(prefabDefs().defaultToolbarPath, true, TOOLBAR_SIBLING_INDEX);
 }
 
 void WBNStandardUIManager::SetUpToolbar() {
@@ -112,7 +114,7 @@ void WBNStandardUIManager::SetUpHeader() {
 }
 
 void WBNStandardUIManager::CreatePlayMenu() {
-    playMenu = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().defaultPlayMenuPath, false);
+    playMenu = CreatePiece<WBNPlayMenuController>(prefabDefs().defaultPlayMenuPath, false);
 }
 
 void WBNStandardUIManager::SetUpPlayMenu() {
@@ -248,8 +250,33 @@ void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
 }
 
 void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
+    if (toolbar) {
+        SetToolbarVisible(argVisible);
+        // In landscape the header's stats stand where the toolbar was.
+        if (header && toolbar->IsToolbarShowing() == argVisible && !argVisible &&
+            currentLayout().orientation == LayoutOrientations::Landscape) {
+            header->SetStatsContainerVisiblity(argVisible, true);
+        }
+    }
     if (header) {
         SetHeaderVisible(argVisible);
+    }
+}
+
+void WBNStandardUIManager::SetToolbarVisible(bool argVisible) {
+    if (toolbar->IsToolbarShowing() == argVisible) {
+        return;
+    }
+    const Action putAway = Bind(this, [this] {
+        std::erase(persistentViews, toolbar);
+        if (toolbar) {
+            toolbar->sceneObject().SetActive(false);
+        }
+    });
+    ToggleToolbar(argVisible ? Action() : putAway);
+    if (argVisible) {
+        toolbar->sceneObject().SetActive(true);
+        AddPersistentView(toolbar);
     }
 }
 
@@ -274,12 +301,42 @@ void WBNStandardUIManager::SetHeaderButtonsInteractable(bool argAllow) {
     }
 }
 
+void WBNStandardUIManager::SetToolbarButtonsInteractable(bool argAllow) {
+    if (toolbar) {
+        toolbar->SetAllButtonsInteractable(argAllow);
+    }
+}
+
+void WBNStandardUIManager::SetToolbarButtonInteractable(WBNToolbarButtonSlot argButtonSlot, bool argAllow) {
+    if (toolbar) {
+        toolbar->SetButtonInteractable(argButtonSlot, argAllow);
+    }
+}
+
 void WBNStandardUIManager::SetHUDButtonsInteractable(bool argAllow) {
     SetHeaderButtonsInteractable(argAllow);
+    SetToolbarButtonsInteractable(argAllow);
+}
+
+float WBNStandardUIManager::GetToolbarTop() {
+    return toolbar ? toolbar->GetTopPosition() : 0;
+}
+
+void WBNStandardUIManager::SetToolbarShowing(bool argShow, Action argOnComplete) {
+    if (toolbar && toolbar->IsToolbarShowing() != argShow) {
+        ToggleToolbar(std::move(argOnComplete));
+    }
+}
+
+void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
+    if (toolbar) {
+        toolbar->ToggleToolbar(std::move(argOnCompleted));
+    }
 }
 
 bool WBNStandardUIManager::IsScreenPointBlockedByUI(Vector2 argScreenPoint) {
-    return header && header->BlocksScreenPoint(argScreenPoint, *uiCamera);
+    return (toolbar && toolbar->BlocksScreenPoint(argScreenPoint, *uiCamera)) ||
+           (header && header->BlocksScreenPoint(argScreenPoint, *uiCamera));
 }
 
 unsigned WBNStandardUIManager::ShowLoadingIndicator(Action argOnCancel, float argVisualDelay, bool argAllowCancel) {

@@ -25,9 +25,12 @@ class WBNHintsBannerController;
 class WBNLevelUpController;
 class WBNListViewController;
 class WBNMessageBoxController;
+class WBNPlayMenuController;
 class WBNProgressionController;
 class WBNToastSystem;
+class WBNToolbarController;
 class WBNVictoryAnimation;
+enum class WBNToolbarButtonSlot;
 
 /// The framework's layer of the UI manager: the standard pieces of the HUD, message boxes and list menus. A game
 /// switches a piece off by leaving its path out or by emptying its creation step; what touches an absent piece skips
@@ -54,9 +57,18 @@ public:
     /// Gives the results screen.
     virtual View ShowResultsScreen(Action argOnTweenInComplete = {});
     virtual void DismissResultsScreen(Action argOnDismiss = {});
+    /// The toolbar's height and distance from the lower edge; 0 without a toolbar.
+    virtual float GetToolbarTop();
+    virtual void SetToolbarButtonsInteractable(bool argAllow);
+    void SetToolbarButtonInteractable(WBNToolbarButtonSlot argButtonSlot, bool argAllow);
+    /// Only a change runs `argOnComplete`: a caller must not wait for it when the toolbar is already so.
+    virtual void SetToolbarShowing(bool argShow, Action argOnComplete = {});
+    virtual void ToggleToolbar(Action argOnCompleted = {});
     virtual void SetHeaderButtonsInteractable(bool argAllow);
     virtual void SetHUDButtonsInteractable(bool argAllow);
+    /// Whether the toolbar or the header covers the point.
     virtual bool IsScreenPointBlockedByUI(Vector2 argScreenPoint);
+    /// A hidden toolbar and header leave the persistent views once they have gone.
     virtual void SetHUDVisible(bool argVisible);
     /// For a game whose other buttons make way for the map's promotion tray.
     virtual Ref<WBNCrossPromoTrayController> GetCrossPromoTray() { return nullptr; }
@@ -128,8 +140,8 @@ public:
     KRTIntTuple youWinStandardFontSize{200, 100};
     KRTIntTuple youWinSmallerFontSize{150, 100};
     Ref<WBNHeaderController> header;
-    Ref<KRTIMultiLayoutUI> toolbar;
-    Ref<KRTIMultiLayoutUI> playMenu;
+    Ref<WBNToolbarController> toolbar;
+    Ref<WBNPlayMenuController> playMenu;
     Ref<WBNHintsBannerController> hintBanner;
     Ref<KRTIMultiLayoutUI> resultsScreen;
     Ref<WBNListViewController> settingsMenu;
@@ -195,6 +207,7 @@ private:
     void InitPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
     void SetUpPersistentPiece(const Ref<KRTIMultiLayoutUI>& argPiece);
     void UpdateProgressionUI(KRTTimeVals argTimeVals);
+    void SetToolbarVisible(bool argVisible);
     void SetHeaderVisible(bool argVisible);
     void ShowAdMessage(LocKey argTitle, LocKey argBody, Action argOnConfirm);
     Ref<WBNListViewController> CreateFilledListView(const std::string& argTitleString,
