@@ -24,7 +24,10 @@ void ReportGoals(ShowcaseUIManager& argUI, const WBNGoalsManager& argGoals) {
 
 void ShowTutorial(ShowcaseUIManager& argUI, const Action& argOnClosed) {
     const auto tutorial = argUI.InstantiateMultiLayoutUI(Template<WBNGoalsTutorialController>("goals/goals_tutorial"));
-    tutorial->SetClosedCallback(argOnClosed);
+    tutorial->SetOnCloseButtonPressed([tutorial, argOnClosed] {
+        KRTUIManager::instance()->DismissView(tutorial);
+        argOnClosed();
+    });
     argUI.ShowView(tutorial);
 }
 

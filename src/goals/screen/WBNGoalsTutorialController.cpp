@@ -3,7 +3,6 @@
 #include "goals/daily/WBNGoalsManager.h"
 #include "metaui/WBNWidgets.h"
 #include "ui/tween/Tweens.h"
-#include "ui/views/KRTUIManager.h"
 
 REGISTER_COMPONENT(WBNGoalsTutorialElements);
 REGISTER_COMPONENT(WBNGoalsTutorialController);
@@ -15,17 +14,16 @@ constexpr float CHECKMARK_SCALE = 1.5f;
 }  // namespace
 
 void WBNGoalsTutorialElements::Fields(FieldVisitor& argField) {
-    KRTMultiLayoutElementBase::Fields(argField);
+    WBNPaginatedPopupElements::Fields(argField);
     argField("goalView", goalView);
     argField("goalIncompleteParents", goalIncompleteParents);
     argField("goalCompleteParents", goalCompleteParents);
     argField("goalCompleteCheckmarks", goalCompleteCheckmarks);
-    argField("doneButton", doneButton);
     argField("ANIMATED_GOAL_INDEX", ANIMATED_GOAL_INDEX);
 }
 
-void WBNGoalsTutorialElements::Init(Action argOnDone) {
-    doneButton->onClick += argOnDone;
+void WBNGoalsTutorialElements::Init(const Action& argOnClose, const Action& argOnNext, const Action& argOnPrevious) {
+    WBNPaginatedPopupElements::Init(argOnClose, argOnNext, argOnPrevious);
     goalView->SetIsMuted(true);
     goalView->SetButtonsInteractable(false);
 }
@@ -116,42 +114,27 @@ void WBNGoalsTutorialElements::StopLoop() {
     goalView->SetViewChecked(false);
 }
 
-void WBNGoalsTutorialController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
-    KRTDimmableMultiLayoutUI::Init(argCurrentLayout, argSupportedLayouts);
-    ForEachLayout([this](WBNGoalsTutorialElements& argLayout) {
-        argLayout.Init(Bind(this, &WBNGoalsTutorialController::Close));
-    });
-}
-
 void WBNGoalsTutorialController::ViewWasShown() {
     _isVisible = true;
     WBNGoalsManager::instance()->OnGoalsTutorialWasShown();
-    currentlyDisplayedElement()->StartLoop();
+    shownTutorial()->StartLoop();
 }
 
 void WBNGoalsTutorialController::HandleLayoutChanged(const KRTLayout& argCurrentLayout) {
     // The first call comes from set-up, before a layout is shown.
-    if (const auto shown = currentlyDisplayedElement()) {
+    if (const auto shown = shownTutorial()) {
         shown->StopLoop();
     }
-    KRTDimmableMultiLayoutUI::HandleLayoutChanged(argCurrentLayout);
+    WBNPaginatedPopupController::HandleLayoutChanged(argCurrentLayout);
     if (_isVisible) {
-        currentlyDisplayedElement()->StartLoop();
+        shownTutorial()->StartLoop();
     }
 }
 
 void WBNGoalsTutorialController::ViewWasDismissed() {
     _isVisible = false;
-    ForEachLayout(&WBNGoalsTutorialElements::StopLoop);
-    std::exchange(onClosed, {})();
-    sceneObject().Destroy();
-}
-
-bool WBNGoalsTutorialController::HandleBackButtonPressed() {
-    Close();
-    return true;
-}
-
-void WBNGoalsTutorialController::Close() {
-    KRTUIManager::instance()->DismissView(this);
+    for (const Ref<WBNPaginatedPopupElements>& layout : GetInstancedLayouts()) {
+        layout.As<WBNGoalsTutorialElements>()->StopLoop();
+    }
+    WBNPaginatedPopupController::ViewWasDismissed();
 }

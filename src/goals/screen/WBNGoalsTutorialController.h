@@ -2,10 +2,10 @@
 
 #include "core/timers/KRTTimer.h"
 #include "goals/screen/WBNGoalView.h"
-#include "ui/views/KRTMultiLayoutUI.h"
+#include "metaui/help/WBNPaginatedPopupController.h"
 
-/// One layout of the goals tutorial: a sample goal card and bar that check themselves off again and again.
-class WBNGoalsTutorialElements : public KRTMultiLayoutElementBase {
+/// One layout of the goals tutorial: a page with a sample goal card and bar that check themselves off again and again.
+class WBNGoalsTutorialElements : public WBNPaginatedPopupElements {
 public:
     static constexpr float RESTART_DELAY_TIME = 1.0f;
     static constexpr float RESET_DELAY_TIME = 1.5f;
@@ -15,7 +15,7 @@ public:
     static constexpr float CHECKMARK_SCALEDOWN_DURATION = 0.16f;
 
     void Fields(FieldVisitor& argField) override;
-    void Init(Action argOnDone);
+    void Init(const Action& argOnClose, const Action& argOnNext, const Action& argOnPrevious) override;
     void StartLoop();
     void StopLoop();
 
@@ -28,7 +28,6 @@ private:
     std::vector<Ref<SceneObject>> goalIncompleteParents;
     std::vector<Ref<CanvasGroup>> goalCompleteParents;
     std::vector<Ref<Transform>> goalCompleteCheckmarks;
-    Ref<KRTButton> doneButton;
     int ANIMATED_GOAL_INDEX = 0;
 
     KRTTweenerPtr fadeTween;
@@ -37,22 +36,19 @@ private:
     std::shared_ptr<KRTCountdownTimer> restartTimer;
 };
 
-/// Explains the daily goals when they are first seen. The info button of the goals screen brings it back.
-class WBNGoalsTutorialController : public KRTDimmableMultiLayoutUI<WBNGoalsTutorialElements>, public KRTIPopup {
+/// Explains the daily goals when they are first seen; the info button of the goals screen brings it back. Like every
+/// paged popup, the caller's close action dismisses it.
+class WBNGoalsTutorialController : public WBNPaginatedPopupController {
 public:
-    void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
     void HandleLayoutChanged(const KRTLayout& argCurrentLayout) override;
     void ViewWasShown() override;
     void ViewWasDismissed() override;
-    bool HandleBackButtonPressed() override;
-
-    /// Runs once the tutorial is closed.
-    void SetClosedCallback(Action argCallback) { onClosed = std::move(argCallback); }
     bool isVisible() const { return _isVisible; }
 
 private:
-    void Close();
+    Ref<WBNGoalsTutorialElements> shownTutorial() const {
+        return currentlyDisplayedElement().As<WBNGoalsTutorialElements>();
+    }
 
     bool _isVisible = false;
-    Action onClosed;
 };
