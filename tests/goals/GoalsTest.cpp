@@ -1,6 +1,7 @@
 #include "goals/daily/WBNDailyGoalsNotificationPrompt.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
+#include "goals/screen/WBNGoalsController.h"
 
 #include <set>
 
@@ -140,6 +141,21 @@ TEST_F(GoalsTest, TheReminderPromptComesThreeTimesAWeekApart) {
         Clock::MoveCalendar(TimeSpan::FromDays(1));
     }
     EXPECT_EQ(days, (std::vector{0, 7, 14}));
+}
+
+TEST_F(GoalsTest, TheGoalsScreenChecksOffAnAwardThatBroughtNoExperience) {
+    // As in a game that keeps no progression: there is no award of experience to play.
+    goals->hasEverShownGoalsTutorial = true;
+    Win();
+    goals->ProcessCompletedGoals();
+    goals->goalsProgressionDeltas.clear();
+    progression->ClearProgressionDeltaQueue();
+    const auto screen =
+        KRTUIManager::instance()->InstantiateMultiLayoutUI(Template<WBNGoalsController>("goals/goals_screen"));
+    KRTUIManager::instance()->ShowView(screen);
+    RunSeconds(5);
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(0)->currentGoalState(), GoalState::AwardedAndSeen);
+    EXPECT_FALSE(screen->isAwardSequenceRunning());
 }
 
 }  // namespace
