@@ -61,6 +61,16 @@ Typeface Font::FaceFor(char32_t character) const {
     return typefaces.empty() ? Typeface{} : typefaces.front();
 }
 
+bool Font::Has(char32_t character) const {
+    const FontFace* face = FaceFor(character).face;
+    if (face == nullptr || !face->Has(character)) {
+        return false;
+    }
+    const auto isLanguageFace = [&](const std::string& pattern) { return FontFace::Match(pattern) == face; };
+    return std::ranges::find(typefaces, face, &Typeface::face) != typefaces.end() ||
+           (character >= FIRST_EAST_ASIAN && std::ranges::any_of(language->patterns, isLanguageFace));
+}
+
 Typeface Font::AsUsedHere(const FontFace* face) const {
     const auto listed = std::ranges::find(typefaces, face, &Typeface::face);
     return {face, listed == typefaces.end() ? 0 : listed->weight};

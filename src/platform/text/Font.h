@@ -32,6 +32,9 @@ public:
 
     /// The first face with the character, else any installed face that has it, else the font's first.
     Typeface FaceFor(char32_t character) const;
+    /// Whether the font's own faces, or for East Asian characters a language's preferred family, have the character,
+    /// so that it needs no face from outside the font.
+    bool Has(char32_t character) const;
 
 private:
     Typeface AsUsedHere(const FontFace* face) const;

@@ -63,6 +63,9 @@ TEST_F(TextTest, EveryScriptFindsAFaceAndTheLanguageChoosesItsOwn) {
     EXPECT_EQ(font.FaceFor(U'石').face, font.FaceFor(U'A').face);
     Font::SetLanguageFallbacks({"WenQuanYi Micro Hei"});
     EXPECT_EQ(font.FaceFor(U'石').face, font.FaceFor(U'关').face);
+    // Only the font's own faces and the language's count as having a character; a face found elsewhere does not.
+    EXPECT_TRUE(font.Has(U'Ж') && font.Has(U'关'));
+    EXPECT_FALSE(font.Has(U'ش'));
 }
 
 TEST_F(TextTest, ShrinksToFitRatherThanSplitAWord) {

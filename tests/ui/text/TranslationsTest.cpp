@@ -1,7 +1,8 @@
 #include "platform/assets/Resources.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Strings.h"
-#include "platform/text/FontFace.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextStyle.h"
 #include "support/IsolatedTest.h"
 #include "ui/text/KRTLocalization.h"
 #include "ui/text/LocalizationLanguageAsset.h"
@@ -18,7 +19,10 @@ std::multiset<std::string> PlaceholdersAndTags(const std::string& argText) {
     return marks;
 }
 
-TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawn) {
+// Every character must be drawn by the game's own fonts, with the language's preferred family, and never by whatever
+// other font the machine happens to have.
+TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesFonts) {
+    const TextStylePtr style = TextStyle::Named("body");
     for (const std::string code : {"de", "es", "fr", "it", "pt-br", "ru", "ko", "ja", "zh-hans", "zh-hant"}) {
         const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
         ASSERT_TRUE(language) << code;
@@ -29,10 +33,16 @@ TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawn) {
                 << code << " " << ToString(key);
             std::ranges::copy(Strings::ToUtf32(text), std::inserter(characters, characters.end()));
         }
+        Font::SetLanguageFallbacks(language->fallbackFont.empty() ? std::vector<std::string>{}
+                                                                  : std::vector{language->fallbackFont});
         for (const char32_t character : characters) {
-            EXPECT_TRUE(character == U'\n' || FontFace::Covering(character)) << code << " " << int(character);
+            if (character != U'\n') {
+                EXPECT_TRUE(style->font.Has(character) && style->boldFont.Has(character))
+                    << code << " U+" << std::hex << std::uppercase << int(character);
+            }
         }
     }
+    Font::SetLanguageFallbacks({});
 }
 
 }  // namespace
