@@ -106,6 +106,10 @@ void WBNGoalView::AnimateModelToNew(WBNGoalPtr argGoal, Action argOnComplete) {
     const bool couldSkip = buttonSkip->interactable();
     SetButtonsInteractable(false);
     const Action finish = Bind(this, [this, couldPlay, couldSkip, argOnComplete] {
+        // The flip outlives a screen that has been closed meanwhile.
+        if (isDestroyed()) {
+            return;
+        }
         if (flipRootTransform) {
             FlipHalf(Vector3(1, 0, 1), Vector3(1), Bind(this, [this, couldPlay, couldSkip, argOnComplete] {
                          SetPlayButtonInteractable(couldPlay);

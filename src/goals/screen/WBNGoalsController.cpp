@@ -182,6 +182,9 @@ void WBNGoalsController::HandleLayoutChanged(const KRTLayout& argCurrentLayout) 
 }
 
 void WBNGoalsController::FitOnScreen() {
+    if (isDestroyed()) {
+        return;
+    }
     const Ref<WBNGoalsElements> layout = currentlyDisplayedElement();
     const Ref<Transform> target = layout ? layout->GetPresentationTarget() : nullptr;
     if (!target) {
@@ -426,6 +429,10 @@ void WBNGoalsController::FlipToNextGoals(Action argOnComplete) {
     });
     for (int slot = 0; slot < int(fresh.size()); ++slot) {
         KRTCountdownTimer::StartNew(FLIP_STAGGER_SECONDS * float(slot), Bind(this, [this, slot, fresh, flipped] {
+                                        // The timers outlive a screen that has been closed meanwhile.
+                                        if (isDestroyed()) {
+                                            return;
+                                        }
                                         ForEachLayout([&](WBNGoalsElements& argLayout) {
                                             const Ref<WBNGoalsElements> layout(&argLayout);
                                             argLayout.ScrollToGoalAtIndex(

@@ -233,6 +233,9 @@ void WBNGoalsElements::AnimateGlowFX(const Ref<Image>& argRadialGlow, const Ref<
         const auto grow = KRTScaleTweener::GetPooledTween(Vector3(startScale, startScale, 1), scale, glow->transform(),
                                                           {length, argDelay, TweenEasing::SineInOut});
         grow->onTweenBegan += Bind(this, [glow, startScale] {
+            if (!glow) {
+                return;
+            }
             ResetGlow(glow, startScale);
             glow->sceneObject().SetActive(true);
         });
@@ -240,7 +243,7 @@ void WBNGoalsElements::AnimateGlowFX(const Ref<Image>& argRadialGlow, const Ref<
         const auto fade =
             KRTUIGraphicColorTweener::GetPooledTween(WHITE, CLEAR_WHITE, glow,
                                                      {fadeLength, 0.32f * argLength + argDelay, TweenEasing::SineInOut,
-                                                      Bind(this, [glow] { glow->sceneObject().SetActive(false); })});
+                                                      Bind(this, [glow] { WBNWidgets::SetActive(glow, false); })});
         glowScaleTweens.push_back(grow);
         glowColorTweens.push_back(fade);
         grow->Start();
@@ -302,6 +305,9 @@ void WBNGoalsElements::SetGoalChecked(int argIndex, bool argAchieved, bool argAn
                                                {CELL_SWITCH_SECONDS, 0, TweenEasing::SineInOut,
                                                 Bind(this,
                                                      [complete, incomplete, argAchieved] {
+                                                         if (!complete) {
+                                                             return;
+                                                         }
                                                          complete->sceneObject().SetActive(argAchieved);
                                                          WBNWidgets::SetActive(incomplete, !argAchieved);
                                                      })})
@@ -316,6 +322,9 @@ void WBNGoalsElements::SetBonusAchieved(bool argAchieved, bool argAnimated, Acti
     const Color timerColor = argAchieved ? bonusCompleteTimerTextColor : bonusIncompleteTimerTextColor;
     const Color barColor = argAchieved ? bonusCompleteProgressBarColor : goalProgressBarBackgroundColor;
     const Action showOnly = Bind(this, [this, argAchieved] {
+        if (isDestroyed()) {
+            return;
+        }
         bonusCompleteParent->sceneObject().SetActive(argAchieved);
         bonusIncompleteParent->SetActive(!argAchieved);
     });

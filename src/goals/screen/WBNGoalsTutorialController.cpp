@@ -47,7 +47,7 @@ void WBNGoalsTutorialElements::StartLoop() {
     goalView->AnimateGoalCompletion(Bind(this, [this] {
         resetTimer = KRTCountdownTimer::StartNew(RESET_DELAY_TIME, Bind(this, [this] {
                                                      resetTimer = nullptr;
-                                                     if (sceneObject().activeInHierarchy()) {
+                                                     if (!isDestroyed() && sceneObject().activeInHierarchy()) {
                                                          ResetLoop();
                                                      }
                                                  }));
@@ -59,7 +59,9 @@ void WBNGoalsTutorialElements::ResetLoop() {
     FadeCell(false, Bind(this, [this] {
                  restartTimer = KRTCountdownTimer::StartNew(RESTART_DELAY_TIME, Bind(this, [this] {
                                                                 restartTimer = nullptr;
-                                                                StartLoop();
+                                                                if (!isDestroyed()) {
+                                                                    StartLoop();
+                                                                }
                                                             }));
              }));
     goalView->AnimateModelToNew(nullptr, {});
