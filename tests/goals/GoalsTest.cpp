@@ -158,4 +158,25 @@ TEST_F(GoalsTest, TheGoalsScreenChecksOffAnAwardThatBroughtNoExperience) {
     EXPECT_FALSE(screen->isAwardSequenceRunning());
 }
 
+TEST_F(GoalsTest, TheGoalsScreenCallsBackAtOnceOnlyWhenThereIsNothingToAnimate) {
+    const auto screen =
+        KRTUIManager::instance()->InstantiateMultiLayoutUI(Template<WBNGoalsController>("goals/goals_screen"));
+    RunFrames(2);
+    WBNGoalsElements& layout = *screen->currentlyDisplayedElement();
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+    layout.SetBonusAchieved(false, true, count);
+    EXPECT_EQ(calls, 0) << "the bonus cell is open already";
+    layout.ScrollToGoalAtIndex(0, true, count);
+    EXPECT_EQ(calls, 1) << "the list shows the first card already";
+    layout.ScrollToGoalAtIndex(2, true, count);
+    EXPECT_TRUE(layout.IsScrolling());
+    EXPECT_EQ(calls, 1);
+    RunSeconds(WBNGoalsElements::SCROLL_SECONDS + 0.1f);
+    EXPECT_FALSE(layout.IsScrolling());
+    EXPECT_EQ(calls, 2);
+    layout.SetBonusAchieved(true, false, count);
+    EXPECT_EQ(calls, 3);
+}
+
 }  // namespace
