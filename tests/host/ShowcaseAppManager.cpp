@@ -4,6 +4,7 @@
 #include "ads/KRTIAdManagerAppDelegate.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/screen/KRTScreen.h"
+#include "events/daily/WBNDailyChallengeManager.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
 #include "metaui/app/WBNLoadingScreenController.h"
@@ -22,8 +23,8 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 
 /// Visits those of the optional managers that the scene has.
 void ForEachOptionalManager(const auto& argStep) {
-    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{WBNProgressionManager::instance(),
-                                                                                WBNGoalsManager::instance()}) {
+    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
+             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }
@@ -55,11 +56,15 @@ void ShowcaseAppManager::OnResume() {
     if (const auto goals = WBNGoalsManager::instance()) {
         goals->OnAppResume();
     }
+    if (const auto daily = WBNDailyChallengeManager::instance()) {
+        daily->OnAppResume();
+    }
 }
 
 void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNStandardAppManager::LaunchUrl(argLaunchUrl);
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNDailyChallengeManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {

@@ -1,5 +1,6 @@
 #include "host/ShowcaseUIManager.h"
 
+#include "host/ShowcaseDailyDemos.h"
 #include "host/ShowcaseMenuDemos.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
@@ -54,6 +55,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddHudDemos();
     AddGoalsDemos();
     AddMenuDemos(*this);
+    AddDailyChallengeDemos(*this);
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {

@@ -252,10 +252,11 @@ void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
 void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
     if (toolbar) {
         SetToolbarVisible(argVisible);
-        // In landscape the header's stats stand where the toolbar was.
+        // In landscape the header's stats go with the toolbar.
         if (header && toolbar->IsToolbarShowing() == argVisible && !argVisible &&
             currentLayout().orientation == LayoutOrientations::Landscape) {
             header->SetStatsContainerVisiblity(argVisible, true);
+            statsHiddenWithToolbar = true;
         }
     }
     if (header) {
@@ -287,8 +288,14 @@ void WBNStandardUIManager::SetHeaderVisible(bool argVisible) {
             header->sceneObject().SetActive(false);
         }
     });
+    // The stats that went with the toolbar come back once the header is in place, as they slide from where it is.
+    const Action bringBackStats = Bind(this, [this] {
+        if (header && std::exchange(statsHiddenWithToolbar, false)) {
+            header->SetStatsContainerVisiblity(true, true);
+        }
+    });
     // This completes a hiding that is under way, so the header is switched on only afterwards.
-    header->SetVisibility(argVisible, true, argVisible ? Action() : putAway);
+    header->SetVisibility(argVisible, true, argVisible ? bringBackStats : putAway);
     if (argVisible) {
         header->sceneObject().SetActive(true);
         AddPersistentView(header);
@@ -331,6 +338,9 @@ void WBNStandardUIManager::SetToolbarShowing(bool argShow, Action argOnComplete)
 void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
     if (toolbar) {
         toolbar->ToggleToolbar(std::move(argOnCompleted));
+    } else if (argOnCompleted) {
+        // Nothing slides, so a caller that waits for the slide goes on at once.
+        argOnCompleted();
     }
 }
 

@@ -61,8 +61,9 @@ public:
     virtual float GetToolbarTop();
     virtual void SetToolbarButtonsInteractable(bool argAllow);
     void SetToolbarButtonInteractable(WBNToolbarButtonSlot argButtonSlot, bool argAllow);
-    /// Only a change runs `argOnComplete`: a caller must not wait for it when the toolbar is already so.
+    /// Only a change runs `argOnComplete`: a caller must not wait for it when the toolbar is already so, or absent.
     virtual void SetToolbarShowing(bool argShow, Action argOnComplete = {});
+    /// Without a toolbar the completion runs at once.
     virtual void ToggleToolbar(Action argOnCompleted = {});
     virtual void SetHeaderButtonsInteractable(bool argAllow);
     virtual void SetHUDButtonsInteractable(bool argAllow);
@@ -214,4 +215,6 @@ private:
                                                     const WBNListViewEntries& argEntries, Action argOnClose,
                                                     const std::string& argButtonText, bool argDestroyOnDimiss);
     void ShowSubmenu(const Ref<WBNListViewController>& argSubmenu, const Ref<WBNListViewController>& argParent);
+
+    bool statsHiddenWithToolbar = false;
 };
