@@ -56,6 +56,8 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddGoalsDemos();
     AddMenuDemos(*this);
     AddDailyChallengeDemos(*this);
+    AddLeaguesDemos();
+    AddWeeklyDemos();
     AddResultsDemos();
 }
 
