@@ -72,3 +72,6 @@ foreach(scenario IN LISTS scenarios)
         add_test(NAME ${scenario}@${size} COMMAND lumara-scenario --size ${size} ${CMAKE_SOURCE_DIR}/tests/${scenario})
     endforeach()
 endforeach()
+
+# The built sounds are neither silent nor clipping, and every clip that the assets name was built.
+add_test(NAME built_sounds COMMAND ${PYTHON} -B ${CMAKE_SOURCE_DIR}/assets/sound/check.py ${ASSET_DIR}/sound ${ASSET_DIR})
