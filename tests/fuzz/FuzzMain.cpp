@@ -98,7 +98,11 @@ struct Options {
     std::string keep = ".";
     std::vector<std::string> readers;
     size_t interruptions = 0;
+    std::vector<std::string> replay;
 };
+
+/// A reader's run goes on after a fault, up to this many.
+constexpr int MAX_FAULTS = 10;
 
 /// The number of faults.
 int Run(const FuzzReader& argReader, const Options& argOptions) {
@@ -121,9 +125,15 @@ int Run(const FuzzReader& argReader, const Options& argOptions) {
     int faults = 0;
     double slowest = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (size_t index = 0; index < argOptions.inputs && faults == 0; ++index) {
+    const bool replaying = !argOptions.replay.empty();
+    const size_t count = replaying ? argOptions.replay.size() : argOptions.inputs;
+    size_t index = 0;
+    for (; index < count && faults < MAX_FAULTS; ++index) {
         // The good inputs go first, and must be taken.
-        const std::string input = index < seeds.size() ? seeds[index] : mutator.Mutate(seeds);
+        const bool good = !replaying && index < seeds.size();
+        const std::string input = replaying ? Files::Read(argOptions.replay[index])
+                                  : good    ? seeds[index]
+                                            : mutator.Mutate(seeds);
         KeepInput(inputPath, input);
         Snapshot before = TakeSnapshot(data.path());
         outside.clear();
@@ -136,7 +146,7 @@ int Run(const FuzzReader& argReader, const Options& argOptions) {
             ++refused;
             if (std::string_view(failure.what()).empty()) {
                 fault = "a refusal without a message";
-            } else if (index < seeds.size()) {
+            } else if (good) {
                 fault = std::string("a good input was refused: ") + failure.what();
             }
         }
@@ -169,7 +179,7 @@ int Run(const FuzzReader& argReader, const Options& argOptions) {
     Files::SetChangeHook({});
     Files::Delete(inputPath);
     std::printf("%-16s %7zu inputs, %7zu refused, slowest %.3f s, %.1f s in all, %d faults\n", argReader.name.c_str(),
-                argOptions.inputs, refused, slowest,
+                index, refused, slowest,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), faults);
     std::fflush(stdout);
     return faults;
@@ -197,6 +207,7 @@ int main(int argc, char** argv) {
     app.add_option("--keep", options.keep, "Where failing inputs and the log are kept");
     app.add_option("--interruptions", options.interruptions,
                    "Instead, stop this many saves part-way and starve as many of disk space");
+    app.add_option("--replay", options.replay, "Feed these files to the readers instead");
     app.add_option("readers", options.readers, "Only these readers");
     CLI11_PARSE(app, argc, argv);
 

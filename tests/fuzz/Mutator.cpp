@@ -45,6 +45,8 @@ std::string Mutator::Mutate(std::span<const std::string> inputs) {
     const size_t damages = 1 + Below(4);
     for (size_t i = 0; i < damages; ++i) {
         Damage(text, inputs);
+        // Repeated slices grow geometrically; outside data is far smaller.
+        text.resize(std::min(text.size(), MAX_SIZE));
     }
     return text;
 }

@@ -9,6 +9,8 @@
 /// and odd Unicode. The same seed gives the same variants.
 class Mutator {
 public:
+    static constexpr size_t MAX_SIZE = 1 << 20;
+
     explicit Mutator(uint64_t seed) : random(seed) {}
 
     /// One to four damages to one of the inputs, sometimes spliced with another.
