@@ -89,7 +89,7 @@ GRASS_SHARE = 0.45
 SHELVES = [(1,), (2,), (3,), (1, 3), (0, 2), (2, 3), (2, 4)]
 SHELF_SHARE = 0.2
 # How often the hopper brings coins to collect, once players have met that.
-FEED_SHARE = 0.15
+FEED_SHARE = 0.3
 FEED_COLUMNS = [(0,), (1,), (0, 2), (1, 3), (2, 4), (0, 1, 2, 3, 4)]
 
 # A new obstacle stars in this many levels after its lesson.
@@ -146,6 +146,9 @@ class _Composer:
 
         cast = [piece for piece in known if self.number - self.met[piece] <= PRACTICE_LEVELS][-1:]
         size = self.rng.choice([2, 2, 3, 3, 3] if self.number < 150 else [2, 3, 3, 3, 4])
+        if self.is_feed_new():
+            # Room for the coins' goal, and no coins on the board.
+            known, size = [piece for piece in known if piece.name not in COINS], min(size, MAX_GOALS - 1)
         while len(cast) < size:
             has_lead = any(piece.name in LEADS for piece in cast)
             cast.append(draw([piece for piece in known
@@ -273,6 +276,9 @@ class _Composer:
     def is_new(self, piece):
         return piece in self.met and self.number - self.met[piece] <= PRACTICE_LEVELS
 
+    def is_feed_new(self):
+        return 0 < self.number - FIRST_FEED <= PRACTICE_LEVELS
+
     def add_shelf(self):
         """A row of drawbars, below which cells fill only from the side."""
         drawbar = Piece("Drawbar")
@@ -286,8 +292,7 @@ class _Composer:
 
     def add_feed(self):
         """Coins that the hopper brings, as a goal."""
-        is_new = self.number - FIRST_FEED <= PRACTICE_LEVELS
-        if self.number < FIRST_FEED or not (is_new or self.rng.random() < FEED_SHARE):
+        if self.number < FIRST_FEED or not (self.is_feed_new() or self.rng.random() < FEED_SHARE):
             return
         if len(self.level.goals()) >= MAX_GOALS or any(placed.name in COINS for placed, _, _ in self.level.placed):
             return
