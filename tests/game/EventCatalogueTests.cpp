@@ -1,13 +1,18 @@
 #include <iostream>
 #include <set>
 
+#include "ads/banner/KRTInternalBannerAdDefinition.h"
 #include "ads/prompts/WBNUserTrackingPopup.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/app/LumAppManager.h"
 #include "platform/base/Format.h"
+#include "platform/base/Settings.h"
+#include "platform/net/Http.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/SessionAnalyticsSdk.h"
+#include "platform/text/InputField.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
+#include "services/datarights/WBNUserDataRightsManager.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -397,12 +402,17 @@ protected:
         Play(Format(R"(allow-error "{0}")", argText));
     }
 
-    /// Starts from the boot, which also starts the remote services, with consent already given.
+    /// Starts from the boot, which also starts the remote services. A Californian has already consented; a European
+    /// declines at first, then accepts.
     void Boot(Designation argDesignation = Designation::CCPA) {
-        KRTUserDataRightsFlagHandler& rights = *KRTUserDataRightsFlagHandler::instance();
-        rights.currentUserDataRightsDesignation = argDesignation;
-        rights.UserConsentApproved();
         scenario.scenes = {"scenes/boot"};
+        if (argDesignation == Designation::CCPA) {
+            KRTUserDataRightsFlagHandler& rights = *KRTUserDataRightsFlagHandler::instance();
+            rights.currentUserDataRightsDesignation = argDesignation;
+            rights.UserConsentApproved();
+        } else {
+            Play("tap Decline\ntap GoBack\ntap Accept");
+        }
         Start();
     }
 
@@ -647,7 +657,10 @@ TEST_F(EventCatalogue, AdsThatAreClickedSkippedOrMissing) {
 deal 14
 tap PlaceholderBanner/Banner
 wait 1
-moves 1
+play-hints 1)");
+    // The game asks for interstitials only between levels, so the ad library is made to show one now.
+    KRTAdManager::instance()->onLogAdImpression.Trigger();
+    Play(R"(moves 1
 play-hints 1
 wait-for ContinueOffer
 tap MoreMoves
@@ -655,25 +668,41 @@ wait-for PlaceholderVideo
 tap PlaceholderVideo/Picture
 wait 1
 tap PlaceholderVideo/Close
-wait 3
+wait-for MessageBox
+tap Button1
+wait-gone MessageBox
+setting ads.fill false
+tap MoreMoves
+wait-for MessageBox
+tap Button1
+wait-gone MessageBox
 )");
-    ExpectReported({"AdClick", "af_ad_click", "RVClicked", "RVSkipped"});
+    ExpectReported({"AdClick", "af_ad_click", "RVClicked", "RVSkipped", "RVFailed", "AdAfterGameStart"});
     // The banner's and the video's clicks, each also in the ad library's next record of its kind.
     EXPECT_THAT(Values(TABLE, "AdClick", "parameter_AdNet"), ElementsAre(R"("Placeholder")", R"("Placeholder")"));
     EXPECT_THAT(Values(ATTRIBUTION, "af_ad_click", "af_adrev_ad_type"), ElementsAre(R"("BAN")", R"("RWD")"));
     EXPECT_THAT(Values(TABLE, "Banner", "parameter_clicked"), ElementsAre(R"("N")", R"("Y")"));
     EXPECT_THAT(Values(SESSIONS, "RVClicked", "Entry_Point"), ElementsAre(R"("RVMoreMoves")"));
+    EXPECT_THAT(Values(SESSIONS, "RVFailed", "Failed_Reason"), ElementsAre(R"("Tiers: Standard failed.")"));
+    EXPECT_THAT(Values(TABLE, "AdAfterGameStart", "last_3_networks"),
+                ElementsAre(R"("Placeholder,Placeholder,Placeholder")"));
+    EXPECT_THAT(Values(TABLE, "PopupShown", "parameter_popup_name"),
+                ElementsAre(R"("RVMoreMoves")", R"("RewardNotEarnedError")", R"("NoAdShownError")"));
+    EXPECT_THAT(
+        Values(TABLE, "PopupClicked", "parameter_popup_name"),
+        ElementsAre(R"("RVMoreMoves")", R"("RewardNotEarnedError")", R"("RVMoreMoves")", R"("NoAdShownError")"));
 }
 
 TEST_F(EventCatalogue, TheAppsLifeAroundTheGame) {
     Boot();
     Play("wait 8");
     LumAppManager::gameInstance()->LaunchSource("Shortcut");
-    // Neither is raised on this platform, but both reach their services when they are.
+    // This game raises none of these, but they reach their services when they are.
     const auto& tracking = *LumAppManager::gameInstance()->userTrackingPopup;
     tracking.onPrePopupShown.Trigger();
     tracking.onPrePopupClicked.Trigger();
     tracking.onPopupComplete.Trigger();
+    KRTAdManager::instance()->HandleInternalBannerAdClicked({});
     KRTAdManager::instance()->onLogNativeAdImpression.Trigger();
     KRTAdManager::instance()->onLogNativeAdClick.Trigger();
     KRTAnalyticsManager::Log<LumAnalyticsEvents::BadAd>();
@@ -695,15 +724,69 @@ wait 8)");
     }
     Play("kill\nwait 8");
 
-    ExpectReported({"LaunchSource", "AdUserTrackingPrePrompt", "AdUserTrackingPreClick", "AdUserTrackingPromptComplete",
-                    "NativeAd_Impression", "NativeAd_Click", "BadAd", "FirebaseRemoteConfigInitFail",
-                    "Comeback_Notification", "load_save_failed"});
+    ExpectReported({"HouseBannerClicked", "LaunchSource", "AdUserTrackingPrePrompt", "AdUserTrackingPreClick",
+                    "AdUserTrackingPromptComplete", "NativeAd_Impression", "NativeAd_Click", "BadAd",
+                    "FirebaseRemoteConfigInitFail", "Comeback_Notification", "load_save_failed"});
     EXPECT_THAT(Values(TABLE, "LaunchSource", "parameter_launch_source"), ElementsAre(R"("Shortcut")"));
     EXPECT_THAT(Values(TABLE, "Comeback_Notification", "parameter_CBNotification"), ElementsAre("2"));
     EXPECT_THAT(Values(TABLE, "FirebaseRemoteConfigInitFail", "FirebaseRemoteConfigError"),
                 testing::Each(R"("[Firebase] Failed to obtain Firebase Remote Config instance.")"));
     EXPECT_THAT(Values(TABLE, "load_save_failed", "parameter_load_save_fail_type"),
                 ElementsAre(R"("FileDecryptionFail")", R"("FileDecryptionFail")", R"("SavedFileNotFound")"));
+}
+
+class DataRightsEvents : public EventCatalogue {
+protected:
+    /// Boots with a data-rights service that agrees to everything.
+    void BootWithRightsService(Designation argDesignation) {
+        const std::string site = "https://rights.invalid";
+        Settings::Override("appIdentity.baseUrl", site);
+        Settings::Override("dataRights.baseUrl", site);
+        Http::SetResponder([](const HttpRequest& argRequest) -> HttpResponse {
+            if (argRequest.url.find("/portability") != std::string::npos) {
+                return {.status = 200, .body = R"({"claimCode": "C0DE"})"};
+            }
+            return {.status = 200, .body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"};
+        });
+        Boot(argDesignation);
+        Play("wait 8");
+        rights = WBNUserDataRightsManager::wbnInstance();
+    }
+
+    void RequestMyData() {
+        rights->BeginPortabilityRequestFlow();
+        Play("wait 1");
+        Scene::Find("Input")->GetComponent<InputField>()->setText("copy");
+        Play("tap ConfirmCopy\nwait 2");
+    }
+
+    Ref<WBNUserDataRightsManager> rights;
+};
+
+TEST_F(DataRightsEvents, CaliforniaConsentOptingOutAndAskingForTheData) {
+    BootWithRightsService(Designation::CCPA);
+    rights->ShowCaliforniaRightsPopup();
+    Play("wait 1\ntap OptOut\ntap Done\nwait-for MessageBox\ntap Button1\nwait 1");
+    RequestMyData();
+
+    ExpectReported({"CCPAConfirm", "CCPAStatusChange", "CCPADataRequest"});
+    EXPECT_THAT(Recorded(TABLE, "gdpr_confirm"), IsEmpty());
+    const bool optedOut = KRTUserDataRightsFlagHandler::instance()->CCPA_HasUserOptedOut();
+    EXPECT_THAT(Values(SESSIONS, "CCPAStatusChange", "data_rights"),
+                ElementsAre(optedOut ? R"("CCPANoData")" : R"("CCPAYesData")"));
+    EXPECT_THAT(Values(TABLE, "CCPADataRequest", "parameter_data_rights"),
+                ElementsAre(optedOut ? R"("CCPAOptOut")" : R"("CCPAOptIn")"));
+}
+
+TEST_F(DataRightsEvents, EuropeanConsentAndAskingForTheData) {
+    Device::facts().locale = "en_DE";
+    BootWithRightsService(Designation::GDPR);
+    RequestMyData();
+
+    ExpectReported({"gdpr_confirm", "gdpr_portability_submit"});
+    EXPECT_THAT(Recorded(TABLE, "CCPAConfirm"), IsEmpty());
+    EXPECT_THAT(Values(TABLE, "gdpr_confirm", "parameter_gdpr_declinefirst"), ElementsAre(R"("yes")"));
+    EXPECT_THAT(Values(TABLE, "gdpr_portability_submit", "parameter_data_rights"), ElementsAre(R"("GDPRConsent")"));
 }
 
 }  // namespace
