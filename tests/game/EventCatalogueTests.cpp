@@ -735,6 +735,66 @@ wait 8)");
                 ElementsAre(R"("FileDecryptionFail")", R"("FileDecryptionFail")", R"("SavedFileNotFound")"));
 }
 
+TEST_F(EventCatalogue, PromptsForAReturningPlayer) {
+    Boot();
+    // Each run shows one prompt over the results of a won level: the survey first, then the rater.
+    const auto winAndAnswer = [this](const std::string& argAnswer) {
+        Play("restart\ndeal 1\nplay-hints\nwait-for Results\nwait-for MessageBox\n" + argAnswer +
+             "\nwait-gone MessageBox\ntap Results/Next\nwait 3");
+    };
+    Play(R"(file ad-params.json '{"surveyUrl": "https://survey.invalid"}'
+days 3)");
+    winAndAnswer("tap Button1");
+    winAndAnswer("tap Button1");
+    Play("days 3");
+    winAndAnswer("tap Button2");
+    Play("days 1");
+    winAndAnswer("tap Button2");
+    // A year after its last question the rater starts its days again.
+    Play("days 365\nrestart\ndeal 1\nplay-hints\nwait-for Results\nwait 2\nexpect-no MessageBox\ndays 3");
+    winAndAnswer("tap Checkbox\ntap Button1");
+    Play(R"(file ad-params.json '{"UpdatePromptVersionNumber": 9000}'
+restart
+wait-for MessageBox
+tap Button2
+wait 8)");
+
+    ExpectReported({"SurveyPrompt", "SurveyYes", "SurveyNo", "RateMessageShown", "Remind", "NoRate", "Rated",
+                    "NewUpdatePrompt_Show", "NewUpdatePrompt_Confirm"});
+    EXPECT_THAT(Recorded(TABLE, "SurveyPrompt"), testing::SizeIs(2));
+    EXPECT_THAT(Recorded(TABLE, "RateMessageShown"), testing::SizeIs(3));
+}
+
+TEST_F(EventCatalogue, CrossPromotionTraysAndItsBurst) {
+    Play(R"(promo-server
+deal 2
+board --------- --------- --GBYGB-- --YRRBY-- --BGPRG-- --GYBGB-- --PBGYP--
+goal 0 3
+moves 1
+swap 5 4 5 3
+wait-for Results
+wait-for "Word Garden"
+wait 3
+tap "Word Garden"
+wait 1
+tap Results/Next
+wait-for LevelStart
+tap LevelStart/Close
+wait 2
+drag "Bubble Bay" 0.05 0.93
+wait 2
+tap "Tile Tower"
+wait 1
+days 2
+restart
+wait-for "Moon Maze"
+tap Button2
+wait 8
+)");
+    ExpectReported({"CP_Tray_Impression", "CP_Results_Tray_Impression", "CP_Tray_Click", "CP_Results_Tray_Click",
+                    "CP_Prompt", "CP_Prompt_TryNow", "TrayScroll"});
+}
+
 class DataRightsEvents : public EventCatalogue {
 protected:
     /// Boots with a data-rights service that agrees to everything.
