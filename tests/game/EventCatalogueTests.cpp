@@ -1,4 +1,3 @@
-#include <iostream>
 #include <set>
 
 #include "ads/banner/KRTInternalBannerAdDefinition.h"
@@ -230,7 +229,6 @@ const Expected CATALOGUE[] = {
      Join({PREVIOUS_PLAY, DIFFICULTY, GOAL_PROGRESS, SPECIAL_PAIR}),
      {{"parameter_currentlevel"}}},
     {"CompletedLevel1", TABLE | SESSIONS},
-    {"CompletedLevel10", TABLE | SESSIONS},
     {"initial_scene", TABLE | SESSIONS, {{"parameter_initial_scene"}}, {{"parameter_initial_scene"}}},
     {"LevelMoreMovesPopupShown", TABLE | SESSIONS, Join({LEVEL, {{"parameter_popup_name"}}})},
     {"LevelMoreMovesPopupClicked", TABLE | SESSIONS,
@@ -509,6 +507,8 @@ wait 2
     EXPECT_THAT(Values(TABLE, "PopupShown", "parameter_popup_name"), ElementsAre(R"("Results")", R"("LevelSelect")"));
     EXPECT_THAT(Values(TABLE, "PopupClicked", "parameter_popup_option"), ElementsAre(R"("Next")", R"("Close")"));
     EXPECT_THAT(Values(TABLE, "LevelWon", "parameter_previously_won"), ElementsAre(R"("F")"));
+    EXPECT_THAT(Values(TABLE, "Start", "parameter_nogames"), ElementsAre(R"("True")"));
+    EXPECT_THAT(Values(SESSIONS, "Start", "Games"), ElementsAre(R"("0")"));
     EXPECT_THAT(Values(TABLE, "FinalScoreTally", "parameter_unlimited_pre_level_flyer_duration"), ElementsAre("null"));
 }
 
