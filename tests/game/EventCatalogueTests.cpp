@@ -513,7 +513,9 @@ wait 2
 }
 
 TEST_F(EventCatalogue, ALostLevelContinuedByVideoReplayedAndQuit) {
-    Play(R"(wait 8
+    // Interstitials may follow a video at once, so that each replay asks for one.
+    Play(R"(file ad-params.json '{"minAdTimeAfterRV": 0}'
+wait 8
 deal 14
 moves 1
 play-hints 1
@@ -563,8 +565,13 @@ wait 3
     EXPECT_THAT(Values(TABLE, "LevelContinued", "parameter_RV_Watched"), ElementsAre("1"));
     // The first request of a run has no earlier one to count from.
     EXPECT_THAT(Values(TABLE, "InterstitialRequested", "parameter_interstitial_entry_point"),
-                ElementsAre(R"("NewGame")"));
-    EXPECT_THAT(Values(SESSIONS, "InterstitialRequested", "parameter_ad_elapsed_time"), ElementsAre("null"));
+                ElementsAre(R"("NewGame")", R"("Replay")", R"("Replay")", R"("Replay")"));
+    const std::vector<std::string> elapsed = Values(SESSIONS, "InterstitialRequested", "parameter_ad_elapsed_time");
+    ASSERT_EQ(elapsed.size(), 4);
+    EXPECT_EQ(elapsed[0], "null");
+    // The sessions service gets the table's seconds as text.
+    const Json seconds = Recorded(TABLE, "InterstitialRequested").at(1).Get("parameter_ad_elapsed_time");
+    EXPECT_EQ(elapsed[1], Json(KRTParamToText(seconds)).ToString());
 }
 
 TEST_F(EventCatalogue, BoostersFromTheBarPrizeBoxesVideosAndTheStreak) {
