@@ -50,6 +50,9 @@ private:
     void AddDialogDemos();
     void AddHudDemos();
     void AddGoalsDemos();
+    /// In a scene with leagues, in their own file.
+    void AddLeaguesDemos();
+    void AddWeeklyDemos();
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();

@@ -5,6 +5,7 @@
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/WBNUserDataRightsManager.h"
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
+#include "support/LoopbackServer.h"
 #include "support/ServicesTest.h"
 
 namespace {
@@ -104,20 +105,20 @@ public:
 };
 REGISTER_COMPONENT(NotingUIManager);
 
+/// The data-rights service and the token service are a real server on this machine.
 class DataRightsTest : public ServicesTest {
 protected:
     void Launch(Designation argDesignation = Designation::GDPR) {
+        server.describe = [](const httplib::Request& argRequest) {
+            return argRequest.has_header("ApplicationToken") ? Strings::Trim(argRequest.target + " " + argRequest.body)
+                                                             : std::string();
+        };
+        server.Set("/token", {.body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"});
+        server.Set("/consent", {.body = ""});
+        Settings::Override("network.timeOutSeconds", "1");
         Settings::Override("appIdentity.baseUrl", SITE);
         Settings::Override("dataRights.baseUrl", SITE);
         Settings::Override("dataRights.resultsPage", SITE + "/results/{0}");
-        Http::SetResponder([this](const HttpRequest& argRequest) {
-            const std::string target = Strings::Replace(argRequest.url, SITE, "");
-            const std::string path = target.substr(0, target.find('?'));
-            if (argRequest.FindHeader("ApplicationToken")) {
-                requests.push_back(Strings::Trim(target + " " + argRequest.body));
-            }
-            return answers.try_emplace(path, HttpResponse{.status = 200}).first->second;
-        });
         Flags().currentUserDataRightsDesignation = argDesignation;
         Flags().UserConsentApproved();
         uiManagerClass = "NotingUIManager";
@@ -125,6 +126,13 @@ protected:
         screen = ui.As<NotingUIManager>();
         rights = WBNUserDataRightsManager::wbnInstance();
         rights->RegisterUserDataIdentifierProvider([](KRTTextParams& argIds) { argIds["GID"] = "7"; });
+    }
+
+    /// Those that carried the token, since the last time.
+    std::vector<std::string> TakeRequests() {
+        std::vector<std::string> requests = server.TakeRequests();
+        std::erase(requests, "");
+        return requests;
     }
 
     void Confirm(const std::string& argWord, std::string_view argButton) {
@@ -149,11 +157,9 @@ protected:
     }
     static std::string TextOf(std::string_view argPath) { return Scene::Find(argPath)->GetComponent<Text>()->text(); }
 
-    const std::string SITE = "https://rights.invalid";
+    LoopbackServer server;
+    const std::string SITE = server.Url();
     const std::string BODY = R"( {"identifiers":[{"value":"7","type":"GID"}]})";
-    std::map<std::string, HttpResponse> answers{
-        {"/token", {.status = 200, .body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"}}};
-    std::vector<std::string> requests;
     Ref<NotingUIManager> screen;
     Ref<WBNUserDataRightsManager> rights;
 };
@@ -163,18 +169,18 @@ TEST_F(DataRightsTest, ConsentIsSentUntilItIsAcknowledged) {
     int acknowledgements = 0;
     rights->onConsentAcknowledged += [&](bool) { ++acknowledgements; };
     for (const int status : {500, 200, 200}) {
-        answers["/consent"] = {.status = status};
+        server.Set("/consent", {.status = status, .body = ""});
         rights->Initialize({});
         RunFrames(4);
     }
-    EXPECT_THAT(requests, ElementsAre("/consent?c=US&r=GDPR" + BODY, "/consent?c=US&r=GDPR" + BODY));
+    EXPECT_THAT(TakeRequests(), ElementsAre("/consent?c=US&r=GDPR" + BODY, "/consent?c=US&r=GDPR" + BODY));
     EXPECT_EQ(acknowledgements, 1);
 }
 
 TEST_F(DataRightsTest, AnExportIsRequestedOnceAndThenOnlyLookedUp) {
     Launch();
-    answers["/portability"] = {.status = 200, .body = R"({"claimCode": "a/b"})"};
-    answers["/portability/a%2Fb"] = {.status = 200, .body = R"({"requestStatus": "In Progress"})"};
+    server.Set("/portability", {.body = R"({"claimCode": "a/b"})"});
+    server.Set("/portability/a%2Fb", {.body = R"({"requestStatus": "In Progress"})"});
     rights->BeginPortabilityRequestFlow();
     Confirm("copy", "ConfirmCopy");
     EXPECT_EQ(TextOf("ClaimCode"), "a/b");
@@ -194,17 +200,33 @@ TEST_F(DataRightsTest, AnExportIsRequestedOnceAndThenOnlyLookedUp) {
 
 TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
     saved.SetString("PortabilityRequestClaimCode", "old");
+    const auto [certificate, key] = LoopbackServer::MakeUntrustedCertificate(data.path());
+    const LoopbackServer untrusted(certificate, key);
     Launch();
-    for (const HttpResponse& answer :
-         {HttpResponse{.error = "Timed out"}, HttpResponse{.status = 500},
-          HttpResponse{.status = 200, .body = "<html>"}, HttpResponse{.status = 200, .body = "{}"}}) {
-        answers["/portability"] = answer;
+    const struct {
+        LoopbackServer::Answer answer;
+        std::string site;
+    } cases[] = {{{.delay = std::chrono::milliseconds(1500)}, SITE},
+                 {{.status = 500}, SITE},
+                 {{.body = "<html>"}, SITE},
+                 {{.body = "[]"}, SITE},
+                 {{.body = "{}"}, SITE},
+                 {{.body = R"({"claimCode": "new"})"}, untrusted.Url()}};
+    // The service's availability is asked first: the untrusted one fails there already.
+    for (const auto& [answer, site] : cases) {
+        server.Set("/portability", answer);
+        Settings::Override("dataRights.baseUrl", site);
         rights->BeginPortabilityRequestFlow();
-        Confirm("COPY", "ConfirmCopy");
-        EXPECT_TRUE(EndedInErrorBox()) << answer.body;
+        if (site == SITE) {
+            Confirm("COPY", "ConfirmCopy");
+        }
+        RunSeconds(1);
+        EXPECT_TRUE(EndedInErrorBox()) << answer.body << site;
         EXPECT_FALSE(ui->IsViewDisplayed());
         EXPECT_EQ(rights->GetPortabilityRequestCode(), "old");
     }
+    EXPECT_THAT(TakeRequests(), testing::Contains(testing::StartsWith("/portability?")).Times(5));
+
     Device::facts().isInternetReachable = false;
     rights->BeginDeleteMyDataFlow();
     EXPECT_TRUE(EndedInErrorBox());
@@ -212,12 +234,12 @@ TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
 
 TEST_F(DataRightsTest, DataIsWipedOnlyOnceTheServiceAgrees) {
     Launch();
-    answers["/revoke"] = {.status = 500};
+    server.Set("/revoke", {.status = 500});
     Erase(&WBNUserDataRightsManager::BeginDeleteMyDataFlow, "delete");
     EXPECT_TRUE(EndedInErrorBox());
     EXPECT_TRUE(Flags().HasUserConsented());
 
-    answers["/revoke"] = {.status = 200};
+    server.Set("/revoke", {});
     Erase(&WBNUserDataRightsManager::BeginRevocationRequestFlow, "revoke");
     EXPECT_FALSE(Flags().HasUserConsented());
     EXPECT_TRUE(ui->OnAndroidBackButtonPressed());
@@ -236,7 +258,7 @@ TEST_F(DataRightsTest, TheCaliforniaSwitchIsSentOnlyWhenItChanged) {
         Tap("Done");
         RunSeconds(1);
     }
-    EXPECT_THAT(requests, ElementsAre("/consent?c=US&r=CCPA&optOut=false" + BODY));
+    EXPECT_THAT(TakeRequests(), ElementsAre("/consent?c=US&r=CCPA&optOut=false" + BODY));
     EXPECT_EQ(screen->box.headerText, "California Rights");
 }
 

@@ -1,10 +1,10 @@
-#include <httplib.h>
-
 #include "core/util/KRTUtilText.h"
+#include "platform/base/Strings.h"
 #include "services/network/KRTNetworkAppToken.h"
 #include "services/network/KRTNetworkingManager.h"
 #include "services/network/KRTServerTimeManager.h"
 #include "services/network/KRTWebImageCache.h"
+#include "support/LoopbackServer.h"
 #include "support/ServicesTest.h"
 
 namespace {
@@ -16,36 +16,22 @@ using enum KRTRESTMethod;
 class NetworkTest : public ServicesTest {
 protected:
     NetworkTest() {
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
-        const auto handle = [this](const httplib::Request& argRequest, httplib::Response& argResponse) {
-            const std::scoped_lock guard(lock);
-            requests.push_back(argRequest.path == "/token"
-                                   ? "token"
-                                   : argRequest.method + " " + argRequest.target + " " +
-                                         argRequest.get_header_value("ApplicationToken") + " " + argRequest.body);
-            if (argRequest.path == "/away") {
-                return argResponse.set_redirect("http://localhost:" + std::to_string(port) + "/thief");
-            }
-            std::tie(argResponse.status, argResponse.body) =
-                answers.try_emplace(argRequest.path, 200, "fine").first->second;
+        server.describe = [](const httplib::Request& argRequest) {
+            return argRequest.path == "/token"
+                       ? "token"
+                       : argRequest.method + " " + argRequest.target + " " +
+                             argRequest.get_header_value("ApplicationToken") + " " + argRequest.body;
         };
-        server.Get(".*", handle).Post(".*", handle).set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        site = "http://127.0.0.1:" + std::to_string(port);
-        thread = std::jthread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::yield();
-        }
+        const std::string thief = Strings::Replace(server.Url("/thief"), "127.0.0.1", "localhost");
+        server.Set("/away",
+                   {.handler = [thief](auto&, httplib::Response& argResponse) { argResponse.set_redirect(thief); }});
         Settings::Override("appIdentity.baseUrl", site);
         StartServices();
         Settle();
     }
 
-    ~NetworkTest() override { server.stop(); }
-
     void Answer(const std::string& argPath, int argStatus, const std::string& argBody) {
-        const std::scoped_lock guard(lock);
-        answers[argPath] = {argStatus, argBody};
+        server.Set(argPath, {.status = argStatus, .body = argBody});
     }
 
     /// Waits for every transfer, and gives the requests since the last time.
@@ -54,8 +40,7 @@ protected:
             Scene::RunFrame(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } while (Http::pendingCount() > 0);
-        const std::scoped_lock guard(lock);
-        return std::exchange(requests, {});
+        return server.TakeRequests();
     }
 
     void SendWithToken(const std::string& argUrl) {
@@ -66,16 +51,9 @@ protected:
 
     static constexpr const char* TOKEN_UNTIL_ONE = R"({"token": "T", "expiresAt": "2025-03-14T13:00:00Z"})";
 
-    std::string site;
+    LoopbackServer server;
+    const std::string site = server.Url();
     std::vector<std::string> outcomes;
-
-private:
-    std::mutex lock;
-    std::map<std::string, std::pair<int, std::string>> answers;
-    std::vector<std::string> requests;
-    httplib::Server server;
-    int port = 0;
-    std::jthread thread;
 };
 
 TEST_F(NetworkTest, AddressesAndBodiesAreBuiltFromTheParameters) {
@@ -109,6 +87,15 @@ TEST_F(NetworkTest, RequestsShareOneRefreshAndKeepTheTokenUntilAMinuteBeforeItEx
     Answer("/token", 500, "");
     SendWithToken(site + "/a");
     EXPECT_THAT(Settle(), ElementsAre("token", "GET /a T ")) << "the expired token is still tried";
+}
+
+TEST_F(NetworkTest, ARequestMadeWhileTheTokenIsOnItsWayWaitsForIt) {
+    server.Set("/token", {.body = TOKEN_UNTIL_ONE, .delay = std::chrono::milliseconds(300)});
+    SendWithToken(site + "/a");
+    Scene::RunFrame(0);
+    SendWithToken(site + "/b");
+    EXPECT_THAT(Settle(), testing::UnorderedElementsAre("token", "GET /a T ", "GET /b T "));
+    EXPECT_THAT(outcomes, ElementsAre("fine", "fine"));
 }
 
 TEST_F(NetworkTest, ARequestMadeFromAFailedOnesHandlerIsAnsweredToo) {

@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/device/Device.h"
+#include "platform/net/Http.h"
 #include "platform/scene/Scene.h"
 #include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
@@ -26,10 +27,11 @@ protected:
         platform::Clock::UseSystem();
     }
 
-    /// Runs frames of a sixtieth of a second, with the clock.
+    /// Runs frames of a sixtieth of a second, with the clock. What is on the network has answered before each.
     static void RunFrames(int count = 1) {
         constexpr float FRAME_SECONDS = 1 / 60.f;
         for (int i = 0; i < count; ++i) {
+            platform::Http::AwaitNetwork();
             platform::Clock::Advance(FRAME_SECONDS);
             platform::Scene::RunFrame(FRAME_SECONDS);
         }

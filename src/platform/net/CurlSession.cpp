@@ -81,6 +81,10 @@ void CurlSession::PumpAll() {
     }
 }
 
+void CurlSession::AwaitActivity(int milliseconds) {
+    curl_multi_poll(Multi(), nullptr, 0, milliseconds, nullptr);
+}
+
 std::optional<HttpResponse> CurlSession::TakeResponse() {
     if (!result) {
         return std::nullopt;

@@ -19,6 +19,10 @@ public:
 
     /// Moves every session on, without waiting.
     static void PumpAll();
+    /// Sleeps until some session can move on, or for so long at most.
+    static void AwaitActivity(int milliseconds);
+
+    bool hasEnded() const { return result.has_value(); }
 
     /// The status, body and transport error, once the transfer has ended.
     std::optional<HttpResponse> TakeResponse();

@@ -1,5 +1,7 @@
 #include "platform/net/Http.h"
 
+#include <chrono>
+
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Statics.h"
@@ -44,6 +46,7 @@ public:
 
     bool isPending() const override { return answer || session; }
     bool isOnNetwork() const { return session.has_value(); }
+    bool isAwaitingNetwork() const { return session && !session->hasEnded(); }
 
     void Cancel() override {
         answer.reset();
@@ -132,6 +135,16 @@ void Http::Poll() {
 
 int Http::pendingCount() {
     return int(std::ranges::count_if(client->transfers, &Transfer::isPending));
+}
+
+void Http::AwaitNetwork(double maxSeconds) {
+    constexpr int STEP_MILLISECONDS = 10;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (std::ranges::any_of(client->transfers, &Transfer::isAwaitingNetwork) &&
+           std::chrono::steady_clock::now() < until) {
+        CurlSession::PumpAll();
+        CurlSession::AwaitActivity(STEP_MILLISECONDS);
+    }
 }
 
 void Http::SetResponder(Responder responder) {

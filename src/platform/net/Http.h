@@ -63,6 +63,10 @@ std::shared_ptr<HttpTransfer> Send(HttpRequest request, Completion onComplete);
 void Poll();
 int pendingCount();
 
+/// For a host on a virtual clock: waits in real time, at most so long, until no transfer is still on the network, so
+/// that each answer arrives with the next poll however fast the frames run.
+void AwaitNetwork(double maxSeconds = 10);
+
 /// For tests: the responder sees each request as it is sent, in place of the network, and its answer (a status and a
 /// body, or an error) arrives with the next poll. It lasts until the statics reset.
 void SetResponder(Responder responder);

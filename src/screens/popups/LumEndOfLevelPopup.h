@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "screens/popups/LumPopup.h"
+#include "ui/views/KRTWindowScaler.h"
 
 class KRTAudioRequest;
 
@@ -67,13 +68,18 @@ public:
         }
     }
 
-    /// Centres the panel together with its flames, in the room that the tray leaves.
+    /// Centres the panel together with its flames, in the room that the tray leaves, and shrinks it to fit above the
+    /// tray.
     void UpdateRectTransformSize(const KRTIMultiLayoutElementFull& argElement) override {
         LumPopup<Elements>::UpdateRectTransformSize(argElement);
+        const auto& elements = dynamic_cast<const Elements&>(argElement);
         const float below = isCrossPromoTrayAttached ? LumResultsTray::GetHeight() : 0;
-        const float above = isChallengeLevel ? dynamic_cast<const Elements&>(argElement).challengeLevelFireHeight() : 0;
+        const float above = isChallengeLevel ? elements.challengeLevelFireHeight() : 0;
         RectTransform& rect = this->rectTransform();
         rect.setAnchoredPosition(rect.anchoredPosition() + Vector2(0, 0.5f * (below - above)));
+        if (const auto scaler = elements.template GetComponentInChildren<KRTWindowScaler>(true)) {
+            scaler->setReservedHeight(below);
+        }
     }
 
 protected:

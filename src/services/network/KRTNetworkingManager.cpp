@@ -6,6 +6,7 @@
 #include "core/util/KRTUtilText.h"
 #include "platform/assets/Texture.h"
 #include "platform/base/Regex.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "services/analytics/KRTAnalyticsEvents.h"
 #include "services/network/KRTNetworkAppToken.h"
@@ -71,6 +72,10 @@ void KRTNetworkingManager::Fields(FieldVisitor& argField) {
     argField("quarnelNetworkAppToken", quarnelNetworkAppToken, Optional);
 }
 
+int KRTNetworkingManager::DefaultTimeOutSeconds() {
+    return Settings::GetInt("network.timeOutSeconds", DEFAULT_TIME_OUT_SECONDS);
+}
+
 KRTRESTRequest KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,
                                                              const std::string& argRequest,
                                                              RESTResponseHandler argOnResponse,
@@ -126,7 +131,7 @@ KRTRESTParameters KRTNetworkingManager::ToQueryParameters(const JsonObject& argD
 
 void KRTNetworkingManager::DownloadImageUrlToTexture(const std::string& argUrl, bool argReadWrite,
                                                      Callback<void(std::shared_ptr<Texture>)> argCallback) {
-    Http::Send({.url = argUrl, .timeoutSeconds = DEFAULT_TIME_OUT_SECONDS}, [=](const HttpResponse& argTransfer) {
+    Http::Send({.url = argUrl, .timeoutSeconds = DefaultTimeOutSeconds()}, [=](const HttpResponse& argTransfer) {
         auto picture = argTransfer.succeeded() ? Bitmap::Decode(argTransfer.body) : std::nullopt;
         const auto texture = picture ? std::make_shared<Texture>(std::move(*picture)) : nullptr;
         if (texture && !argReadWrite) {
@@ -138,7 +143,7 @@ void KRTNetworkingManager::DownloadImageUrlToTexture(const std::string& argUrl, 
 
 void KRTNetworkingManager::DownloadImageUrlToFile(const std::string& argUrl, const std::string& argFilepath,
                                                   Callback<void(bool)> argCallback) {
-    Http::Send({.url = argUrl, .timeoutSeconds = DEFAULT_TIME_OUT_SECONDS, .downloadPath = argFilepath},
+    Http::Send({.url = argUrl, .timeoutSeconds = DefaultTimeOutSeconds(), .downloadPath = argFilepath},
                [argCallback](const HttpResponse& argTransfer) { argCallback(argTransfer.succeeded()); });
 }
 

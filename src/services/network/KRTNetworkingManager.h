@@ -15,17 +15,19 @@ class KRTNetworkingManager : public KRTSingletonManagerBehaviour<KRTNetworkingMa
 public:
     static constexpr int DEFAULT_TIME_OUT_SECONDS = 60;
     static constexpr int INFINITE_TIME_OUT = -1;
+    /// The setting "network.timeOutSeconds", or the above.
+    static int DefaultTimeOutSeconds();
 
     static KRTRESTRequest ExecuteAsyncRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,
                                                   const std::string& argRequest, RESTResponseHandler argOnResponse,
                                                   KRTRESTParameters argParameters = {},
-                                                  int argTimeOutSeconds = DEFAULT_TIME_OUT_SECONDS);
+                                                  int argTimeOutSeconds = DefaultTimeOutSeconds());
     /// The same with the application token, for the studio's own services. The address must be HTTPS, or this machine.
     /// A request that cannot be sent may be answered before this returns.
     static void ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,
                                                const std::string& argRequest, RESTResponseHandler argOnResponse,
                                                KRTRESTParameters argParameters = {},
-                                               int argTimeOutSeconds = DEFAULT_TIME_OUT_SECONDS);
+                                               int argTimeOutSeconds = DefaultTimeOutSeconds());
     /// Each entry as a query value.
     static KRTRESTParameters ToQueryParameters(const JsonObject& argDictionary);
 

@@ -25,6 +25,7 @@ void KRTWindowScaler::Fit() {
     const bool isTablet =
         isManaged ? KRTUIManager::currentLayout().device == LayoutDevices::Tablet : KRTUtil::IsDeviceTablet();
 
-    const Vector2 room = area.size() / glm::max(content->rect().size() + 2.f * margin, 1.f);
+    const Vector2 free = glm::max(area.size() - Vector2(0, reservedHeight), 1.f);
+    const Vector2 room = free / glm::max(content->rect().size() + 2.f * margin, 1.f);
     transform().setLocalScale({Vector2(std::min({isTablet ? tabletScale : 1, room.x, room.y})), 1});
 }

@@ -11,6 +11,12 @@ public:
     void OnEnable() override { Fit(); }
     void OnLateFrame() override { Fit(); }
 
+    /// Height of the safe area that something else on the screen takes, such as a tray below the window.
+    void setReservedHeight(float argHeight) {
+        reservedHeight = argHeight;
+        Fit();
+    }
+
 private:
     void Fit();
 
@@ -18,4 +24,5 @@ private:
     /// On each side, in the content's units.
     Vector2 margin{0};
     float tabletScale = 0.68f;
+    float reservedHeight = 0;
 };

@@ -1,52 +1,27 @@
 #include "platform/net/Http.h"
 
-#include <httplib.h>
-
 #include <thread>
 
 #include "support/IsolatedTest.h"
+#include "support/LoopbackServer.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// Serves on a free port of this machine for as long as it lives.
-template <class Server>
-class Loopback {
-public:
-    template <class... Args>
-    explicit Loopback(const Args&... args) : server(args...) {
+class HttpTest : public IsolatedTest {
+protected:
+    HttpTest() {
         const auto echo = [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.method + " " + request.get_header_value("X-Token") + " " + request.body,
                                  "text/plain");
         };
-        server.Get("/echo", echo).Post("/echo", echo).Put("/echo", echo).Delete("/echo", echo);
-        server.Get("/moved", [](auto&, httplib::Response& response) { response.set_redirect("/echo"); });
-        server.Get("/slow", [](auto&, auto&) { std::this_thread::sleep_for(1300ms); });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::jthread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::yield();
-        }
+        site.Set("/echo", {.handler = echo});
+        site.Set("/moved", {.handler = [](auto&, httplib::Response& response) { response.set_redirect("/echo"); }});
+        site.Set("/slow", {.delay = 1300ms});
+        site.Set("/missing", {.status = 404});
     }
-
-    ~Loopback() { server.stop(); }
-
-    std::string Url(const std::string& path, const std::string& scheme = "http") const {
-        return scheme + "://127.0.0.1:" + std::to_string(port) + path;
-    }
-
-private:
-    Server server;
-    int port = 0;
-    std::jthread thread;
-};
-
-class HttpTest : public IsolatedTest {
-protected:
-    HttpTest() { setenv("no_proxy", "127.0.0.1", 1); }
 
     static HttpResponse Fetch(HttpRequest request) {
         std::optional<HttpResponse> answer;
@@ -60,7 +35,7 @@ protected:
         return *answer;
     }
 
-    Loopback<httplib::Server> site;
+    LoopbackServer site;
 };
 
 TEST_F(HttpTest, SendsMethodHeadersAndBodyAndFollowsRedirects) {
@@ -94,14 +69,9 @@ TEST_F(HttpTest, EveryKindOfFailureIsAnError) {
 }
 
 TEST_F(HttpTest, AnUntrustedCertificateIsRefused) {
-    const std::string certificate = data.Path("certificate.pem");
-    const std::string key = data.Path("key.pem");
-    const std::string command =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=127.0.0.1 -out '" +
-        certificate + "' -keyout '" + key + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const Loopback<httplib::SSLServer> secure(certificate.c_str(), key.c_str());
-    const HttpResponse response = Fetch({.url = secure.Url("/echo", "https")});
+    const auto [certificate, key] = LoopbackServer::MakeUntrustedCertificate(data.path());
+    const LoopbackServer secure(certificate, key);
+    const HttpResponse response = Fetch({.url = secure.Url("/echo")});
     EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
 }
 

@@ -2,9 +2,12 @@
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
+#include "platform/canvas/RectUtility.h"
 #include "platform/device/Device.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
+#include "platform/net/Http.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
@@ -122,6 +125,52 @@ void List(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+/// What `watch-network` has seen.
+std::vector<std::string> sentRequests;
+
+void WatchNetwork(Scenario&, ScenarioWords&) {
+    sentRequests.clear();
+    Http::SetResponder([](const HttpRequest& argRequest) {
+        sentRequests.push_back(argRequest.url);
+        return HttpResponse{.error = "The network is being watched"};
+    });
+}
+
+void ExpectSent(Scenario&, ScenarioWords& argWords) {
+    if (std::ssize(sentRequests) != argWords.TakeInt()) {
+        throw ScenarioFailure(fmt::format("{} were sent: {}", sentRequests.size(), fmt::join(sentRequests, ", ")));
+    }
+}
+
+void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
+    const ScenarioWords::Word target = argWords.TakeWord();
+    const auto objects = Scenario::FindAll(target);
+    if (objects.empty()) {
+        throw ScenarioFailure(target.text + " is not there");
+    }
+    for (const Ref<SceneObject>& object : objects) {
+        const Ref<Camera> camera = RectUtility::CameraShowing(*object);
+        const Rect area = object->rectTransform().rect();
+        for (const Vector2& corner : {area.min(), area.max()}) {
+            const Vector3 pixel = camera->WorldToScreenPoint(object->transform().TransformPoint({corner, 0}));
+            if (pixel.x < -0.5f || pixel.y < -0.5f || pixel.x > Screen::width() + 0.5f ||
+                pixel.y > Screen::height() + 0.5f) {
+                throw ScenarioFailure(object->path() + " reaches past the edge of the screen");
+            }
+        }
+    }
+}
+
+Scenario::Command ExpectFile(bool argExists) {
+    return [argExists](Scenario&, ScenarioWords& argWords) {
+        const std::string name = argWords.Take();
+        const std::string path = Paths::Join(Paths::dataDirectory(), name);
+        if ((Files::Exists(path) || Files::DirectoryExists(path)) != argExists) {
+            throw ScenarioFailure(name + (argExists ? " is missing" : " is there"));
+        }
+    };
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"scene", &ChooseScenes},
     {"load", &Load},
@@ -158,6 +207,11 @@ const bool ADDED = Scenario::AddCommands({
          const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
          Files::WriteAtomically(path, argWords.Take());
      }},
+    {"expect-on-screen", &ExpectOnScreen},
+    {"expect-file", ExpectFile(true)},
+    {"expect-no-file", ExpectFile(false)},
+    {"watch-network", &WatchNetwork},
+    {"expect-sent", &ExpectSent},
     {"allow-error", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.AllowError(argWords.Take()); }},
     {"shot", &Screenshot},
     {"list", &List},

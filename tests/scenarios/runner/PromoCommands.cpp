@@ -1,19 +1,49 @@
 #include <algorithm>
 
+#include "ads/crosspromo/WBNCrossPromoManager.h"
+#include "ads/crosspromo/WBNCrossPromoResultScreenTray.h"
+#include "metaui/manager/WBNStandardUIManager.h"
 #include "platform/assets/Bitmap.h"
+#include "platform/base/EnumNames.h"
 #include "platform/base/Files.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
-#include "platform/net/Http.h"
+#include "platform/scene/DataNode.h"
 #include "scenarios/runner/Scenario.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
-const std::string SITE = "https://promo.test";
+/// The promotion server and an impostor of it, on this machine; they last as long as the process.
+struct Servers {
+    /// The impostor reads its certificate as it starts, so the files go at once.
+    Servers() : untrusted(MakeImpostor()) {
+        site.describe = [](const httplib::Request& argRequest) { return argRequest.target; };
+    }
+
+    static std::unique_ptr<LoopbackServer> MakeImpostor() {
+        const std::string directory = Paths::Join(Paths::dataDirectory(), "impostor");
+        Files::CreateDirectory(directory);
+        const auto [certificate, key] = LoopbackServer::MakeUntrustedCertificate(directory);
+        auto server = std::make_unique<LoopbackServer>(certificate, key);
+        Files::DeleteDirectory(directory);
+        return server;
+    }
+
+    LoopbackServer site;
+    std::unique_ptr<LoopbackServer> untrusted;
+};
+
+Servers& servers() {
+    static Servers servers;
+    return servers;
+}
+
 std::vector<std::string> requests;
 
 Json Promotion(const std::string& argTitle, int argNumber) {
+    const std::string SITE = servers().site.Url();
     const std::string number = std::to_string(argNumber);
     return JsonObject{{"titleText", argTitle},
                       {"imageUrl", SITE + "/images/" + number},
@@ -52,41 +82,75 @@ std::string Picture(int argNumber) {
     return picture.EncodePng();
 }
 
-/// `promo-server [STATUS BODY]` answers with the configuration above, or as it is told.
+/// `promo-server [STATUS BODY | timeout | untrusted]` answers with the configuration above, or as it is told. The last
+/// two stand for a server that never answers in time, and one whose certificate nobody trusts.
 void Serve(Scenario&, ScenarioWords& argWords) {
-    HttpResponse config{.status = 200, .body = Configuration()};
-    if (!argWords.empty()) {
+    LoopbackServer& site = servers().site;
+    std::string endpoint = site.Url();
+    LoopbackServer::Answer config{.body = Configuration()};
+    if (!argWords.empty() && !argWords.NextIsNumber()) {
+        const std::string mode = argWords.Take();
+        if (mode == "timeout") {
+            config.delay = std::chrono::milliseconds(1500);
+        } else if (mode == "untrusted") {
+            endpoint = servers().untrusted->Url();
+        } else {
+            throw ScenarioFailure("promo-server takes a status and a body, timeout or untrusted");
+        }
+    } else if (!argWords.empty()) {
         config.status = argWords.TakeInt();
         config.body = argWords.Take();
     }
     requests.clear();
-    Settings::Override("appIdentity.baseUrl", SITE);
+    site.TakeRequests();
+    site.Set("/config", config);
+    site.Set("/token", {.body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"});
+    for (int number = 0; number < 10; ++number) {
+        site.Set("/images/" + std::to_string(number), {.body = Picture(number)});
+    }
+    Settings::Override("appIdentity.baseUrl", site.Url());
+    Settings::Override("network.timeOutSeconds", "1");
     Files::WriteAtomically(
         Paths::Join(Paths::dataDirectory(), "ad-params.json"),
-        Json(JsonObject{{"CpxEndpointUrl", SITE + "/config?id=[configValidationId]&s=[trayImageSize]"},
+        Json(JsonObject{{"CpxEndpointUrl", endpoint + "/config?id=[configValidationId]&s=[trayImageSize]"},
                         {"CpxTrayResults", true}})
             .ToString());
-    Http::SetResponder([config](const HttpRequest& argRequest) -> HttpResponse {
-        const std::string& path = requests.emplace_back(argRequest.url.substr(SITE.size()));
-        if (path.starts_with("/config")) {
-            return config;
-        }
-        if (path.starts_with("/images")) {
-            return {.status = 200, .body = Picture(path.back())};
-        }
-        return {.status = 200, .body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"};
-    });
 }
 
 /// `promo-requests PATH COUNT`, since the last `promo-server`.
 void ExpectRequests(Scenario& argScenario, ScenarioWords& argWords) {
     const std::string path = argWords.Take();
     argScenario.Wait(0.2f);
+    std::ranges::move(servers().site.TakeRequests(), std::back_inserter(requests));
     if (const auto count = std::ranges::count(requests, path); count != argWords.TakeInt()) {
         throw std::runtime_error(path + " was requested " + std::to_string(count) + " times");
     }
 }
 
-const bool ADDED = Scenario::AddCommands({{"promo-server", &Serve}, {"promo-requests", &ExpectRequests}});
+/// `promo-manager "{FIELD: VALUE}"` sets authored fields of the running promotion manager, until the next restart.
+void SetManagerFields(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Boot();
+    const auto manager = WBNCrossPromoManager::instance();
+    FieldVisitor::Of(*manager).Load(DataNode::Parse(argWords.Take(), "promo-manager"),
+                                    {.object = &manager->sceneObject()});
+}
+
+/// `promo-results-opening None|Scroll|Bounce` opens the results tray so in place of the game's choice, until the next
+/// restart.
+void SetResultsOpening(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Boot();
+    const std::string name = argWords.Take();
+    const auto type = ParseEnum<ResultsTrayOpenAnimType>(name);
+    if (!type) {
+        throw ScenarioFailure("No results tray opening " + name);
+    }
+    WBNStandardUIManager::wbnInstance()->resultsScreenCrossPromoTray->SetTrayOpenAnimTypeSelector(
+        [type = *type](const auto&) { return type; });
+}
+
+const bool ADDED = Scenario::AddCommands({{"promo-server", &Serve},
+                                          {"promo-requests", &ExpectRequests},
+                                          {"promo-manager", &SetManagerFields},
+                                          {"promo-results-opening", &SetResultsOpening}});
 
 }  // namespace

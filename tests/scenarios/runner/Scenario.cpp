@@ -10,6 +10,7 @@
 #include "platform/canvas/EventSystem.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/Input.h"
+#include "platform/net/Http.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Text.h"
@@ -140,6 +141,8 @@ void Scenario::Stop(bool argInOrder) {
 void Scenario::RunFrames(int argCount) {
     Boot();
     for (int frame = 0; frame < argCount; ++frame) {
+        // The servers of a scenario are on this machine, and answer within the frame on a phone's clock.
+        Http::AwaitNetwork();
         Clock::Advance(FRAME_SECONDS);
         Scene::RunFrame(FRAME_SECONDS);
         FailOnErrors();
