@@ -460,6 +460,15 @@ protected:
         }
     }
 
+    /// Texts as JSON, with null for none.
+    static std::vector<std::string> Texts(std::initializer_list<const char*> argTexts) {
+        std::vector<std::string> texts;
+        for (const char* text : argTexts) {
+            texts.push_back(text ? Json(text).ToString() : "null");
+        }
+        return texts;
+    }
+
     /// One parameter of each of the events of that name, as JSON.
     static std::vector<std::string> Values(Service argService, const std::string& argName, const std::string& argKey) {
         std::vector<std::string> values;
@@ -620,43 +629,64 @@ win-three-stars
 wait-for WinStreakMeter
 wait-for Results
 wait 6
+tap Next
+tap LevelStart/Play
+wait 6
+back
+tap QuitToMap
+wait-gone Settings
+wait-for QuitLevel
+wait 1
+back
+wait-gone QuitLevel
+moves 1
+play-hints 1
+wait-for ContinueOffer
+tap Decline
+wait-for WinStreakWarning
+tap WinStreakWarning/Decline
+wait-for LevelFailed
 )");
     ExpectReported({"BoardShuffle", "SuperSpecialUsed", "BoosterUsed", "BoosterClaimed", "UnlimitedBoosterClaimed",
                     "PopupShown", "PopupClicked"});
-    EXPECT_THAT(
-        Values(TABLE, "BoosterUsed", "parameter_booster_type"),
-        ElementsAre(R"("")", R"("Hammer")", R"("Shuffle")", R"("UnlimitedPreLevelArrow, UnlimitedPreLevelBomb")"));
-    EXPECT_THAT(Values(TABLE, "BoosterUsed", "parameter_hammer_used"), ElementsAre("0", "1", "0", "0"));
-    EXPECT_THAT(Values(TABLE, "BoosterUsed", "parameter_pre_level_bomb_used"), ElementsAre("0", "0", "0", "1"));
+    EXPECT_EQ(Values(TABLE, "BoosterUsed", "parameter_booster_type"),
+              Texts({"", "Hammer", "Shuffle", "UnlimitedPreLevelArrow, UnlimitedPreLevelBomb",
+                     "UnlimitedPreLevelArrow, UnlimitedPreLevelBomb, WinStreakPreLevelFlyer"}));
+    EXPECT_THAT(Values(TABLE, "BoosterUsed", "parameter_hammer_used"), ElementsAre("0", "1", "0", "0", "0"));
+    EXPECT_THAT(Values(TABLE, "BoosterUsed", "parameter_pre_level_bomb_used"), ElementsAre("0", "0", "0", "1", "1"));
+    EXPECT_THAT(Values(TABLE, "BoosterUsed", "parameter_pre_level_flyer_used"), ElementsAre("0", "0", "0", "0", "1"));
     EXPECT_THAT(Values(TABLE, "SuperSpecialUsed", "parameter_rainbow_used"), ElementsAre("2"));
-    EXPECT_THAT(Values(TABLE, "BoosterClaimed", "parameter_booster_claim_source"),
-                ElementsAre(R"("StarMeter")", R"("Saga")", R"("RVDouble")", R"("RVRefill")"));
-    EXPECT_THAT(Values(TABLE, "BoosterClaimed", "parameter_booster_type"),
-                ElementsAre(R"("Hammer")", R"("Shuffle")", R"("Shuffle")", R"("PreLevelBomb")"));
+    EXPECT_EQ(Values(TABLE, "BoosterClaimed", "parameter_booster_claim_source"),
+              Texts({"StarMeter", "Saga", "RVDouble", "RVRefill"}));
+    EXPECT_EQ(Values(TABLE, "BoosterClaimed", "parameter_booster_type"),
+              Texts({"Hammer", "Shuffle", "Shuffle", "PreLevelBomb"}));
     EXPECT_THAT(Values(TABLE, "BoosterClaimed", "parameter_hammer_claimed"), ElementsAre("3", "0", "0", "0"));
-    EXPECT_THAT(Values(TABLE, "UnlimitedBoosterClaimed", "parameter_booster_claim_source"),
-                ElementsAre(R"("StarMeter")", R"("Saga")", R"("RVDouble")", R"("WinStreak")"));
-    EXPECT_THAT(Values(TABLE, "UnlimitedBoosterClaimed", "parameter_booster_type"),
-                ElementsAre(R"("UnlimitedPreLevelBomb")", R"("UnlimitedPreLevelArrow")", R"("UnlimitedPreLevelArrow")",
-                            R"("WinStreakPreLevelFlyer")"));
-    EXPECT_THAT(Values(TABLE, "UnlimitedBoosterClaimed", "parameter_unlimited_pre_level_bomb_duration"),
-                ElementsAre(R"("60.00")", R"("60.00")", R"("60.00")", "null"));
-    // The sessions service is told the box's minutes under the same name.
-    EXPECT_THAT(Values(SESSIONS, "UnlimitedBoosterClaimed", "parameter_unlimited_pre_level_bomb_duration"),
-                ElementsAre(R"("60")", R"("0")", R"("0")", "null"));
-    EXPECT_THAT(Values(TABLE, "PopupShown", "parameter_popup_name"),
-                ElementsAre(R"("ShuffleBooster")", R"("RVMoreMoves")", R"("LevelFailed")", R"("BoosterRefill")",
-                            R"("LevelSelect")", R"("WinStreakFTUE")", R"("Results")"));
-    EXPECT_THAT(Values(TABLE, "PopupShown", "parameter_booster_type"),
-                ElementsAre("null", "null", "null", R"("PreLevelBomb")", "null", "null", "null"));
-    EXPECT_THAT(Values(TABLE, "PopupClicked", "parameter_popup_name"),
-                ElementsAre(R"("ShuffleBooster")", R"("StarMeterPrizeBox")", R"("SagaPrizeBox")", R"("RVMoreMoves")",
-                            R"("BoosterRefill")", R"("LevelFailed")", R"("WinStreakFTUE")", R"("LevelSelect")"));
-    EXPECT_THAT(Values(TABLE, "PopupClicked", "parameter_popup_option"),
-                ElementsAre(R"("Shuffle")", R"("Claim")", R"("WatchAd")", R"("No")", R"("WatchAd")", R"("SagaMap")",
-                            R"("Close")", R"("Play")"));
-    EXPECT_THAT(Values(TABLE, "PopupClicked", "parameter_booster_type"),
-                ElementsAre(R"("Shuffle")", "null", "null", "null", R"("PreLevelBomb")", "null", "null", "null"));
+    EXPECT_EQ(Values(TABLE, "UnlimitedBoosterClaimed", "parameter_booster_claim_source"),
+              Texts({"StarMeter", "Saga", "RVDouble", "WinStreak"}));
+    EXPECT_EQ(
+        Values(TABLE, "UnlimitedBoosterClaimed", "parameter_booster_type"),
+        Texts({"UnlimitedPreLevelBomb", "UnlimitedPreLevelArrow", "UnlimitedPreLevelArrow", "WinStreakPreLevelFlyer"}));
+    // The table gets the inventory's minutes; the sessions service the box's, under the same name.
+    EXPECT_EQ(Values(TABLE, "UnlimitedBoosterClaimed", "parameter_unlimited_pre_level_bomb_duration"),
+              Texts({"60.00", "60.00", "60.00", nullptr}));
+    EXPECT_EQ(Values(SESSIONS, "UnlimitedBoosterClaimed", "parameter_unlimited_pre_level_bomb_duration"),
+              Texts({"60", "0", "0", nullptr}));
+    EXPECT_EQ(Values(TABLE, "PopupShown", "parameter_popup_name"),
+              Texts({"ShuffleBooster", "RVMoreMoves", "LevelFailed", "BoosterRefill", "LevelSelect", "WinStreakFTUE",
+                     "Results", "LevelSelect", "LevelQuitVerification", "RVMoreMoves", "WinStreakEnd", "LevelFailed"}));
+    EXPECT_EQ(Values(TABLE, "PopupShown", "parameter_booster_type"),
+              Texts({nullptr, nullptr, nullptr, "PreLevelBomb", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr}));
+    EXPECT_EQ(Values(TABLE, "PopupClicked", "parameter_popup_name"),
+              Texts({"ShuffleBooster", "StarMeterPrizeBox", "SagaPrizeBox", "RVMoreMoves", "BoosterRefill",
+                     "LevelFailed", "WinStreakFTUE", "LevelSelect", "Results", "LevelSelect", "LevelQuitVerification",
+                     "RVMoreMoves", "WinStreakEnd"}));
+    EXPECT_EQ(Values(TABLE, "PopupClicked", "parameter_popup_option"),
+              Texts({"Shuffle", "Claim", "WatchAd", "No", "WatchAd", "SagaMap", "Close", "Play", "Next", "Play",
+                     "Close", "No", "No"}));
+    EXPECT_EQ(Values(TABLE, "PopupClicked", "parameter_booster_type"),
+              Texts({"Shuffle", nullptr, nullptr, nullptr, "PreLevelBomb", nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr}));
 }
 
 TEST_F(EventCatalogue, AdsThatAreClickedSkippedOrMissing) {
