@@ -56,6 +56,9 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddGoalsDemos();
     AddMenuDemos(*this);
     AddDailyChallengeDemos(*this);
+    AddLeaguesDemos();
+    AddWeeklyDemos();
+    AddResultsDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {
