@@ -77,15 +77,19 @@ std::string TopViewName() {
 }
 
 /// The way a player who wants out takes: the level's menu and its way to the map, else whatever closes a popup.
-void StepTowardsMap(Scenario& argScenario) {
+/// False when the game was busy (a cascade, the end of a level, a transition) and the player could only wait.
+bool TryStepTowardsMap(Scenario& argScenario) {
     if (!LumGameLogic::IsInitialized()) {
-        TryTapOnward(argScenario);
-        return;
+        return TryTapOnward(argScenario);
     }
     const LumScreenController& screens = *LumScreenController::instance();
-    if (KRTUIManager::instance()->IsViewDisplayed()) {
+    KRTUIManager& ui = *KRTUIManager::instance();
+    if (screens.isAnimatingScreenTransition() || ui.IsViewAnimating()) {
+        return false;
+    }
+    if (ui.IsViewDisplayed()) {
         if (TryTapFirst(argScenario, {"QuitLevel/Quit", "Settings/QuitToMap"})) {
-            return;
+            return true;
         }
         // Some popups ignore the back key and have a button of their own for it.
         const std::string before = TopViewName();
@@ -94,20 +98,27 @@ void StepTowardsMap(Scenario& argScenario) {
         if (TopViewName() == before && !TryTapFirst(argScenario, {"Close", "Done", "Ok", "GoBack", "Later"})) {
             TryTapOnward(argScenario);
         }
-    } else if (screens.isGameplayScreenCurrent() && !screens.isAnimatingScreenTransition()) {
-        argScenario.PressBack();
+        return true;
     }
+    if (screens.isGameplayScreenCurrent() && LumGameLogic::instance()->CanInputMove()) {
+        argScenario.PressBack();
+        return true;
+    }
+    return false;
 }
 
-/// Fails unless the map shows, with nothing over it, within so many steps.
+/// Fails unless the map shows, with nothing over it, within so many steps, and a game that stays busy for long is
+/// as good as hung.
 void ReturnToMap(Scenario& argScenario, int argMostSteps) {
     argScenario.Boot();
-    for (int step = 0; !IsMapShowing(); ++step) {
-        if (step == argMostSteps) {
-            throw ScenarioFailure(
-                fmt::format("the map is out of reach after {} steps, under {}", argMostSteps, TopViewName()));
+    constexpr float MOST_SECONDS = 4 * Scenario::WATCHDOG_SECONDS;
+    int steps = 0;
+    for (float seconds = 0; !IsMapShowing(); seconds += THINKING_SECONDS) {
+        if (steps == argMostSteps || seconds > MOST_SECONDS) {
+            throw ScenarioFailure(fmt::format("the map is out of reach after {} steps and {} s, under {}", steps,
+                                              seconds, TopViewName()));
         }
-        StepTowardsMap(argScenario);
+        steps += TryStepTowardsMap(argScenario) ? 1 : 0;
         argScenario.Wait(THINKING_SECONDS);
     }
 }
