@@ -71,7 +71,8 @@ bool IsMapShowing() {
 }
 
 std::string TopViewName() {
-    const auto top = KRTUIManager::instance()->GetTopDisplayedView();
+    const auto ui = KRTUIManager::instance();
+    const auto top = ui ? ui->GetTopDisplayedView() : nullptr;
     const auto* component = dynamic_cast<const Component*>(top.get());
     return component ? component->sceneObject().name() : std::string("no popup");
 }
