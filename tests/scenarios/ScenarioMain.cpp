@@ -43,8 +43,12 @@ int main(int argc, char** argv) {
     const Action draw = [&] {
         if (drawEvery > 0 && --framesToDraw <= 0) {
             framesToDraw = drawEvery;
-            screen.emplace(Screen::width(), Screen::height());
+            if (!screen || screen->width() != Screen::width() || screen->height() != Screen::height()) {
+                screen.emplace(Screen::width(), Screen::height());
+            }
             RenderCameras(&*screen);
+            // As a window's swap does, this waits for the drawing, which lets the driver free what it held for it.
+            screen->ReadPixels();
         }
     };
     scenario.onFrame += draw;
