@@ -51,18 +51,30 @@ public:
     }
 };
 
+/// The real game started for the returning player, once its map has shown. The benchmark fails if it never does.
+class ReturningGame {
+public:
+    explicit ReturningGame(benchmark::State& argState) {
+        if (!shown) {
+            argState.SkipWithError(("the map never showed: " + process.Tail()).c_str());
+        }
+    }
+
+    const ReturningPlayerCopy data;
+    GameProcess process{"lumara", With(PHONE, {"--data-dir", data.path()}), SOFTWARE_GL};
+    /// Seconds from the start of the process.
+    const std::optional<double> shown = process.WaitFor("shown", BOOT_TIMEOUT);
+};
+
 /// From the start of the process until the loading screen gives way to the map.
 void StartToMap(benchmark::State& state) {
     std::vector<double> seconds;
     for (auto _ : state) {
-        const ReturningPlayerCopy data;
-        GameProcess game("lumara", With(PHONE, {"--data-dir", data.path()}), SOFTWARE_GL);
-        const std::optional<double> shown = game.WaitFor("shown", BOOT_TIMEOUT);
-        if (!shown) {
-            state.SkipWithError(("the map never showed: " + game.Tail()).c_str());
+        const ReturningGame game(state);
+        if (!game.shown) {
             return;
         }
-        seconds.push_back(*shown);
+        seconds.push_back(*game.shown);
     }
     state.counters["seconds"] = Median(seconds);
 }
@@ -73,14 +85,12 @@ void IdleMap(benchmark::State& state) {
     std::vector<double> rates;
     std::vector<double> cpuShares;
     for (auto _ : state) {
-        const ReturningPlayerCopy data;
-        GameProcess game("lumara", With(PHONE, {"--data-dir", data.path()}), SOFTWARE_GL);
-        const std::optional<double> shown = game.WaitFor("shown", BOOT_TIMEOUT);
-        if (!shown) {
-            state.SkipWithError(("the map never showed: " + game.Tail()).c_str());
+        ReturningGame started(state);
+        if (!started.shown) {
             return;
         }
-        game.ReadUntil(*shown + SETTLING_SECONDS);
+        GameProcess& game = started.process;
+        game.ReadUntil(*started.shown + SETTLING_SECONDS);
         const double from = game.seconds();
         const double cpuBefore = game.CpuSeconds();
         game.ReadUntil(from + IDLE_SECONDS);
