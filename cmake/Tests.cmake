@@ -72,3 +72,7 @@ foreach(scenario IN LISTS scenarios)
         add_test(NAME ${scenario}@${size} COMMAND lumara-scenario --size ${size} ${CMAKE_SOURCE_DIR}/tests/${scenario})
     endforeach()
 endforeach()
+
+# No built piece is cut off at its edge; no built sound is silent or clips, and every clip that the assets name exists.
+add_test(NAME built_art COMMAND ${PYTHON} -B ${CMAKE_SOURCE_DIR}/assets/art/check.py ${ASSET_DIR}/art)
+add_test(NAME built_sounds COMMAND ${PYTHON} -B ${CMAKE_SOURCE_DIR}/assets/sound/check.py ${ASSET_DIR}/sound ${ASSET_DIR})

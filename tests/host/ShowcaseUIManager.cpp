@@ -58,6 +58,7 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddDailyChallengeDemos(*this);
     AddLeaguesDemos();
     AddWeeklyDemos();
+    AddResultsDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {

@@ -8,6 +8,7 @@
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/hints/WBNHintsBannerController.h"
 #include "metaui/playmenu/WBNPlayMenuController.h"
+#include "metaui/results/WBNResultsController.h"
 #include "metaui/toasts/WBNToastSystem.h"
 #include "metaui/toolbar/WBNToolbarController.h"
 #include "metaui/victory/WBNVictoryAnimation.h"
@@ -128,7 +129,7 @@ void WBNStandardUIManager::SetUpPlayMenu() {
 }
 
 void WBNStandardUIManager::CreateResultsScreen() {
-    resultsScreen = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().resultsScreenPath, false);
+    resultsScreen = CreatePiece<WBNResultsController>(prefabDefs().resultsScreenPath, false);
 }
 
 void WBNStandardUIManager::InitializeResultsScreen() {
@@ -241,17 +242,16 @@ void WBNStandardUIManager::DequeueNextToast() {
     }
 }
 
-KRTUIManager::View WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
-    const View view = resultsScreen.As<KRTIPresentableUIView>();
-    if (view) {
-        ShowView(view, nullptr, std::move(argOnTweenInComplete));
+Ref<WBNResultsController> WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
+    if (resultsScreen) {
+        ShowView(resultsScreen, nullptr, std::move(argOnTweenInComplete));
     }
-    return view;
+    return resultsScreen;
 }
 
 void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
-    if (const View view = resultsScreen.As<KRTIPresentableUIView>()) {
-        DismissView(view, nullptr, std::move(argOnDismiss));
+    if (resultsScreen) {
+        DismissView(resultsScreen, nullptr, std::move(argOnDismiss), true, true);
     }
 }
 

@@ -27,6 +27,7 @@ class WBNListViewController;
 class WBNMessageBoxController;
 class WBNPlayMenuController;
 class WBNProgressionController;
+class WBNResultsController;
 class WBNToastSystem;
 class WBNToolbarController;
 class WBNVictoryAnimation;
@@ -55,8 +56,8 @@ public:
     void DequeueNextToast();
 
     // The HUD.
-    /// Gives the results screen.
-    virtual View ShowResultsScreen(Action argOnTweenInComplete = {});
+    /// Gives the results screen, empty without one.
+    virtual Ref<WBNResultsController> ShowResultsScreen(Action argOnTweenInComplete = {});
     virtual void DismissResultsScreen(Action argOnDismiss = {});
     /// The toolbar's height and distance from the lower edge, with the weekly events' playfield button while it shows;
     /// 0 without either.
@@ -148,7 +149,7 @@ public:
     Ref<WBNToolbarController> toolbar;
     Ref<WBNPlayMenuController> playMenu;
     Ref<WBNHintsBannerController> hintBanner;
-    Ref<KRTIMultiLayoutUI> resultsScreen;
+    Ref<WBNResultsController> resultsScreen;
     Ref<WBNListViewController> settingsMenu;
     Ref<WBNListViewController> statisticsMenu;
     /// For the game to create.
