@@ -2,6 +2,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "platform/base/Log.h"
+#include "ui/tween/KRTTweenSequencer.h"
 
 REGISTER_COMPONENT(KRTTweenManager);
 
@@ -52,6 +53,14 @@ bool KRTTweenManager::IsTweenerWaitingToStart(const KRTTweenerPtr& argTweener) c
     return tweenersToAdd.Contains(argTweener);
 }
 
+void KRTTweenManager::TrackSequence(const std::shared_ptr<KRTTweenSequencer>& argSequence) {
+    std::erase_if(playingSequences, [](const auto& argPlaying) {
+        const auto sequence = argPlaying.lock();
+        return !sequence || !sequence->isPlaying();
+    });
+    playingSequences.push_back(argSequence);
+}
+
 void KRTTweenManager::DoUpdate(KRTTimeVals argTimeVals) {
     managedTweeners.AddRange(tweenersToAdd);
     tweenersToAdd.Clear();
@@ -83,6 +92,12 @@ void KRTTweenManager::DropRemovedTweeners() {
 }
 
 void KRTTweenManager::OnDestroy() {
+    // A sequence still playing holds its listeners' owners, which often hold the sequence.
+    for (const auto& playing : std::exchange(playingSequences, {})) {
+        if (const auto sequence = playing.lock()) {
+            sequence->Abandon();
+        }
+    }
     for (const KRTTweenerPtr& tweener : GetAllTweeners()) {
         tweener->HoldCallbacks(KRTCallbackHold::None);
     }

@@ -7,6 +7,8 @@
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "ui/tween/KRTTweenerBase.h"
 
+class KRTTweenSequencer;
+
 /// Advances every started tweener once a frame, in the order of starting. Nothing replaces a tweener by itself: of
 /// two that animate one property, the later one wins until the caller removes one.
 class KRTTweenManager : public KRTSingletonManagerBehaviour<KRTTweenManager>, public KRTITweenService {
@@ -16,6 +18,8 @@ public:
     /// Rewinds it, and keeps it if it was about to be dropped.
     void ResetTweener(KRTTweenerPtr argTweenerToReset);
     bool IsTweenerWaitingToStart(const KRTTweenerPtr& argTweener) const;
+    /// A playing sequence that this manager lets go of, with its tweeners, when it is destroyed.
+    void TrackSequence(const std::shared_ptr<KRTTweenSequencer>& argSequence);
     bool AreBlockFrameRateTweenersActive() override { return blockFrameRateTweenerActive; }
 
     // `TargetType` is the very type that the tweener class names: `Transform` for a rectangle, `Graphic` for an image.
@@ -61,5 +65,6 @@ private:
     // Starts and removals wait in these two, so that listeners never change the set that is being walked.
     KRTOrderedSet<KRTTweenerPtr> tweenersToAdd{NUM_STARTING_TWEENS};
     KRTOrderedSet<KRTTweenerPtr> tweenersToRemove{NUM_STARTING_TWEENS};
+    std::vector<std::weak_ptr<KRTTweenSequencer>> playingSequences;
     bool blockFrameRateTweenerActive = false;
 };
