@@ -2,7 +2,6 @@
 
 #include "core/logging/KRTLogger.h"
 #include "platform/base/Log.h"
-#include "ui/tween/KRTTweenSequencer.h"
 
 REGISTER_COMPONENT(KRTTweenManager);
 
@@ -53,12 +52,9 @@ bool KRTTweenManager::IsTweenerWaitingToStart(const KRTTweenerPtr& argTweener) c
     return tweenersToAdd.Contains(argTweener);
 }
 
-void KRTTweenManager::TrackSequence(const std::shared_ptr<KRTTweenSequencer>& argSequence) {
-    std::erase_if(playingSequences, [](const auto& argPlaying) {
-        const auto sequence = argPlaying.lock();
-        return !sequence || !sequence->isPlaying();
-    });
-    playingSequences.push_back(argSequence);
+void KRTTweenManager::TrackWork(std::weak_ptr<const void> argLife, Action argAbandon) {
+    std::erase_if(trackedWork, [](const auto& argWork) { return argWork.first.expired(); });
+    trackedWork.emplace_back(std::move(argLife), std::move(argAbandon));
 }
 
 void KRTTweenManager::DoUpdate(KRTTimeVals argTimeVals) {
@@ -92,10 +88,9 @@ void KRTTweenManager::DropRemovedTweeners() {
 }
 
 void KRTTweenManager::OnDestroy() {
-    // A sequence still playing holds its listeners' owners, which often hold the sequence.
-    for (const auto& playing : std::exchange(playingSequences, {})) {
-        if (const auto sequence = playing.lock()) {
-            sequence->Abandon();
+    for (const auto& [life, abandon] : std::exchange(trackedWork, {})) {
+        if (const auto alive = life.lock()) {
+            abandon();
         }
     }
     for (const KRTTweenerPtr& tweener : GetAllTweeners()) {

@@ -7,8 +7,6 @@
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "ui/tween/KRTTweenerBase.h"
 
-class KRTTweenSequencer;
-
 /// Advances every started tweener once a frame, in the order of starting. Nothing replaces a tweener by itself: of
 /// two that animate one property, the later one wins until the caller removes one.
 class KRTTweenManager : public KRTSingletonManagerBehaviour<KRTTweenManager>, public KRTITweenService {
@@ -18,8 +16,10 @@ public:
     /// Rewinds it, and keeps it if it was about to be dropped.
     void ResetTweener(KRTTweenerPtr argTweenerToReset);
     bool IsTweenerWaitingToStart(const KRTTweenerPtr& argTweener) const;
-    /// A playing sequence that this manager lets go of, with its tweeners, when it is destroyed.
-    void TrackSequence(const std::shared_ptr<KRTTweenSequencer>& argSequence);
+    /// Work that tweeners drive, such as a sequence or a tracker, holds its listeners' owners while it runs, and they
+    /// often hold it. If this manager is destroyed first, `argAbandon` lets go of them without calling anyone. It is
+    /// forgotten once `argLife` has expired.
+    void TrackWork(std::weak_ptr<const void> argLife, Action argAbandon);
     bool AreBlockFrameRateTweenersActive() override { return blockFrameRateTweenerActive; }
 
     // `TargetType` is the very type that the tweener class names: `Transform` for a rectangle, `Graphic` for an image.
@@ -65,6 +65,6 @@ private:
     // Starts and removals wait in these two, so that listeners never change the set that is being walked.
     KRTOrderedSet<KRTTweenerPtr> tweenersToAdd{NUM_STARTING_TWEENS};
     KRTOrderedSet<KRTTweenerPtr> tweenersToRemove{NUM_STARTING_TWEENS};
-    std::vector<std::weak_ptr<KRTTweenSequencer>> playingSequences;
+    std::vector<std::pair<std::weak_ptr<const void>, Action>> trackedWork;
     bool blockFrameRateTweenerActive = false;
 };

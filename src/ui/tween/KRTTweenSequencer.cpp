@@ -43,7 +43,7 @@ void KRTTweenSequencer::StartSequence() {
     }
     isPlaying_ = true;
     if (const auto manager = KRTTweenManager::instance()) {
-        manager->TrackSequence(keepAlive);
+        manager->TrackWork(keepAlive, [this] { Abandon(); });
     }
     onSequenceStarted.Trigger();
     CheckIfAllTweensCompleted();
