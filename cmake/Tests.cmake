@@ -26,8 +26,9 @@ foreach(folder services ads metaui goals events)
 endforeach()
 target_link_libraries(services_tests PRIVATE PkgConfig::HTTPLIB)
 target_link_libraries(ads_tests PRIVATE PkgConfig::HTTPLIB)
+# The scenario commands also open the level tools' views.
 foreach(folder game board screens)
-    lumara_tests(${folder} WHOLE ${GAME} runner host)
+    lumara_tests(${folder} WHOLE ${GAME} tools runner host)
 endforeach()
 
 lumara_sources(benchmarks tests/bench)
@@ -48,7 +49,7 @@ foreach(library scenarios/runner host)
     target_include_directories(${name} PRIVATE tests)
 endforeach()
 target_link_libraries(runner PRIVATE PkgConfig::HTTPLIB)
-lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${GAME} runner host)
+lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${GAME} tools runner host)
 target_include_directories(lumara-scenario PRIVATE tests)
 # The runner serves promotions from this machine.
 foreach(program lumara-scenario lumara-bench game_tests board_tests screens_tests)
@@ -71,3 +72,7 @@ foreach(scenario IN LISTS scenarios)
         add_test(NAME ${scenario}@${size} COMMAND lumara-scenario --size ${size} ${CMAKE_SOURCE_DIR}/tests/${scenario})
     endforeach()
 endforeach()
+
+# No built piece is cut off at its edge; no built sound is silent or clips, and every clip that the assets name exists.
+add_test(NAME built_art COMMAND ${PYTHON} -B ${CMAKE_SOURCE_DIR}/assets/art/check.py ${ASSET_DIR}/art)
+add_test(NAME built_sounds COMMAND ${PYTHON} -B ${CMAKE_SOURCE_DIR}/assets/sound/check.py ${ASSET_DIR}/sound ${ASSET_DIR})

@@ -133,6 +133,7 @@ TEST_F(Leagues, ARestoreLinkOnlyRaisesTheTierAndSparesOneAd) {
     const auto link = [](const char* tier) { return Link("lrst", tier, Ladder::LEAGUES_RESTORE_MD5_SALT); };
     Ladder::AttemptRestoreFromUrl(link("2"));
     EXPECT_EQ(manager->GetCurrentLeagueTierId(), 0);
+    log.ExpectError("Leagues Prefab Definitions are missing.");
     manager->DoFirstUpdate();
     Ladder::AttemptRestoreFromUrl(link("1"));
     log.ExpectError("hash code does not match");

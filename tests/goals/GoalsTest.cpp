@@ -1,6 +1,7 @@
 #include "goals/daily/WBNDailyGoalsNotificationPrompt.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
+#include "goals/screen/WBNGoalsController.h"
 
 #include <set>
 
@@ -140,6 +141,42 @@ TEST_F(GoalsTest, TheReminderPromptComesThreeTimesAWeekApart) {
         Clock::MoveCalendar(TimeSpan::FromDays(1));
     }
     EXPECT_EQ(days, (std::vector{0, 7, 14}));
+}
+
+TEST_F(GoalsTest, TheGoalsScreenChecksOffAnAwardThatBroughtNoExperience) {
+    // As in a game that keeps no progression: there is no award of experience to play.
+    goals->hasEverShownGoalsTutorial = true;
+    Win();
+    goals->ProcessCompletedGoals();
+    goals->goalsProgressionDeltas.clear();
+    progression->ClearProgressionDeltaQueue();
+    const auto screen =
+        KRTUIManager::instance()->InstantiateMultiLayoutUI(Template<WBNGoalsController>("goals/goals_screen"));
+    KRTUIManager::instance()->ShowView(screen);
+    RunSeconds(5);
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(0)->currentGoalState(), GoalState::AwardedAndSeen);
+    EXPECT_FALSE(screen->isAwardSequenceRunning());
+}
+
+TEST_F(GoalsTest, TheGoalsScreenCallsBackAtOnceOnlyWhenThereIsNothingToAnimate) {
+    const auto screen =
+        KRTUIManager::instance()->InstantiateMultiLayoutUI(Template<WBNGoalsController>("goals/goals_screen"));
+    RunFrames(2);
+    WBNGoalsElements& layout = *screen->currentlyDisplayedElement();
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+    layout.SetBonusAchieved(false, true, count);
+    EXPECT_EQ(calls, 0) << "the bonus cell is open already";
+    layout.ScrollToGoalAtIndex(0, true, count);
+    EXPECT_EQ(calls, 1) << "the list shows the first card already";
+    layout.ScrollToGoalAtIndex(2, true, count);
+    EXPECT_TRUE(layout.IsScrolling());
+    EXPECT_EQ(calls, 1);
+    RunSeconds(WBNGoalsElements::SCROLL_SECONDS + 0.1f);
+    EXPECT_FALSE(layout.IsScrolling());
+    EXPECT_EQ(calls, 2);
+    layout.SetBonusAchieved(true, false, count);
+    EXPECT_EQ(calls, 3);
 }
 
 }  // namespace

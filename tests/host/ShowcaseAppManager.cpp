@@ -4,6 +4,9 @@
 #include "ads/KRTIAdManagerAppDelegate.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/screen/KRTScreen.h"
+#include "events/daily/WBNDailyChallengeManager.h"
+#include "events/leagues/WBNLeaguesManager.h"
+#include "events/weekly/WBNWeeklyEventsManager.h"
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/progression/WBNProgressionManager.h"
 #include "metaui/app/WBNLoadingScreenController.h"
@@ -22,8 +25,9 @@ class ShowcaseAdDelegate : public WBNStandardAdManagerAppDelegate {
 
 /// Visits those of the optional managers that the scene has.
 void ForEachOptionalManager(const auto& argStep) {
-    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{WBNProgressionManager::instance(),
-                                                                                WBNGoalsManager::instance()}) {
+    for (const auto& manager : std::initializer_list<Ref<KRTISingletonManager>>{
+             WBNProgressionManager::instance(), WBNGoalsManager::instance(), WBNDailyChallengeManager::instance(),
+             WBNLeaguesManager::instance(), WBNWeeklyEventsManager::instance()}) {
         if (manager) {
             argStep(*manager);
         }
@@ -55,11 +59,20 @@ void ShowcaseAppManager::OnResume() {
     if (const auto goals = WBNGoalsManager::instance()) {
         goals->OnAppResume();
     }
+    if (const auto daily = WBNDailyChallengeManager::instance()) {
+        daily->OnAppResume();
+    }
+    if (const auto weekly = WBNWeeklyEventsManager::instance()) {
+        weekly->OnAppResume();
+    }
 }
 
 void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNStandardAppManager::LaunchUrl(argLaunchUrl);
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNDailyChallengeManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNLeaguesManager::AttemptRestoreFromUrl(argLaunchUrl);
+    WBNWeeklyEventsManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {
@@ -68,8 +81,10 @@ void ShowcaseAppManager::HandleAdParamsReady() {
 }
 
 bool ShowcaseAppManager::ShowStartupPrompts() {
+    const auto weekly = WBNWeeklyEventsManager::instance();
     return WBNStandardAppManager::ShowStartupPrompts() ||
-           (!KRTAppSessionInfo::isFreshInstall() && updateAppPrompt.AttemptToShow());
+           (!KRTAppSessionInfo::isFreshInstall() && updateAppPrompt.AttemptToShow()) ||
+           (WBNWeeklyEventsManager::IsFeatureAvailable() && weekly->AttemptToShowStartupPrompt());
 }
 
 void ShowcaseAppManager::SaveMyData(KRTIStorageWriter& argWriter) {

@@ -1,6 +1,8 @@
 #include "goals/experience/WBNLevelUpController.h"
 #include "goals/model/WBNGoal.h"
 #include "goals/progression/WBNProgressionManager.h"
+#include "goals/screen/WBNGoalsController.h"
+#include "goals/screen/WBNGoalsTutorialController.h"
 #include "host/ShowcaseGoalsManager.h"
 #include "host/ShowcaseUIManager.h"
 
@@ -20,6 +22,23 @@ void ReportGoals(ShowcaseUIManager& argUI, const WBNGoalsManager& argGoals) {
     }
 }
 
+void ShowTutorial(ShowcaseUIManager& argUI, const Action& argOnClosed) {
+    const auto tutorial = argUI.InstantiateMultiLayoutUI(Template<WBNGoalsTutorialController>("goals/goals_tutorial"));
+    tutorial->SetOnCloseButtonPressed([tutorial, argOnClosed] {
+        KRTUIManager::instance()->DismissView(tutorial);
+        argOnClosed();
+    });
+    argUI.ShowView(tutorial);
+}
+
+void ShowGoalsScreen(ShowcaseUIManager& argUI) {
+    const auto screen = argUI.InstantiateMultiLayoutUI(Template<WBNGoalsController>("goals/goals_screen"));
+    screen->SetDoneButtonCallback(argUI.Reporting("goals done"));
+    screen->onTutorialRequested += Bind(&argUI, [&argUI](Action argOnClosed) { ShowTutorial(argUI, argOnClosed); });
+    screen->onCloseToDealGoalGame += argUI.Reporting("dealt from goals");
+    argUI.ShowView(screen);
+}
+
 }  // namespace
 
 void ShowcaseUIManager::AddGoalsDemos() {
@@ -27,7 +46,8 @@ void ShowcaseUIManager::AddGoalsDemos() {
     if (!goals || !WBNProgressionManager::instance()) {
         return;
     }
-    goals->goalsButton = AddDemo("Goals", [this, goals] { ReportGoals(*this, *goals); });
+    goals->goalsButton = AddDemo("Goals", [this] { ShowGoalsScreen(*this); });
+    AddDemo("Status", [this, goals] { ReportGoals(*this, *goals); });
     AddDemo("Collect", [goals] { goals->ProcessCompletedGoals(); });
     AddDemo("Experience", [this] {
         ShowProgressionUI(true, Reporting("experience shown"));

@@ -73,7 +73,11 @@ void AddMenuDemos(ShowcaseUIManager& argUI) {
         }
         argUI.Report(*hasBadge ? "badged" : "unbadged");
     });
-    put(Slot::FarRight, "Tools", argUI.Reporting("tools"));
+    put(Slot::FarRight, "Hand", [&argUI, isLeft = std::make_shared<bool>()] {
+        *isLeft = !*isLeft;
+        argUI.HandleHandednessChanged(*isLeft ? KRTHandedness::Left : KRTHandedness::Right);
+        argUI.Report(*isLeft ? "left-handed" : "right-handed");
+    });
     argUI.AddDemo("Toolbar", [&argUI] {
         const bool show = !argUI.toolbar->IsToolbarShowing();
         argUI.SetToolbarShowing(show, argUI.Reporting(show ? "toolbar up" : "toolbar down"));

@@ -1,5 +1,6 @@
 #include "host/ShowcaseUIManager.h"
 
+#include "host/ShowcaseDailyDemos.h"
 #include "host/ShowcaseMenuDemos.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/header/WBNSetHudVisibleSequence.h"
@@ -54,6 +55,10 @@ void ShowcaseUIManager::DoFirstUpdate() {
     AddHudDemos();
     AddGoalsDemos();
     AddMenuDemos(*this);
+    AddDailyChallengeDemos(*this);
+    AddLeaguesDemos();
+    AddWeeklyDemos();
+    AddResultsDemos();
 }
 
 void ShowcaseUIManager::DoUpdate(KRTTimeVals argTimeVals) {

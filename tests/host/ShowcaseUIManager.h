@@ -7,6 +7,7 @@
 namespace platform {
 class Text;
 }
+class WBNResourcesBackgroundOption;
 
 /// The standard UI with nothing switched off, over a home screen that has a button for each demonstration. What they
 /// report is written below the buttons, where scenarios read it.
@@ -51,14 +52,25 @@ private:
     void AddDialogDemos();
     void AddHudDemos();
     void AddGoalsDemos();
+    /// In a scene with leagues, in their own file.
+    void AddLeaguesDemos();
+    void AddWeeklyDemos();
     void ShowFullMessageBox();
     void ShowLog();
     void ShowObjective();
+    void AddResultsDemos();
+    void ShowResults(bool argIsRanked);
+    void ShowAvatarSelector();
+    void ShowCustomizePicker();
+    void ShowBackdrop(const WBNResourcesBackgroundOption& argBackground);
 
     std::shared_ptr<WBNStandardLazyLoadingDefinitions> definitions;
     Ref<Transform> demoButtons;
     Ref<Text> reports;
     KRTSequenceQueue sequences;
+    /// What the avatar selector and the customization picker have chosen.
+    struct Choices;
+    std::shared_ptr<Choices> choices;
 
     // What the lists show and change.
     bool isSoundOn = true;

@@ -74,13 +74,29 @@ def template_sprites(environment, path):
         sprites.append(Sprite(f"{path.parent.name}/{name}", svg, width, height, **options))
         return ""
 
-    environment.get_template(f"{path.parent.name}/{path.name}").render(sprite=sprite)
+    def goal(name, width=256, height=None, body=None, caller=None):
+        """A piece's picture in a goal, as goal_NAME: fitted into one cell whatever its size."""
+        body = caller() if caller else body
+        sprite(f"goal_{name}", body=paint.put(body, scale=244 / max(width, height or width)), group="goals")
+        return ""
+
+    def obstacle(name, width=256, height=None, body=None, caller=None, goal_name=None, **options):
+        """A board piece, and as NAME_glow the white halo round its outline that lights it up; and its goal if named."""
+        body = caller() if caller else body
+        height = height or width
+        sprite(name, width, height, body, **options)
+        sprite(f"{name}_glow", width + 64, height + 64, paint.aura(body, colour.WHITE, 10, 12), density=0.125,
+               group="glows")
+        return goal(goal_name, width, height, body) if goal_name else ""
+
+    environment.get_template(f"{path.parent.name}/{path.name}").render(sprite=sprite, obstacle=obstacle)
     return sprites
 
 
 def make_environment(root):
     environment = jinja2.Environment(loader=jinja2.FileSystemLoader(root), line_statement_prefix="%",
-                                     undefined=jinja2.StrictUndefined, trim_blocks=True, lstrip_blocks=True)
+                                     extensions=["jinja2.ext.do"], undefined=jinja2.StrictUndefined, trim_blocks=True,
+                                     lstrip_blocks=True)
     for module in (colour, paint, shapes):
         environment.globals.update({name: value for name, value in vars(module).items() if name[0] != "_"})
     environment.globals.update(zip=zip, sqrt=math.sqrt)

@@ -91,8 +91,8 @@ LumObjectData LumObjectFamily::GetObjectData(int argHP, bool argIsTinted) const 
     LumObjectData data{.definition = GetDefinition(argHP, argIsTinted),
                        .prefab = prefab,
                        .sprite = ForHP(sprite, argHP),
-                       .glowSprite = glowSprite,
-                       .objectiveSprite = objectiveSprite.empty() ? ForHP(sprite, 1) : objectiveSprite};
+                       .glowSprite = ForHP(glowSprite, argHP),
+                       .objectiveSprite = ForHP(objectiveSprite.empty() ? sprite : objectiveSprite, 1)};
     data.SetObjectName(data.definition.description);
     if (argIsTinted) {
         for (const std::string_view color : COLOR_NAMES) {

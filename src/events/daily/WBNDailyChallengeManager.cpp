@@ -49,6 +49,9 @@ std::string Manager::FormatDailyChallengeDateRegionAware(DateTime argDate) {
 
 void Manager::Fields(FieldVisitor& argField) {
     argField("audioHooks", audioHooks, Optional);
+    argField("themes", themes, Optional);
+    argField("trophies", trophies, Optional);
+    argField("uiImages", uiImages, Optional);
     argField("doesSupportPremiumFutureDays", doesSupportPremiumFutureDays);
     argField("numPremiumFeatureDays", numPremiumFeatureDays);
 }

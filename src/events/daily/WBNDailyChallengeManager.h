@@ -6,11 +6,10 @@
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "events/daily/WBNDailyChallengeArchives.h"
 #include "events/daily/WBNDailyChallengeAudioHooks.h"
+#include "events/daily/WBNDailyChallengeConfigs.h"
 #include "events/daily/WBNDailyChallengePrompts.h"
 
 class KRTITimeProvider;
-
-enum class WBNDailyChallengeTrophyType { None, Bronze, Silver, Gold };
 
 /// The daily challenge: a game for each calendar day, a crown for each one solved and a trophy for a month's crowns.
 /// A game derives from it to say what is played; see docs/events.md.
@@ -124,6 +123,9 @@ public:
     bool DisplayNonJeweledPromptIfNeeded();
 
     std::shared_ptr<WBNDailyChallengeAudioHooks> audioHooks;
+    std::shared_ptr<WBNDailyChallengeThemeConfig> themes;
+    std::shared_ptr<WBNTrophyMonthConfig> trophies;
+    std::shared_ptr<WBNDailyChallengeImagesConfig> uiImages;
     bool doesSupportPremiumFutureDays = false;
     int numPremiumFeatureDays = 7;
 

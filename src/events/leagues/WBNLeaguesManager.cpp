@@ -6,6 +6,8 @@
 #include "core/logging/KRTLogger.h"
 #include "events/WBNRestoreLink.h"
 #include "events/leagues/WBNLeaguesAnalyticsEvents.h"
+#include "events/leagues/WBNLeaguesPrefabDefinitions.h"
+#include "events/leagues/WBNLeaguesUIManager.h"
 #include "platform/base/Parse.h"
 #include "services/analytics/KRTAnalyticsManager.h"
 
@@ -19,9 +21,12 @@ Static<std::optional<WBNRestoreLink>> pendingRestore;
 
 }  // namespace
 
+Manager::WBNLeaguesManager() : uiManager(std::make_shared<WBNLeaguesUIManager>(*this)) {}
+
 void Manager::Fields(FieldVisitor& argField) {
     argField("leaguesConfiguration", leaguesConfiguration);
     argField("leaguesAudioHooks", leaguesAudioHooks, Optional);
+    argField("leaguesPrefabDefs", leaguesPrefabDefs, Optional);
     argField("shouldAutoShowLeaguesInfoPopup", shouldAutoShowLeaguesInfoPopup);
 }
 
@@ -29,6 +34,7 @@ void Manager::DoFirstUpdate() {
     if (!IsLeaguesEnabled()) {
         return;
     }
+    uiManager->InitUI();
     if (const auto link = std::exchange(*pendingRestore, std::nullopt)) {
         AttemptLeaguesRestoreFromUrl(link->code, link->hash);
     }
@@ -71,8 +77,12 @@ int Manager::GetPointsForGameResultPlacement(int argPlacement) const {
     return points[argPlacement];
 }
 
+int Manager::GetPlayerIndex(const WBNILeaguesPlayer& argPlayer, Players argPlayers) {
+    return ListExtensions::IndexOf(argPlayers, &argPlayer);
+}
+
 int Manager::GetPointsForPlayer(const WBNILeaguesPlayer& argPlayer, Players argPlayers) const {
-    const Participant participant = GetActiveLeaguesPlayer(ListExtensions::IndexOf(argPlayers, &argPlayer));
+    const Participant participant = GetActiveLeaguesPlayer(GetPlayerIndex(argPlayer, argPlayers));
     return GetPointsForGameResultPlacement(
         GetPlacementByPlayerFromRankedLeaguesPlayers(participant, GetRankedLeaguesPlayersByTotalScores(argPlayers)));
 }
@@ -101,9 +111,21 @@ void Manager::OnLeaguesGameCompleted() {
     }
     if (!ShouldPromoteParticipant(*humanPlayerParticipantData)) {
         PromoteBots();
-        activeLeaguesPlayers = GetNewActiveLeaguesPlayers();
+        SetActivePlayers(GetNewActiveLeaguesPlayers());
     }
     ++numGamesPlayedSinceLastDailyBotProgression;
+}
+
+void Manager::OnEndGameFlowFinishedForLeaguesDeal() {
+    uiManager->ShowLeaguesHubUI(true);
+    uiManager->SetupLeaguesHubUIAnimation();
+    PlayAudio(LeaguesAudioType::NextButtonPressed);
+}
+
+void Manager::ShowLeaguesInfoPopupIfNeeded() {
+    if (std::exchange(autoShowLeaguesInfoPopup, false)) {
+        uiManager->ShowLeaguesInfoPopup();
+    }
 }
 
 bool Manager::IsIdealPlayerForNextGame(const WBNLeaguesParticipantData& argBot) const {
@@ -152,6 +174,7 @@ void Manager::PromoteLeaguesTier() {
     }
     GenerateNewActiveParticipantsForTierPromotion();
     if (IsAtMaxLeagueTier()) {
+        uiManager->RefreshHubUI(false, false);
         ScheduleWeeklyGrandMasterBotReplacement();
     }
     LogPromoteLeaguesTier();
@@ -160,7 +183,19 @@ void Manager::PromoteLeaguesTier() {
 void Manager::UpdateLeaguesPromotionParticipantLogic() {
     PromoteLeaguesTier();
     PromoteBots();
-    activeLeaguesPlayers = GetNewActiveLeaguesPlayers();
+    SetActivePlayers(GetNewActiveLeaguesPlayers());
+}
+
+void Manager::UpdateLeaguesPromotionDataAndDisplayPopup() {
+    UpdateLeaguesPromotionParticipantLogic();
+    uiManager->ShowLeaguesPromotedPopup();
+    PlayAudio(LeaguesAudioType::NewTierPopupSound);
+}
+
+void Manager::CheckForMissedPromotionFlow() {
+    if (humanPlayerParticipantData && humanPlayerParticipantData->ShouldPromote() && !IsLeaguesGameActive()) {
+        UpdateLeaguesPromotionDataAndDisplayPopup();
+    }
 }
 
 const Manager::Tier& Manager::GetLastSeenLeagueTier() const {

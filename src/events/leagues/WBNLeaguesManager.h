@@ -8,6 +8,9 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Json.h"
 
+class WBNLeaguesPrefabDefinitions;
+class WBNLeaguesUIManager;
+
 /// A ladder of tiers that the player climbs against bots. Points add up over the whole ladder, and nobody is ever
 /// relegated. A game derives from it to say what a league game is; see docs/events.md.
 class WBNLeaguesManager : public KRTSingletonManagerBehaviour<WBNLeaguesManager> {
@@ -30,6 +33,7 @@ public:
 
     static bool IsLeaguesEnabled() { return instance() && instance()->IsLeaguesAvailable(); }
 
+    WBNLeaguesManager();
     void Fields(FieldVisitor& argField) override;
     void DoFirstUpdate() override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
@@ -58,12 +62,26 @@ public:
     int GetPointsForPlayer(const WBNILeaguesPlayer& argPlayer, Players argPlayers) const;
     void UpdateLeaguesPointsForGameResult(Players argPlayers);
     void OnLeaguesGameCompleted();
+    /// Once the game's own end-of-game screens are done: the hub shows what the game changed.
+    void OnEndGameFlowFinishedForLeaguesDeal();
     /// Moves the player up and readies the next game. Due once the player's record `ShouldPromote`.
     void UpdateLeaguesPromotionParticipantLogic();
+    /// The same, followed by the popup that announces the new tier.
+    void UpdateLeaguesPromotionDataAndDisplayPopup();
+    /// For a hub opened without the end of a game: a promotion that was due and never shown.
+    void CheckForMissedPromotionFlow();
+    /// The rules explain themselves once.
+    void ShowLeaguesInfoPopupIfNeeded();
+    /// -1 if it is not among them.
+    static int GetPlayerIndex(const WBNILeaguesPlayer& argPlayer, Players argPlayers);
 
     // Tiers.
     bool IsTierMaxLeague(int argTier) const { return argTier + 1 == numTiers(); }
     int GetNumParticipantsInLeagueTier(int argTier) const { return IsTierMaxLeague(argTier) ? 20 : 10; }
+    /// In the player's tier.
+    int NUM_PARTICIPANTS_IN_LEAGUE_TIER() const { return GetNumParticipantsInLeagueTier(humanPlayerCurrentLeagueTier); }
+    /// The player included.
+    int NUM_PLAYERS_PER_LEAGUE_GAME() const { return leaguesConfiguration->numPlayersPerLeagueGame; }
     bool IsAtMinLeagueTier() const { return humanPlayerCurrentLeagueTier == 0; }
     bool IsAtMaxLeagueTier() const { return IsTierMaxLeague(humanPlayerCurrentLeagueTier); }
     int GetCurrentLeagueTierId() const { return humanPlayerCurrentLeagueTier; }
@@ -94,6 +112,10 @@ public:
     const Participants& GetActiveParticipants() const { return activeLeaguesPlayers; }
     Participant GetActiveLeaguesPlayer(int argIndex) const;
     const Participant& GetHumanPlayerParticipantData() const { return humanPlayerParticipantData; }
+    const std::vector<WBNLeaguesParticipantDefinition>& GetSpecialBots() const {
+        return GetCurrentLeagueTier().specialBotDefinitions;
+    }
+    const WBNLeaguesPrefabDefinitions* GetLeaguesPrefabDefs() const { return leaguesPrefabDefs.get(); }
     const WBNLeaguesParticipantDefinition* FindParticipantDefinitionFromConfig(int argId) const;
     void UpdateRanking();
     // These make the values last shown catch up.
@@ -120,8 +142,11 @@ public:
     virtual void LogPromoteLeaguesTier();
     virtual void PopulateTreasureDataParameters(JsonObject& argParams) const;
 
+    /// Made with the manager.
+    std::shared_ptr<WBNLeaguesUIManager> uiManager;
     std::shared_ptr<WBNLeaguesConfiguration> leaguesConfiguration;
     std::shared_ptr<WBNLeaguesAudioHooks> leaguesAudioHooks;
+    std::shared_ptr<WBNLeaguesPrefabDefinitions> leaguesPrefabDefs;
     bool shouldAutoShowLeaguesInfoPopup = true;
     /// The rules have yet to be explained.
     bool autoShowLeaguesInfoPopup = true;
@@ -142,10 +167,11 @@ protected:
 private:
     const Tier& tier(int argIndex) const { return leaguesConfiguration->tierDefinitions.at(argIndex); }
     int numTiers() const { return int(leaguesConfiguration->tierDefinitions.size()); }
-    int numPlayersPerGame() const { return leaguesConfiguration->numPlayersPerLeagueGame; }
-    int numParticipantsInTier() const { return GetNumParticipantsInLeagueTier(humanPlayerCurrentLeagueTier); }
+    int numPlayersPerGame() const { return NUM_PLAYERS_PER_LEAGUE_GAME(); }
+    int numParticipantsInTier() const { return NUM_PARTICIPANTS_IN_LEAGUE_TIER(); }
     int numFreePlaces() const { return numParticipantsInTier() - int(roster().size()); }
     bool IsInNextGame(const Participant& argParticipant) const;
+    void SetActivePlayers(const Participants& argPlayers) { activeLeaguesPlayers = argPlayers; }
 
     int GetPointsForGameResultPlacement(int argPlacement) const;
     void AssignPointsToRankedParticipants(const Participants& argRanked);

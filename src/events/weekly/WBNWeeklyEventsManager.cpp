@@ -5,6 +5,8 @@
 #include "core/time/KRTDateTime.h"
 #include "core/time/KRTUtilDates.h"
 #include "events/WBNRestoreLink.h"
+#include "events/weekly/WBNWeeklyEventsPopups.h"
+#include "metaui/manager/WBNStandardUIManager.h"
 #include "platform/base/Parse.h"
 #include "ui/text/KRTLocalization.h"
 #include "ui/views/KRTUIManager.h"
@@ -70,6 +72,18 @@ void Manager::DoFirstUpdate() {
     if (const auto link = std::exchange(*pendingRestore, std::nullopt)) {
         AttemptBadgeCollectionRestoreFromUrl(link->code, link->hash);
     }
+    if (const auto ui = WBNStandardUIManager::wbnInstance()) {
+        ui->CreateWeeklyEventsPlayfieldButton();
+    }
+}
+
+bool Manager::AttemptToShowStartupPrompt() {
+    if (ShouldWeeklyEventsBeDelayed() || !shouldShowNewEventPopupForCurrEvent) {
+        return false;
+    }
+    WBNWeeklyEventsPopups::ShowWeeklyEventsNewEventPrompt();
+    shouldShowNewEventPopupForCurrEvent = false;
+    return true;
 }
 
 void Manager::DoUpdate(KRTTimeVals argTimeVals) {
@@ -147,6 +161,7 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
 
 DateTime Manager::GetNextRefreshDate(DateTime argDate) {
     return KRTUtil::FindNextDayAfterDate(argDate.date(), WEEKLY_EVENT_REFRESH_DAY_OF_WEEK)
+        .AddHours(WEEKLY_EVENT_REFRESH_HOUR)
         .WithKind(DateTimeKind::Unspecified);
 }
 

@@ -7,6 +7,8 @@
 #include "events/weekly/WBNWeeklyEventsData.h"
 #include "platform/base/Json.h"
 
+class WBNHeaderController;
+
 /// Finishing an event with so many days to spare makes the next ones longer.
 struct EventsPaceModifierParam {
     void Fields(FieldVisitor& argField);
@@ -27,6 +29,7 @@ public:
     static constexpr int NUM_DAYS_IN_WEEK = 7;
     static constexpr int REPLAYS_REQUIRED_FOR_EASING = 1;
     static constexpr DayOfWeek WEEKLY_EVENT_REFRESH_DAY_OF_WEEK = DayOfWeek::Sunday;
+    static constexpr int WEEKLY_EVENT_REFRESH_HOUR = 0;
     /// The setting that holds the salt.
     static constexpr const char* RESTORE_MD5_SALT = "restore.badgeSalt";
 
@@ -74,15 +77,22 @@ public:
     /// Also the id of that week's definition.
     static int GetWeekIndexForDate(DateTime argDate);
     int GetCurrentWeekIndex() const { return GetWeekIndexForDate(sessionStartDate); }
+    static int GetEventDefinitionIdForDate(DateTime argDate) { return GetWeekIndexForDate(argDate); }
     const Definition* GetWeeklyEventDefinitionById(int argId) const;
     const Definition* GetEventDefinitionByDate(DateTime argDate) const;
     const Definition* GetCurrentEventDefinition() const { return GetEventDefinitionByDate(currentEventStartDate()); }
     const Definition* GetCurrentOrComingSoonEventDefinition() const;
 
+    int GetDefaultNumberDealObjectivesPerWeek() const { return defaultNumDealObjectivesPerWeek; }
+    int GetMinimumNumberDealObjectivesPerWeek() const { return minNumDealObjectivesPerWeek; }
+    int GetMaximumNumberDealObjectivesPerWeek() const { return maxNumDealObjectivesPerWeek; }
+
     // Progress.
     int dealsToEventMidway() const { return (dealsInCurrentEvent + 1) / 2; }
     bool eventCompleted() const { return dealsCompleted >= dealsInCurrentEvent; }
     virtual bool ShouldShowPlayfieldButton() const { return IsFeatureAvailable() && !eventCompleted(); }
+    /// A game whose header shows the objective where the toolbar was.
+    virtual bool ShouldHideToolbarToShowHeaderObjective() const { return false; }
     virtual int GetNumDealsForNextEvent() const;
     WBNWeeklyEventBadgeStatus GetCurrentBadgeStatus() const;
     void PopulateTreasureDataParameters(JsonObject& argParams) const;
@@ -120,6 +130,10 @@ public:
     void UpdateStatProgressText();
     void UpdateCurrentObjectiveHeaderImage();
 
+    /// Among the start-up prompts: the new-event prompt, once an event.
+    bool AttemptToShowStartupPrompt();
+    void OnAppResume() {}
+
     // Restoring. A link that comes before the first update waits for it.
     static void AttemptRestoreFromUrl(const std::string& argLaunchUrl);
     /// The code is the number of past weeks to complete.
@@ -151,6 +165,7 @@ protected:
     Objective nextDealObjective;
 
 private:
+    void InitializeHeaderForCurrentDealObjective(WBNHeaderController& argHeader);
     bool IsGoalIn(GoalState argState) const { return currentGoal() && currentGoal()->currentGoalState() == argState; }
     void UpdateCountdown(float argDeltaSeconds);
     void RecordPaceOfCurrentEvent();

@@ -3,6 +3,7 @@
 #include "core/logging/KRTLogger.h"
 #include "events/weekly/WBNWeeklyEventDealObjectiveAchievedSequence.h"
 #include "events/weekly/WBNWeeklyEventsManager.h"
+#include "events/weekly/WBNWeeklyEventsPlayfieldButton.h"
 #include "events/weekly/WBNWeeklyEventsPopups.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/manager/WBNStandardUIManager.h"
@@ -16,6 +17,17 @@ using Manager = WBNWeeklyEventsManager;
 Ref<WBNHeaderController> Header() {
     const auto ui = WBNStandardUIManager::wbnInstance();
     return ui ? ui->header : nullptr;
+}
+
+Ref<WBNWeeklyEventsPlayfieldButtonController> PlayfieldButton() {
+    const auto ui = WBNStandardUIManager::wbnInstance();
+    return ui ? ui->weeklyEventsPlayfieldButton : nullptr;
+}
+
+void ToggleToolbar() {
+    if (const auto ui = WBNStandardUIManager::wbnInstance()) {
+        ui->ToggleToolbar();
+    }
 }
 
 Manager::Objective WithGoal(Manager::Objective argObjective) {
@@ -107,6 +119,9 @@ void Manager::AssignNextDealObjective() {
         nextDealObjective = WithGoal(GetDealObjective(dealsCompleted + 1));
     }
     InitializeUIForCurrentDealObjective();
+    if (ShouldHideToolbarToShowHeaderObjective()) {
+        ToggleToolbar();
+    }
 }
 
 void Manager::OnWeeklyEventGameDealt() {
@@ -138,12 +153,18 @@ void Manager::OnDealComplete() {
         currentGoal()->setCurrentGoalState(GoalState::Awarded);
     }
     UpdateCurrWeekData();
+    if (const auto button = PlayfieldButton()) {
+        button->SetButtonVisible(ShouldShowPlayfieldButton());
+    }
 }
 
 void Manager::OnEventDealReset(bool argIsReplayingSameDeal) {
     ResetDealObjectiveProgress();
     if (argIsReplayingSameDeal) {
         InitializeUIForCurrentDealObjective();
+        if (ShouldHideToolbarToShowHeaderObjective()) {
+            ToggleToolbar();
+        }
     }
 }
 
@@ -226,22 +247,30 @@ std::string Manager::GetDealObjectiveSoftFailPopupBodyText() const {
 }
 
 void Manager::InitializeUIForCurrentDealObjective() {
-    const auto header = Header();
-    if (!header || !currentDealObjective) {
+    if (!currentDealObjective) {
         return;
     }
-    header->SetObjectiveDescriptionText(GetDealObjectiveText());
-    header->SetObjectiveDescriptionAchievedState(HasCompletedDealObjective());
+    if (const auto header = Header()) {
+        InitializeHeaderForCurrentDealObjective(*header);
+    }
+    if (const auto button = PlayfieldButton()) {
+        button->UpdateEventBadge();
+    }
+}
+
+void Manager::InitializeHeaderForCurrentDealObjective(WBNHeaderController& argHeader) {
+    argHeader.SetObjectiveDescriptionText(GetDealObjectiveText());
+    argHeader.SetObjectiveDescriptionAchievedState(HasCompletedDealObjective());
     const std::string statHeader = GetDealObjectiveStatHeaderText();
-    header->SetObjectiveStatVisibility(!statHeader.empty());
+    argHeader.SetObjectiveStatVisibility(!statHeader.empty());
     if (!statHeader.empty()) {
-        header->SetObjectiveStatHeaderText(statHeader);
+        argHeader.SetObjectiveStatHeaderText(statHeader);
     }
     UpdateStatProgressText();
     UpdateCurrentObjectiveHeaderImage();
     if (const Definition* event = GetCurrentEventDefinition(); event && event->mapTheme) {
-        header->SetObjectiveDecorationImages(event->mapTheme->playAreaLeftDecoration,
-                                             event->mapTheme->playAreaRightDecoration);
+        argHeader.SetObjectiveDecorationImages(event->mapTheme->playAreaLeftDecoration,
+                                               event->mapTheme->playAreaRightDecoration);
     }
 }
 

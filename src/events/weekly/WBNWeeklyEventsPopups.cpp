@@ -2,9 +2,12 @@
 
 #include "events/weekly/WBNWeeklyEventsAnalyticsEvents.h"
 #include "events/weekly/WBNWeeklyEventsManager.h"
+#include "events/weekly/WBNWeeklyEventsNewEventPrompt.h"
+#include "events/weekly/WBNWeeklyEventsPopupController.h"
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/manager/WBNStandardUIManager.h"
 #include "metaui/messagebox/WBNMessageBoxController.h"
+#include "metaui/playmenu/WBNPlayMenuController.h"
 #include "services/analytics/KRTAnalyticsManager.h"
 
 namespace WBNWeeklyEventsPopups {
@@ -27,7 +30,74 @@ std::string RetryLabel() {
     return Get(Manager::instance()->WillNextDealEase() ? LocKey::WBN_NEW_DEAL : LocKey::WBN_RETRY);
 }
 
+Ref<WBNWeeklyEventsPopupController> ShowHub(bool argOnBadges) {
+    if (Manager::instance()->ShouldWeeklyEventsBeDelayed()) {
+        CreateWeeklyEventsComingSoonPopUp();
+        return nullptr;
+    }
+    const auto hub = CreateWeeklyEventsPopup();
+    if (hub) {
+        hub->SetupPlayMenuPopup();
+        if (argOnBadges) {
+            hub->ToggleToBadgePage();
+        }
+        KRTUIManager::instance()->ShowView(hub);
+    }
+    return hub;
+}
+
 }  // namespace
+
+Ref<WBNWeeklyEventsPopupController> CreateWeeklyEventsPopup() {
+    const auto ui = WBNStandardUIManager::wbnInstance();
+    return ui->InstantiateMultiLayoutUI<WBNWeeklyEventsPopupController>(ui->prefabDefs().weeklyEventsUIPath);
+}
+
+void ShowWeeklyEventsPopup() {
+    ShowHub(false);
+}
+
+void ShowWeeklyEventsBadgeScreen() {
+    ShowHub(true);
+}
+
+Ref<WBNWeeklyEventsPopupController> ShowWeeklyEventsGameWonPopup(Action argOnShown, Action argOnCloseButtonClicked) {
+    const auto hub = CreateWeeklyEventsPopup();
+    if (hub) {
+        hub->SetupGameWonPopup(std::move(argOnCloseButtonClicked));
+        KRTUIManager::instance()->ShowView(hub, nullptr, std::move(argOnShown));
+    }
+    return hub;
+}
+
+void DismissWeeklyEventsPopup() {
+    const auto ui = KRTUIManager::instance();
+    if (const auto hub = ui->GetShowingUI<WBNWeeklyEventsPopupController>()) {
+        ui->DismissView(hub);
+    }
+}
+
+void ShowWeeklyEventsNewEventPrompt() {
+    const auto ui = WBNStandardUIManager::wbnInstance();
+    const auto prompt = ui->InstantiateMultiLayoutUI<WBNWeeklyEventsNewEventPromptController>(
+        ui->prefabDefs().weeklyEventNewEventPromptPath);
+    if (!prompt) {
+        return;
+    }
+    prompt->SetOnPlayButtonPressed(Bind(prompt, [prompt] {
+        Manager& manager = *Manager::instance();
+        if (!manager.IsWeeklyEventsDealInProgress()) {
+            if (const auto ui = WBNStandardUIManager::wbnInstance(); ui && ui->playMenu) {
+                ui->DismissView(ui->playMenu);
+            }
+            if (!manager.eventCompleted()) {
+                manager.DealWeeklyEventGame();
+            }
+        }
+        KRTUIManager::instance()->DismissView(prompt);
+    }));
+    ui->ShowView(prompt);
+}
 
 Ref<WBNMessageBoxController> CreateWeeklyEventsComingSoonPopUp() {
     const DateTime start = Manager::instance()->delayedStartDate;

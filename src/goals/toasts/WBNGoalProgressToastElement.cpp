@@ -1,6 +1,7 @@
 #include "goals/toasts/WBNGoalProgressToastElement.h"
 
 #include "goals/daily/WBNGoalsManager.h"
+#include "goals/toasts/WBNToolbarPlacement.h"
 #include "metaui/WBNWidgets.h"
 
 REGISTER_COMPONENT(WBNGoalProgressToastElement);
@@ -25,6 +26,11 @@ void WBNGoalProgressToastElement::ConfigToast(const WBNToastBaseConfig& argConfi
         SetToastGoalNumber(*progress);
     }
     WBNToastElements::ConfigToast(argConfig, false);
+    const WBNToolbarPlacement toolbar = WBNToolbarPlacement::Current();
+    const float scale = toolbar.ScaleFor(GetClickableArea().rect().width);
+    GetClickableArea().setLocalScale({scale, scale, 1});
+    toolbarTop = toolbar.top;
+    SetYPosition(GetDesiredYPos());
 }
 
 void WBNGoalProgressToastElement::SetToastText(const WBNToastBaseConfig& argConfig) {

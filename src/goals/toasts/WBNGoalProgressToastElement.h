@@ -10,7 +10,7 @@ class WBNGoalProgressToastElement : public WBNToastElements {
 public:
     void Fields(FieldVisitor& argField) override;
     void ConfigToast(const WBNToastBaseConfig& argConfig) override;
-    float GetDesiredYPos() const override { return defaultToastYPos + yOffsetFromToolbar; }
+    float GetDesiredYPos() const override { return toolbarTop + yOffsetFromToolbar; }
 
 protected:
     void SetToastText(const WBNToastBaseConfig& argConfig) override;
@@ -22,6 +22,7 @@ private:
     std::shared_ptr<WBNGoalColors> goalColors;
     Ref<Image> premiumGoalImage;
     float yOffsetFromToolbar = 40;
+    float toolbarTop = 0;
 };
 
 /// The toast system keeps one view for each class of controller, so this toast needs a class of its own.

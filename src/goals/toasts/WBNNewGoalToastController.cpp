@@ -2,6 +2,7 @@
 
 #include "goals/daily/WBNGoalsManager.h"
 #include "goals/toasts/WBNGoalToastConfigs.h"
+#include "goals/toasts/WBNToolbarPlacement.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "ui/tween/Tweens.h"
 #include "ui/views/KRTUIManager.h"
@@ -35,10 +36,13 @@ void WBNNewGoalToastElement::Fields(FieldVisitor& argField) {
 
 void WBNNewGoalToastElement::ConfigToast(const WBNToastBaseConfig& argConfig) {
     WBNToastElements::ConfigToast(argConfig, false);
-    if (desiredWidth > 0) {
-        const float scale = desiredWidth / GetClickableArea().rect().size().x;
-        GetClickableArea().setLocalScale({scale, scale, 1});
+    // A game without the toolbar sets these itself.
+    if (const WBNToolbarPlacement toolbar = WBNToolbarPlacement::Current(); toolbar.width > 0) {
+        desiredWidth = toolbar.width;
+        yPos = toolbar.top;
     }
+    const float scale = WBNToolbarPlacement{.width = desiredWidth}.ScaleFor(GetClickableArea().rect().width);
+    GetClickableArea().setLocalScale({scale, scale, 1});
     if (const auto* newGoals = dynamic_cast<const WBNNewGoalsToastConfig*>(&argConfig)) {
         goalCheckmark = newGoals->targetGoalsIcon;
     }

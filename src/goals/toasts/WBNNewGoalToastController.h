@@ -26,7 +26,7 @@ public:
     /// Leaves the toast invisible, with its parts where they started.
     virtual void CleanUpAnimations();
 
-    /// 0 keeps the authored width.
+    /// The toolbar's, when there is one; else what the game sets. A width of 0 keeps the authored width.
     float desiredWidth = 0;
     float yPos = 0;
     float xPos = 0;

@@ -1,11 +1,14 @@
 #include "metaui/manager/WBNStandardUIManager.h"
 
 #include "ads/banner/KRTIBannerAdDisplayer.h"
+#include "events/weekly/WBNWeeklyEventsManager.h"
+#include "events/weekly/WBNWeeklyEventsPlayfieldButton.h"
 #include "metaui/app/WBNLoadingScreenController.h"
 #include "metaui/audio/WBNAudioHooks.h"
 #include "metaui/header/WBNHeaderController.h"
 #include "metaui/hints/WBNHintsBannerController.h"
 #include "metaui/playmenu/WBNPlayMenuController.h"
+#include "metaui/results/WBNResultsController.h"
 #include "metaui/toasts/WBNToastSystem.h"
 #include "metaui/toolbar/WBNToolbarController.h"
 #include "metaui/victory/WBNVictoryAnimation.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int TOOLBAR_SIBLING_INDEX = 1;
 constexpr int HEADER_SIBLING_INDEX = 2;
+constexpr int PLAYFIELD_BUTTON_SIBLING_INDEX = 1;
 
 bool IsAdShowing() {
     const auto ads = KRTAdManager::instance();
@@ -65,6 +69,9 @@ void WBNStandardUIManager::DoUpdate(KRTTimeVals argTimeVals) {
     UpdateProgressionUI(argTimeVals);
     if (toastSystem) {
         toastSystem->DoUpdate(argTimeVals);
+    }
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->DoUpdate(argTimeVals);
     }
 }
 
@@ -122,7 +129,7 @@ void WBNStandardUIManager::SetUpPlayMenu() {
 }
 
 void WBNStandardUIManager::CreateResultsScreen() {
-    resultsScreen = CreatePiece<KRTIMultiLayoutUI>(prefabDefs().resultsScreenPath, false);
+    resultsScreen = CreatePiece<WBNResultsController>(prefabDefs().resultsScreenPath, false);
 }
 
 void WBNStandardUIManager::InitializeResultsScreen() {
@@ -235,32 +242,45 @@ void WBNStandardUIManager::DequeueNextToast() {
     }
 }
 
-KRTUIManager::View WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
-    const View view = resultsScreen.As<KRTIPresentableUIView>();
-    if (view) {
-        ShowView(view, nullptr, std::move(argOnTweenInComplete));
+Ref<WBNResultsController> WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
+    if (resultsScreen) {
+        ShowView(resultsScreen, nullptr, std::move(argOnTweenInComplete));
     }
-    return view;
+    return resultsScreen;
 }
 
 void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {
-    if (const View view = resultsScreen.As<KRTIPresentableUIView>()) {
-        DismissView(view, nullptr, std::move(argOnDismiss));
+    if (resultsScreen) {
+        DismissView(resultsScreen, nullptr, std::move(argOnDismiss), true, true);
     }
 }
 
 void WBNStandardUIManager::SetHUDVisible(bool argVisible) {
     if (toolbar) {
         SetToolbarVisible(argVisible);
-        // In landscape the header's stats stand where the toolbar was.
+        // In landscape the header's stats go with the toolbar.
         if (header && toolbar->IsToolbarShowing() == argVisible && !argVisible &&
             currentLayout().orientation == LayoutOrientations::Landscape) {
             header->SetStatsContainerVisiblity(argVisible, true);
+            statsHiddenWithToolbar = true;
         }
     }
     if (header) {
         SetHeaderVisible(argVisible);
     }
+    if (weeklyEventsPlayfieldButton && WBNWeeklyEventsManager::instance()->ShouldShowPlayfieldButton()) {
+        weeklyEventsPlayfieldButton->SetButtonVisible(argVisible);
+        weeklyEventsPlayfieldButton->OnToolbarToggled(argVisible);
+    }
+}
+
+void WBNStandardUIManager::CreateWeeklyEventsPlayfieldButton() {
+    if (!WBNWeeklyEventsManager::IsFeatureAvailable()) {
+        return;
+    }
+    weeklyEventsPlayfieldButton = CreatePiece<WBNWeeklyEventsPlayfieldButtonController>(
+        prefabDefs().weeklyEventPlayfieldButtonPath, true, PLAYFIELD_BUTTON_SIBLING_INDEX);
+    SetUpPersistentPiece(weeklyEventsPlayfieldButton);
 }
 
 void WBNStandardUIManager::SetToolbarVisible(bool argVisible) {
@@ -287,8 +307,14 @@ void WBNStandardUIManager::SetHeaderVisible(bool argVisible) {
             header->sceneObject().SetActive(false);
         }
     });
+    // The stats that went with the toolbar come back once the header is in place, as they slide from where it is.
+    const Action bringBackStats = Bind(this, [this] {
+        if (header && std::exchange(statsHiddenWithToolbar, false)) {
+            header->SetStatsContainerVisiblity(true, true);
+        }
+    });
     // This completes a hiding that is under way, so the header is switched on only afterwards.
-    header->SetVisibility(argVisible, true, argVisible ? Action() : putAway);
+    header->SetVisibility(argVisible, true, argVisible ? bringBackStats : putAway);
     if (argVisible) {
         header->sceneObject().SetActive(true);
         AddPersistentView(header);
@@ -316,10 +342,18 @@ void WBNStandardUIManager::SetToolbarButtonInteractable(WBNToolbarButtonSlot arg
 void WBNStandardUIManager::SetHUDButtonsInteractable(bool argAllow) {
     SetHeaderButtonsInteractable(argAllow);
     SetToolbarButtonsInteractable(argAllow);
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->SetButtonInteractable(argAllow);
+    }
 }
 
 float WBNStandardUIManager::GetToolbarTop() {
-    return toolbar ? toolbar->GetTopPosition() : 0;
+    float top = toolbar ? toolbar->GetTopPosition() : 0;
+    if (WBNWeeklyEventsManager::IsFeatureAvailable() && weeklyEventsPlayfieldButton &&
+        WBNWeeklyEventsManager::instance()->ShouldShowPlayfieldButton()) {
+        top += weeklyEventsPlayfieldButton->GetHeightAboveToolbar();
+    }
+    return top;
 }
 
 void WBNStandardUIManager::SetToolbarShowing(bool argShow, Action argOnComplete) {
@@ -331,6 +365,12 @@ void WBNStandardUIManager::SetToolbarShowing(bool argShow, Action argOnComplete)
 void WBNStandardUIManager::ToggleToolbar(Action argOnCompleted) {
     if (toolbar) {
         toolbar->ToggleToolbar(std::move(argOnCompleted));
+    } else if (argOnCompleted) {
+        // Nothing slides, so a caller that waits for the slide goes on at once.
+        argOnCompleted();
+    }
+    if (weeklyEventsPlayfieldButton) {
+        weeklyEventsPlayfieldButton->OnToolbarToggled(toolbar && toolbar->IsToolbarShowing());
     }
 }
 

@@ -27,9 +27,11 @@ class WBNListViewController;
 class WBNMessageBoxController;
 class WBNPlayMenuController;
 class WBNProgressionController;
+class WBNResultsController;
 class WBNToastSystem;
 class WBNToolbarController;
 class WBNVictoryAnimation;
+class WBNWeeklyEventsPlayfieldButtonController;
 enum class WBNToolbarButtonSlot;
 
 /// The framework's layer of the UI manager: the standard pieces of the HUD, message boxes and list menus. A game
@@ -54,15 +56,17 @@ public:
     void DequeueNextToast();
 
     // The HUD.
-    /// Gives the results screen.
-    virtual View ShowResultsScreen(Action argOnTweenInComplete = {});
+    /// Gives the results screen, empty without one.
+    virtual Ref<WBNResultsController> ShowResultsScreen(Action argOnTweenInComplete = {});
     virtual void DismissResultsScreen(Action argOnDismiss = {});
-    /// The toolbar's height and distance from the lower edge; 0 without a toolbar.
+    /// The toolbar's height and distance from the lower edge, with the weekly events' playfield button while it shows;
+    /// 0 without either.
     virtual float GetToolbarTop();
     virtual void SetToolbarButtonsInteractable(bool argAllow);
     void SetToolbarButtonInteractable(WBNToolbarButtonSlot argButtonSlot, bool argAllow);
-    /// Only a change runs `argOnComplete`: a caller must not wait for it when the toolbar is already so.
+    /// Only a change runs `argOnComplete`: a caller must not wait for it when the toolbar is already so, or absent.
     virtual void SetToolbarShowing(bool argShow, Action argOnComplete = {});
+    /// Without a toolbar the completion runs at once.
     virtual void ToggleToolbar(Action argOnCompleted = {});
     virtual void SetHeaderButtonsInteractable(bool argAllow);
     virtual void SetHUDButtonsInteractable(bool argAllow);
@@ -70,6 +74,8 @@ public:
     virtual bool IsScreenPointBlockedByUI(Vector2 argScreenPoint);
     /// A hidden toolbar and header leave the persistent views once they have gone.
     virtual void SetHUDVisible(bool argVisible);
+    /// Does nothing unless the weekly events are available.
+    void CreateWeeklyEventsPlayfieldButton();
     /// For a game whose other buttons make way for the map's promotion tray.
     virtual Ref<WBNCrossPromoTrayController> GetCrossPromoTray() { return nullptr; }
 
@@ -143,7 +149,7 @@ public:
     Ref<WBNToolbarController> toolbar;
     Ref<WBNPlayMenuController> playMenu;
     Ref<WBNHintsBannerController> hintBanner;
-    Ref<KRTIMultiLayoutUI> resultsScreen;
+    Ref<WBNResultsController> resultsScreen;
     Ref<WBNListViewController> settingsMenu;
     Ref<WBNListViewController> statisticsMenu;
     /// For the game to create.
@@ -153,6 +159,7 @@ public:
     Ref<WBNProgressionController> progressionBarController;
     Ref<WBNLevelUpController> levelUpController;
     Ref<WBNToastSystem> toastSystem;
+    Ref<WBNWeeklyEventsPlayfieldButtonController> weeklyEventsPlayfieldButton;
     Template<KRTBadge> badgePrefab;
     /// A dismissal has ended and left no view showing.
     KRTEvent<> onLastViewPopped;
@@ -214,4 +221,6 @@ private:
                                                     const WBNListViewEntries& argEntries, Action argOnClose,
                                                     const std::string& argButtonText, bool argDestroyOnDimiss);
     void ShowSubmenu(const Ref<WBNListViewController>& argSubmenu, const Ref<WBNListViewController>& argParent);
+
+    bool statsHiddenWithToolbar = false;
 };

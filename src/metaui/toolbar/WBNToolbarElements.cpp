@@ -128,7 +128,7 @@ void WBNToolbarElements::SetButtonFlashing(WBNToolbarButtonSlot argSlot, bool ar
     }
 }
 
-const WBNToolbarElements::ButtonFlashData& WBNToolbarElements::GetButtonFlashData(WBNToolbarButtonSlot argSlot) {
+WBNToolbarElements::ButtonFlashData& WBNToolbarElements::FlashDataFor(WBNToolbarButtonSlot argSlot) {
     if (flashData.empty()) {
         flashData.resize(SLOT_COUNT);
     }
@@ -142,7 +142,7 @@ const WBNToolbarElements::ButtonFlashData& WBNToolbarElements::GetButtonFlashDat
 
 void WBNToolbarElements::SetButtonFlashData(WBNToolbarButtonSlot argSlot, const ButtonFlashData& argData) {
     // The entry stays the same object; only its values change.
-    const_cast<ButtonFlashData&>(GetButtonFlashData(argSlot)) = argData;
+    FlashDataFor(argSlot) = argData;
 }
 
 void WBNToolbarElements::FlashButton(WBNToolbarButtonSlot argSlot) {

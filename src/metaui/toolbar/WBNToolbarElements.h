@@ -51,7 +51,8 @@ public:
     void ShowToolbarButton(WBNToolbarButtonSlot argSlot, bool argShow);
     void SetButtonFlashing(WBNToolbarButtonSlot argSlot, bool argFlashing);
     void SetButtonFlashData(WBNToolbarButtonSlot argSlot, const ButtonFlashData& argData);
-    const ButtonFlashData& GetButtonFlashData(WBNToolbarButtonSlot argSlot);
+    /// A value besides the five gives the far left's, after an error.
+    const ButtonFlashData& GetButtonFlashData(WBNToolbarButtonSlot argSlot) { return FlashDataFor(argSlot); }
     void AttachButtonBadge(WBNToolbarButtonSlot argSlot, const Template<KRTBadge>& argBadgePrefab);
     void RemoveButtonBadge(WBNToolbarButtonSlot argSlot);
     /// Switches the bar itself.
@@ -72,6 +73,8 @@ protected:
     KRTHandedness currentHandedness = KRTHandedness::Right;
 
 private:
+    ButtonFlashData& FlashDataFor(WBNToolbarButtonSlot argSlot);
+
     KRTLayout _layoutType;
     Ref<KRTTMPButton> farLeftButton, midLeftButton, centerButton, midRightButton, farRightButton;
     std::vector<ButtonFlashData> flashData;

@@ -18,7 +18,7 @@ enum class TextureFormat {
     /// One byte a pixel: the signed distance to a shape's edge. See Vertex::edge.
     DistanceField
 };
-enum class TextureWrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat, Mirror };
 
 /// A picture to draw with. Texture coordinate (0, 0) is its bottom left corner. Nothing is decoded or sent to the
 /// graphics device until somebody draws or reads it.

@@ -158,6 +158,7 @@ struct Texture::Uploaded {
 
     std::weak_ptr<void> deviceLife;
     GLuint texture = 0;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     GLuint framebuffer = 0;
     GLuint stencil = 0;
 };
@@ -255,11 +256,28 @@ void GraphicsDevice::BindTarget(const RenderTexture* target) {
     glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
 }
 
+namespace {
+
+void ApplyWrapMode(TextureWrapMode mode) {
+    const GLint wrap = mode == TextureWrapMode::Repeat   ? GL_REPEAT
+                       : mode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                         : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
 void GraphicsDevice::BindTexture(const Texture& texture) {
     if (!texture.uploaded_ || texture.uploaded_->deviceLife.expired()) {
         Upload(texture);
     }
     glBindTexture(GL_TEXTURE_2D, texture.uploaded_->texture);
+    // A texture's wrapping may change after it was first drawn.
+    if (texture.uploaded_->wrapMode != texture.wrapMode) {
+        ApplyWrapMode(texture.wrapMode);
+        texture.uploaded_->wrapMode = texture.wrapMode;
+    }
     if (const int rows = texture.endStaleRow_ - texture.firstStaleRow_; rows > 0) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstStaleRow_, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
                         &texture.distances_[size_t(texture.firstStaleRow_) * texture.width()]);
@@ -288,9 +306,8 @@ void GraphicsDevice::Upload(const Texture& texture) {
         }
     }
 
-    const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    ApplyWrapMode(texture.wrapMode);
+    uploaded->wrapMode = texture.wrapMode;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     if (texture.hasMipmaps) {
         // Coarser levels would blend the neighbours on an atlas page.

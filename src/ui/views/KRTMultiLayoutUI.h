@@ -35,6 +35,9 @@ protected:
     /// The first element that matches, or else the last.
     Ref<Component> FindElement(const KRTLayout& argLayoutToMatch, bool argHideMismatches) const;
 
+    /// The layouts' templates, for a subclass to change before `Init`.
+    std::vector<Template<>>& layoutPrefabList() { return layoutPrefabs; }
+
     std::vector<Ref<Component>> elements;
     Ref<Component> displayedElement;
 
