@@ -179,6 +179,13 @@ TEST_F(DealTest, ObstaclesBecomeGoalsAheadOfTheAuthoredOnes) {
     EXPECT_TRUE(LumEngineLogic::AreLevelGoalsValid(*board));
     board->levelGoals.push_back({201, 1});
     EXPECT_FALSE(LumEngineLogic::AreLevelGoalsValid(*board));
+
+    // Coins that only the hopper brings can be a goal; an entry that is never drawn brings nothing.
+    board->levelGoals = {{401, 8}};
+    board->hopper = {.columns = {LumLevelHopperColumn(true, false, {{401, 0}})}};
+    EXPECT_FALSE(LumEngineLogic::AreLevelGoalsValid(*board));
+    board->hopper = {.columns = {LumLevelHopperColumn(true, false, {{401, 0.3F}})}};
+    EXPECT_TRUE(LumEngineLogic::AreLevelGoalsValid(*board));
 }
 
 TEST_F(DealTest, TheFallbackGoalAsksForAColourThatAppears) {

@@ -1,7 +1,7 @@
 """Composes the levels that nobody drew: a mirrored shape, a cast of obstacles in patterns, and goals."""
 import random
 
-from designs import pieces_met_by
+from designs import FIRST_FEED, pieces_met_by
 from level import COMMON_COLOURS, MAX_GOALS, WIDTH, Level
 from pieces import FAMILIES, Piece, gem
 
@@ -82,7 +82,15 @@ WEIGHTS = {"Grass": 9, "Box": 7, "Bottle": 4, "Cover": 3, "Vine": 3, "Coin": 3, 
 RIVALS = {"Lock", "Mini Card Pack", "Spawning Machine 1", *COINS}
 # Every hit on these takes a special or one colour.
 STUBBORN = {"Wall", "Large Wall", "Arrow Wall", "Chest"}
-PERMANENT = {"Lock", "Key", "Mini Card Pack", "Spawning Machine 1"}
+PERMANENT = {"Lock", "Key", "Mini Card Pack", "Spawning Machine 1", "Drawbar"}
+# How often a cast without grass gets some.
+GRASS_SHARE = 0.45
+# Drawbars lie across these columns (d), in one row.
+SHELVES = [(1,), (2,), (3,), (1, 3), (0, 2), (2, 3), (2, 4)]
+SHELF_SHARE = 0.2
+# How often the hopper brings coins to collect, once players have met that.
+FEED_SHARE = 0.3
+FEED_COLUMNS = [(0,), (1,), (0, 2), (1, 3), (2, 4), (0, 1, 2, 3, 4)]
 
 # A new obstacle stars in this many levels after its lesson.
 PRACTICE_LEVELS = 3
@@ -121,6 +129,7 @@ class _Composer:
     def compose(self):
         if any(len(self.column(x)) < MIN_COLUMN_CELLS for x in range(1, MIDDLE + 1)):
             return False
+        self.add_shelf()
         for piece in self.cast():
             before = len(self.level.placed)
             if self.arrange(piece) > len(self.level.placed) - before:
@@ -137,10 +146,17 @@ class _Composer:
 
         cast = [piece for piece in known if self.number - self.met[piece] <= PRACTICE_LEVELS][-1:]
         size = self.rng.choice([2, 2, 3, 3, 3] if self.number < 150 else [2, 3, 3, 3, 4])
+        if self.is_feed_new():
+            # Room for the coins' goal, and no coins on the board.
+            known, size = [piece for piece in known if piece.name not in COINS], min(size, MAX_GOALS - 1)
         while len(cast) < size:
             has_lead = any(piece.name in LEADS for piece in cast)
             cast.append(draw([piece for piece in known
                               if (has_lead or piece.name in LEADS) and not any(_clash(piece, other) for other in cast)]))
+        grass = Piece("Grass")
+        if grass in self.met and len(cast) < MAX_GOALS and self.rng.random() < GRASS_SHARE and not any(
+                _clash(grass, other) or other.name in GRASS for other in cast):
+            cast.append(grass)
         return sorted(cast, key=lambda piece: CAST.index(piece.name))
 
     def arrange(self, piece):
@@ -257,7 +273,35 @@ class _Composer:
                 self.place_pair(treasure, *cell)
         return 2
 
+    def is_new(self, piece):
+        return piece in self.met and self.number - self.met[piece] <= PRACTICE_LEVELS
+
+    def is_feed_new(self):
+        return 0 < self.number - FIRST_FEED <= PRACTICE_LEVELS
+
+    def add_shelf(self):
+        """A row of drawbars, below which cells fill only from the side."""
+        drawbar = Piece("Drawbar")
+        if not (self.is_new(drawbar) or drawbar in self.met and self.rng.random() < SHELF_SHARE):
+            return
+        y = self.rng.randint(3, self.height - 4)
+        for d in self.rng.choice(SHELVES):
+            x = MIDDLE - d
+            if {(x, y - 1), (x, y + 1)} <= self.level.cells:
+                self.place_pair(drawbar, x, y)
+
+    def add_feed(self):
+        """Coins that the hopper brings, as a goal."""
+        if self.number < FIRST_FEED or not (self.is_feed_new() or self.rng.random() < FEED_SHARE):
+            return
+        if len(self.level.goals()) >= MAX_GOALS or any(placed.name in COINS for placed, _, _ in self.level.placed):
+            return
+        columns = {x for d in self.rng.choice(FEED_COLUMNS) for x in (MIDDLE - d, MIDDLE + d)}
+        self.level.feed, self.level.feed_columns = Piece("Coin"), tuple(sorted(columns))
+        self.level.wanted[self.level.feed] = 2 + 2 * len(columns) + 2 * self.toughness
+
     def add_extras(self):
+        self.add_feed()
         spare_goals = MAX_GOALS - len(self.level.goals())
         if spare_goals > 0 and self.rng.random() < 0.25:
             for colour in self.rng.sample(range(COMMON_COLOURS), self.rng.randint(1, min(2, spare_goals))):

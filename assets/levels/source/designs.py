@@ -33,9 +33,17 @@ def read(design, colours):
                 level.place(piece, x, y)
     level.wanted = {gem(COLOURS.index(name)) if name in COLOURS else Piece(name): count
                     for name, count in design.get("collect", {}).items()}
+    for name, count in design.get("feed", {}).items():
+        level.feed = Piece(name)
+        level.feed_columns = tuple(sorted({x for x, _ in level.cells}))
+        level.wanted[level.feed] = count
     if level.lesson in OPENING_LESSONS:
         _deal_quietly(level)
     return level
+
+
+# The first level on which the hopper brings something to collect.
+FIRST_FEED = min(number for number, design in DESIGNS.items() if "feed" in design)
 
 
 @functools.cache

@@ -12,6 +12,8 @@ LESSON_HEIGHT = 8
 COMMON_COLOURS = 4
 GATE_COLOURS = [0, 3, 1, 2]
 RAIN_WEIGHT = 0.2
+# Of an object that only the hopper brings, against a weight of one for each colour of gem.
+FEED_WEIGHT = 0.3
 
 
 @dataclass
@@ -25,6 +27,9 @@ class Level:
     wanted: dict = field(default_factory=dict)
     # A special that now and then falls into the middle column.
     rain: Piece | None = None
+    # An object that the hopper brings into these columns, now and then. Give it a goal in `wanted`.
+    feed: Piece | None = None
+    feed_columns: tuple = ()
     _taken: dict = field(default_factory=dict)
 
     @property
@@ -78,12 +83,18 @@ class Level:
             "GEM_COLOR_DISTRIBUTION": self.colours,
             "INSTRUCTION_PROMPT_TYPE": LESSONS[self.lesson],
         }
-        if self.rain:
+        if self.rain or self.feed:
             columns = [{"HOPPER_SPAWN_DEFAULT_GEMS": True, "HOPPER_COLUMN_ENTRIES": []} for _ in range(WIDTH)]
-            columns[WIDTH // 2]["HOPPER_COLUMN_ENTRIES"].append(
-                {"HOPPER_COLUMN_ENTRY_KEY": self.rain.key, "HOPPER_COLUMN_ENTRY_WEIGHT": RAIN_WEIGHT})
+            if self.rain:
+                columns[WIDTH // 2]["HOPPER_COLUMN_ENTRIES"].append(_entry(self.rain, RAIN_WEIGHT))
+            for x in self.feed_columns:
+                columns[x]["HOPPER_COLUMN_ENTRIES"].append(_entry(self.feed, FEED_WEIGHT))
             record["HOPPER"] = {"HOPPER_COLUMNS": columns}
         return record
+
+
+def _entry(piece, weight):
+    return {"HOPPER_COLUMN_ENTRY_KEY": piece.key, "HOPPER_COLUMN_ENTRY_WEIGHT": weight}
 
 
 def _goal(key, count):

@@ -12,6 +12,7 @@ from pieces import COLOURS, FAMILIES, ROOT, size_of
 
 LAYERS = ["Background", "Base", "Overlay", "Cover"]
 TILES = ["#27356e", "#2e3e7e"]
+DRAWBAR = 5001
 KINDS = {key: (family, hp, keys == "tintedKeys") for family in FAMILIES.values() for keys in ("keys", "tintedKeys")
          for hp, key in enumerate(family.get(keys, []), 1)}
 
@@ -29,8 +30,10 @@ class Art:
 def draw(record, art, cell):
     board = Image.new("RGBA", ((WIDTH + 1) * cell, (HEIGHT + 1) * cell), "#10152e")
     pen = ImageDraw.Draw(board)
+    # A drawbar's cell shows no tile, as in the game.
+    bars = {y * WIDTH + x for item in record["LEVEL_OBJECTS"] if item["$4"] == DRAWBAR for x, y in [item["$3"]]}
     for index, flag in enumerate(record["GRID_SPOTS_PLAYABLE"]):
-        if flag == "1":
+        if flag == "1" and index not in bars:
             left, top = index % WIDTH * cell, (index // WIDTH + 1) * cell
             pen.rectangle((left, top, left + cell - 1, top + cell - 1), TILES[index % 2])
     for item in sorted(record["LEVEL_OBJECTS"], key=lambda item: LAYERS.index(KINDS[item["$4"]][0].get("layer", "Base"))):

@@ -29,6 +29,22 @@ LumObjectiveCount GetObjectiveCountOf(const LumObjectBase& argObject) {
     return {counted->objectiveUniqueKey(), counted->startHP};
 }
 
+/// Whether the hopper can bring an object that counts towards the goal, as it does the coins of some levels.
+bool CanHopperBring(const LumLevelState& argLevelState, int argObjectiveKey) {
+    if (!argLevelState.hopper) {
+        return false;
+    }
+    const LumObjectDefinitionLibrary& library = LumObjectDefinitionLibrary::Current();
+    return std::ranges::any_of(argLevelState.hopper->columns, [&](const LumLevelHopperColumn& argColumn) {
+        return std::ranges::any_of(argColumn.entries(), [&](const LumLevelHopperEntry& argEntry) {
+            const LumObjectDefinition* brought = library.FindDefinitionForKey(argEntry.objectKey);
+            const bool isDrawn =
+                argEntry.weight > 0 || (argColumn.spawnEntriesInOrder && !argEntry.skipInOrderedSpawning);
+            return brought && isDrawn && brought->objectiveUniqueKey() == argObjectiveKey;
+        });
+    });
+}
+
 void AddRandomGemGoal(const LumLevelState& argLevelState, std::vector<LumLevelGoal>& argGoals) {
     const int numColors = std::min(argLevelState.GetNumGemColors(), LumEngineConstants::DEFAULT_NUM_GEM_COLORS);
     const int color = randomInstance().Next(numColors);
@@ -148,13 +164,14 @@ void PopulateLevelMetadata(LumLevelState& argLevelState, const LumLevelState* ar
 bool AreLevelGoalsValid(const LumLevelState& argLevelState) {
     const std::vector<LumLevelGoal> generated =
         GetGeneratedLevelObjectivesForForLevelState(argLevelState, nullptr, true);
-    const auto isAttainable = [&generated](const LumLevelGoal& argGoal) {
+    const auto isAttainable = [&generated, &argLevelState](const LumLevelGoal& argGoal) {
         const LumObjectData* wanted = argGoal.GetObjectToClearData();
         if (argGoal.objectToClearDefinitionKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
             return generated.size() < LumLevelState::MAX_NUM_LEVEL_GOALS;
         }
         return (wanted && wanted->definition.category == LumObjectCategory::Gem) ||
-               HasGoalWithKey(generated, argGoal.objectToClearDefinitionKey);
+               HasGoalWithKey(generated, argGoal.objectToClearDefinitionKey) ||
+               CanHopperBring(argLevelState, argGoal.objectToClearDefinitionKey);
     };
     return argLevelState.levelGoals.size() <= LumLevelState::MAX_NUM_LEVEL_GOALS &&
            generated.size() <= LumLevelState::MAX_NUM_LEVEL_GOALS &&

@@ -45,7 +45,8 @@ std::vector<LumLevelGoal> GetGeneratedLevelObjectivesForForLevelState(const LumL
                                                                       bool argAddRandomGemIfNeeded);
 /// In the order first met.
 std::vector<LumObjectiveCount> GetLevelObjectiveCounts(const LumLevelState& argLevelState);
-/// A check for level authors: at most four goals, and each obstacle goal has its obstacles on the board.
+/// A check for level authors: at most four goals, and each obstacle goal has its obstacles on the board or in the
+/// hopper.
 bool AreLevelGoalsValid(const LumLevelState& argLevelState);
 
 // Shuffles, which change the board in place.

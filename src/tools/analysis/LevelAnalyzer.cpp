@@ -82,7 +82,9 @@ void TrackMatchability(LevelAnalyzerTrackingData& argData, const LumLevelState& 
 bool Play(LevelAnalyzerTrackingData& argData, const std::shared_ptr<LumLevelState>& argBoard,
           Breakthroughs& argBreakthroughs) {
     const double deadline = Clock::Seconds() + MAX_SECONDS_PER_RUN;
-    for (int attempt = 1; argBoard->GetNumLevelGoalValuesRemaining() > 0; ++attempt) {
+    // The estimate of work left can stay above 0 once the goals are met, as when the hopper keeps bringing coins.
+    for (int attempt = 1; argBoard->GetNumLevelGoalValuesRemaining() > 0 && !argBoard->AreAllLevelGoalsComplete();
+         ++attempt) {
         if (Clock::Seconds() >= deadline) {
             return true;
         }
