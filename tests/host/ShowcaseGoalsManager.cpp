@@ -22,7 +22,8 @@ void ShowcaseGoalsManager::DoFirstUpdate() {
     ShowcaseUIManager& ui = UI();
     ui.toastSystem->AddToastSupport<WBNGoalsProgressToastConfig>(Template<WBNToastController>("goals/progress_toast"));
     ui.toastSystem->AddToastSupport<WBNNewGoalsToastConfig>(Template<WBNToastController>("goals/new_goals_toast"));
-    uiCheckmarkCallback = Bind(this, [this] { return goalsButton; });
+    // Stored for good, so it must not keep this manager alive.
+    uiCheckmarkCallback = GetUiCheckmark(Bind(this, [this] { return goalsButton; })).Weak();
     ui.onGameEvent += Bind(this, &ShowcaseGoalsManager::HandleGameEvent);
     WBNGoalsManager::DoFirstUpdate();
 }

@@ -81,6 +81,11 @@ void ShowcaseUIManager::ClearReports() {
     reports->setText("");
 }
 
+void ShowcaseUIManager::OnDestroy() {
+    sequences.Abandon();
+    WBNStandardUIManager::OnDestroy();
+}
+
 void ShowcaseUIManager::Report(const std::string& argWhat) {
     reports->setText(reports->text().empty() ? argWhat : reports->text() + ", " + argWhat);
 }

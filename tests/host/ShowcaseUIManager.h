@@ -20,6 +20,7 @@ public:
     void Fields(FieldVisitor& argField) override;
     void DoFirstUpdate() override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
+    void OnDestroy() override;
     const WBNStandardLazyLoadingDefinitions& prefabDefs() const override { return *definitions; }
     std::string GetMessageBoxAppIcon() override { return "img_messagebox_happy_king"; }
 

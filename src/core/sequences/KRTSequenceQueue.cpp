@@ -42,6 +42,10 @@ void KRTSequenceQueue::CancelAllSequences(bool argPerformComplete) {
     Finish(argPerformComplete);
 }
 
+void KRTSequenceQueue::Abandon() {
+    Finish(false);
+}
+
 void KRTSequenceQueue::DoUpdate(KRTTimeVals argTimeVals) {
     if (const Step step = currSequence) {
         step->DoUpdate(argTimeVals);

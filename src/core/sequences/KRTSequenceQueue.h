@@ -25,6 +25,9 @@ public:
     void SkipSequence();
     void CancelCurrentSequence(bool argPerformCallback);
     void CancelAllSequences(bool argPerformComplete);
+    /// Forgets its steps and callbacks without calling anyone: for an owner that is destroyed while a step runs,
+    /// since the callbacks often hold that owner.
+    void Abandon();
     bool IsSequencePlaying() const { return currSequence != nullptr; }
 
     void DoUpdate(KRTTimeVals argTimeVals) override;

@@ -52,6 +52,11 @@ bool KRTTweenManager::IsTweenerWaitingToStart(const KRTTweenerPtr& argTweener) c
     return tweenersToAdd.Contains(argTweener);
 }
 
+void KRTTweenManager::TrackWork(std::weak_ptr<const void> argLife, Action argAbandon) {
+    std::erase_if(trackedWork, [](const auto& argWork) { return argWork.first.expired(); });
+    trackedWork.emplace_back(std::move(argLife), std::move(argAbandon));
+}
+
 void KRTTweenManager::DoUpdate(KRTTimeVals argTimeVals) {
     managedTweeners.AddRange(tweenersToAdd);
     tweenersToAdd.Clear();
@@ -83,6 +88,11 @@ void KRTTweenManager::DropRemovedTweeners() {
 }
 
 void KRTTweenManager::OnDestroy() {
+    for (const auto& [life, abandon] : std::exchange(trackedWork, {})) {
+        if (const auto alive = life.lock()) {
+            abandon();
+        }
+    }
     for (const KRTTweenerPtr& tweener : GetAllTweeners()) {
         tweener->HoldCallbacks(KRTCallbackHold::None);
     }

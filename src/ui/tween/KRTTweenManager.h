@@ -16,6 +16,10 @@ public:
     /// Rewinds it, and keeps it if it was about to be dropped.
     void ResetTweener(KRTTweenerPtr argTweenerToReset);
     bool IsTweenerWaitingToStart(const KRTTweenerPtr& argTweener) const;
+    /// Work that tweeners drive, such as a sequence or a tracker, holds its listeners' owners while it runs, and they
+    /// often hold it. If this manager is destroyed first, `argAbandon` lets go of them without calling anyone. It is
+    /// forgotten once `argLife` has expired.
+    void TrackWork(std::weak_ptr<const void> argLife, Action argAbandon);
     bool AreBlockFrameRateTweenersActive() override { return blockFrameRateTweenerActive; }
 
     // `TargetType` is the very type that the tweener class names: `Transform` for a rectangle, `Graphic` for an image.
@@ -61,5 +65,6 @@ private:
     // Starts and removals wait in these two, so that listeners never change the set that is being walked.
     KRTOrderedSet<KRTTweenerPtr> tweenersToAdd{NUM_STARTING_TWEENS};
     KRTOrderedSet<KRTTweenerPtr> tweenersToRemove{NUM_STARTING_TWEENS};
+    std::vector<std::pair<std::weak_ptr<const void>, Action>> trackedWork;
     bool blockFrameRateTweenerActive = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/tween/KRTTweenSequencer.h"
 
 #include "ui/media/KRTAudioManager.h"
+#include "ui/tween/KRTTweenManager.h"
 
 void KRTTweenSequencer::AddTweener(KRTTweenerPtr argTweener) {
     if (isPlaying_ || !argTweener) {
@@ -41,6 +42,9 @@ void KRTTweenSequencer::StartSequence() {
         tweener->Start();
     }
     isPlaying_ = true;
+    if (const auto manager = KRTTweenManager::instance()) {
+        manager->TrackWork(keepAlive, [this] { Abandon(); });
+    }
     onSequenceStarted.Trigger();
     CheckIfAllTweensCompleted();
 }
@@ -59,7 +63,7 @@ void KRTTweenSequencer::ForceCleanupSequence(bool argIsCancelled, bool argIsUndo
     const auto keepAlive = shared_from_this();
     HandleCleanupSequence(argIsCancelled, argIsUndo);
     if (!isPlaying_) {
-        HoldListeners(KRTCallbackHold::Weak);
+        HoldListeners(KRTCallbackHold::None);
     }
 }
 
@@ -72,6 +76,13 @@ void KRTTweenSequencer::CheckIfAllTweensCompleted() {
     if (tweeners.empty()) {
         HandleSequenceCompleted(false, false);
     }
+}
+
+void KRTTweenSequencer::Abandon() {
+    isPlaying_ = false;
+    tweeners.clear();
+    sequenceAudioRequests.clear();
+    HoldListeners(KRTCallbackHold::None);
 }
 
 bool KRTTweenSequencer::StopAllTweeners(bool argCallOnComplete) {
@@ -118,8 +129,9 @@ void KRTTweenSequencer::HandleSequenceCompleted(bool argIsCancelled, bool argIsU
     isPlaying_ = false;
     HandleCleanupSequence(argIsCancelled, argIsUndo);
     onSequenceCompleted.Trigger(argIsCancelled, argIsUndo);
+    // Not only weakly: a listener's captures often hold its owner, which holds this sequence.
     if (!isPlaying_) {
-        HoldListeners(KRTCallbackHold::Weak);
+        HoldListeners(KRTCallbackHold::None);
     }
 }
 

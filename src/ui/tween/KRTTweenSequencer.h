@@ -7,7 +7,7 @@
 class KRTAudioRequest;
 
 /// Tweeners that start together, each with its own delay, and the sounds that go with them. Make one with `Create`;
-/// it keeps itself alive while it plays.
+/// it keeps itself alive while it plays, and lets go of its listeners once it has ended.
 class KRTTweenSequencer : public std::enable_shared_from_this<KRTTweenSequencer> {
 public:
     /// Takes `isCancelled` and `isUndo`.
@@ -32,6 +32,8 @@ public:
     /// Cleans up whether it is playing or not.
     void ForceCleanupSequence(bool argIsCancelled, bool argIsUndo);
     void CheckIfAllTweensCompleted();
+    /// Ends it without calling anyone and lets go of everything it holds, for when nothing will drive it any more.
+    void Abandon();
     /// Whether any had not completed yet.
     bool StopAllTweeners(bool argCallOnComplete = false);
     void StopAllAudioRequests();

@@ -1,5 +1,7 @@
 #include "ui/tween/KRTTweenTracker.h"
 
+#include "ui/tween/KRTTweenManager.h"
+
 namespace {
 
 template <typename T>
@@ -26,7 +28,22 @@ void KRTTweenTracker::TrackTweener(const KRTTweenerPtr& argTween) {
         EraseFirst(activeTweeners, tween);
         CheckForCompletion();
     });
+    if (const auto manager = KRTTweenManager::instance(); manager && activeTweeners.empty()) {
+        // Through its flag, since a tracker may be a member of what its listeners hold.
+        const std::shared_ptr<const bool> alive = aliveFlag();
+        manager->TrackWork(alive, [this, life = std::weak_ptr(alive)] {
+            if (const auto flag = life.lock(); flag && *flag) {
+                Abandon();
+            }
+        });
+    }
     activeTweeners.push_back(argTween);
+}
+
+void KRTTweenTracker::Abandon() {
+    onAllTweensComplete.Clear();
+    activeTweeners.clear();
+    nestedTweenTrackers.clear();
 }
 
 void KRTTweenTracker::TrackTweeners(const std::vector<KRTTweenerPtr>& argTweeners) {

@@ -25,6 +25,9 @@ public:
     void StopAllTweens(bool argCallOnAllTweensComplete = false, bool argTweenValuesToEnd = true,
                        bool argCallTweenersOnComplete = false);
 
+    /// Forgets its tweeners, trackers and listeners without calling anyone, for when nothing will drive them any more.
+    void Abandon();
+
     /// Fires once, when nothing is left to wait for, and then drops its listeners.
     KRTTweenListeners<> onAllTweensComplete;
 
