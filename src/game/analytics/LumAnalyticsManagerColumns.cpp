@@ -85,7 +85,7 @@ void PopulateAdParameters(KRTTypedParams& argParams) {
 void PopulateProgressParameters(KRTTypedParams& argParams) {
     const LumGameLogic& logic = gameLogic();
     const int levelIndex = logic.currentLevelIndex();
-    const std::string& filename = logic.currentLevelState()->filename;
+    const std::string filename = logic.currentLevelState() ? logic.currentLevelState()->filename : "";
     argParams["stat_highestlevel"] = logic.highestUnlockedLevelIndex + 1;
     argParams["parameter_currentlevel"] = levelIndex + 1;
     argParams["parameter_level_id"] =
@@ -224,7 +224,7 @@ void LumAnalyticsManager::PopulateGameplayStatsParameters(KRTTypedParams& argPar
     LumGameLogic& logic = gameLogic();
     argParams["parameter_score"] = argScoreOverride > 0 ? argScoreOverride : logic.score().currentTotalScore();
     argParams["parameter_level_time"] = static_cast<int>(std::nearbyint(logic.gameplayTimer->time));
-    argParams["parameter_moves_left"] = logic.currentLevelState()->movesRemainingCount;
+    argParams["parameter_moves_left"] = logic.currentLevelState() ? logic.currentLevelState()->movesRemainingCount : 0;
     PopulateGoalCompletePercent(argParams);
     argParams["parameter_RV_Watched"] = LumAdManager::gameInstance()->videosWatchedInCurrentGame;
     argParams["parameter_Gained_Reward"] = logic.sumOfGainedRVRewards();

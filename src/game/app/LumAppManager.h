@@ -29,6 +29,8 @@ public:
     void LaunchUrl(const std::string& argLaunchUrl) override;
     void OnAndroidBackButtonPressed() override;
     void UpdateCrashReporterKeyValues() override;
+    /// Reports where the app was launched from, for whatever learns it.
+    void LaunchSource(const std::string& argLaunchSource) override;
 
     LumFirebaseRemoteConfig& firebaseRemoteConfig() const { return *remoteConfig; }
     bool hasFirebaseRemoteConfig() const { return remoteConfig != nullptr; }
@@ -47,7 +49,6 @@ protected:
     void LoadMyData(KRTIStorageReader& argReader) override;
     void OnResume() override;
     void OnEngineSplashScreenDismissed() override;
-    void LaunchSource(const std::string& argLaunchSource) override;
     void HandleLaunchFromNotification() override;
     void HandleSaveLoadFailure(const std::string& argFailType, const std::string& argFailDesc) override;
     bool ShowStartupPrompts() override;

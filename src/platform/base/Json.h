@@ -91,6 +91,8 @@ public:
     static std::optional<Json> TryParse(std::string_view text);
     /// Compact text. A real has its shortest exact form (2.0 is written 2), and is null unless finite.
     std::string ToString() const;
+    /// Compact text in which a whole real keeps its point (2.0), so that a reader tells it from an integer.
+    std::string ToTypedString() const;
     /// The same over several lines, for files that people read.
     std::string ToPrettyString() const;
 

@@ -11,7 +11,7 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(bool isPretty) : isPretty(isPretty) {}
+    Writer(bool isPretty, bool marksReals) : isPretty(isPretty), marksReals(marksReals) {}
 
     void Write(const Json& value) {
         switch (value.kind()) {
@@ -25,7 +25,7 @@ public:
                 text += fmt::format_int(value.AsLong()).c_str();
                 break;
             case Json::Kind::Real:
-                text += std::isfinite(value.AsDouble()) ? fmt::to_string(value.AsDouble()) : "null";
+                WriteReal(value.AsDouble());
                 break;
             case Json::Kind::String:
                 WriteString(value.AsString());
@@ -65,6 +65,18 @@ private:
         text += close;
     }
 
+    void WriteReal(double number) {
+        if (!std::isfinite(number)) {
+            text += "null";
+            return;
+        }
+        const std::string digits = fmt::to_string(number);
+        text += digits;
+        if (marksReals && digits.find_first_of(".e") == std::string::npos) {
+            text += ".0";
+        }
+    }
+
     void BreakLine() {
         if (isPretty) {
             text.append("\n").append(2 * depth, ' ');
@@ -97,11 +109,12 @@ private:
     }
 
     bool isPretty;
+    bool marksReals;
     size_t depth = 0;
 };
 
-std::string TextOf(const Json& value, bool isPretty) {
-    Writer writer(isPretty);
+std::string TextOf(const Json& value, bool isPretty, bool marksReals = false) {
+    Writer writer(isPretty, marksReals);
     writer.Write(value);
     return std::move(writer.text);
 }
@@ -110,6 +123,10 @@ std::string TextOf(const Json& value, bool isPretty) {
 
 std::string Json::ToString() const {
     return TextOf(*this, false);
+}
+
+std::string Json::ToTypedString() const {
+    return TextOf(*this, false, true);
 }
 
 std::string Json::ToPrettyString() const {

@@ -42,7 +42,7 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
     for (const auto& [key, value] : details) {
         record.Append(key, value);
     }
-    const std::string line = Json(std::move(record)).ToString() + '\n';
+    const std::string line = Json(std::move(record)).ToTypedString() + '\n';
 
     // Not synced to the disk: losing the last lines is better than stalling a frame.
     std::FILE* file = Prepare() ? std::fopen(path(CURRENT).c_str(), "a") : nullptr;

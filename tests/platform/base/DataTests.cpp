@@ -19,6 +19,9 @@ TEST(Json, KeepsOrderKindsAndShortestNumbers) {
     EXPECT_TRUE(Json::Parse("1.0").isReal());
     EXPECT_TRUE(Json::Parse("9223372036854775808").isReal());
     EXPECT_EQ(Json(JsonArray{0.1f, 5.f, 0.1, INFINITY, "\xFF"}).ToString(), "[0.1,5,0.1,null,\"\uFFFD\"]");
+    const Json typed = Json(JsonArray{5.f, 5, 1e300, 0.25, INFINITY});
+    EXPECT_EQ(typed.ToTypedString(), "[5.0,5,1e+300,0.25,null]");
+    EXPECT_TRUE(Json::Parse(typed.ToTypedString()).AsArray()[0].isReal());
     EXPECT_EQ(json.Get("z").Get("nothing").IntOr(7), 7);
     EXPECT_THROW(json.Get("a").AsInt(), JsonError);
 }
