@@ -145,6 +145,7 @@ void Scenario::RunFrames(int argCount) {
         Http::AwaitNetwork();
         Clock::Advance(FRAME_SECONDS);
         Scene::RunFrame(FRAME_SECONDS);
+        ++frameCount;
         FailOnErrors();
         onFrame.Trigger();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -63,6 +64,7 @@ public:
     /// Ends the run as the end of a process does. In order, the game gets to save first.
     void Stop(bool argInOrder);
     void RunFrames(int argCount = 1);
+    int64_t framesRun() const { return frameCount; }
     void Wait(float argSeconds);
     void WaitUntil(const std::function<bool()>& argCondition, const std::string& argWhatFor,
                    float argTimeout = WATCHDOG_SECONDS);
@@ -94,6 +96,7 @@ private:
     void FailOnErrors();
 
     bool isRunning = false;
+    int64_t frameCount = 0;
     std::vector<std::string> allowedErrors;
     std::vector<std::string> errors;
 };
