@@ -35,7 +35,7 @@ lumara_sources(benchmarks tests/bench)
 if(benchmarks)
     lumara_program(lumara-bench SOURCES ${benchmarks} WHOLE ${GAME} tools runner)
     target_include_directories(lumara-bench PRIVATE tests)
-    target_link_libraries(lumara-bench PRIVATE benchmark_main benchmark)
+    target_link_libraries(lumara-bench PRIVATE benchmark)
 endif()
 
 # Scenarios may also use the templates in tests/assets, and the optional features' host in tests/host.

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/TargetTable.h"
+
 #include <ctime>
 
 #include "platform/base/Clock.h"
@@ -58,5 +60,11 @@ void BoardDoubleRainbow(benchmark::State& state) {
     state.counters["drawCalls"] = mostDrawCalls;
 }
 BENCHMARK(BoardDoubleRainbow)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+const bool ADDED = AddBenchTargets({
+    {"BoardDoubleRainbow/iterations:5", "Double rainbow before GL, slowest frame in 100", "p99Ms",
+     BenchTarget::Bound::AtMost, 2, 1, "ms"},
+    {"BoardDoubleRainbow/iterations:5", "Double rainbow, draw calls", "drawCalls", BenchTarget::Bound::AtMost, 40},
+});
 
 }  // namespace

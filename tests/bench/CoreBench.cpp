@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/TargetTable.h"
+
 #include "bench/Allocations.h"
 #include "core/events/KRTEvent.h"
 #include "core/storage/KRTPlayerPrefs.h"
@@ -76,5 +78,10 @@ void WriteBoardSizedJson(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteBoardSizedJson)->Unit(benchmark::kMicrosecond);
+
+const bool ADDED = AddBenchTargets({
+    {"SerializeAndEncrypt2000Keys", "Encipher a save of 2,000 keys", "", BenchTarget::Bound::AtMost, 5, 1, "ms"},
+    {"TriggerEventWith8Listeners", "Event to 8 listeners, allocations", "allocations", BenchTarget::Bound::AtMost, 0},
+});
 
 }  // namespace

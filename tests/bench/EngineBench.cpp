@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/TargetTable.h"
+
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "support/TextBoard.h"
 #include "tools/analysis/LevelAnalyzer.h"
@@ -69,6 +71,12 @@ void AutoPlay(benchmark::State& state) {
     ResetStatics();
 }
 BENCHMARK(AutoPlay)->Unit(benchmark::kMillisecond);
+
+const bool ADDED = AddBenchTargets({
+    {"CascadeStep", "One cascade step", "", BenchTarget::Bound::AtMost, 40, 1, "us"},
+    {"HintSearch", "Hint search", "", BenchTarget::Bound::AtMost, 700, 1, "us"},
+    {"AutoPlay", "Automatic play, moves a second", "items_per_second", BenchTarget::Bound::AtLeast, 1000},
+});
 
 }  // namespace
 }  // namespace Lumara

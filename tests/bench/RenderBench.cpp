@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/TargetTable.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
@@ -76,5 +78,11 @@ void RenderFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const bool ADDED = AddBenchTargets({
+    {"RenderBatching", "1,000 gems before GL", "", BenchTarget::Bound::AtMost, 1000, 1, "us"},
+    {"RenderBatching", "1,000 gems, draw calls", "drawCalls", BenchTarget::Bound::AtMost, 10},
+    {"RenderFrame/real_time", "1,000 gems drawn and read back", "", BenchTarget::Bound::AtMost, 16, 1, "ms"},
+});
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/TargetTable.h"
+
 #include "platform/scene/Scene.h"
 #include "ui/tween/KRTTweenManager.h"
 #include "ui/tween/Tweens.h"
@@ -23,5 +25,9 @@ void TweenFrame(benchmark::State& state) {
     Scene::Reset();
 }
 BENCHMARK(TweenFrame)->Unit(benchmark::kMicrosecond);
+
+const bool ADDED = AddBenchTargets({
+    {"TweenFrame", "1,000 tweens, one frame", "", BenchTarget::Bound::AtMost, 100, 1, "us"},
+});
 
 }  // namespace

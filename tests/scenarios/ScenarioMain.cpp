@@ -4,6 +4,7 @@
 #include "platform/base/Random.h"
 #include "platform/device/Device.h"
 #include "platform/host/HostOptions.h"
+#include "platform/render/Camera.h"
 #include "scenarios/runner/Scenario.h"
 #include "support/TemporaryDataDirectory.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string file;
     std::string shots;
+    int drawEvery = 0;
     Device::facts().locale = "en_US";
 
     CLI::App commandLine("Plays a script against the real scenes, without a display.");
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     commandLine.add_option("--seed", seed, "The same seed and script give the same game");
     commandLine.add_option("--lang", Device::facts().locale, "The device's locale, such as de_DE")->type_name("CODE");
     commandLine.add_option("--shots", shots, "Where screenshots go; without it none are taken")->type_name("DIR");
+    commandLine.add_option("--draw-every", drawEvery, "Draws every Nth frame with GL, as a window would")
+        ->type_name("N");
     commandLine.add_option("FILE", file, "The script")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(commandLine, argc, argv);
 
@@ -33,6 +37,21 @@ int main(int argc, char** argv) {
 
     Scenario scenario;
     scenario.screenshotDirectory = shots;
+    // Drawing is what loads the pictures and fills the driver, so it belongs in a measure of memory.
+    std::optional<RenderTexture> screen;
+    int framesToDraw = 0;
+    const Action draw = [&] {
+        if (drawEvery > 0 && --framesToDraw <= 0) {
+            framesToDraw = drawEvery;
+            if (!screen || screen->width() != Screen::width() || screen->height() != Screen::height()) {
+                screen.emplace(Screen::width(), Screen::height());
+            }
+            RenderCameras(&*screen);
+            // As a window's swap does, this waits for the drawing, which lets the driver free what it held for it.
+            screen->ReadPixels();
+        }
+    };
+    scenario.onFrame += draw;
     try {
         scenario.RunScript(Files::Read(file), file);
         scenario.Stop(true);

@@ -1,5 +1,7 @@
 #include "core/app/KRTFrameRateLimiter.h"
 
+#include "core/app/KRTTimingsReport.h"
+
 #include "platform/scene/FrameTime.h"
 
 KRTFrameRateLimiter::KRTFrameRateLimiter(std::vector<KRTIntTuple> argTimeFrameRateSteps)
@@ -93,5 +95,6 @@ void KRTFrameRateTracker::DoUpdate(KRTTimeVals argTimeVals) {
     fpsDeltaTime += argTimeVals.deltaRealTime();
     if (fpsDeltaTime >= 1) {
         measuredFps = std::exchange(fpsFrameCount, 0) / std::exchange(fpsDeltaTime, 0);
+        KRTTimingsReport::Note("fps", measuredFps);
     }
 }

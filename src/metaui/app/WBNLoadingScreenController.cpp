@@ -1,6 +1,7 @@
 #include "metaui/app/WBNLoadingScreenController.h"
 
 #include "ads/KRTAdManager.h"
+#include "core/app/KRTTimingsReport.h"
 #include "core/device/KRTUtilDevice.h"
 #include "core/screen/KRTScreen.h"
 #include "core/timers/KRTTimer.h"
@@ -175,6 +176,7 @@ void WBNLoadingScreenController::WaitForSteadyFrames(Action argOnDismissed) {
             return true;
         }
         *_isLoadingScreenVisible = false;
+        KRTTimingsReport::Note("shown", FrameTime::current().unscaledTime);
         FadeOut(argOnDismissed);
         return false;
     });

@@ -105,13 +105,18 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     if (!decoded || std::max(decoded->w, decoded->h) > Texture::MAX_SIZE) {
         return std::nullopt;
     }
-    const Surface surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!surface) {
+    // Most pictures decode in the right order of bytes already, and a copy of a large page costs as much as its rows.
+    const Surface surface =
+        decoded->format->format == SDL_PIXELFORMAT_RGBA32
+            ? Surface(nullptr, SDL_FreeSurface)
+            : Surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    const SDL_Surface* pixels = surface ? surface.get() : decoded.get();
+    if (pixels->format->format != SDL_PIXELFORMAT_RGBA32) {
         return std::nullopt;
     }
-    Bitmap bitmap(surface->w, surface->h);
+    Bitmap bitmap(pixels->w, pixels->h);
     for (int y = 0; y < bitmap.height_; ++y) {
-        std::memcpy(&bitmap.at(0, y), RowFromBottom(*surface, y), bitmap.width_ * sizeof(Color32));
+        std::memcpy(&bitmap.at(0, y), RowFromBottom(*pixels, y), bitmap.width_ * sizeof(Color32));
     }
     return bitmap;
 }
@@ -167,10 +172,16 @@ void Bitmap::Paste(const Bitmap& source, int x, int y) {
 }
 
 void Bitmap::Premultiply() {
+    // Every page of pictures passes through here on its way to the screen, and most of its pixels are either
+    // opaque or clear.
     for (Color32& pixel : data_) {
-        for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
-            *channel = uint8_t((*channel * pixel.a + 127) / 255);
+        if (pixel.a == 255) {
+            continue;
         }
+        const unsigned alpha = pixel.a;
+        pixel.r = uint8_t((pixel.r * alpha + 127) / 255);
+        pixel.g = uint8_t((pixel.g * alpha + 127) / 255);
+        pixel.b = uint8_t((pixel.b * alpha + 127) / 255);
     }
 }
 

@@ -18,9 +18,12 @@ GlWindow::GlWindow(Kind kind) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(fmt::format("there is no display to open a window on ({})", SDL_GetError()));
     }
-    // SDL falls back on these by itself, and the game would run where nobody can see it.
+    // SDL falls back on these by itself, and the game would run where nobody can see it. Asked for by name, as the
+    // benchmarks do, the offscreen one is taken at its word.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (kind == Kind::OnDisplay && (driver == "offscreen" || driver == "dummy")) {
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    const bool isWanted = wanted && driver == wanted;
+    if (kind == Kind::OnDisplay && !isWanted && (driver == "offscreen" || driver == "dummy")) {
         Fail("there is no display to open a window on");
     }
 

@@ -295,9 +295,11 @@ void GraphicsDevice::Upload(const Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.distances_.data());
     } else {
-        Bitmap picture = !texture.picture_.pixels().empty() ? texture.picture_
-                         : texture.source_                  ? texture.source_()
-                                                            : Bitmap(texture.width(), texture.height());
+        // A picture that nobody reads again is handed over rather than copied.
+        Bitmap picture = !texture.picture_.pixels().empty()
+                             ? (texture.isReadable() ? texture.picture_ : std::move(texture.picture_))
+                         : texture.source_ ? texture.source_()
+                                           : Bitmap(texture.width(), texture.height());
         picture.Premultiply();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      picture.pixels().data());

@@ -16,6 +16,14 @@ TEST(PicturesTest, EncodedPicturesComeBackTheSameWayUp) {
     }
 }
 
+TEST(PicturesTest, PremultiplyingScalesTheColoursByTheirCover) {
+    Bitmap picture(3, 1, {200, 100, 50, 255});
+    picture.at(1, 0).a = 0;
+    picture.at(2, 0).a = 128;
+    picture.Premultiply();
+    EXPECT_EQ(picture.pixels(), (std::vector<Color32>{{200, 100, 50, 255}, {0, 0, 0, 0}, {100, 50, 25, 128}}));
+}
+
 TEST(PicturesTest, ArtIsMeasuredInDesignPixelsAndCanBeCutOutOfItsPage) {
     const auto button = Sprite::Find("ui/button_green");
     EXPECT_EQ(button->size, Vector2(280, 260));

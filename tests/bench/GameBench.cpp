@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/GameProcess.h"
+#include "bench/TargetTable.h"
+
+namespace {
+
+/// The phone's window on software GL, without a display, saying when it shows and how fast it draws.
+const std::vector<std::string> SOFTWARE_GL{"SDL_VIDEODRIVER=offscreen", "LIBGL_ALWAYS_SOFTWARE=1", "LUMARA_TIMINGS=1"};
+const std::vector<std::string> PHONE{"--size", "540x960"};
+const std::vector<std::string> SOFTWARE_GL_ONLY{"LIBGL_ALWAYS_SOFTWARE=1"};
+constexpr double BOOT_TIMEOUT = 60;
+/// Long enough for the loading screen to fade and the frame rate to step down.
+constexpr double SETTLING_SECONDS = 4;
+constexpr double IDLE_SECONDS = 5;
+
+std::vector<std::string> With(std::vector<std::string> argWords, const std::vector<std::string>& argMore) {
+    argWords.insert(argWords.end(), argMore.begin(), argMore.end());
+    return argWords;
+}
+
+/// Runs a script in the scenario runner; the error names its last lines.
+void RunScenario(const std::string& argScript, const std::vector<std::string>& argOptions) {
+    const ScratchDirectory scratch;
+    const std::string file = scratch.path() + "/bench.scenario";
+    std::ofstream(file) << argScript;
+    GameProcess runner("lumara-scenario", With(argOptions, {file}), SOFTWARE_GL_ONLY);
+    runner.ReadUntil(1e9);
+    if (runner.Finish() != 0) {
+        throw std::runtime_error("the scenario failed: " + runner.Tail());
+    }
+}
+
+/// A player with the first thousand levels behind them, made once.
+const std::string& ReturningPlayer() {
+    static const ScratchDirectory player;
+    static const bool made =
+        (RunScenario("play-through 2\nreach-level 1000\nwait 1\n", {"--data-dir", player.path()}), true);
+    (void)made;
+    return player.path();
+}
+
+/// A copy of the returning player's data, for one start.
+class ReturningPlayerCopy : public ScratchDirectory {
+public:
+    ReturningPlayerCopy() {
+        std::filesystem::copy(ReturningPlayer(), path(), std::filesystem::copy_options::recursive);
+    }
+};
+
+/// The real game started for the returning player, once its map has shown. The benchmark fails if it never does.
+class ReturningGame {
+public:
+    explicit ReturningGame(benchmark::State& argState) {
+        if (!shown) {
+            argState.SkipWithError(("the map never showed: " + process.Tail()).c_str());
+        }
+    }
+
+    const ReturningPlayerCopy data;
+    GameProcess process{"lumara", With(PHONE, {"--data-dir", data.path()}), SOFTWARE_GL};
+    /// Seconds from the start of the process.
+    const std::optional<double> shown = process.WaitFor("shown", BOOT_TIMEOUT);
+};
+
+/// From the start of the process until the loading screen gives way to the map.
+void StartToMap(benchmark::State& state) {
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const ReturningGame game(state);
+        if (!game.shown) {
+            return;
+        }
+        seconds.push_back(*game.shown);
+    }
+    state.counters["seconds"] = Median(seconds);
+}
+BENCHMARK(StartToMap)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The map left alone: the frames drawn each second, and the processor time that costs.
+void IdleMap(benchmark::State& state) {
+    std::vector<double> rates;
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        ReturningGame started(state);
+        if (!started.shown) {
+            return;
+        }
+        GameProcess& game = started.process;
+        game.ReadUntil(*started.shown + SETTLING_SECONDS);
+        const double from = game.seconds();
+        const double cpuBefore = game.CpuSeconds();
+        game.ReadUntil(from + IDLE_SECONDS);
+        cpuShares.push_back((game.CpuSeconds() - cpuBefore) / (game.seconds() - from));
+        rates.push_back(Median(game.Values("fps", from, game.seconds())));
+    }
+    state.counters["fps"] = std::round(Median(rates));
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+BENCHMARK(IdleMap)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A bot plays on from the first level, through the map and the popups, drawing as it goes.
+void PeakMemoryOver200Levels(benchmark::State& state) {
+    for (auto _ : state) {
+        const ScratchDirectory scratch;
+        const std::string file = scratch.path() + "/bench.scenario";
+        std::ofstream(file) << "play-through 201\n";
+        // A frame drawn every virtual half second loads every picture that shows, in a tenth of the time.
+        GameProcess runner("lumara-scenario", With(PHONE, {"--draw-every", "30", file}), SOFTWARE_GL_ONLY);
+        runner.ReadUntil(1e9);
+        if (runner.Finish() != 0) {
+            state.SkipWithError(("the bot failed: " + runner.Tail()).c_str());
+            return;
+        }
+        state.counters["megabytes"] = runner.peakMegabytes();
+    }
+}
+BENCHMARK(PeakMemoryOver200Levels)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+const bool ADDED = AddBenchTargets({
+    {"StartToMap/iterations:5/real_time", "Start to the map, returning player", "seconds", BenchTarget::Bound::AtMost,
+     1.5, 1, "s"},
+    {"IdleMap/iterations:3/real_time", "Idle map, frames a second", "fps", BenchTarget::Bound::AtMost, 20, 1, "fps"},
+    {"IdleMap/iterations:3/real_time", "Idle map, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 250,
+     1000, "ms"},
+    {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
+     BenchTarget::Bound::AtMost, 300, 1, "MB"},
+});
+
+}  // namespace

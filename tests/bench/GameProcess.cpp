@@ -1,0 +1,186 @@
+#include "bench/GameProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string ProgramBesideThisOne(const std::string& argName) {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / argName).string();
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory() {
+    const char* parent = std::getenv("TMPDIR");
+    root = (fs::path(parent ? parent : "/tmp") / "lumara-bench-XXXXXX").string();
+    if (!mkdtemp(root.data())) {
+        throw std::runtime_error("Cannot make " + root);
+    }
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+GameProcess::GameProcess(const std::string& argProgram, const std::vector<std::string>& argArguments,
+                         const std::vector<std::string>& argEnvironment) {
+    // Everything the child needs is made before the fork, which may copy a process with threads.
+    const std::string program = ProgramBesideThisOne(argProgram);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), argArguments.begin(), argArguments.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    std::vector<std::string> environment(argEnvironment);
+    for (char** variable = environ; *variable; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    std::vector<char*> variables;
+    for (std::string& variable : environment) {
+        variables.push_back(variable.data());
+    }
+    variables.push_back(nullptr);
+
+    int pipe[2];
+    if (pipe2(pipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("Cannot make a pipe");
+    }
+    start = Now();
+    pid = fork();
+    if (pid == 0) {
+        dup2(pipe[1], STDOUT_FILENO);
+        dup2(pipe[1], STDERR_FILENO);
+        execve(program.c_str(), arguments.data(), variables.data());
+        _exit(127);
+    }
+    close(pipe[1]);
+    output = pipe[0];
+    if (pid < 0) {
+        close(output);
+        throw std::runtime_error("Cannot start " + program);
+    }
+}
+
+GameProcess::~GameProcess() {
+    Finish();
+    close(output);
+}
+
+double GameProcess::seconds() const {
+    return Now() - start;
+}
+
+bool GameProcess::ReadFor(double argSeconds) {
+    pollfd ready{.fd = output, .events = POLLIN};
+    if (poll(&ready, 1, std::max(0, int(argSeconds * 1000))) <= 0) {
+        return true;
+    }
+    char buffer[4096];
+    const ssize_t count = read(output, buffer, sizeof buffer);
+    if (count <= 0) {
+        return false;
+    }
+    const double arrival = seconds();
+    partial.append(buffer, size_t(count));
+    for (size_t end; (end = partial.find('\n')) != std::string::npos; partial.erase(0, end + 1)) {
+        received.push_back({arrival, partial.substr(0, end)});
+    }
+    return true;
+}
+
+std::optional<double> GameProcess::WaitFor(const std::string& argWord, double argTimeoutSeconds) {
+    const double deadline = seconds() + argTimeoutSeconds;
+    while (true) {
+        for (; nextToSearch < received.size(); ++nextToSearch) {
+            if (received[nextToSearch].text.starts_with(argWord + " ")) {
+                return received[nextToSearch++].seconds;
+            }
+        }
+        if (seconds() >= deadline || !ReadFor(deadline - seconds())) {
+            return std::nullopt;
+        }
+    }
+}
+
+void GameProcess::ReadUntil(double argSeconds) {
+    while (seconds() < argSeconds && ReadFor(argSeconds - seconds())) {
+    }
+}
+
+std::vector<double> GameProcess::Values(const std::string& argWord, double argFrom, double argTo) const {
+    std::vector<double> values;
+    for (const Line& line : received) {
+        if (line.seconds > argFrom && line.seconds <= argTo && line.text.starts_with(argWord + " ")) {
+            values.push_back(std::strtod(line.text.c_str() + argWord.size() + 1, nullptr));
+        }
+    }
+    return values;
+}
+
+double GameProcess::CpuSeconds() const {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    // The fields after the name, which is in brackets and may hold blanks: the 12th and 13th are the user and
+    // system times.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 0; fields >> field && index <= 12; ++index) {
+        if (index >= 11) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+int GameProcess::Finish() {
+    if (!status) {
+        kill(pid, SIGTERM);
+        int result = 0;
+        rusage usage{};
+        wait4(pid, &result, 0, &usage);
+        status = result;
+        peakKilobytes = usage.ru_maxrss;
+    }
+    return *status;
+}
+
+std::string GameProcess::Tail() const {
+    std::string tail;
+    for (size_t index = received.size() > 5 ? received.size() - 5 : 0; index < received.size(); ++index) {
+        tail += received[index].text + "\n";
+    }
+    return tail.empty() ? "no output" : tail;
+}
+
+double Median(std::vector<double> argValues) {
+    if (argValues.empty()) {
+        return 0;
+    }
+    std::ranges::sort(argValues);
+    return argValues[argValues.size() / 2];
+}
