@@ -10,7 +10,7 @@ import jinja2
 from . import colour, paint, shapes
 from .cache import digest
 
-NOT_SHEETS = {"shared", "studio"}
+NOT_SHEETS = {"common", "studio"}
 
 
 class ArtError(Exception):
