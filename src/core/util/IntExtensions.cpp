@@ -1,17 +1,26 @@
 #include "core/util/IntExtensions.h"
 
+#include <utility>
+
 namespace IntExtensions {
 namespace {
 
-constexpr const char* ROMAN_NUMERALS_HUNDREDS[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
-constexpr const char* ROMAN_NUMERALS_TENS[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-constexpr const char* ROMAN_NUMERALS_ONES[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+/// Each numeral with its value, the subtractive pairs included, from the largest down.
+constexpr std::pair<uint32_t, const char*> ROMAN_NUMERALS[] = {
+    {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+    {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"},
+};
 
 }  // namespace
 
 std::string ToRomanNumeral(uint32_t argNumber) {
-    return std::string(argNumber / 1000, 'M') + ROMAN_NUMERALS_HUNDREDS[argNumber / 100 % 10] +
-           ROMAN_NUMERALS_TENS[argNumber / 10 % 10] + ROMAN_NUMERALS_ONES[argNumber % 10];
+    std::string numeral;
+    for (const auto& [value, letters] : ROMAN_NUMERALS) {
+        for (; argNumber >= value; argNumber -= value) {
+            numeral += letters;
+        }
+    }
+    return numeral;
 }
 
 std::string ToRomanNumeral(int argNumber) {

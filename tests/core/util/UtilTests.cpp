@@ -67,6 +67,9 @@ TEST_F(UtilTest, TextsAreMeasuredInUtf16Units) {
     EXPECT_EQ(StringBuilderExtensions::IndexOf("éaaAB", "aab", 0, true), 2);
     EXPECT_EQ(StringBuilderExtensions::IndexOf("abc", "a", 1), -1);
     EXPECT_EQ(IntExtensions::ToRomanNumeral(-1994), "-MCMXCIV");
+    EXPECT_EQ(IntExtensions::ToRomanNumeral(2024), "MMXXIV");
+    EXPECT_EQ(IntExtensions::ToRomanNumeral(49), "XLIX");
+    EXPECT_EQ(IntExtensions::ToRomanNumeral(0), "");
 }
 
 TEST_F(UtilTest, AShortStreamGivesDefaultsAndKeepsItsPlace) {
