@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "core/Prelude.h"
 #include "core/singletons/KRTIUpdatable.h"
 
@@ -14,6 +16,16 @@ public:
     virtual void SkipSequence() = 0;
     /// In seconds, or 0 if it is not known.
     virtual float GetDuration() const = 0;
+};
+
+/// A step that lasts until the player ends it: it cannot be skipped or cut short, and takes no notice of a cancel.
+class KRTPlayerEndedSequence : public KRTISequence {
+public:
+    bool canBeSkipped() const override { return false; }
+    bool canBeAutoSkipped() const override { return false; }
+    float GetDuration() const override { return std::numeric_limits<float>::max(); }
+    void CancelSequence(bool, bool) override {}
+    void SkipSequence() override {}
 };
 
 /// A step that is a component, in the form that a queue holds.

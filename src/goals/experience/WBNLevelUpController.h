@@ -62,17 +62,11 @@ private:
 };
 
 /// The step that shows the level-up dialog and then, if the new title calls for it, the gender picker.
-class WBNLevelUpAnimationSequence : public Object, public KRTISequence {
+class WBNLevelUpAnimationSequence : public Object, public KRTPlayerEndedSequence {
 public:
     explicit WBNLevelUpAnimationSequence(uint32_t argNewLevel) : newLevel(argNewLevel) {}
 
-    bool canBeSkipped() const override { return false; }
-    bool canBeAutoSkipped() const override { return false; }
-    float GetDuration() const override { return std::numeric_limits<float>::max(); }
     void StartSequence(Action argOnComplete) override;
-    // Only the player ends it.
-    void CancelSequence(bool, bool) override {}
-    void SkipSequence() override {}
 
 private:
     void HandleLevelUpDonePressed();

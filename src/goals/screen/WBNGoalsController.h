@@ -83,17 +83,12 @@ private:
 };
 
 /// A step of a game's own presentation that shows the goals popup and ends when the player is done with it.
-class WBNGoalCompletedSequence : public Object, public KRTISequence {
+class WBNGoalCompletedSequence : public Object, public KRTPlayerEndedSequence {
 public:
     WBNGoalCompletedSequence(Callback<Ref<WBNGoalsController>()> argOnGoalsUiRequested, Action argOnGoalsGameDealt)
         : onGoalsUiRequested(std::move(argOnGoalsUiRequested)), onGoalsGameDealt(std::move(argOnGoalsGameDealt)) {}
 
-    bool canBeSkipped() const override { return false; }
-    bool canBeAutoSkipped() const override { return false; }
-    float GetDuration() const override { return std::numeric_limits<float>::max(); }
     void StartSequence(Action argOnComplete) override;
-    void CancelSequence(bool, bool) override {}
-    void SkipSequence() override {}
 
 private:
     Callback<Ref<WBNGoalsController>()> onGoalsUiRequested;
