@@ -17,7 +17,8 @@ KRTUserDataRightsFlagHandler& Flags() {
     return *KRTUserDataRightsFlagHandler::instance();
 }
 
-WBNUserDataRightsPopup* Get(const auto& argPopup) {
+template <typename Popup>
+WBNUserDataRightsPopup* Get(const Ref<Popup>& argPopup) {
     return argPopup ? argPopup.get() : nullptr;
 }
 
@@ -122,27 +123,39 @@ bool Handler::IsPortrait() const {
     }
 }
 
-void Handler::ShowByOrientation(WBNUserDataRightsPopup* argPortrait, WBNUserDataRightsPopup* argLandscape,
-                                WBNUserDataRightsPopup* argTablet) {
+auto Handler::ConsentPopups() const -> Instances {
+    if (useFlowForGDPR) {
+        return {Get(gdprConsentPopupPortrait), Get(gdprConsentPopupLandscape), Get(gdprConsentPopupTablet)};
+    }
+    return {Get(ccpaConsentPopupPortrait), Get(ccpaConsentPopupLandscape), Get(ccpaConsentPopupTablet)};
+}
+
+auto Handler::RevokedPopups() const -> Instances {
+    return {Get(gdprRevokedPopupPortrait), Get(gdprRevokedPopupLandscape), Get(gdprRevokedPopupTablet)};
+}
+
+auto Handler::OptOutPopups() const -> Instances {
+    return {Get(ccpaOptOutPopupPortrait), Get(ccpaOptOutPopupLandscape), Get(ccpaOptOutPopupTablet)};
+}
+
+void Handler::ShowByOrientation(const Instances& argPopup) {
     if (deviceIsTablet) {
-        if (argTablet) {
-            argTablet->ShowPopup();
+        if (argPopup.tablet) {
+            argPopup.tablet->ShowPopup();
         }
         return;
     }
-    WBNUserDataRightsPopup* const shown = IsPortrait() ? argPortrait : argLandscape;
-    WBNUserDataRightsPopup* const hidden = IsPortrait() ? argLandscape : argPortrait;
-    if (hidden) {
+    const bool isPortrait = IsPortrait();
+    if (WBNUserDataRightsPopup* hidden = isPortrait ? argPopup.landscape : argPopup.portrait) {
         hidden->HidePopup();
     }
-    if (shown) {
+    if (WBNUserDataRightsPopup* shown = isPortrait ? argPopup.portrait : argPopup.landscape) {
         shown->ShowPopup();
     }
 }
 
-void Handler::HideAll(WBNUserDataRightsPopup* argPortrait, WBNUserDataRightsPopup* argLandscape,
-                      WBNUserDataRightsPopup* argTablet) {
-    for (WBNUserDataRightsPopup* popup : {argPortrait, argLandscape, argTablet}) {
+void Handler::HideAll(const Instances& argPopup) {
+    for (WBNUserDataRightsPopup* popup : {argPopup.portrait, argPopup.landscape, argPopup.tablet}) {
         if (popup) {
             popup->HidePopup();
         }
@@ -150,45 +163,37 @@ void Handler::HideAll(WBNUserDataRightsPopup* argPortrait, WBNUserDataRightsPopu
 }
 
 void Handler::ShowConsentPopup() {
-    if (useFlowForGDPR) {
-        ShowByOrientation(Get(gdprConsentPopupPortrait), Get(gdprConsentPopupLandscape), Get(gdprConsentPopupTablet));
-    } else {
-        ShowByOrientation(Get(ccpaConsentPopupPortrait), Get(ccpaConsentPopupLandscape), Get(ccpaConsentPopupTablet));
-    }
+    ShowByOrientation(ConsentPopups());
     _isShowingConsentPopup = true;
 }
 
 void Handler::HideConsentPopup() {
-    if (useFlowForGDPR) {
-        HideAll(Get(gdprConsentPopupPortrait), Get(gdprConsentPopupLandscape), Get(gdprConsentPopupTablet));
-    } else {
-        HideAll(Get(ccpaConsentPopupPortrait), Get(ccpaConsentPopupLandscape), Get(ccpaConsentPopupTablet));
-    }
+    HideAll(ConsentPopups());
     _isShowingConsentPopup = false;
 }
 
 void Handler::ShowRevokedPopup() {
     if (useFlowForGDPR) {
-        ShowByOrientation(Get(gdprRevokedPopupPortrait), Get(gdprRevokedPopupLandscape), Get(gdprRevokedPopupTablet));
+        ShowByOrientation(RevokedPopups());
         _isShowingRevokedPopup = true;
     }
 }
 
 void Handler::HideRevokedPopup() {
     if (useFlowForGDPR) {
-        HideAll(Get(gdprRevokedPopupPortrait), Get(gdprRevokedPopupLandscape), Get(gdprRevokedPopupTablet));
+        HideAll(RevokedPopups());
     }
     _isShowingRevokedPopup = false;
 }
 
 void Handler::CCPA_ShowOptOutPopup() {
-    ShowByOrientation(Get(ccpaOptOutPopupPortrait), Get(ccpaOptOutPopupLandscape), Get(ccpaOptOutPopupTablet));
+    ShowByOrientation(OptOutPopups());
     HideConsentPopup();
     _isShowingCCPAOptOutPopup = true;
 }
 
 void Handler::CCPA_HideOptOutPopup() {
-    HideAll(Get(ccpaOptOutPopupPortrait), Get(ccpaOptOutPopupLandscape), Get(ccpaOptOutPopupTablet));
+    HideAll(OptOutPopups());
     ShowConsentPopup();
     _isShowingCCPAOptOutPopup = false;
 }
@@ -213,7 +218,7 @@ void Handler::SwitchShowingPopupsToOrientation() {
         ShowRevokedPopup();
     }
     if (_isShowingCCPAOptOutPopup && !useFlowForGDPR) {
-        ShowByOrientation(Get(ccpaOptOutPopupPortrait), Get(ccpaOptOutPopupLandscape), Get(ccpaOptOutPopupTablet));
+        ShowByOrientation(OptOutPopups());
     }
 }
 

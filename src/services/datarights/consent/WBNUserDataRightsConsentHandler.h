@@ -50,11 +50,18 @@ private:
                const KRTStringBackedGameObjectAsset& argTabletPrefab, const Args&... argInitArguments);
     template <typename Popup>
     Ref<Popup> Instantiate(const KRTStringBackedGameObjectAsset& argPrefab);
+    /// The instances of one popup; those that were not made are null.
+    struct Instances {
+        WBNUserDataRightsPopup* portrait;
+        WBNUserDataRightsPopup* landscape;
+        WBNUserDataRightsPopup* tablet;
+    };
+    Instances ConsentPopups() const;
+    Instances RevokedPopups() const;
+    Instances OptOutPopups() const;
     /// On a tablet its single instance; on a phone the one of the current orientation, the other one hidden.
-    void ShowByOrientation(WBNUserDataRightsPopup* argPortrait, WBNUserDataRightsPopup* argLandscape,
-                           WBNUserDataRightsPopup* argTablet);
-    static void HideAll(WBNUserDataRightsPopup* argPortrait, WBNUserDataRightsPopup* argLandscape,
-                        WBNUserDataRightsPopup* argTablet);
+    void ShowByOrientation(const Instances& argPopup);
+    static void HideAll(const Instances& argPopup);
     bool IsPortrait() const;
     void SwitchShowingPopupsToOrientation();
 
