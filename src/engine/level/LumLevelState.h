@@ -264,6 +264,7 @@ private:
 
     void FillUnderCastleGates();
     void RedrawFromHopper(const LumEngineCascadeInfo& argFill);
+    void LiftDropOffObjectsFromBottom(const LumObjectList& argDesignedPieces);
 
     std::string SaveMask(const Mask& argMask) const;
     void LoadMask(Mask& argMask, const std::string& argText) const;

@@ -1,4 +1,5 @@
 #include "core/collections/ListExtensions.h"
+#include "engine/Vector2IntExtensions.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicMatching.h"
@@ -44,7 +45,7 @@ void LumLevelState::FillEmptySpaces() {
     }
 
     const std::optional<LumLevelHopper> untouchedHopper = hopper;
-    const LumCascadeInfoPtr fill = LumEngineLogic::GetFallingStepCascadeUpdateActions(*this);
+    const LumCascadeInfoPtr fill = LumEngineLogic::GetFallingStepCascadeUpdateActions(*this, false);
     fill->levelState->CloneInto(*this, true);
     FillUnderCastleGates();
 
@@ -59,6 +60,7 @@ void LumLevelState::FillEmptySpaces() {
     if (hopper) {
         RedrawFromHopper(*fill);
     }
+    LiftDropOffObjectsFromBottom(designedPieces);
     ResetAllDetachedObjects();
 }
 
@@ -88,6 +90,36 @@ void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
                 redrawn->AssignDynamicData(*this);
                 redrawn->SetPosition(onBoard->position);
                 AddObject(redrawn);
+            }
+        }
+    }
+}
+
+/// A piece that leaves through the bottom would go with the first fall, before any move, were it dealt onto the lowest
+/// cell of its column. It changes places with the nearest drawn piece above it that stays.
+void LumLevelState::LiftDropOffObjectsFromBottom(const LumObjectList& argDesignedPieces) {
+    const auto isDrawn = [&](const LumObjectBase& argObject) {
+        return std::ranges::none_of(argDesignedPieces,
+                                    [&](const LumObjectPtr& argPiece) { return argPiece.get() == &argObject; });
+    };
+    for (int x = 0; x < width(); ++x) {
+        const Vector2Int bottom{x, GetDropOffPointY(x)};
+        const LumObjectBase* leaving = bottom.y < 0 ? nullptr : PeekBaseObjectAt(bottom);
+        if (!leaving || !leaving->definition->dropOffBottom || leaving->position != bottom || !isDrawn(*leaving)) {
+            continue;
+        }
+        for (Vector2Int cell = GetTop(bottom); cell.y >= 0; cell = GetTop(cell)) {
+            const LumObjectBase* staying = PeekBaseObjectAt(cell);
+            if (staying && staying->size() == LumObjectSize::_1x1 && staying->position == cell &&
+                !staying->definition->dropOffBottom && !staying->definition->locked && !IsPositionLocked(cell) &&
+                isDrawn(*staying)) {
+                const LumObjectPtr up = RemoveObjectAt(bottom, LumLevelLayer::Base);
+                const LumObjectPtr down = RemoveObjectAt(cell, LumLevelLayer::Base);
+                up->SetPosition(cell);
+                down->SetPosition(bottom);
+                AddObject(up);
+                AddObject(down);
+                break;
             }
         }
     }
