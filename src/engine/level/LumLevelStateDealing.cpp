@@ -20,8 +20,16 @@ void LumLevelState::SetInitialGemsOnBoard() {
 }
 
 void LumLevelState::SetupInitialState() {
+    LumInstanceIDSet designed;
+    for (const LumObjectPtr& object : objects) {
+        designed.insert(object->instanceID);
+    }
     FillEmptySpaces();
     RemoveInitialMatches();
+    // Either step may have drawn one from the hopper.
+    if (LiftDropOffObjectsFromBottom(designed)) {
+        RemoveInitialMatches();
+    }
     GeneratePositionCacheTable();
 }
 
@@ -60,7 +68,6 @@ void LumLevelState::FillEmptySpaces() {
     if (hopper) {
         RedrawFromHopper(*fill);
     }
-    LiftDropOffObjectsFromBottom(designedPieces);
     ResetAllDetachedObjects();
 }
 
@@ -97,11 +104,9 @@ void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
 
 /// A piece that leaves through the bottom would go with the first fall, before any move, were it dealt onto the lowest
 /// cell of its column. It changes places with the nearest drawn piece above it that stays.
-void LumLevelState::LiftDropOffObjectsFromBottom(const LumObjectList& argDesignedPieces) {
-    const auto isDrawn = [&](const LumObjectBase& argObject) {
-        return std::ranges::none_of(argDesignedPieces,
-                                    [&](const LumObjectPtr& argPiece) { return argPiece.get() == &argObject; });
-    };
+bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesigned) {
+    const auto isDrawn = [&](const LumObjectBase& argObject) { return !argDesigned.contains(argObject.instanceID); };
+    bool hasLifted = false;
     for (int x = 0; x < width(); ++x) {
         const Vector2Int bottom{x, GetDropOffPointY(x)};
         const LumObjectBase* leaving = bottom.y < 0 ? nullptr : PeekBaseObjectAt(bottom);
@@ -119,10 +124,12 @@ void LumLevelState::LiftDropOffObjectsFromBottom(const LumObjectList& argDesigne
                 down->SetPosition(bottom);
                 AddObject(up);
                 AddObject(down);
+                hasLifted = true;
                 break;
             }
         }
     }
+    return hasLifted;
 }
 
 void LumLevelState::RemoveInitialMatches() {
