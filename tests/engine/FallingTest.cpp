@@ -182,6 +182,27 @@ TEST_F(DealTest, CoinsFromTheHopperStayOnTheDealtBoard) {
     EXPECT_FALSE(fall->levelState->AreAllLevelGoalsComplete());
 }
 
+TEST_F(DealTest, NoCoinEndsOnALowestCell) {
+    // A column that brings nothing but coins has no other piece for the lowest one to change places with.
+    const Board onlyCoins = Make({".", "."});
+    onlyCoins->levelGoals = {{401, 1}};
+    onlyCoins->hopper = {.columns = {LumLevelHopperColumn(false, false, {{.objectKey = 401}})}};
+    onlyCoins->SetupInitialState();
+    EXPECT_NE(Picture(*onlyCoins).back(), "c");
+    EXPECT_FALSE(
+        LumEngineLogic::GetFallingStepCascadeUpdateActions(*onlyCoins)->levelState->AreAllLevelGoalsComplete());
+
+    // Lifting the coin brings the red gem down into a match, and the gem drawn in its place is the next coin.
+    const Board redrawn = Make({".GY", ".RR"});
+    redrawn->SetInitialGemsOnBoard();
+    redrawn->hopper = LumLevelHopper::FromLevelState(*Make({"c..", "R..", "c.."}), true);
+    redrawn->SetupInitialState();
+    const Rows dealt = Picture(*redrawn);
+    EXPECT_NE(dealt.back()[0], 'c') << dealt.front() << "/" << dealt.back();
+    EXPECT_EQ(dealt.back().substr(1), "RR");
+    EXPECT_TRUE(LumEngineLogicMatching::FindAllBasicMatches(*redrawn, true).empty());
+}
+
 TEST_F(DealTest, ObstaclesBecomeGoalsAheadOfTheAuthoredOnes) {
     const Board board = Make({"bk.."});
     Put(board, 113, {2, 0});

@@ -8,6 +8,8 @@ namespace Lumara {
 namespace {
 
 constexpr int MAX_MATCH_REMOVAL_PASSES = 101;
+/// Lifting a coin can bring a gem down into a match, whose redraw can deal another coin: this bounds that exchange.
+constexpr int MAX_LIFT_PASSES = 20;
 
 }  // namespace
 
@@ -25,10 +27,13 @@ void LumLevelState::SetupInitialState() {
         designed.insert(object->instanceID);
     }
     FillEmptySpaces();
-    RemoveInitialMatches();
-    // Either step may have drawn one from the hopper.
-    if (LiftDropOffObjectsFromBottom(designed)) {
+    // Both the fill and each redraw of a match may draw a coin onto a lowest cell. The lift itself ends with none
+    // there, and the loop stops once a lift finds none.
+    for (int pass = 0; pass < MAX_LIFT_PASSES; ++pass) {
         RemoveInitialMatches();
+        if (!LiftDropOffObjectsFromBottom(designed)) {
+            break;
+        }
     }
     GeneratePositionCacheTable();
 }
@@ -103,7 +108,8 @@ void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
 }
 
 /// A piece that leaves through the bottom would go with the first fall, before any move, were it dealt onto the lowest
-/// cell of its column. It changes places with the nearest drawn piece above it that stays.
+/// cell of its column. It changes places with the nearest drawn piece above it that stays; where the column holds none,
+/// it gives its cell to a gem of none of the neighbours' colours, which starts no match.
 bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesigned) {
     const auto isDrawn = [&](const LumObjectBase& argObject) { return !argDesigned.contains(argObject.instanceID); };
     bool hasLifted = false;
@@ -113,21 +119,35 @@ bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesi
         if (!leaving || !leaving->definition->dropOffBottom || leaving->position != bottom || !isDrawn(*leaving)) {
             continue;
         }
-        for (Vector2Int cell = GetTop(bottom); cell.y >= 0; cell = GetTop(cell)) {
+        hasLifted = true;
+        const LumObjectPtr up = RemoveObjectAt(bottom, LumLevelLayer::Base);
+        Vector2Int cell = GetTop(bottom);
+        for (; cell.y >= 0; cell = GetTop(cell)) {
             const LumObjectBase* staying = PeekBaseObjectAt(cell);
             if (staying && staying->size() == LumObjectSize::_1x1 && staying->position == cell &&
                 !staying->definition->dropOffBottom && !staying->definition->locked && !IsPositionLocked(cell) &&
                 isDrawn(*staying)) {
-                const LumObjectPtr up = RemoveObjectAt(bottom, LumLevelLayer::Base);
-                const LumObjectPtr down = RemoveObjectAt(cell, LumLevelLayer::Base);
-                up->SetPosition(cell);
-                down->SetPosition(bottom);
-                AddObject(up);
-                AddObject(down);
-                hasLifted = true;
                 break;
             }
         }
+        if (cell.y >= 0) {
+            const LumObjectPtr down = RemoveObjectAt(cell, LumLevelLayer::Base);
+            up->SetPosition(cell);
+            down->SetPosition(bottom);
+            AddObject(up);
+            AddObject(down);
+            continue;
+        }
+        std::vector<int> neighborColors;
+        for (const Vector2Int& neighbor : GetOrthogonalNeighborsOf(bottom)) {
+            if (const LumGemPtr gem = GetGemAt(neighbor)) {
+                neighborColors.push_back(gem->colorIndex());
+            }
+        }
+        const LumObjectPtr gem = LumLevelHopper::SpawnNewRandomObjectFromHopper(*this, nullptr, neighborColors);
+        gem->AssignDynamicData(*this);
+        gem->SetPosition(bottom);
+        AddObject(gem);
     }
     return hasLifted;
 }
