@@ -108,10 +108,34 @@ void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
 }
 
 /// A piece that leaves through the bottom would go with the first fall, before any move, were it dealt onto the lowest
-/// cell of its column. It changes places with the nearest drawn piece above it that stays; where the column holds none,
-/// it gives its cell to a gem of none of the neighbours' colours, which starts no match.
+/// cell of its column. It changes places with a drawn piece that stays: the nearest above it, or else the lowest in the
+/// nearest other column, off that column's lowest cell. Only where the board holds no such piece does it give its cell
+/// to a gem of none of the neighbours' colours, which starts no match.
 bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesigned) {
     const auto isDrawn = [&](const LumObjectBase& argObject) { return !argDesigned.contains(argObject.instanceID); };
+    const auto canChangePlaces = [&](Vector2Int argCell) {
+        const LumObjectBase* staying = PeekBaseObjectAt(argCell);
+        return staying && staying->size() == LumObjectSize::_1x1 && staying->position == argCell &&
+               !staying->definition->dropOffBottom && !staying->definition->locked && !IsPositionLocked(argCell) &&
+               isDrawn(*staying);
+    };
+    const auto findPartner = [&](Vector2Int argBottom) -> std::optional<Vector2Int> {
+        for (int distance = 0; distance < width(); ++distance) {
+            for (const int side : {-1, 1}) {
+                const int x = argBottom.x + side * distance;
+                if (x < 0 || x >= width() || (distance == 0 && side > 0)) {
+                    continue;
+                }
+                for (Vector2Int cell{x, GetDropOffPointY(x) - 1}; cell.y >= 0; cell = GetTop(cell)) {
+                    if (canChangePlaces(cell)) {
+                        return cell;
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    };
+
     bool hasLifted = false;
     for (int x = 0; x < width(); ++x) {
         const Vector2Int bottom{x, GetDropOffPointY(x)};
@@ -121,18 +145,9 @@ bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesi
         }
         hasLifted = true;
         const LumObjectPtr up = RemoveObjectAt(bottom, LumLevelLayer::Base);
-        Vector2Int cell = GetTop(bottom);
-        for (; cell.y >= 0; cell = GetTop(cell)) {
-            const LumObjectBase* staying = PeekBaseObjectAt(cell);
-            if (staying && staying->size() == LumObjectSize::_1x1 && staying->position == cell &&
-                !staying->definition->dropOffBottom && !staying->definition->locked && !IsPositionLocked(cell) &&
-                isDrawn(*staying)) {
-                break;
-            }
-        }
-        if (cell.y >= 0) {
-            const LumObjectPtr down = RemoveObjectAt(cell, LumLevelLayer::Base);
-            up->SetPosition(cell);
+        if (const std::optional<Vector2Int> partner = findPartner(bottom)) {
+            const LumObjectPtr down = RemoveObjectAt(*partner, LumLevelLayer::Base);
+            up->SetPosition(*partner);
             down->SetPosition(bottom);
             AddObject(up);
             AddObject(down);
