@@ -8,19 +8,10 @@ class PromoTrayTest : public GameTest {
 protected:
     /// Wins a level, so that the map shows its tray when the player is back on it.
     void OpenTheMapsTray() {
-        Play(R"(promo-server
-deal 2
-board --------- --------- --GBYGB-- --YRRBY-- --BGPRG-- --GYBGB-- --PBGYP--
-goal 0 3
-moves 1
-swap 5 4 5 3
-wait-for Results
-wait-for "Word Garden"
-wait 3
-tap Results/Next
+        Play(WIN_WITH_PROMOTIONS + std::string(R"(tap Results/Next
 wait-for LevelStart
 tap LevelStart/Close
-wait 2)");
+wait 2)"));
         tray = Scene::FindComponent<WBNCrossPromoTrayController>(true);
         ASSERT_TRUE(tray);
         ASSERT_TRUE(tray->IsTrayVisible());
