@@ -63,6 +63,14 @@ struct Leagues : EventsTest<Ladder> {
         return points;
     }
 
+    int BotPoints() const {
+        int points = 0;
+        for (const auto& participant : manager->roster()) {
+            points += participant->isHumanPlayer ? 0 : participant->currentPoints;
+        }
+        return points;
+    }
+
     std::shared_ptr<WBNLeaguesConfiguration> config = std::make_shared<WBNLeaguesConfiguration>();
 };
 
@@ -101,6 +109,51 @@ TEST_F(Leagues, EveryRosterOnTheWayUpIsFullAndHasNobodyTwice) {
         }
     }
     EXPECT_TRUE(manager->IsAtMaxLeagueTier());
+}
+
+TEST_F(Leagues, TheBotsPlayAWholeNumberOfGamesForEachOfThePlayersUpToTheDaysCap) {
+    // A won game is worth one point and a lost one nothing, so the bots' points count their games.
+    config->pointsForGamePlacement = {1, 0};
+    auto& tier = config->tierDefinitions.front();
+    tier.pointsToCompleteTier = 100000;
+    struct Case {
+        float modifier;
+        int played, cap, simulated;
+    };
+    for (const Case one : {Case{1.5f, 3, 10, 3}, {0.5f, 3, 10, 1}, {3, 4, 10, 10}}) {
+        tier.botDailyProgressionGamesModifier = one.modifier;
+        tier.botDailyProgressionGamesMax = one.cap;
+        for (int game = 0; game < one.played; ++game) {
+            Play(1, 2);
+        }
+        const int before = BotPoints();
+        Restart();
+        EXPECT_EQ(BotPoints(), before) << "not twice on one day";
+        SetDate(Clock::Now().AddDays(1));
+        Restart();
+        EXPECT_EQ(BotPoints() - before, one.simulated) << one.modifier;
+    }
+}
+
+TEST_F(Leagues, InTheTopTierTheBotsRestOnceOneOfThemHasPassedThePlayer) {
+    auto& top = config->tierDefinitions.back();
+    top.botDailyProgressionGamesModifier = 10;
+    top.botDailyProgressionGamesMax = 10;
+    manager->GetHumanPlayerParticipantData()->SetPoints(5000);
+    manager->UpdateLeaguesPromotionParticipantLogic();
+    Play(2, 1);
+    // Two bots lead, and each of the others would pass the player with one win.
+    int leaders = 2;
+    for (const auto& participant : manager->roster()) {
+        if (!participant->isHumanPlayer) {
+            participant->SetPoints(leaders-- > 0 ? 9000 : manager->GetPlayerCurrentPoints() - 1);
+        }
+    }
+    manager->UpdateRanking();
+    ASSERT_EQ(manager->GetHumanPlayerParticipantData()->currentRankInTier, 3);
+    SetDate(Clock::Now().AddDays(1));
+    Restart();
+    EXPECT_EQ(manager->GetHumanPlayerParticipantData()->currentRankInTier, 4);
 }
 
 TEST_F(Leagues, ASavedTierThatNoLongerExistsIsRepaired) {
