@@ -221,8 +221,8 @@ private:
                                                     const WBNListViewEntries& argEntries, Action argOnClose,
                                                     const std::string& argButtonText, bool argDestroyOnDimiss);
     void ShowSubmenu(const Ref<WBNListViewController>& argSubmenu, const Ref<WBNListViewController>& argParent);
-    /// For a list kept between showings: one still leaving finishes leaving first.
-    void ShowKeptList(const Ref<WBNListViewController>& argList, Action argOnShown = {});
+    /// For a view kept between showings: one still leaving finishes leaving first.
+    void ShowKeptView(const View& argView, Action argOnShown = {});
     /// Takes the field's list off the screen at once if it is there, and puts the new one in its place.
     void ReplaceList(Ref<WBNListViewController>& argField, const Ref<WBNListViewController>& argNewList);
 

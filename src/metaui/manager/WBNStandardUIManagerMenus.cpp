@@ -137,15 +137,7 @@ void WBNStandardUIManager::ShowSubmenu(const Ref<WBNListViewController>& argSubm
     if (IsTablet() && argParent) {
         DismissView(argParent);
     }
-    ShowKeptList(argSubmenu);
-}
-
-void WBNStandardUIManager::ShowKeptList(const Ref<WBNListViewController>& argList, Action argOnShown) {
-    // The stack ignores a view that is still on its way out, which would leave nothing on the screen.
-    if (GetDisplayedViewIndex(argList) >= 0 && !IsViewDisplayed(argList)) {
-        DismissViewImmediately(argList, false);
-    }
-    ShowView(argList, nullptr, std::move(argOnShown));
+    ShowKeptView(argSubmenu);
 }
 
 void WBNStandardUIManager::ReplaceList(Ref<WBNListViewController>& argField,
@@ -176,7 +168,7 @@ void WBNStandardUIManager::SetUpSettingsMenu() {
 
 void WBNStandardUIManager::ShowSettingsMenu(Action argOnShown) {
     if (settingsMenu) {
-        ShowKeptList(settingsMenu, std::move(argOnShown));
+        ShowKeptView(settingsMenu, std::move(argOnShown));
     }
 }
 
