@@ -1,4 +1,5 @@
 #include "game/logic/LumGameLogic.h"
+#include "platform/canvas/EventTrigger.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "scenarios/runner/Scenario.h"
@@ -6,7 +7,9 @@
 #include "screens/map/LumProceduralVerticalScroller.h"
 #include "screens/map/LumSagaMap.h"
 #include "screens/map/LumSagaMapLevelNode.h"
+#include "screens/popups/LumLevelStartPopupController.h"
 #include "screens/world/LumGameplayScreen.h"
+#include "screens/world/LumWorldSpaceButton2D.h"
 #include "support/SceneTest.h"
 
 namespace Lumara {
@@ -130,6 +133,51 @@ TEST_F(SagaMapTest, AWeakerShakeOnlyProlongsTheRunningOneAndTheCameraComesBack) 
     screen->PerformScreenShake({.duration = 0.2f, .magnitude = 2});
     game.Wait(0.3f);
     EXPECT_EQ(cameraX(), rest);
+}
+
+TEST_F(SagaMapTest, ANodeButtonReportsEachTouchByItsStateAndKeepsACancelledClick) {
+    using State = LumWorldSpaceButton2D::ButtonState;
+    std::string heard;
+    const auto listen = [&](const Ref<LumSagaMapLevelNode>& argNode) {
+        LumWorldSpaceButton2D::PointerEvents& events = argNode->worldSpaceButton2D()->pointerEvents;
+        events.onPointerDownEvent += [&](Vector2) { heard += "down "; };
+        events.onPointerUpEvent += [&](Vector2) { heard += "up "; };
+        events.onPointerClickEvent += [&](Vector2) { heard += "click "; };
+        events.onPointerDownWhileNotInteractable += [&](Vector2) { heard += "locked-down "; };
+        events.onPointerUpWhileNotInteractable += [&](Vector2) { heard += "locked-up "; };
+        events.onPointerClickWhileNotInteractable += [&] { heard += "locked-click "; };
+        return argNode->worldSpaceButton2D()->GetComponent<EventTrigger>();
+    };
+    const PointerEvent touch;
+
+    const auto locked = LumSagaMap::instance()->GetNodeForLevelIndex(1);
+    const auto lockedTouches = listen(locked);
+    lockedTouches->onPointerDown.Trigger(touch);
+    EXPECT_EQ(locked->worldSpaceButton2D()->currentButtonState(), State::Disabled);
+    lockedTouches->onPointerUp.Trigger(touch);
+    lockedTouches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "locked-down locked-up locked-click ");
+
+    // The scroller cancels a node's click once the finger has moved far enough.
+    heard.clear();
+    const auto open = LumSagaMap::instance()->GetNodeForLevelIndex(0);
+    const auto touches = listen(open);
+    touches->onPointerDown.Trigger(touch);
+    EXPECT_EQ(open->worldSpaceButton2D()->currentButtonState(), State::Pressed);
+    open->worldSpaceButton2D()->CancelButtonClick();
+    EXPECT_EQ(open->worldSpaceButton2D()->currentButtonState(), State::Normal);
+    touches->onPointerUp.Trigger(touch);
+    touches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "down up ");
+    game.Wait(1);
+    EXPECT_FALSE(KRTUIManager::instance()->IsShowingUI<LumLevelStartPopupController>());
+
+    touches->onPointerDown.Trigger(touch);
+    touches->onPointerUp.Trigger(touch);
+    touches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "down up down up click ");
+    game.Wait(1);
+    EXPECT_TRUE(KRTUIManager::instance()->IsShowingUI<LumLevelStartPopupController>());
 }
 
 }  // namespace
