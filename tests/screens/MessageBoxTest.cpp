@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(MessageBoxTest, APictureThatIsNotThereIsLoggedWithItsPathAndTheBoxStaysUsable) {
+TEST_F(MessageBoxTest, APictureThatIsNotThereIsLoggedWithItsPathAndLeavesTheBoxWithoutOne) {
     const auto box = OpenNewFeatureBox();
     ASSERT_TRUE(box);
     scenario.AllowError("no_such_picture");
@@ -37,8 +37,10 @@ TEST_F(MessageBoxTest, APictureThatIsNotThereIsLoggedWithItsPathAndTheBoxStaysUs
                                                                  "\" not found! Resources/")));
         EXPECT_THAT(errors, testing::Contains(testing::EndsWith(std::string("! ") + each.path)));
     }
-    // The picture that loaded before is still shown, and the box still closes.
-    EXPECT_TRUE(box->GetSpriteImage()->sprite());
+    // The picture that loaded before has been let go, so none is shown, and the box still closes.
+    EXPECT_FALSE(box->GetSpriteImage()->sceneObject().activeSelf());
+    box->SetSpriteImage("IMG_messagebox_Lives_Currency");
+    EXPECT_TRUE(box->GetSpriteImage()->sceneObject().activeSelf());
     Play("tap \"+10\"\nwait 1");
     EXPECT_FALSE(KRTUIManager::instance()->IsViewDisplayed(box.get()));
 }

@@ -20,6 +20,10 @@ void LumMessageBoxElements::Fields(FieldVisitor& argField) {
 
 void LumMessageBoxElements::Init() {
     WBNMessageBoxElements::Init();
+    HideSpriteImage();
+}
+
+void LumMessageBoxElements::HideSpriteImage() {
     if (spriteImage) {
         spriteImage->sceneObject().SetActive(false);
     }
@@ -82,6 +86,10 @@ void LumMessageBoxController::SetSpriteImage(const std::string& argImageName) {
         SetSpriteImage(spriteImageAsset->asset());
     } else {
         KRTLogger::LogErrorFormat("Messagebox sprite image \"{0}\" not found! {1}", argImageName, path);
+        // The picture before has been let go.
+        for (const auto& layout : gameLayouts()) {
+            layout->HideSpriteImage();
+        }
     }
 }
 

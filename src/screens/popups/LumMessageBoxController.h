@@ -16,6 +16,7 @@ public:
 
     /// A missing sprite changes nothing.
     void SetSpriteImage(const std::shared_ptr<Sprite>& argSprite);
+    void HideSpriteImage();
     Ref<Image> GetSpriteImage() const { return spriteImage; }
     void SetControlChildWidth(bool argControl);
     /// The pictures that `<sprite name="...">` in the main text looks in first.
@@ -38,7 +39,7 @@ public:
     bool clickingDimmerDismissesView() const override { return true; }
     void ViewDismissedByClickingDimmer() override { OnCloseButtonClicked(); }
 
-    /// Takes a name such as "img_messagebox_warning_sprite".
+    /// Takes a name such as "img_messagebox_warning_sprite". One that does not load leaves the box without a picture.
     void SetSpriteImage(const std::string& argImageName);
     void SetSpriteImage(const std::shared_ptr<Sprite>& argSprite);
     Ref<Image> GetSpriteImage() const;
