@@ -4,6 +4,7 @@
 #include "events/daily/WBNDailyChallengeVictoryAnimation.h"
 #include "events/daily/WBNTrophyRoom.h"
 #include "events/daily/WBNTrophyViews.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/text/Text.h"
 #include "services/network/KRTServerTimeManager.h"
@@ -265,6 +266,22 @@ TEST_F(DailyVictory, ALateCrownHasNoJewelsAndACancelledFlightStops) {
     EXPECT_EQ(banner->iconRoot->position(), stopped);
     EXPECT_FALSE(banner->sceneObject().activeSelf());
     EXPECT_FALSE(banner->calendarController->sceneObject().activeSelf());
+}
+
+TEST_F(DailyVictory, ACancelOnTheWayToTheBarEndsTheGhostCrownToo) {
+    Win({2025, 3, 14}, {2025, 3, 14, 9});
+    const auto crown = std::make_shared<WBNCrownVictoryAnimationSequence>(banner, DateTime(2025, 3, 14));
+    crown->StartSequence({});
+    const auto& ghost = *banner->ghostCrownCanvasGroup;
+    for (int frame = 0; frame < 600 && !ghost.sceneObject().activeSelf(); ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(ghost.sceneObject().activeSelf()) << "the ghost crown sets off for the bar";
+    crown->CancelSequence(false, true);
+    const Vector3 stopped = ghost.transform().position();
+    RunSeconds(2);
+    EXPECT_EQ(ghost.transform().position(), stopped);
+    EXPECT_EQ(ghost.alpha(), 1) << "nothing fades it after the cancel";
 }
 
 TEST_F(DailyVictory, TheTenthCrownBringsTheBronzeTrophy) {
