@@ -4,7 +4,9 @@
 #include "events/daily/WBNDailyChallengeVictoryAnimation.h"
 #include "events/daily/WBNTrophyRoom.h"
 #include "events/daily/WBNTrophyViews.h"
+#include "platform/base/Settings.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Image.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/text/Text.h"
 #include "services/network/KRTServerTimeManager.h"
@@ -213,6 +215,26 @@ TEST_F(DailyCalendar, AClockSetBackKeepsCrownsButNotTheDaysAfterIt) {
 TEST_F(DailyCalendar, PremiumDaysAheadCanBePlayedAcrossTheMonth) {
     manager->doesSupportPremiumFutureDays = true;
     EXPECT_EQ(Ends(Show({2025, 3, 28, 9}, {2025, 4, 1}), 5), "2: 1! 2! 3! 4! 5 .. 26 27 28 29 30");
+}
+
+TEST_F(DailyCalendar, TheRemindersSwitchDrawsAChangeThatThePlayerDidNotMake) {
+    manager->EnableNotifications({}, "Clicks", false);
+    Show({2025, 3, 14, 9}, {2025, 3, 1});
+    ui->ShowView(screen);
+    RunSeconds(1);
+    const auto toggles = screen->GetComponentsInChildren<KRTToggle>();
+    const auto reminders = std::ranges::find_if(
+        toggles, [](const Ref<KRTToggle>& toggle) { return toggle->sceneObject().name() == "Switch"; });
+    ASSERT_NE(reminders, toggles.end());
+    const Image& track = *(*reminders)->GetComponent<Image>();
+    const auto onTrack = track.sprite();
+    Settings::Override("notifications.allowed", "false");
+    manager->OnAppResume();
+    Settings::Override("notifications.allowed", "true");
+    RunSeconds(1);
+    EXPECT_FALSE(manager->notificationsEnabled);
+    EXPECT_FALSE((*reminders)->isOn());
+    EXPECT_NE(track.sprite(), onTrack) << "the switch is drawn off as well";
 }
 
 /// The victory banner with its crown and trophy sequences.
