@@ -16,30 +16,37 @@ public:
 
     /// Call it for every cell from the top down.
     bool IsFilledFromAbove(Vector2Int argCell) {
-        const bool isOpen = carrier && carrier->width() > 1 ? AdmitsWideCarrier(argCell) : Admits(argCell);
+        // Every board asks this of every cell in each round of a fall, so the cell is looked up once.
+        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
+        const bool isOpen = isCarrierWide ? AdmitsWideCarrier(argCell) : Admits(argCell, objects);
         if (!isOpen) {
             return false;
         }
         if (argCell.y == spawnPointY) {
-            carrier = nullptr;
+            SetCarrier(nullptr);
             hasSupply = true;
         }
         const bool isFilled = hasSupply;
-        if (const LumObjectBase* object = level.PeekBaseObjectAt(argCell)) {
-            carrier = object;
+        if (const LumObjectBase* object = objects.OnLayer(LumLevelLayer::Base)) {
+            SetCarrier(object);
             hasSupply = true;
         }
         return isFilled;
     }
 
 private:
-    bool Admits(Vector2Int argCell) {
+    void SetCarrier(const LumObjectBase* argObject) {
+        carrier = argObject;
+        isCarrierWide = argObject && argObject->width() > 1;
+    }
+
+    bool Admits(Vector2Int argCell, const LumLevelStateObjectPositionCache& argObjects) {
         if (!level.IsPositionPlayable(argCell)) {
             // A tall object cannot cross a gap.
             hasSupply = hasSupply && (!carrier || carrier->height() < 2);
             return false;
         }
-        if (level.IsPositionOccupiedByLockedObject(argCell)) {
+        if (argObjects.containsLockedObject()) {
             hasSupply = false;
             return false;
         }
@@ -75,6 +82,7 @@ private:
     bool hasSupply = false;
     /// The last Base object met.
     const LumObjectBase* carrier = nullptr;
+    bool isCarrierWide = false;
 };
 
 /// One falling step of one board.
@@ -116,8 +124,12 @@ private:
     }
 
     bool IsVacant(Vector2Int argCell) const {
-        return level.IsPositionPlayable(argCell) && !level.PeekBaseObjectAt(argCell) &&
-               !level.IsPositionLocked(argCell);
+        if (!level.IsPositionPlayable(argCell)) {
+            return false;
+        }
+        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
+        return !objects.OnLayer(LumLevelLayer::Base) && !objects.containsLockedObject() &&
+               !level.IsPositionSuspended(argCell);
     }
 
     bool IsExit(Vector2Int argCell) const {
@@ -163,11 +175,12 @@ private:
 
     bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
         LumObjectBase* object = level.PeekBaseObjectAt(argFrom);
-        if (!object || level.IsPositionLocked(argFrom) || cascade.SpawnedObjectsContain(*object)) {
+        if (!object || level.IsPositionLocked(argFrom)) {
             return false;
         }
+        // Most refusals are of pieces at the bottom that may not leave the board, which this finds soonest.
         const std::optional<Vector2Int> root = GetRootAfterFall(*object, argFrom, argTo);
-        if (!root) {
+        if (!root || cascade.SpawnedObjectsContain(*object)) {
             return false;
         }
         const LumObjectPtr falling = object->shared_from_this();
@@ -226,8 +239,10 @@ private:
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
         checkForAnotherFallingCycle = true;
-        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
-        LumObjectFallingInfo& fall = known != falls.end() ? *known : falls.emplace_back(argObject);
+        LumObjectFallingInfo& fall = FindOrAddFall(argObject);
+        if (LumCellGrid<int>::HasRoomFor(argCell)) {
+            fallAt[argCell] = static_cast<int>(&fall - falls.data());
+        }
         fall.objectSpawnedDuringCascadeStep =
             std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
                 return argSpawn->spawnedObject->instanceID == argObject->instanceID;
@@ -237,10 +252,24 @@ private:
         return fall;
     }
 
+    LumObjectFallingInfo& FindOrAddFall(const LumObjectPtr& argObject) {
+        const Vector2Int cell = argObject->position;
+        if (LumCellGrid<int>::HasRoomFor(cell)) {
+            const auto index = static_cast<std::size_t>(fallAt[cell]);
+            if (index < falls.size() && falls[index].objectFalling == argObject) {
+                return falls[index];
+            }
+        }
+        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
+        return known != falls.end() ? *known : falls.emplace_back(argObject);
+    }
+
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
+    /// Where each fall has taken its object so far, which spares a search of the falls at every move.
+    LumCellGrid<int> fallAt;
     bool checkForAnotherFallingCycle = true;
     int fallingTimeCount = 0;
 };
