@@ -12,7 +12,9 @@ constexpr int TYPICAL_PATH_LENGTH = 6;
 class ColumnSupply {
 public:
     ColumnSupply(const LumLevelState& argLevelState, int argColumn)
-        : level(argLevelState), spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
+        : level(argLevelState),
+          playableRows(argLevelState.GetPlayableRows(argColumn)),
+          spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
 
     /// Call it for every cell from the top down.
     bool IsFilledFromAbove(Vector2Int argCell) {
@@ -41,7 +43,7 @@ private:
     }
 
     bool Admits(Vector2Int argCell, const LumLevelStateObjectPositionCache& argObjects) {
-        if (!level.IsPositionPlayable(argCell)) {
+        if ((playableRows >> argCell.y & 1U) == 0) {
             // A tall object cannot cross a gap.
             hasSupply = hasSupply && (!carrier || carrier->height() < 2);
             return false;
@@ -78,6 +80,7 @@ private:
     }
 
     const LumLevelState& level;
+    unsigned playableRows;
     int spawnPointY;
     bool hasSupply = false;
     /// The last Base object met.
