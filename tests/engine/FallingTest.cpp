@@ -167,6 +167,21 @@ TEST_F(DealTest, AScriptedOrderLosesNothingToDesignedPieces) {
     EXPECT_EQ(board->hopper->columns[0].GetCurrentEntryInOrder().objectKey, 2);
 }
 
+TEST_F(DealTest, CoinsFromTheHopperStayOnTheDealtBoard) {
+    // Drawn bottom-up: the coin comes first and would fall straight through an empty column.
+    const Board board = Make({".", ".", ".", "."});
+    board->levelGoals = {{401, 1}};
+    board->hopper = LumLevelHopper::FromLevelState(*Make({"G", "Y", "R", "c"}), true);
+    board->SetupInitialState();
+
+    EXPECT_FALSE(board->AreAllLevelGoalsComplete());
+    const Rows dealt = Picture(*board);
+    EXPECT_EQ(std::ranges::count(dealt, std::string("c")), 1) << "no coin is lost or added";
+    EXPECT_NE(dealt.back(), "c") << "a coin on the bottom row would leave with the first fall";
+    const auto fall = LumEngineLogic::GetFallingStepCascadeUpdateActions(*board);
+    EXPECT_FALSE(fall->levelState->AreAllLevelGoalsComplete());
+}
+
 TEST_F(DealTest, ObstaclesBecomeGoalsAheadOfTheAuthoredOnes) {
     const Board board = Make({"bk.."});
     Put(board, 113, {2, 0});

@@ -1,4 +1,5 @@
 #include "core/collections/ListExtensions.h"
+#include "engine/Vector2IntExtensions.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicMatching.h"
@@ -19,8 +20,16 @@ void LumLevelState::SetInitialGemsOnBoard() {
 }
 
 void LumLevelState::SetupInitialState() {
+    LumInstanceIDSet designed;
+    for (const LumObjectPtr& object : objects) {
+        designed.insert(object->instanceID);
+    }
     FillEmptySpaces();
     RemoveInitialMatches();
+    // Either step may have drawn one from the hopper.
+    if (LiftDropOffObjectsFromBottom(designed)) {
+        RemoveInitialMatches();
+    }
     GeneratePositionCacheTable();
 }
 
@@ -44,7 +53,7 @@ void LumLevelState::FillEmptySpaces() {
     }
 
     const std::optional<LumLevelHopper> untouchedHopper = hopper;
-    const LumCascadeInfoPtr fill = LumEngineLogic::GetFallingStepCascadeUpdateActions(*this);
+    const LumCascadeInfoPtr fill = LumEngineLogic::GetFallingStepCascadeUpdateActions(*this, false);
     fill->levelState->CloneInto(*this, true);
     FillUnderCastleGates();
 
@@ -91,6 +100,36 @@ void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
             }
         }
     }
+}
+
+/// A piece that leaves through the bottom would go with the first fall, before any move, were it dealt onto the lowest
+/// cell of its column. It changes places with the nearest drawn piece above it that stays.
+bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesigned) {
+    const auto isDrawn = [&](const LumObjectBase& argObject) { return !argDesigned.contains(argObject.instanceID); };
+    bool hasLifted = false;
+    for (int x = 0; x < width(); ++x) {
+        const Vector2Int bottom{x, GetDropOffPointY(x)};
+        const LumObjectBase* leaving = bottom.y < 0 ? nullptr : PeekBaseObjectAt(bottom);
+        if (!leaving || !leaving->definition->dropOffBottom || leaving->position != bottom || !isDrawn(*leaving)) {
+            continue;
+        }
+        for (Vector2Int cell = GetTop(bottom); cell.y >= 0; cell = GetTop(cell)) {
+            const LumObjectBase* staying = PeekBaseObjectAt(cell);
+            if (staying && staying->size() == LumObjectSize::_1x1 && staying->position == cell &&
+                !staying->definition->dropOffBottom && !staying->definition->locked && !IsPositionLocked(cell) &&
+                isDrawn(*staying)) {
+                const LumObjectPtr up = RemoveObjectAt(bottom, LumLevelLayer::Base);
+                const LumObjectPtr down = RemoveObjectAt(cell, LumLevelLayer::Base);
+                up->SetPosition(cell);
+                down->SetPosition(bottom);
+                AddObject(up);
+                AddObject(down);
+                hasLifted = true;
+                break;
+            }
+        }
+    }
+    return hasLifted;
 }
 
 void LumLevelState::RemoveInitialMatches() {

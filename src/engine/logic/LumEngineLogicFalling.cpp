@@ -91,8 +91,8 @@ private:
 /// One falling step of one board.
 class FallingStep {
 public:
-    explicit FallingStep(LumEngineCascadeInfo& argCascadeInfo)
-        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState) {}
+    FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff)
+        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {}
 
     std::vector<LumObjectFallingInfo> Run() {
         for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
@@ -136,7 +136,7 @@ private:
     }
 
     bool IsExit(Vector2Int argCell) const {
-        return !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
+        return letObjectsDropOff && !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
                IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
     }
 
@@ -269,6 +269,7 @@ private:
 
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
+    bool letObjectsDropOff;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
     /// Where each fall has taken its object so far, which spares a search of the falls at every move.
@@ -303,8 +304,8 @@ void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vec
 
 }  // namespace
 
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
-    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo).Run();
+void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff) {
+    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff).Run();
     if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
         ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
     }
