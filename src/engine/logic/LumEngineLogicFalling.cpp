@@ -88,6 +88,13 @@ private:
     bool isCarrierWide = false;
 };
 
+void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumCellGrid<bool>& argFilled) {
+    ColumnSupply supply(argLevelState, argColumn);
+    for (int y = 0; y < argLevelState.height(); ++y) {
+        argFilled[{argColumn, y}] = supply.IsFilledFromAbove({argColumn, y});
+    }
+}
+
 /// One falling step of one board.
 class FallingStep {
 public:
@@ -98,7 +105,7 @@ public:
         for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
              ++fallingTimeCount) {
             checkForAnotherFallingCycle = false;
-            const LumCellGrid<bool> filledFromAbove = GetAllPositionsFilledFromDirectlyAbove(level);
+            UpdateFilledFromAbove();
             // The sweep starts one row below the board, where objects that drop off the bottom go.
             for (int row = level.height(); row >= 0; --row) {
                 PerformFallStepForRow(row, filledFromAbove);
@@ -170,6 +177,7 @@ private:
         if (!level.AddObject(object)) {
             return;
         }
+        NoteChangeOf(*object);
         UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
@@ -188,9 +196,13 @@ private:
         }
         const LumObjectPtr falling = object->shared_from_this();
         UpdateFallingInfoForObject(falling, *root);
+        NoteChangeOf(*falling);
         level.MoveObject(falling, *root);
+        NoteChangeOf(*falling);
         if (IsBelowBoard(*root)) {
             OnObjectFallOffBoard(cascade, falling);
+            // What it spawns on clear may land anywhere.
+            changedColumns = ~0U;
         }
         return true;
     }
@@ -267,8 +279,28 @@ private:
         return known != falls.end() ? *known : falls.emplace_back(argObject);
     }
 
+    /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
+    void UpdateFilledFromAbove() {
+        const std::uint32_t stale = changedColumns | changedColumns << 1U | changedColumns >> 1U;
+        for (int x = 0; x < level.width(); ++x) {
+            if ((stale >> x & 1U) != 0) {
+                FillColumnFromAbove(level, x, filledFromAbove);
+            }
+        }
+        changedColumns = 0;
+    }
+
+    void NoteChangeOf(const LumObjectBase& argObject) {
+        for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
+            changedColumns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
+        }
+    }
+
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
+    /// Brought up to date at the start of each round, for the columns that changed in the round before.
+    LumCellGrid<bool> filledFromAbove;
+    std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
@@ -315,10 +347,7 @@ void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLet
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {
     LumCellGrid<bool> filled;
     for (int x = 0; x < argLevelState.width(); ++x) {
-        ColumnSupply supply(argLevelState, x);
-        for (int y = 0; y < argLevelState.height(); ++y) {
-            filled[{x, y}] = supply.IsFilledFromAbove({x, y});
-        }
+        FillColumnFromAbove(argLevelState, x, filled);
     }
     return filled;
 }
