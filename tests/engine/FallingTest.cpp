@@ -182,6 +182,35 @@ TEST_F(DealTest, CoinsFromTheHopperStayOnTheDealtBoard) {
     EXPECT_FALSE(fall->levelState->AreAllLevelGoalsComplete());
 }
 
+TEST_F(DealTest, NoCoinEndsOnALowestCell) {
+    // A column that brings nothing but coins has no piece of its own for the lowest one to change places with: it
+    // goes to the next column, and only where there is none does a gem take its place.
+    const LumLevelHopperColumn coins(false, false, {{.objectKey = 401}});
+    for (const auto& [columns, coinsDealt] :
+         {std::pair{std::vector{coins}, 1}, {std::vector{coins, LumLevelHopperColumn()}, 2}}) {
+        const Board board = Make(Rows(2, std::string(columns.size(), '.')));
+        board->levelGoals = {{401, 1}};
+        board->hopper = {.columns = columns};
+        board->SetupInitialState();
+        const Rows dealt = Picture(*board);
+        EXPECT_EQ(dealt.back().find('c'), std::string::npos) << dealt.front() << "/" << dealt.back();
+        EXPECT_EQ(std::ranges::count(dealt.front() + dealt.back(), 'c'), coinsDealt)
+            << dealt.front() << "/" << dealt.back();
+        EXPECT_FALSE(
+            LumEngineLogic::GetFallingStepCascadeUpdateActions(*board)->levelState->AreAllLevelGoalsComplete());
+    }
+
+    // Lifting the coin brings the red gem down into a match, and the gem drawn in its place is the next coin.
+    const Board redrawn = Make({".GY", ".RR"});
+    redrawn->SetInitialGemsOnBoard();
+    redrawn->hopper = LumLevelHopper::FromLevelState(*Make({"c..", "R..", "c.."}), true);
+    redrawn->SetupInitialState();
+    const Rows dealt = Picture(*redrawn);
+    EXPECT_NE(dealt.back()[0], 'c') << dealt.front() << "/" << dealt.back();
+    EXPECT_EQ(dealt.back().substr(1), "RR");
+    EXPECT_TRUE(LumEngineLogicMatching::FindAllBasicMatches(*redrawn, true).empty());
+}
+
 TEST_F(DealTest, ObstaclesBecomeGoalsAheadOfTheAuthoredOnes) {
     const Board board = Make({"bk.."});
     Put(board, 113, {2, 0});

@@ -137,6 +137,38 @@ TEST_F(ConsentTest, AnOlderConsentIsCarriedOverOnceUnlessItWasRevoked) {
     EXPECT_TRUE(Flags().GDPR_HasUserConsented());
 }
 
+TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
+    struct Case {
+        Designation designation;
+        int gdprConsent;
+        int ccpaConsent;
+        std::optional<int> optOut;
+        bool consented;
+        bool optedOut;
+        const char* privacy;
+    };
+    const Case CASES[] = {
+        {Designation::GDPR, 2, 1, 1, false, false, "1---"},
+        {Designation::None, 0, 1, {}, true, false, "1---"},
+        {Designation::CCPA, 1, 1, {}, true, true, "1YYN"},
+        {Designation::CCPA, 1, 0, 0, false, false, "1YNN"},
+    };
+    for (const Case& test : CASES) {
+        Preferences::Main().DeleteAll();
+        Preferences::Main().SetInt("UserDataRightsConsentAccepted", test.gdprConsent);
+        Preferences::Main().SetInt("CCPA_UserDataRightsConsentAccepted", test.ccpaConsent);
+        if (test.optOut) {
+            Preferences::Main().SetInt("CCPA_UserDataRightsOptOut", *test.optOut);
+        }
+        Flags().currentUserDataRightsDesignation = test.designation;
+        Flags().SetIABUSPrivacyString(true);
+        const std::string name = EnumName(test.designation);
+        EXPECT_EQ(Flags().HasUserConsented(), test.consented) << name;
+        EXPECT_EQ(Flags().CCPA_HasUserOptedOut(), test.optedOut) << name;
+        EXPECT_EQ(PrivacyString(), test.privacy) << name;
+    }
+}
+
 /// Notes its message boxes instead of drawing them.
 class NotingUIManager : public BareUIManager, public KRTILoadingIndicatorService {
 public:

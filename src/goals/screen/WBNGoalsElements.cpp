@@ -397,6 +397,12 @@ void WBNGoalsElements::SetPlayButtonsVisible(bool argVisible) {
     }
 }
 
+void WBNGoalsElements::SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset) {
+    for (const Ref<WBNGoalView>& view : goalViews) {
+        view->SetTMPSpriteAssetForDescText(argSpriteAsset);
+    }
+}
+
 void WBNGoalsElements::SetAllViewsEnabled(bool argEnabled, bool argAnimate) {
     for (const Ref<WBNGoalView>& view : goalViews) {
         view->SetViewEnabled(argEnabled, argAnimate);

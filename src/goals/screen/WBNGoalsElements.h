@@ -39,6 +39,7 @@ public:
     void SetViewSkipButtonsInteractable(bool argInteractable);
     void SetSkipButtonsVisible(bool argVisible);
     void SetPlayButtonsVisible(bool argVisible);
+    void SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset);
     void SetScrollingEnabled(bool argEnabled) { goalScrollRect->vertical = argEnabled; }
     void SetTimeLeftSB(const std::string& argText) { textCountdownTimer->setText(argText); }
     void CleanUpGoalImageData();
