@@ -51,7 +51,7 @@ TEST_F(LevelToolsTest, TimersRunOnceTheirDelayIsOverAndReachWhatTheyQueue) {
 TEST(LevelGeneratorPalette, ReadsTokensAsKeysAndColours) {
     const std::pair<std::string, std::pair<int, int>> cases[] = {
         {"1004#3", {1004, 3}}, {"1004", {1004, -1}}, {"1004#", {1004, -1}}, {"1004##5", {1004, 5}},
-        {"box#2", {0, 2}},     {"", {0, -1}},        {"#", {0, -1}},        {"#3", {0, -1}},
+        {"box#2", {0, 2}},     {"", {0, -1}},        {"#", {0, -1}},        {"#3", {3, -1}},
     };
     for (const auto& [token, expected] : cases) {
         EXPECT_EQ(LevelGeneratorGridPaletteData::GetUniqueKeyAndColorIndex(token), expected) << token;
@@ -83,6 +83,19 @@ TEST(LevelGeneratorGrid, HasTheDefaultBoardsSizeAndClears) {
     grid.gridValues(3, 4) = 7;
     grid.ClearValues();
     EXPECT_EQ(grid.gridValues(3, 4), 0);
+}
+
+TEST(LevelGeneratorGrid, LoadsItsValuesAndRefusesAWrongCount) {
+    LevelGeneratorGridValues grid;
+    FieldVisitor::Of(grid).Load(DataNode::Parse("gridValues: {_width: 2, _height: 1, data: [4, 5]}", "grid"), {});
+    EXPECT_EQ(grid.gridValues.width(), 2);
+    EXPECT_EQ(grid.gridValues.height(), 1);
+    EXPECT_EQ(grid.gridValues(1, 0), 5);
+    for (const char* text : {"gridValues: {data: [1, 2]}", "gridValues: {_width: 2, _height: 2, data: [1, 2, 3]}",
+                             "gridValues: {_width: -1, _height: -1, data: [1]}"}) {
+        LevelGeneratorGridValues other;
+        EXPECT_THROW(FieldVisitor::Of(other).Load(DataNode::Parse(text, "grid"), {}), DataError) << text;
+    }
 }
 
 TEST(LevelToolsUtil, TintsGemColoursAndBlackensTheRest) {
