@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/records/LevelAnalyzerTrackingData.h"
 #include "platform/scene/Scene.h"
 #include "support/IsolatedTest.h"
 #include "tools/LumToolsUtil.h"
@@ -111,17 +112,20 @@ TEST(LevelToolsUtil, TintsGemColoursAndBlackensTheRest) {
     }
 }
 
-TEST(LevelToolsUtil, DropsOnlyFloatsThatAreNotFinite) {
-    std::map<std::string, std::any> metrics{
-        {"nan", std::numeric_limits<float>::quiet_NaN()},   {"up", std::numeric_limits<float>::infinity()},
-        {"down", -std::numeric_limits<float>::infinity()},  {"fine", 2.5f},
-        {"wide", std::numeric_limits<double>::quiet_NaN()}, {"name", std::string("level")}};
+TEST(LevelToolsUtil, DropsOnlyNumbersThatAreNotFinite) {
+    // An analysis of no runs divides by nothing.
+    Json metrics = JsonObject{{"name", "level"}, {"count", 0}};
+    Lumara::LevelAnalyzerTrackingData().PopulateDictionaryWithData(metrics);
+    metrics["up"] = std::numeric_limits<double>::infinity();
+    metrics["down"] = -std::numeric_limits<float>::infinity();
+    metrics["fine"] = 2.5f;
     LumToolsUtil::RemoveInvalidFloatsFromDictionary(metrics);
     std::vector<std::string> kept;
-    for (const auto& [key, value] : metrics) {
+    for (const auto& [key, value] : metrics.AsObject()) {
         kept.push_back(key);
     }
-    EXPECT_THAT(kept, ElementsAre("fine", "name", "wide"));
+    EXPECT_THAT(kept, ElementsAre("name", "count", "numRunsFailed", "numRunsAggregated", "avgScore", "medianMovesUsed",
+                                  "leastMovesUsed", "stuckMatchabilityV3", "numSpecialsLastTurn", "fine"));
 }
 
 TEST(LevelToolsUtil, JoinsPathsToTheProjectOrToItsAssets) {
