@@ -58,8 +58,8 @@ public:
     KRTEvent<int> onSkipClicked;
 
 private:
-    void PopCheckmark(const Ref<Transform>& argCheckmark, float argDelay, std::vector<KRTTweenerPtr>* argTweens,
-                      Action argOnDone = {});
+    /// Keeps both halves of the pop in the list, so that ending them all stops it wherever it is.
+    void PopCheckmark(const Ref<Transform>& argCheckmark, float argDelay, std::vector<KRTTweenerPtr>& argTweens);
     static void ResetGlow(const Ref<Image>& argGlow, float argScale);
 
     std::vector<Ref<WBNGoalView>> goalViews;
@@ -87,7 +87,7 @@ private:
     Ref<Image> goalProgressBarBackground;
 
     KRTTweenerPtr completionFadeTween;
-    KRTTweenerPtr completionCheckmarkTween;
+    std::vector<KRTTweenerPtr> completionCheckmarkTweens;
     std::vector<KRTTweenerPtr> bonusCheckmarkTweens;
     std::vector<KRTTweenerPtr> glowScaleTweens;
     std::vector<KRTTweenerPtr> glowColorTweens;
