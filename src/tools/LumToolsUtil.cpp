@@ -52,11 +52,16 @@ void CreateAsset(const std::any&, const std::string& argPath) {
     std::filesystem::create_directories(full.parent_path());
 }
 
-void RemoveInvalidFloatsFromDictionary(std::map<std::string, std::any>& argDictionary) {
-    std::erase_if(argDictionary, [](const auto& argEntry) {
-        const float* value = std::any_cast<float>(&argEntry.second);
-        return value && !std::isfinite(*value);
-    });
+void RemoveInvalidFloatsFromDictionary(Json& argDictionary) {
+    std::vector<std::string> invalid;
+    for (const auto& [key, value] : argDictionary.AsObject()) {
+        if (value.isReal() && !std::isfinite(value.AsDouble())) {
+            invalid.push_back(key);
+        }
+    }
+    for (const std::string& key : invalid) {
+        argDictionary.AsObject().erase(key);
+    }
 }
 
 Color GetTintColorForObject(int argColorIndex) {

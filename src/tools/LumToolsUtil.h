@@ -1,10 +1,10 @@
 #pragma once
 
 #include <any>
-#include <map>
 #include <string>
 
 #include "core/Prelude.h"
+#include "platform/base/Json.h"
 
 /// The paths and small helpers that the level tools share.
 namespace LumToolsUtil {
@@ -40,8 +40,9 @@ void OpenScene(const std::string& argPath);
 bool IsActiveScene(const std::string& argPath);
 /// Makes the folder that the file would go in. Writing the asset belongs to the authoring tools.
 void CreateAsset(const std::any& argAsset, const std::string& argPath);
-/// Drops the entries whose value is a float that is not a number or is infinite, so that the rest can be exported.
-void RemoveInvalidFloatsFromDictionary(std::map<std::string, std::any>& argDictionary);
+/// Drops the members whose value is a number that is not a number or is infinite, as the per-run and per-move measures
+/// of an export are when nothing was counted.
+void RemoveInvalidFloatsFromDictionary(Json& argDictionary);
 /// The colour of a gem's index; opaque black for any other.
 Color GetTintColorForObject(int argColorIndex);
 

@@ -167,6 +167,20 @@ TEST_F(MatchingTest, AStepsRecordsPointAtTheCallersObjects) {
     EXPECT_EQ(step->fallingObjectsInfo[1].objectFalling, board->GetGemAt({0, 0}));
 }
 
+TEST_F(MatchingTest, AStepWithoutTheFallLeavesItsHolesAndAStillBoardReportsNothing) {
+    const Board board = Make({"Y..", "RRR"});
+    const std::string before = board->ToString();
+    const auto step = LumEngineLogic::GetSingleStepCascadeUpdateActions(*board, false, false);
+    EXPECT_EQ(Picture(*step->levelState), (Rows{"Y..", "..."}));
+    EXPECT_TRUE(step->fallingObjectsInfo.empty());
+    EXPECT_EQ(step->GetMaxFallTimeStep(), -1);
+    EXPECT_EQ(board->ToString(), before);
+
+    const auto settled = LumEngineLogic::GetSingleStepCascadeUpdateActions(*Make({"RYG", "YGR"}), true, true);
+    EXPECT_FALSE(settled->DidAnythingHappen());
+    EXPECT_EQ(settled->GetMaxFallTimeStep(), -1);
+}
+
 TEST_F(ShuffleTest, EndsADeadlockWithoutMakingAMatchAndLeavesAGoodBoardAlone) {
     for (int seed = 0; seed < 20; ++seed) {
         LumEngineLogic::Reseed(seed);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/records/LevelAnalyzerTrackingData.h"
 #include "platform/scene/Scene.h"
 #include "support/IsolatedTest.h"
 #include "tools/LumToolsUtil.h"
@@ -51,7 +52,7 @@ TEST_F(LevelToolsTest, TimersRunOnceTheirDelayIsOverAndReachWhatTheyQueue) {
 TEST(LevelGeneratorPalette, ReadsTokensAsKeysAndColours) {
     const std::pair<std::string, std::pair<int, int>> cases[] = {
         {"1004#3", {1004, 3}}, {"1004", {1004, -1}}, {"1004#", {1004, -1}}, {"1004##5", {1004, 5}},
-        {"box#2", {0, 2}},     {"", {0, -1}},        {"#", {0, -1}},        {"#3", {0, -1}},
+        {"box#2", {0, 2}},     {"", {0, -1}},        {"#", {0, -1}},        {"#3", {3, -1}},
     };
     for (const auto& [token, expected] : cases) {
         EXPECT_EQ(LevelGeneratorGridPaletteData::GetUniqueKeyAndColorIndex(token), expected) << token;
@@ -85,6 +86,19 @@ TEST(LevelGeneratorGrid, HasTheDefaultBoardsSizeAndClears) {
     EXPECT_EQ(grid.gridValues(3, 4), 0);
 }
 
+TEST(LevelGeneratorGrid, LoadsItsValuesAndRefusesAWrongCount) {
+    LevelGeneratorGridValues grid;
+    FieldVisitor::Of(grid).Load(DataNode::Parse("gridValues: {_width: 2, _height: 1, data: [4, 5]}", "grid"), {});
+    EXPECT_EQ(grid.gridValues.width(), 2);
+    EXPECT_EQ(grid.gridValues.height(), 1);
+    EXPECT_EQ(grid.gridValues(1, 0), 5);
+    for (const char* text : {"gridValues: {data: [1, 2]}", "gridValues: {_width: 2, _height: 2, data: [1, 2, 3]}",
+                             "gridValues: {_width: -1, _height: -1, data: [1]}"}) {
+        LevelGeneratorGridValues other;
+        EXPECT_THROW(FieldVisitor::Of(other).Load(DataNode::Parse(text, "grid"), {}), DataError) << text;
+    }
+}
+
 TEST(LevelToolsUtil, TintsGemColoursAndBlackensTheRest) {
     const std::pair<int, Color> cases[] = {{0, {1, 0, 0, 1}},
                                            {1, {1, 0, 1, 1}},
@@ -98,17 +112,20 @@ TEST(LevelToolsUtil, TintsGemColoursAndBlackensTheRest) {
     }
 }
 
-TEST(LevelToolsUtil, DropsOnlyFloatsThatAreNotFinite) {
-    std::map<std::string, std::any> metrics{
-        {"nan", std::numeric_limits<float>::quiet_NaN()},   {"up", std::numeric_limits<float>::infinity()},
-        {"down", -std::numeric_limits<float>::infinity()},  {"fine", 2.5f},
-        {"wide", std::numeric_limits<double>::quiet_NaN()}, {"name", std::string("level")}};
+TEST(LevelToolsUtil, DropsOnlyNumbersThatAreNotFinite) {
+    // An analysis of no runs divides by nothing.
+    Json metrics = JsonObject{{"name", "level"}, {"count", 0}};
+    Lumara::LevelAnalyzerTrackingData().PopulateDictionaryWithData(metrics);
+    metrics["up"] = std::numeric_limits<double>::infinity();
+    metrics["down"] = -std::numeric_limits<float>::infinity();
+    metrics["fine"] = 2.5f;
     LumToolsUtil::RemoveInvalidFloatsFromDictionary(metrics);
     std::vector<std::string> kept;
-    for (const auto& [key, value] : metrics) {
+    for (const auto& [key, value] : metrics.AsObject()) {
         kept.push_back(key);
     }
-    EXPECT_THAT(kept, ElementsAre("fine", "name", "wide"));
+    EXPECT_THAT(kept, ElementsAre("name", "count", "numRunsFailed", "numRunsAggregated", "avgScore", "medianMovesUsed",
+                                  "leastMovesUsed", "stuckMatchabilityV3", "numSpecialsLastTurn", "fine"));
 }
 
 TEST(LevelToolsUtil, JoinsPathsToTheProjectOrToItsAssets) {

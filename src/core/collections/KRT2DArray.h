@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/scene/Fields.h"
+
 /// A grid of values, stored row after row.
 template <class T>
 class KRT2DArray {
@@ -59,3 +61,28 @@ private:
 using KRT2DBoolArray = KRT2DArray<bool>;
 using KRT2DIntArray = KRT2DArray<int>;
 using KRT2DFloatArray = KRT2DArray<float>;
+
+/// Authored as `{_width: 9, _height: 11, data: [...]}`, the cells row after row.
+template <class T>
+struct platform::FieldTraits<KRT2DArray<T>> {
+    static void Load(const DataNode& node, KRT2DArray<T>& value, const LoadContext& context) {
+        struct Authored {
+            int _width;
+            int _height;
+            std::vector<T> data;
+
+            void Fields(FieldVisitor& argField) {
+                argField("_width", _width);
+                argField("_height", _height);
+                argField("data", data);
+            }
+        } authored{value.width(), value.height(), value.GetData()};
+        LoadField(node, authored, context);
+        if (authored._width < 0 || authored._height < 0 ||
+            authored.data.size() != size_t(authored._width) * size_t(authored._height)) {
+            node.Fail("expected _width times _height cells in data");
+        }
+        value = KRT2DArray<T>(authored._width, authored._height);
+        value.SetData(std::move(authored.data));
+    }
+};

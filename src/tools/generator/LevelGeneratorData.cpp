@@ -37,12 +37,11 @@ std::vector<std::string> LevelGeneratorGridPaletteData::GetUniqueKeysString(cons
 }
 
 std::pair<int, int> LevelGeneratorGridPaletteData::GetUniqueKeyAndColorIndex(const std::string& argToken) {
-    // "#3" names a colour but no object.
-    if (argToken.empty() || argToken.front() == '#') {
+    const auto parts = SplitDroppingEmpty(argToken, '#');
+    if (parts.empty()) {
         return {0, -1};
     }
-    const auto parts = SplitDroppingEmpty(argToken, '#');
-    const int key = StringExtensions::ToInt32(parts.at(0));
+    const int key = StringExtensions::ToInt32(parts[0]);
     const int color = parts.size() > 1 ? parts[1].front() - '0' : -1;
     return {key, color};
 }
@@ -61,8 +60,9 @@ void LevelGeneratorGridPalette::Fields(FieldVisitor& argField) {
     argField("data", data);
 }
 
-// The values are the generator's to fill, at the default board's size.
-void LevelGeneratorGridValues::Fields(FieldVisitor&) {}
+void LevelGeneratorGridValues::Fields(FieldVisitor& argField) {
+    argField("gridValues", gridValues);
+}
 
 void LevelGeneratorPhaseListObject::Fields(FieldVisitor& argField) {
     argField("phaseListData", phaseListData);

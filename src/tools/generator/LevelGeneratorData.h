@@ -20,7 +20,8 @@ public:
     /// An entry's tokens; none for an index outside the palette or an empty entry.
     std::vector<std::string> GetUniqueKeysString(int argIndex) const;
     static std::vector<std::string> GetUniqueKeysString(const std::string& argEntry);
-    /// The key, 0 if it is no number, and the colour, -1 without one. A token without a key gives (0, -1).
+    /// The key, 0 if it is no number, and the colour, -1 without one. The parts between the "#"s count, so "#3" is the
+    /// key 3 without a colour.
     static std::pair<int, int> GetUniqueKeyAndColorIndex(const std::string& argToken);
     LevelGeneratorGridPaletteData Clone() const { return *this; }
     /// Never shrinks.
