@@ -62,6 +62,8 @@ endforeach()
 lumara_sources(fuzzing tests/fuzz)
 lumara_program(lumara-fuzz SOURCES ${fuzzing} WHOLE ${GAME})
 target_include_directories(lumara-fuzz PRIVATE tests)
+# The data-rights service answers from this machine.
+target_link_libraries(lumara-fuzz PRIVATE PkgConfig::HTTPLIB)
 add_test(NAME fuzz.readers COMMAND lumara-fuzz --inputs 2000 --keep ${CMAKE_BINARY_DIR}/fuzz)
 add_test(NAME fuzz.interruptions COMMAND lumara-fuzz --interruptions 100 --keep ${CMAKE_BINARY_DIR}/fuzz)
 

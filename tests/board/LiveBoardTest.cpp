@@ -7,6 +7,7 @@
 #include "board/objects/LumObjectViewBase.h"
 #include "board/view/LumBoardView.h"
 #include "engine/logic/LumEngineLogic.h"
+#include "engine/logic/LumEngineLogicHints.h"
 #include "game/logic/LumGameLogic.h"
 #include "scenarios/runner/Scenario.h"
 #include "support/IsolatedTest.h"
@@ -95,6 +96,26 @@ TEST_F(LiveBoardTest, TheCoinsThatLandAddUpToTheAward) {
 TEST_F(LiveBoardTest, APopupTextIsMovedOntoTheScreen) {
     LumPopupTextEffect::GetPopupTextTween({30, 30, 0}, "+250")->Start();
     scenario.RunScript("wait 0.5\nexpect \"+250\"\nwait 1\nexpect-no \"+250\"");
+}
+
+TEST_F(LiveBoardTest, AHintLightsTheGlowOfEachPieceThatItShows) {
+    scenario.RunScript("board --GBYGB-- --YRoBY-- --BGbRG-- --GYBGB--");
+    const auto glowAt = [](Vector2Int argCell) {
+        return ViewAt(argCell).sceneObject().FindDescendant("Glow")->GetComponent<SpriteRenderer>();
+    };
+    const LumHint swap(std::nullopt, {2, 0}, {3, 0});
+    const LumHint tap(Vector2Int{4, 1});
+    for (const LumHint& hint : {swap, tap}) {
+        const Vector2Int shown =
+            hint.hintType == LumHintType::Swap ? hint.swapObjectPosition : tap.specialTappedPosition;
+        LumBoardView::instance()->PlayAutoHintAnimation(hint, {});
+        scenario.RunFrames();
+        EXPECT_TRUE(glowAt(shown)->enabled());
+        EXPECT_EQ(glowAt(shown)->sprite, GetObjectGlowSprite(*ViewAt(shown).GetLumObjectModel()->definition));
+        LumBoardView::instance()->CancelAutoHintAnimation();
+        EXPECT_FALSE(glowAt(shown)->enabled());
+    }
+    EXPECT_FALSE(glowAt({4, 2})->enabled()) << "a box that no hint shows";
 }
 
 }  // namespace

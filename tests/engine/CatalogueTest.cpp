@@ -18,6 +18,9 @@ TEST_F(CatalogueTest, EveryObjectKeepsTheRulesThatTheEngineReliesOn) {
     for (const auto& data : library.objectDataList()) {
         SCOPED_TRACE(data->objectName);
         const LumObjectDefinition& definition = data->definition;
+        // Levels are checked against the order in which players meet obstacles; one without a place passes anywhere.
+        EXPECT_TRUE(definition.category != LumObjectCategory::Obstacle ||
+                    library.GetObjectIntroductionOrderMap().at(definition.uniqueKey) > 0);
         for (int hp = definition.startHP; hp >= 1; --hp) {
             EXPECT_EQ(definition.GetDefinitionForObjectLowerInHPTier(hp).startHP, hp);
         }

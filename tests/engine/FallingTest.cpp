@@ -167,6 +167,50 @@ TEST_F(DealTest, AScriptedOrderLosesNothingToDesignedPieces) {
     EXPECT_EQ(board->hopper->columns[0].GetCurrentEntryInOrder().objectKey, 2);
 }
 
+TEST_F(DealTest, CoinsFromTheHopperStayOnTheDealtBoard) {
+    // Drawn bottom-up: the coin comes first and would fall straight through an empty column.
+    const Board board = Make({".", ".", ".", "."});
+    board->levelGoals = {{401, 1}};
+    board->hopper = LumLevelHopper::FromLevelState(*Make({"G", "Y", "R", "c"}), true);
+    board->SetupInitialState();
+
+    EXPECT_FALSE(board->AreAllLevelGoalsComplete());
+    const Rows dealt = Picture(*board);
+    EXPECT_EQ(std::ranges::count(dealt, std::string("c")), 1) << "no coin is lost or added";
+    EXPECT_NE(dealt.back(), "c") << "a coin on the bottom row would leave with the first fall";
+    const auto fall = LumEngineLogic::GetFallingStepCascadeUpdateActions(*board);
+    EXPECT_FALSE(fall->levelState->AreAllLevelGoalsComplete());
+}
+
+TEST_F(DealTest, NoCoinEndsOnALowestCell) {
+    // A column that brings nothing but coins has no piece of its own for the lowest one to change places with: it
+    // goes to the next column, and only where there is none does a gem take its place.
+    const LumLevelHopperColumn coins(false, false, {{.objectKey = 401}});
+    for (const auto& [columns, coinsDealt] :
+         {std::pair{std::vector{coins}, 1}, {std::vector{coins, LumLevelHopperColumn()}, 2}}) {
+        const Board board = Make(Rows(2, std::string(columns.size(), '.')));
+        board->levelGoals = {{401, 1}};
+        board->hopper = {.columns = columns};
+        board->SetupInitialState();
+        const Rows dealt = Picture(*board);
+        EXPECT_EQ(dealt.back().find('c'), std::string::npos) << dealt.front() << "/" << dealt.back();
+        EXPECT_EQ(std::ranges::count(dealt.front() + dealt.back(), 'c'), coinsDealt)
+            << dealt.front() << "/" << dealt.back();
+        EXPECT_FALSE(
+            LumEngineLogic::GetFallingStepCascadeUpdateActions(*board)->levelState->AreAllLevelGoalsComplete());
+    }
+
+    // Lifting the coin brings the red gem down into a match, and the gem drawn in its place is the next coin.
+    const Board redrawn = Make({".GY", ".RR"});
+    redrawn->SetInitialGemsOnBoard();
+    redrawn->hopper = LumLevelHopper::FromLevelState(*Make({"c..", "R..", "c.."}), true);
+    redrawn->SetupInitialState();
+    const Rows dealt = Picture(*redrawn);
+    EXPECT_NE(dealt.back()[0], 'c') << dealt.front() << "/" << dealt.back();
+    EXPECT_EQ(dealt.back().substr(1), "RR");
+    EXPECT_TRUE(LumEngineLogicMatching::FindAllBasicMatches(*redrawn, true).empty());
+}
+
 TEST_F(DealTest, ObstaclesBecomeGoalsAheadOfTheAuthoredOnes) {
     const Board board = Make({"bk.."});
     Put(board, 113, {2, 0});

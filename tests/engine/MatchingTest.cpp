@@ -1,3 +1,4 @@
+#include "engine/LumSpecialCombinations.h"
 #include "engine/logic/LumEngineLogicHints.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 #include "support/EngineTest.h"
@@ -10,6 +11,27 @@ using namespace LumEngineLogicMatching;
 using MatchingTest = EngineTest;
 using ShuffleTest = EngineTest;
 using HintTest = EngineTest;
+
+TEST(SpecialCombinationTest, EveryPairOfSpecialsMakesItsSuperSpecialInEitherOrder) {
+    using enum LumSpecialType;
+    using Super = LumSuperSpecialType;
+    const std::vector<LumSpecialType> kinds{Flyer, Arrow_Horiz, Arrow_Vert, Bomb, Rainbow};
+    // Rows and columns in the order of the kinds above.
+    const Super expected[5][5]{
+        {Super::FlyerFlyer, Super::FlyerArrow, Super::FlyerArrow, Super::BombFlyer, Super::FlyerRainbow},
+        {Super::FlyerArrow, Super::ArrowArrow, Super::ArrowArrow, Super::ArrowBomb, Super::ArrowRainbow},
+        {Super::FlyerArrow, Super::ArrowArrow, Super::ArrowArrow, Super::ArrowBomb, Super::ArrowRainbow},
+        {Super::BombFlyer, Super::ArrowBomb, Super::ArrowBomb, Super::BombBomb, Super::BombRainbow},
+        {Super::FlyerRainbow, Super::ArrowRainbow, Super::ArrowRainbow, Super::BombRainbow, Super::RainbowRainbow}};
+    for (size_t a = 0; a < kinds.size(); ++a) {
+        for (size_t b = 0; b < kinds.size(); ++b) {
+            EXPECT_EQ(GetSuperSpecialForSpecialCombination(kinds[a], kinds[b]), expected[a][b]) << a << " with " << b;
+        }
+        // A special alone counts as paired with its own kind.
+        EXPECT_EQ(GetSuperSpecialForSpecialCombination(kinds[a], Invalid), expected[a][a]);
+    }
+    EXPECT_EQ(GetSuperSpecialForSpecialCombination(Invalid, Invalid), Super::Invalid);
+}
 
 TEST_F(MatchingTest, ShapesGiveTheirTypeAndGemOrder) {
     using enum LumMatchType;

@@ -63,6 +63,14 @@ struct Leagues : EventsTest<Ladder> {
         return points;
     }
 
+    int BotPoints() const {
+        int points = 0;
+        for (const auto& participant : manager->roster()) {
+            points += participant->isHumanPlayer ? 0 : participant->currentPoints;
+        }
+        return points;
+    }
+
     std::shared_ptr<WBNLeaguesConfiguration> config = std::make_shared<WBNLeaguesConfiguration>();
 };
 
@@ -101,6 +109,95 @@ TEST_F(Leagues, EveryRosterOnTheWayUpIsFullAndHasNobodyTwice) {
         }
     }
     EXPECT_TRUE(manager->IsAtMaxLeagueTier());
+}
+
+TEST_F(Leagues, ANewRosterKeepsThoseWhoMoveUpAndTheBotLastLeftBehindIsTheFirstBack) {
+    constexpr int SPECIAL = 100;
+    config->tierDefinitions[1].specialBotDefinitions.push_back({LocKey::WBN_LEAGUES_PARTICIPANT_NAME_000, SPECIAL});
+    // Two bots pass the first tier's 100 points with the player; of those who stay behind, the best has 90.
+    int behind = 90, bestLeftBehind = 0;
+    std::map<int, int> movingUp;
+    for (const auto& participant : manager->roster()) {
+        if (participant->isHumanPlayer) {
+            participant->SetPoints(130);
+        } else if (movingUp.size() < 2) {
+            participant->SetPoints(movingUp[participant->uniqueId] = 150 - 30 * int(movingUp.size()));
+        } else {
+            bestLeftBehind = bestLeftBehind ? bestLeftBehind : participant->uniqueId;
+            participant->SetPoints(std::exchange(behind, behind - 10));
+        }
+    }
+    manager->UpdateLeaguesPromotionParticipantLogic();
+    ASSERT_EQ(manager->GetCurrentLeagueTierId(), 1);
+
+    const auto points = PointsById();
+    ASSERT_EQ(points.size(), 10u);
+    EXPECT_FALSE(points.contains(bestLeftBehind));
+    for (const auto& [id, kept] : movingUp) {
+        EXPECT_EQ(points.at(id), kept) << "those who move up keep their points";
+    }
+    for (const auto& [id, start] : points) {
+        if (id != 1 && !movingUp.contains(id)) {
+            EXPECT_GE(start, 100) << "a new bot starts within the tier";
+            EXPECT_LE(start, points.at(SPECIAL)) << "the tier's own bot starts nearest the threshold";
+        }
+    }
+
+    // A bot that reaches the threshold leaves, and the one last left behind comes back from below the table.
+    const auto leaving =
+        manager->roster()[1] == manager->GetActiveLeaguesPlayer(1) ? manager->roster()[2] : manager->roster()[1];
+    leaving->SetPoints(300);
+    Play(2, 1);
+    const auto back = std::ranges::find(manager->roster(), bestLeftBehind, &WBNLeaguesParticipantData::uniqueId);
+    ASSERT_NE(back, manager->roster().end());
+    EXPECT_EQ((*back)->currentPoints, 100);
+    EXPECT_EQ((*back)->previousRankInTier, 11);
+    EXPECT_FALSE(PointsById().contains(leaving->uniqueId));
+}
+
+TEST_F(Leagues, TheBotsPlayAWholeNumberOfGamesForEachOfThePlayersUpToTheDaysCap) {
+    // A won game is worth one point and a lost one nothing, so the bots' points count their games.
+    config->pointsForGamePlacement = {1, 0};
+    auto& tier = config->tierDefinitions.front();
+    tier.pointsToCompleteTier = 100000;
+    struct Case {
+        float modifier;
+        int played, cap, simulated;
+    };
+    for (const Case one : {Case{1.5f, 3, 10, 3}, {0.5f, 3, 10, 1}, {3, 4, 10, 10}}) {
+        tier.botDailyProgressionGamesModifier = one.modifier;
+        tier.botDailyProgressionGamesMax = one.cap;
+        for (int game = 0; game < one.played; ++game) {
+            Play(1, 2);
+        }
+        const int before = BotPoints();
+        Restart();
+        EXPECT_EQ(BotPoints(), before) << "not twice on one day";
+        SetDate(Clock::Now().AddDays(1));
+        Restart();
+        EXPECT_EQ(BotPoints() - before, one.simulated) << one.modifier;
+    }
+}
+
+TEST_F(Leagues, InTheTopTierTheBotsRestOnceOneOfThemHasPassedThePlayer) {
+    auto& top = config->tierDefinitions.back();
+    top.botDailyProgressionGamesModifier = 10;
+    top.botDailyProgressionGamesMax = 10;
+    manager->GetHumanPlayerParticipantData()->SetPoints(5000);
+    manager->UpdateLeaguesPromotionParticipantLogic();
+    Play(2, 1);
+    // Two bots lead, and each of the others would pass the player with one win.
+    int leaders = 2;
+    for (const auto& participant : manager->roster()) {
+        if (!participant->isHumanPlayer) {
+            participant->SetPoints(leaders-- > 0 ? 9000 : manager->GetPlayerCurrentPoints() - 1);
+        }
+    }
+    manager->UpdateRanking();
+    ASSERT_EQ(manager->GetHumanPlayerParticipantData()->currentRankInTier, 3);
+    SetDate(Clock::Now().AddDays(1));
+    Restart();
+    EXPECT_EQ(manager->GetHumanPlayerParticipantData()->currentRankInTier, 4);
 }
 
 TEST_F(Leagues, ASavedTierThatNoLongerExistsIsRepaired) {

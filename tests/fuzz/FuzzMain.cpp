@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -162,7 +163,9 @@ int Run(const FuzzReader& argReader, const Options& argOptions) {
             after.erase(name);
         }
         if (before != after) {
-            fault = "a file that the reader must leave alone changed";
+            const auto changed = std::ranges::mismatch(before, after);
+            const auto& name = changed.in1 != before.end() ? changed.in1->first : changed.in2->first;
+            fault = "a file that the reader must leave alone changed: " + name;
         }
         if (!outside.empty()) {
             fault = "a change outside the data directory: " + outside.front();

@@ -20,14 +20,19 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
+#include "platform/scene/DataNode.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AnalyticsSuite.h"
 #include "platform/sdk/RemoteConfigService.h"
 #include "platform/sdk/SdkStore.h"
 #include "platform/sdk/ads/AdParameters.h"
+#include "services/datarights/KRTUserDataRightsFlagHandler.h"
+#include "services/datarights/KRTUserDataRightsManager.h"
 #include "services/network/KRTNetworkAppToken.h"
+#include "services/network/KRTNetworkingManager.h"
 #include "services/network/KRTServerTimeManager.h"
+#include "support/LoopbackServer.h"
 #include "ui/atlas/KRTAtlas.h"
 
 namespace {
@@ -268,6 +273,76 @@ FuzzReader TimeAnswer() {
     return {"time-answer", seeds, feed, {}};
 }
 
+/// The data-rights service's answer to a request for a copy of the player's data, and then to the look-up of that
+/// request, from a server on this machine.
+FuzzReader DataRightsAnswer() {
+    const auto server = std::make_shared<LoopbackServer>();
+    const auto seeds = [server] {
+        server->Set("/token", {.body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"});
+        Settings::Override("network.timeOutSeconds", "1");
+        Settings::Override("appIdentity.baseUrl", server->Url());
+        Settings::Override("dataRights.baseUrl", server->Url());
+        KRTUserDataRightsFlagHandler::instance()->UserConsentApproved();
+        DataNode::Define("templates/fuzz/data_rights", R"(
+name: DataRights
+components:
+  KRTNetworkingManager:
+    quarnelNetworkAppToken:
+      identityIDs: {freeIdentifiers: appIdentity}
+      appIdentityBaseUrl: {values: [{setting: appIdentity.baseUrl}]}
+      appIdentityAppTokenRequest: {values: [{setting: appIdentity.tokenPath}]}
+  KRTUserDataRightsManager:
+    GDPRBaseURL: {values: [{setting: dataRights.baseUrl}]}
+    consentURL: {values: [{setting: dataRights.consentPath}]}
+    portabilityURL: {values: [{setting: dataRights.portabilityPath}]}
+    portabilityStatusURL: {values: [{setting: dataRights.portabilityStatusPath}]}
+    publicPortabilityStatusURL: {values: [{setting: dataRights.resultsPage}]}
+    revokeURL: {values: [{setting: dataRights.revokePath}]}
+    versionURL: {values: [{setting: dataRights.versionPath}]}
+)");
+        return std::vector<std::string>{R"({"claimCode": "a/b", "requestStatus": "Opened"})",
+                                        R"({"claimCode": "c?d#e f\u00e9", "requestStatus": "In Progress"})",
+                                        R"({"claimCode": "../../x", "requestStatus": "Completed"})"};
+    };
+    const auto feed = [server](const std::string& argInput) {
+        const auto rights = Scene::Load("fuzz/data_rights")->GetComponent<KRTUserDataRightsManager>();
+        rights->RegisterUserDataIdentifierProvider(
+            KRTUserDataRightsManager::IdentifierProvider([](auto& argIds) { argIds["GID"] = "7"; }));
+        const auto answered = std::make_shared<int>(0);
+        const auto await = [&answered](int argCount) {
+            for (int frame = 0; *answered < argCount && frame < 600; ++frame) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                RunPostedWork();
+            }
+            if (*answered < argCount) {
+                throw std::logic_error("The data-rights service's answer never arrived");
+            }
+        };
+        server->Set("/portability", {.body = argInput});
+        rights->DoMakePortabilityRequest(KRTUserDataRightsManager::PortabilityCallback(
+            [answered](bool, KRTPortabilityRequestStatuses) { ++*answered; }));
+        await(1);
+        if (!rights->HasValidPortabilityRequest()) {
+            return;
+        }
+        // The look-up goes to the code's own address, escaped, and gets the same answer.
+        server->Set("/portability/" + KRTNetworkingManager::UrlEncode(rights->GetPortabilityRequestCode()),
+                    {.body = argInput});
+        const auto lookedUp = std::make_shared<bool>(false);
+        rights->DoFetchUsersPortabilityStatus(KRTUserDataRightsManager::PortabilityCallback(
+            [answered, lookedUp](bool argOk, KRTPortabilityRequestStatuses) {
+                *lookedUp = argOk;
+                ++*answered;
+            }));
+        await(2);
+        if (!*lookedUp) {
+            // Such as a code too long for an address.
+            throw std::logic_error("The look-up at the code's own address failed");
+        }
+    };
+    return {"data-rights", seeds, feed, {}};
+}
+
 FuzzReader AtlasIndex() {
     const auto seeds = [] {
         auto texture = std::make_shared<Texture>(Bitmap(4, 4));
@@ -308,6 +383,6 @@ FuzzReader SvgPath() {
 }  // namespace
 
 std::vector<FuzzReader> FuzzReaders() {
-    return {SaveFile(),       PreferencesFile(), LevelText(),  LaunchUrl(),  RemoteConfig(), AdParams(),
-            CrossPromotion(), TokenAnswer(),     TimeAnswer(), AtlasIndex(), SvgPath()};
+    return {SaveFile(),       PreferencesFile(), LevelText(),  LaunchUrl(),        RemoteConfig(), AdParams(),
+            CrossPromotion(), TokenAnswer(),     TimeAnswer(), DataRightsAnswer(), AtlasIndex(),   SvgPath()};
 }

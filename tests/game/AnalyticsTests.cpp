@@ -1,5 +1,6 @@
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
+#include "platform/base/Settings.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -48,6 +49,29 @@ TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {
 
     KRTTypedParams pair = ColumnsOf(SuperSpecialUsed(LumSpecialType::Rainbow, LumSpecialType::Rainbow));
     EXPECT_EQ(pair["parameter_rainbow_used"], Json(2));
+}
+
+TEST_F(GameAnalytics, TheStartTellsWhichOfTheStudiosOtherAppsAreInstalled) {
+    Settings::Override("analytics.studioApps", "WordGarden=com.example.garden, broken, TileTower = com.example.tiles");
+    Settings::Override("device.installedApps", "com.example.tiles");
+    Start();
+    using StartEvent = LumAnalyticsEvents::Start;
+    const int mask = StartEvent::InstalledAppsMask();
+    EXPECT_EQ(mask, 2);
+    KRTTypedParams columns = ColumnsOf(StartEvent(12, mask));
+    // After the columns that every event has.
+    std::vector<std::string> last;
+    for (auto name = columns.end() - 4; name != columns.end(); ++name) {
+        last.push_back(name->key);
+    }
+    EXPECT_THAT(last, testing::ElementsAre("parameter_games", "parameter_wordgarden", "parameter_tiletower",
+                                           "parameter_nogames"));
+    EXPECT_EQ(columns["parameter_wordgarden"], Json("False"));
+    EXPECT_EQ(columns["parameter_tiletower"], Json("True"));
+    EXPECT_EQ(columns["parameter_nogames"], Json("False"));
+
+    Settings::Override("device.installedApps", "");
+    EXPECT_EQ(ColumnsOf(StartEvent(12, StartEvent::InstalledAppsMask()))["parameter_nogames"], Json("True"));
 }
 
 TEST(AdRevenue, ComesFromTheLastUsablePrice) {

@@ -803,16 +803,7 @@ wait 8)");
 }
 
 TEST_F(EventCatalogue, CrossPromotionTraysAndItsBurst) {
-    Play(R"(promo-server
-deal 2
-board --------- --------- --GBYGB-- --YRRBY-- --BGPRG-- --GYBGB-- --PBGYP--
-goal 0 3
-moves 1
-swap 5 4 5 3
-wait-for Results
-wait-for "Word Garden"
-wait 3
-tap "Word Garden"
+    Play(WIN_WITH_PROMOTIONS + std::string(R"(tap "Word Garden"
 wait 1
 tap Results/Next
 wait-for LevelStart
@@ -827,7 +818,7 @@ restart
 wait-for "Moon Maze"
 tap Button2
 wait 8
-)");
+)"));
     ExpectReported({"CP_Tray_Impression", "CP_Results_Tray_Impression", "CP_Tray_Click", "CP_Results_Tray_Click",
                     "CP_Prompt", "CP_Prompt_TryNow", "TrayScroll"});
 }

@@ -1,3 +1,4 @@
+#include "core/storage/KRTDictionaryStorage.h"
 #include "game/inventory/LumPrizeBoxSchedule.h"
 #include "support/GameTest.h"
 
@@ -20,6 +21,35 @@ TEST_F(Inventory, CountsStayWithinTheirLimitsAndSurviveARestart) {
     EXPECT_EQ(inventory().GetCountForBoosterType(SHUFFLE), 0);
     EXPECT_EQ(inventory().GetCurrentCoinCount(), INT32_MAX);
     EXPECT_EQ(inventory().GetCurrentHeartCount(), 5);
+}
+
+TEST_F(Inventory, AnOlderSaveKeepsItsBoostersAndAsksForTheNewFeatures) {
+    Start();
+    game().highestUnlockedLevelIndex = game().levelIndexToUnlockPreLevelBoosters + 1;
+    KRTDictionaryStorage older;
+    for (int type = 0; type < 4; ++type) {
+        older.SetInt(Format("BOOSTER_COUNT_{0}", type), type + 4);
+    }
+    inventory().LoadMyData(older);
+
+    for (const auto& [type, count] :
+         {std::pair{HAMMER, 4}, {HORIZ_ARROW, 5}, {VERT_ARROW, 6}, {COLOR_MATCH, 7}, {SHUFFLE, 7}, {PRE_FLYER, 0}}) {
+        EXPECT_EQ(inventory().GetCountForBoosterType(type), count) << static_cast<int>(type);
+    }
+    EXPECT_EQ(inventory().GetCurrentHeartCount(), 5);
+    EXPECT_TRUE(game().isMigratingUserNeedingPreLevelBoosterFTUE);
+    KRTDictionaryStorage saved;
+    game().SaveMyData(saved);
+    EXPECT_TRUE(saved.GetBool("ShouldShowNewFeaturePopup", false));
+
+    // Once the newer keys are there, the older ones no longer stand in for the boosters they did not know.
+    older.SetInt(Format("ITEM_COUNT_{0}", LumInventoryManager::COIN_ITEM_ID), 30);
+    older.SetInt(Format("ITEM_COUNT_{0}", 4), 2);
+    game().SetShouldShowNewFeaturePrompt(false);
+    inventory().LoadMyData(older);
+    EXPECT_EQ(inventory().GetCountForBoosterType(SHUFFLE), 0);
+    game().SaveMyData(saved);
+    EXPECT_FALSE(saved.GetBool("ShouldShowNewFeaturePopup", true));
 }
 
 TEST_F(Inventory, TimedBoostersAddUpCostNothingAndRunOut) {

@@ -1,6 +1,7 @@
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Strings.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -70,6 +71,17 @@ TEST_F(Progress, OnlyASignedLinkRestoresAndItNeverTakesAway) {
     EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::SHUFFLE), 9);
     EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HORIZ_ARROW), 0);
     EXPECT_EQ(inventory().GetCurrentCoinCount(), 700);
+}
+
+TEST_F(Progress, ALinkThatOpensTheGameIsSignedOverItsDecodedBars) {
+    Start();
+    const std::string link = Strings::Replace(RestoreLink("sm:7|coin:40"), "|", "%7C");
+    ASSERT_THAT(link, testing::HasSubstr("sm:7%7Ccoin:40"));
+    // Held until the game has started, then taken before the map shows.
+    Play("restart " + link);
+    Start();
+    EXPECT_EQ(game().highestUnlockedLevelIndex, 7);
+    EXPECT_EQ(inventory().GetCurrentCoinCount(), 40);
 }
 
 TEST_F(Progress, AStrugglingPlayerGetsMoreMoves) {

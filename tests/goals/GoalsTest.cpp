@@ -179,4 +179,25 @@ TEST_F(GoalsTest, TheGoalsScreenCallsBackAtOnceOnlyWhenThereIsNothingToAnimate) 
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(GoalsTest, ACardThatIsAnimatingWhenItsScreenGoesAwayStopsQuietly) {
+    const std::pair<const char*, std::function<void(WBNGoalView&)>> animations[] = {
+        {"flip", [](WBNGoalView& argCard) { argCard.AnimateModelToNew(nullptr, {}); }},
+        {"check", [](WBNGoalView& argCard) { argCard.AnimateGoalCompletion({}); }},
+        {"grey",
+         [](WBNGoalView& argCard) { argCard.SetViewEnabled(false, false), argCard.SetViewEnabled(true, true); }},
+    };
+    for (const auto& [name, animate] : animations) {
+        for (const float seconds : {0.05f, 0.25f, 0.5f}) {
+            const auto screen =
+                KRTUIManager::instance()->InstantiateMultiLayoutUI(Template<WBNGoalsController>("goals/goals_screen"));
+            RunFrames(2);
+            animate(*screen->currentlyDisplayedElement()->GetGoalViewAtIndex(0));
+            RunSeconds(seconds);
+            screen->sceneObject().Destroy();
+            RunSeconds(1);
+            ASSERT_FALSE(HasFailure()) << name << " closed after " << seconds << " s";
+        }
+    }
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 #include "game/logic/LumGameLogic.h"
+#include "platform/canvas/EventTrigger.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
 #include "screens/map/LumProceduralVerticalScroller.h"
 #include "screens/map/LumSagaMap.h"
+#include "screens/map/LumSagaMapDecorations.h"
 #include "screens/map/LumSagaMapLevelNode.h"
+#include "screens/popups/LumLevelStartPopupController.h"
 #include "screens/world/LumGameplayScreen.h"
+#include "screens/world/LumWorldSpaceButton2D.h"
 #include "support/SceneTest.h"
 
 namespace Lumara {
@@ -117,6 +121,43 @@ TEST_F(SagaMapTest, StarsFillTheRowOfTheirResult) {
     EXPECT_EQ(shownAt(), (std::vector{-0.75f, 0.75f}));
 }
 
+TEST_F(SagaMapTest, SceneryFollowsTheLevelRangesInLoopsAndPairsOfBendsShareIt) {
+    // Pieces of uneven weight; the last range dresses only the right side.
+    const std::string set =
+        "{zoneDefinitions: [{zoneType: ZoneA, zonePrefabs: [{zone: screens/map/scenery/cave/left_a}, "
+        "{zone: screens/map/scenery/cave/left_b}, {zone: screens/map/scenery/lake/left_a, weight: 3}, "
+        "{zone: screens/map/scenery/lake/left_b}]}]}";
+    std::string text = "loopLevelIndex: 30\nlevelRangeDecorationSets:\n";
+    for (const auto& [start, side] : {std::pair{"0", "left"}, {"10", "left"}, {"20", "right"}}) {
+        text += std::string("  - {startLevelIndex: ") + start + ", " + side + "DecorationSet: " + set + "}\n";
+    }
+    const auto definitions = std::static_pointer_cast<LumSagaMapDecorationDefinitions>(
+        LoadAsset(DataNode::Parse(text, "scenery"), AssetType::Of<LumSagaMapDecorationDefinitions>()));
+    for (const auto& [firstLevel, rangeStart] :
+         std::vector<std::pair<int, int>>{{5, 0}, {35, 0}, {65, 0}, {9, 0}, {10, 10}, {40, 10}, {25, 20}, {55, 20}}) {
+        EXPECT_EQ(definitions->GetDecorationSetForLevelIndex(firstLevel)->startLevelIndex, rangeStart) << firstLevel;
+    }
+
+    using Side = LumSagaMapSegmentType;
+    using Zone = LumSagaMapDecorationZoneType;
+    const auto pieceFor = [&](Side argSide, Zone argZone, int argSection, int argFirstLevel) {
+        const LumSagaMapDecorationPrefab piece =
+            definitions->GetZoneObjectForZoneType(argSide, argZone, argSection, argFirstLevel);
+        return piece ? piece.name() : "";
+    };
+    EXPECT_EQ(pieceFor(Side::NONE, Zone::ZoneA, 3, 0), "");
+    EXPECT_EQ(pieceFor(Side::Right, Zone::ZoneA, 3, 0), "") << "the range has no such side";
+    EXPECT_EQ(pieceFor(Side::Left, Zone::ZoneB, 3, 0), "") << "the set has no such zone";
+    EXPECT_NE(pieceFor(Side::Right, Zone::ZoneA, 3, 20), "");
+    std::set<std::string> pieces;
+    for (const int section : {1, 3, 5, 7, 9, 11}) {
+        EXPECT_EQ(pieceFor(Side::Left, Zone::ZoneA, section, 0), pieceFor(Side::Left, Zone::ZoneA, section + 1, 0));
+        EXPECT_EQ(pieceFor(Side::Left, Zone::ZoneA, section, 0), pieceFor(Side::Left, Zone::ZoneA, section, 30));
+        pieces.insert(pieceFor(Side::Left, Zone::ZoneA, section, 0));
+    }
+    EXPECT_GT(pieces.size(), 1u) << "the seed moves on from one pair of bends to the next";
+}
+
 TEST_F(SagaMapTest, AWeakerShakeOnlyProlongsTheRunningOneAndTheCameraComesBack) {
     const auto screen = LumGameplayScreen::instance();
     const auto cameraX = [&] { return screen->screenCamera()->transform().localPosition().x; };
@@ -130,6 +171,51 @@ TEST_F(SagaMapTest, AWeakerShakeOnlyProlongsTheRunningOneAndTheCameraComesBack) 
     screen->PerformScreenShake({.duration = 0.2f, .magnitude = 2});
     game.Wait(0.3f);
     EXPECT_EQ(cameraX(), rest);
+}
+
+TEST_F(SagaMapTest, ANodeButtonReportsEachTouchByItsStateAndKeepsACancelledClick) {
+    using State = LumWorldSpaceButton2D::ButtonState;
+    std::string heard;
+    const auto listen = [&](const Ref<LumSagaMapLevelNode>& argNode) {
+        LumWorldSpaceButton2D::PointerEvents& events = argNode->worldSpaceButton2D()->pointerEvents;
+        events.onPointerDownEvent += [&](Vector2) { heard += "down "; };
+        events.onPointerUpEvent += [&](Vector2) { heard += "up "; };
+        events.onPointerClickEvent += [&](Vector2) { heard += "click "; };
+        events.onPointerDownWhileNotInteractable += [&](Vector2) { heard += "locked-down "; };
+        events.onPointerUpWhileNotInteractable += [&](Vector2) { heard += "locked-up "; };
+        events.onPointerClickWhileNotInteractable += [&] { heard += "locked-click "; };
+        return argNode->worldSpaceButton2D()->GetComponent<EventTrigger>();
+    };
+    const PointerEvent touch;
+
+    const auto locked = LumSagaMap::instance()->GetNodeForLevelIndex(1);
+    const auto lockedTouches = listen(locked);
+    lockedTouches->onPointerDown.Trigger(touch);
+    EXPECT_EQ(locked->worldSpaceButton2D()->currentButtonState(), State::Disabled);
+    lockedTouches->onPointerUp.Trigger(touch);
+    lockedTouches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "locked-down locked-up locked-click ");
+
+    // The scroller cancels a node's click once the finger has moved far enough.
+    heard.clear();
+    const auto open = LumSagaMap::instance()->GetNodeForLevelIndex(0);
+    const auto touches = listen(open);
+    touches->onPointerDown.Trigger(touch);
+    EXPECT_EQ(open->worldSpaceButton2D()->currentButtonState(), State::Pressed);
+    open->worldSpaceButton2D()->CancelButtonClick();
+    EXPECT_EQ(open->worldSpaceButton2D()->currentButtonState(), State::Normal);
+    touches->onPointerUp.Trigger(touch);
+    touches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "down up ");
+    game.Wait(1);
+    EXPECT_FALSE(KRTUIManager::instance()->IsShowingUI<LumLevelStartPopupController>());
+
+    touches->onPointerDown.Trigger(touch);
+    touches->onPointerUp.Trigger(touch);
+    touches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "down up down up click ");
+    game.Wait(1);
+    EXPECT_TRUE(KRTUIManager::instance()->IsShowingUI<LumLevelStartPopupController>());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/base/Strings.h"
+#include "platform/canvas/Image.h"
 #include "platform/text/InputField.h"
 #include "platform/text/Text.h"
 #include "services/KRTILoadingIndicatorService.h"
@@ -18,8 +19,10 @@ KRTUserDataRightsFlagHandler& Flags() {
 
 class ConsentTest : public ServicesTest {
 protected:
-    void Ask(Designation argDesignation) {
-        StartUI();
+    void Ask(Designation argDesignation, const Screen::Metrics& argScreen = PHONE) {
+        // The popups follow the main camera's shape.
+        Spawn("components: {Camera: {isMain: true}}");
+        StartUI(argScreen);
         Flags().currentUserDataRightsDesignation = argDesignation;
         ASSERT_TRUE(WBNUserDataRightsConsentHandler::ShouldShowUserDataRightsConsent());
         Spawn("use: services/consent_handler")->GetComponent<WBNUserDataRightsConsentHandler>()->Init("Lumara", [this] {
@@ -80,6 +83,47 @@ TEST_F(ConsentTest, TheCaliforniaNoticeOptsInAndItsLinkOptsOut) {
     EXPECT_EQ(approvals, 2);
 }
 
+TEST_F(ConsentTest, APhoneShowsTheLayoutOfItsOrientationAndATabletItsOnlyOne) {
+    const Screen::Metrics phoneOnItsSide{PHONE.height, PHONE.width, PHONE.dpi};
+    Ask(Designation::CCPA, phoneOnItsSide);
+    const auto showing = [] {
+        std::vector<std::string> names;
+        for (const auto* name :
+             {"CCPAConsent(Clone)", "CCPAConsentLandscape(Clone)", "CCPAOptOut(Clone)", "CCPAOptOutLandscape(Clone)"}) {
+            if (IsShowing(name)) {
+                names.emplace_back(name);
+            }
+        }
+        return names;
+    };
+    const auto turn = [](const Screen::Metrics& argScreen) {
+        Screen::setMetrics(argScreen);
+        RunFrames(2);
+    };
+    EXPECT_THAT(showing(), ElementsAre("CCPAConsentLandscape(Clone)"));
+    turn(PHONE);
+    EXPECT_THAT(showing(), ElementsAre("CCPAConsent(Clone)"));
+    TapLink("CCPAConsent(Clone)/LegalText", "CCPA");
+    turn(phoneOnItsSide);
+    EXPECT_THAT(showing(), ElementsAre("CCPAOptOutLandscape(Clone)"));
+    Tap("CCPAOptOutLandscape(Clone)/GoBack");
+    EXPECT_THAT(showing(), ElementsAre("CCPAConsentLandscape(Clone)"));
+    EXPECT_TRUE(Scene::Find("CCPAConsentLandscape(Clone)/Background")->GetComponent<RawImage>()->texture());
+    EXPECT_FALSE(IsShowing("CCPAConsentLandscape(Clone)/TermsOfService"));
+
+    Scene::Reset();
+    Ask(Designation::GDPR, TABLET_LANDSCAPE);
+    turn(TABLET_PORTRAIT);
+    EXPECT_TRUE(IsShowing("GDPRConsent(Clone)"));
+    EXPECT_FALSE(Scene::Find("GDPRConsentLandscape(Clone)"));
+    Tap("Decline");
+    turn(TABLET_LANDSCAPE);
+    EXPECT_TRUE(IsShowing("ConsentRevoked(Clone)"));
+    Tap("GoBack");
+    Tap("Accept");
+    EXPECT_EQ(approvals, 1);
+}
+
 TEST_F(ConsentTest, AnOlderConsentIsCarriedOverOnceUnlessItWasRevoked) {
     for (const int revoked : {0, 1}) {
         Preferences::Main().DeleteAll();
@@ -91,6 +135,38 @@ TEST_F(ConsentTest, AnOlderConsentIsCarriedOverOnceUnlessItWasRevoked) {
     Flags().GDPR_UserConsentApproved();
     Flags().PerformGDPRConsentLogicMigration();
     EXPECT_TRUE(Flags().GDPR_HasUserConsented());
+}
+
+TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
+    struct Case {
+        Designation designation;
+        int gdprConsent;
+        int ccpaConsent;
+        std::optional<int> optOut;
+        bool consented;
+        bool optedOut;
+        const char* privacy;
+    };
+    const Case CASES[] = {
+        {Designation::GDPR, 2, 1, 1, false, false, "1---"},
+        {Designation::None, 0, 1, {}, true, false, "1---"},
+        {Designation::CCPA, 1, 1, {}, true, true, "1YYN"},
+        {Designation::CCPA, 1, 0, 0, false, false, "1YNN"},
+    };
+    for (const Case& test : CASES) {
+        Preferences::Main().DeleteAll();
+        Preferences::Main().SetInt("UserDataRightsConsentAccepted", test.gdprConsent);
+        Preferences::Main().SetInt("CCPA_UserDataRightsConsentAccepted", test.ccpaConsent);
+        if (test.optOut) {
+            Preferences::Main().SetInt("CCPA_UserDataRightsOptOut", *test.optOut);
+        }
+        Flags().currentUserDataRightsDesignation = test.designation;
+        Flags().SetIABUSPrivacyString(true);
+        const std::string name = EnumName(test.designation);
+        EXPECT_EQ(Flags().HasUserConsented(), test.consented) << name;
+        EXPECT_EQ(Flags().CCPA_HasUserOptedOut(), test.optedOut) << name;
+        EXPECT_EQ(PrivacyString(), test.privacy) << name;
+    }
 }
 
 /// Notes its message boxes instead of drawing them.

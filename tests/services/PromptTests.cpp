@@ -83,6 +83,82 @@ TEST_F(PromptTest, TheRaterAsksOnItsDaysWithTheGamesOwnPromptAndStartsOverAfterA
     EXPECT_THAT(DaysOnWhich(30, show), ElementsAre(2));
 }
 
+/// A store whose review sheet answers on a later frame, with the errors it is given.
+struct Store : StoreReview {
+    void RequestReviewFlow(Callback<void(const ReviewRequest&)> argOnDone) override {
+        ++requests;
+        Scene::Post([argOnDone, error = requestError] { argOnDone({error, "sheet"}); });
+    }
+    void LaunchReviewFlow(const std::string&, Callback<void(ReviewError)> argOnDone) override {
+        ++launches;
+        Scene::Post([argOnDone, error = launchError] { argOnDone(error); });
+    }
+
+    ReviewError requestError = ReviewError::NoError;
+    ReviewError launchError = ReviewError::NoError;
+    int requests = 0;
+    int launches = 0;
+};
+
+TEST_F(PromptTest, TheRaterUsesTheStoresSheetWhereItCanAndFallsBackToTheGamesPrompt) {
+    Launch("{}");
+    const auto store = std::make_shared<Store>();
+    KRTAppRater rater("store-id", player, store);
+    rater.SetupWithListOfPromptDays(3, 365, {3, 7, 14});
+    rater.LoadMyData(saved);
+    const auto showOnDay = [&](int argDays) {
+        Clock::MoveCalendar(TimeSpan::FromDays(argDays));
+        EXPECT_TRUE(rater.Show());
+        RunFrames(3);
+    };
+
+    // Too old a system for the sheet.
+    Device::facts().apiLevel = 20;
+    showOnDay(3);
+    EXPECT_EQ(player->ratePrompts, 1);
+    EXPECT_EQ(store->requests, 0);
+
+    // The sheet is asked for when a prompt falls due, and shown instead of the game's prompt.
+    Device::facts().apiLevel = 21;
+    Clock::MoveCalendar(TimeSpan::FromDays(4));
+    rater.PrepareRaterIfNeeded();
+    RunFrames(3);
+    EXPECT_EQ(store->requests, 1);
+    showOnDay(0);
+    EXPECT_EQ(store->launches, 1);
+    EXPECT_EQ(player->ratePrompts, 1);
+
+    // A prompt within half a minute of the last request finds none, and so does each failure of the store.
+    rater.Reset(KRTDateTime::Now() - TimeSpan::FromDays(3));
+    showOnDay(0);
+    store->launchError = ReviewError::InternalError;
+    showOnDay(4);
+    store->requestError = ReviewError::InternalError;
+    showOnDay(7);
+    EXPECT_EQ(store->requests, 3);
+    EXPECT_EQ(store->launches, 2);
+    EXPECT_EQ(player->ratePrompts, 4);
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("Google In-App rater request missing!. Running fallback.",
+                            "Unable to Launch Google In-App Rater: InternalError. Running fallback.",
+                            "Error requesting Google In-App Rater: InternalError. Running fallback."));
+}
+
+TEST_F(PromptTest, AnAdParameterKeepsTheRaterToTheGamesPrompt) {
+    Device::facts().apiLevel = 21;
+    Launch(R"({"DisableGPReviewSDK": true})");
+    const auto store = std::make_shared<Store>();
+    KRTAppRater rater("store-id", player, store);
+    rater.SetupWithListOfPromptDays(3, 365, {3});
+    rater.LoadMyData(saved);
+    Clock::MoveCalendar(TimeSpan::FromDays(3));
+    rater.PrepareRaterIfNeeded();
+    EXPECT_TRUE(rater.Show());
+    RunFrames(3);
+    EXPECT_EQ(store->requests, 0);
+    EXPECT_EQ(player->ratePrompts, 1);
+}
+
 TEST_F(PromptTest, ComeBackRemindersCountFromTodayAndSkipImpossibleDates) {
     Clock::SetTimeZone("Europe/Helsinki");
     Launch(R"({"ComeBackNotificationsDay2": 2000000000})");

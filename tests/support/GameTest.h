@@ -19,6 +19,18 @@ protected:
 
     void Play(const std::string& argScript) { scenario.RunScript(argScript); }
 
+    /// Serves promotions and wins level 2 with one move, up to the results screen with its promotion tray.
+    static constexpr const char* WIN_WITH_PROMOTIONS = R"(promo-server
+deal 2
+board --------- --------- --GBYGB-- --YRRBY-- --BGPRG-- --GYBGB-- --PBGYP--
+goal 0 3
+moves 1
+swap 5 4 5 3
+wait-for Results
+wait-for "Word Garden"
+wait 3
+)";
+
     void Start() {
         scenario.WaitUntil(&Lumara::LumGameLogic::IsInitialized, "the game to start");
         scenario.Wait(1);

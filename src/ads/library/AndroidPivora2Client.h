@@ -10,20 +10,20 @@ public:
 
     explicit Pivora2Listener(IPivora2Listener& argListener) : listener(argListener) {}
 
-    void adParamsReady() override { listener.adParamsReady.Trigger(); }
-    void firstInterstitialLoaded() override { listener.firstInterstitialLoaded.Trigger(); }
-    void adBannerReady() override { listener.adBannerReady.Trigger(); }
-    void adRewarded(int argErrCode) override { listener.adRewarded.Trigger({argErrCode}); }
-    void adDismissed() override { listener.adDismissed.Trigger(); }
+    void adParamsReady() override { listener.FireAdParamsReady(); }
+    void firstInterstitialLoaded() override { listener.FireFirstInterstitialLoaded(); }
+    void adBannerReady() override { listener.FireAdBannerReady(); }
+    void adRewarded(int argErrCode) override { listener.FireAdRewarded(argErrCode); }
+    void adDismissed() override { listener.FireAdDismissed(); }
     void adClick(Text argSource, Text argNet, Text argPlacement) override {
-        listener.adClick.Trigger({argSource, argNet, argPlacement});
+        listener.FireAdClick(argSource, argNet, argPlacement);
     }
-    void adCrashData(Text argValue, Text argKey) override { listener.adCrashData.Trigger({argValue, argKey}); }
-    void logAdData(Text argJson) override { listener.logAdData.Trigger({argJson}); }
-    void logEvent(Text argEventName, Text argJson) override { listener.logEvent.Trigger({argEventName, argJson}); }
-    void onQNIDReceived(Text argQnid) override { listener.onQNIDReceived.Trigger({argQnid}); }
-    void requestSuccess() override { listener.requestSuccess.Trigger(); }
-    void requestError() override { listener.requestError.Trigger(); }
+    void adCrashData(Text argValue, Text argKey) override { listener.FireAdCrashData(argValue, argKey); }
+    void logAdData(Text argJson) override { listener.FireLogAdData(argJson); }
+    void logEvent(Text argEventName, Text argJson) override { listener.FireLogEvent(argEventName, argJson); }
+    void onQNIDReceived(Text argQnid) override { listener.FireOnQNIDReceived(argQnid); }
+    void requestSuccess() override { listener.FireRequestSuccess(); }
+    void requestError() override { listener.FireRequestError(); }
 
 private:
     IPivora2Listener& listener;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ads/library/AdEventArgs.h"
 #include "ads/library/IPivora2Client.h"
@@ -8,6 +9,28 @@
 
 /// The ad library's reports, as events. They are raised on the main thread, never inside a call to the library.
 struct IPivora2Listener {
+    using Text = const std::string&;
+
+    // What the library reports through; each raises its event.
+    void FireAdDismissed() { adDismissed.Trigger(); }
+    void FireFirstInterstitialLoaded() { firstInterstitialLoaded.Trigger(); }
+    void FireAdRewarded(int argErrCode) { adRewarded.Trigger({argErrCode}); }
+    void FireAdBannerReady() { adBannerReady.Trigger(); }
+    void FireAdParamsReady() { adParamsReady.Trigger(); }
+    void FireAdDisplayTimeout() { adDisplayTimeout.Trigger(); }
+    void FireAdCrashData(Text argValue, Text argKey) { adCrashData.Trigger({argValue, argKey}); }
+    void FireLogAdData(Text argJson) { logAdData.Trigger({argJson}); }
+    void FireLogEvent(Text argEventName, Text argJson) { logEvent.Trigger({argEventName, argJson}); }
+    void FireAdClick(Text argSource, Text argNet, Text argPlacement) {
+        adClick.Trigger({argSource, argNet, argPlacement});
+    }
+    void FireRequestError() { requestError.Trigger(); }
+    void FireRequestSuccess() { requestSuccess.Trigger(); }
+    void FireOfferwallCredits(int argCredits, int argTotalCredits) {
+        offerwallCredits.Trigger({argCredits, argTotalCredits});
+    }
+    void FireOnQNIDReceived(Text argQnid) { onQNIDReceived.Trigger({argQnid}); }
+
     Signal<> adDismissed;
     Signal<const AdRewardEventArgs&> adRewarded;
     Signal<> firstInterstitialLoaded;

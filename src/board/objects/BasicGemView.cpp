@@ -11,7 +11,6 @@ REGISTER_COMPONENT(BasicGemView);
 void BasicGemView::Fields(FieldVisitor& argField) {
     LumObjectViewBase::Fields(argField);
     argField("hintGlowAnimClip", hintGlowAnimClip);
-    argField("hintGlowSpriteRenderer", hintGlowSpriteRenderer);
     argField("targetShakeAnimClip", targetShakeAnimClip);
     argField("destroyTweenDuration", destroyTweenDuration);
 }
@@ -21,24 +20,12 @@ void BasicGemView::CancelAllAnimations() {
     LumObjectViewBase::CancelAllAnimations();
 }
 
-void BasicGemView::ResetVisuals() {
-    LumObjectViewBase::ResetVisuals();
-    hintGlowSpriteRenderer->setEnabled(false);
-}
-
 void BasicGemView::StartHintGlowStateAnimation() {
-    hintGlowSpriteRenderer->sprite = GetObjectGlowSprite(*model->definition);
-    hintGlowSpriteRenderer->setEnabled(true);
-    animationController->Play(hintGlowAnimClip);
+    PlayHintClip(hintGlowAnimClip);
 }
 
 void BasicGemView::StartTargetShakeStateAnimation() {
     animationController->Play(targetShakeAnimClip);
-}
-
-void BasicGemView::StopCurrentStateAnimation() {
-    LumObjectViewBase::StopCurrentStateAnimation();
-    hintGlowSpriteRenderer->setEnabled(false);
 }
 
 KRTTweenerPtr BasicGemView::GetDestroyObjectTween(float argDelay, Action argOnComplete) {

@@ -9,11 +9,9 @@ class BasicGemView : public LumObjectViewBase {
 public:
     void Fields(FieldVisitor& argField) override;
     void CancelAllAnimations() override;
-    void ResetVisuals() override;
 
     void StartHintGlowStateAnimation();
     void StartTargetShakeStateAnimation();
-    void StopCurrentStateAnimation() override;
 
 private:
     /// A gem breaks at the first hit.
@@ -21,7 +19,6 @@ private:
     KRTTweenerPtr GetDestroyObjectTween(float argDelay, Action argOnComplete) override;
 
     std::shared_ptr<AnimationClip> hintGlowAnimClip;
-    Ref<SpriteRenderer> hintGlowSpriteRenderer;
     std::shared_ptr<AnimationClip> targetShakeAnimClip;
     float destroyTweenDuration = 0.15f;
 };

@@ -19,6 +19,7 @@ void LumObjectViewBase::Fields(FieldVisitor& argField) {
     argField("containedColorsViews", containedColorsViews);
     argField("animationController", animationController);
     argField("invalidMoveAnimationClip", invalidMoveAnimationClip, Optional);
+    argField("hintGlowSpriteRenderer", hintGlowSpriteRenderer, Optional);
 }
 
 void LumObjectViewBase::Init() {
@@ -63,6 +64,9 @@ void LumObjectViewBase::ResetVisuals() {
     DisablePhysics();
     SetSpriteMaskInteractionMode(SpriteMaskInteraction::None);
     SetRenderLayer(LumBoardStage::boardLayer());
+    if (hintGlowSpriteRenderer) {
+        hintGlowSpriteRenderer->setEnabled(false);
+    }
 }
 
 void LumObjectViewBase::SyncViewWithModel() {
@@ -168,6 +172,17 @@ void LumObjectViewBase::CancelCurrentStateTween() {
 
 void LumObjectViewBase::StopCurrentStateAnimation() {
     FinishClip(*animationController);
+    if (hintGlowSpriteRenderer) {
+        hintGlowSpriteRenderer->setEnabled(false);
+    }
+}
+
+void LumObjectViewBase::PlayHintClip(const std::shared_ptr<AnimationClip>& argClip) {
+    if (hintGlowSpriteRenderer && model) {
+        hintGlowSpriteRenderer->sprite = GetObjectGlowSprite(*model->definition);
+        hintGlowSpriteRenderer->setEnabled(true);
+    }
+    animationController->Play(argClip);
 }
 
 void LumObjectViewBase::PerformDamageObjectTween(float argDelay, Action argOnComplete) {

@@ -76,7 +76,7 @@ public:
     void CancelCurrentStateTween();
     /// Out and back again. Not started.
     KRTTweenerPtr GetHintNudgeTween(Vector3 argOffset, float argDuration, float argDelay, Action argOnComplete = {});
-    /// Ends a looping clip, such as a hint's.
+    /// Ends a looping clip, such as a hint's, and puts out the glow.
     virtual void StopCurrentStateAnimation();
 
     /// Seconds until it starts to move.
@@ -90,12 +90,15 @@ protected:
     virtual void OnReturnedToPool() {}
 
     void StartStateTween(KRTTweenerPtr argTween);
+    /// Lights the piece's glow, when the view has one, while the clip plays.
+    void PlayHintClip(const std::shared_ptr<AnimationClip>& argClip);
     /// The first colour that a tinted obstacle wants, else -1.
     int GetTintColorIndex() const;
 
     Ref<SpriteRenderer> mainSpriteRenderer;
     Ref<Transform> visualRoot;
     Ref<Animation> animationController;
+    Ref<SpriteRenderer> hintGlowSpriteRenderer;
     LumObjectPtr model;
     Vector3 visualRootDefaultPosition{0};
 

@@ -33,7 +33,7 @@ public:
     float GetDamageStepDelay() const override;
     float GetDestroyStepDelay() const override;
 
-    void StartHintAnimation() { animationController->Play(hintAnimationClip); }
+    void StartHintAnimation() { PlayHintClip(hintAnimationClip); }
 
     /// Seconds between its destruction and the launch of what it spawns, or the blast of the special that it held.
     float spawnerEffectDelay = 0;

@@ -264,6 +264,8 @@ private:
 
     void FillUnderCastleGates();
     void RedrawFromHopper(const LumEngineCascadeInfo& argFill);
+    /// Whether it moved any.
+    bool LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesigned);
 
     std::string SaveMask(const Mask& argMask) const;
     void LoadMask(Mask& argMask, const std::string& argText) const;

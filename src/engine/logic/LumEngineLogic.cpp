@@ -86,9 +86,9 @@ LumCascadeInfoPtr GetSingleStepCascadeUpdateActions(const LumLevelState& argLeve
     return step;
 }
 
-LumCascadeInfoPtr GetFallingStepCascadeUpdateActions(const LumLevelState& argLevelState) {
+LumCascadeInfoPtr GetFallingStepCascadeUpdateActions(const LumLevelState& argLevelState, bool argLetObjectsDropOff) {
     auto step = std::make_shared<LumEngineCascadeInfo>(argLevelState.Clone(true));
-    LumEngineLogicFalling::PerformFallingCascadeStep(*step);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*step, argLetObjectsDropOff);
     step->RemapWithObjectsFromLevelByID(argLevelState);
     return step;
 }

@@ -27,7 +27,9 @@ void Reseed(std::uint64_t argSeed);
 /// Matches, their damage, the chain of specials, new specials, locks and keys, and optionally the fall.
 LumCascadeInfoPtr GetSingleStepCascadeUpdateActions(const LumLevelState& argLevelState, bool argIncludeFallStep,
                                                     bool argApplySpecialDamageImmediately);
-LumCascadeInfoPtr GetFallingStepCascadeUpdateActions(const LumLevelState& argLevelState);
+/// While a board is dealt, nothing may leave it through the bottom.
+LumCascadeInfoPtr GetFallingStepCascadeUpdateActions(const LumLevelState& argLevelState,
+                                                     bool argLetObjectsDropOff = true);
 /// The same stages on the board itself, for a caller that owns a scratch board and shows nothing.
 LumCascadeInfoPtr PerformCascadeStepInPlace(std::shared_ptr<LumLevelState> argLevelState, bool argIncludeFallStep,
                                             bool argApplySpecialDamageImmediately);

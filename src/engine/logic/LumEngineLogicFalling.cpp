@@ -80,8 +80,8 @@ private:
 /// One falling step of one board.
 class FallingStep {
 public:
-    explicit FallingStep(LumEngineCascadeInfo& argCascadeInfo)
-        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState) {}
+    FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff)
+        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {}
 
     std::vector<LumObjectFallingInfo> Run() {
         for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
@@ -121,7 +121,7 @@ private:
     }
 
     bool IsExit(Vector2Int argCell) const {
-        return !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
+        return letObjectsDropOff && !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
                IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
     }
 
@@ -239,6 +239,7 @@ private:
 
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
+    bool letObjectsDropOff;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
     bool checkForAnotherFallingCycle = true;
@@ -271,8 +272,8 @@ void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vec
 
 }  // namespace
 
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
-    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo).Run();
+void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff) {
+    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff).Run();
     if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
         ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
     }

@@ -171,13 +171,15 @@ void Manager::UpdateDailyBotProgressIfNeeded() {
     if (KRTDateTime::Today() == lastDailyBotProgressDateTime.date() || numGamesPlayedSinceLastDailyBotProgression < 1) {
         return;
     }
-    if (!IsAtMaxLeagueTier() || humanPlayerParticipantData->currentRankInTier <= TOP_TIER_CHASED_RANK) {
-        const Tier& current = GetCurrentLeagueTier();
-        const int earned = int(current.botDailyProgressionGamesModifier) * numGamesPlayedSinceLastDailyBotProgression;
-        const int games = earned < 1 ? 1 : std::min(earned, current.botDailyProgressionGamesMax);
-        for (int game = 0; game < games; ++game) {
-            SimulateDailyBotProgressGame();
-        }
+    const Tier& current = GetCurrentLeagueTier();
+    const int earned = int(current.botDailyProgressionGamesModifier) * numGamesPlayedSinceLastDailyBotProgression;
+    const int games = earned < 1 ? 1 : std::min(earned, current.botDailyProgressionGamesMax);
+    // In the top tier the bots only chase a player near the top, and rest once one of them has passed.
+    const auto isChased = [&] {
+        return !IsAtMaxLeagueTier() || humanPlayerParticipantData->currentRankInTier <= TOP_TIER_CHASED_RANK;
+    };
+    for (int game = 0; game < games && isChased(); ++game) {
+        SimulateDailyBotProgressGame();
     }
     UpdateRanking();
     CheckForWeeklyGrandMasterTierBotReplacement();

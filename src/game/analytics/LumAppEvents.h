@@ -7,13 +7,21 @@ namespace Lumara::LumAnalyticsEvents {
 
 // Starting up
 
-/// The mask has a bit for each of the maker's other games that is installed. No such games are listed yet.
+/// With a flag for each of the studio's other apps: bit i of the mask is the i-th app of `StudioApps`.
 class Start : public Named<"Start", ColumnEvent> {
 public:
-    Start(int argGamesDealt, int argInstalledAppsMask) : gamesDealt(std::to_string(argGamesDealt)) {
-        columns["parameter_games"] = gamesDealt;
-        columns["parameter_nogames"] = KRTParamToText(argInstalledAppsMask == 0);
-    }
+    struct StudioApp {
+        /// Its flag's column is "parameter_" and this, in lower case.
+        std::string name;
+        std::string package;
+    };
+
+    /// The setting "analytics.studioApps": "name=package" pairs separated by commas, at most one for each bit.
+    static std::vector<StudioApp> StudioApps();
+    /// Which of them are installed.
+    static int InstalledAppsMask();
+
+    Start(int argGamesDealt, int argInstalledAppsMask);
 
     void FillFlurryParameters(KRTTextParams& argParams) const override { argParams["Games"] = gamesDealt; }
 

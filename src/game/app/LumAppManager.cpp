@@ -133,10 +133,8 @@ void LumAppManager::DoFirstUpdate() {
 
     KRTAdManager::instance()->RegisterOnAdParamsReadyCB(
         Bind(KRTAdManager::instance(), &KRTAdManager::ActivateRewardedAds));
-    // A desktop has none of the studio's other apps.
-    constexpr int INSTALLED_APP_FLAGS = 0;
     KRTAnalyticsManager::Log<Events::Start>(LumGameLogic::instance()->levelSagaData().numGamesDealtTotal(),
-                                            INSTALLED_APP_FLAGS);
+                                            Events::Start::InstalledAppsMask());
     AttemptToShowStartupPrompts();
     LockOrientation();
     StartVibration();

@@ -339,14 +339,17 @@ private:
     // Winning, losing and continuing
     void OnGameEnded();
     void OnGameWon();
-    void RaiseScoreToMinNumStars(LumScore& argScore) const;
+    /// A won level earns at least one star, and a challenge level three.
+    void UpdateScoreForMinNumStars(LumScore& argScore) const;
     void RecordNewLevelPlayedResults(const LumScore& argScore);
     void UpdateCurrentLevelPlayedResults();
     void CountWinStreak();
     void ReportLevelPlayedToSagaData();
+    void ReportFailedLevelToDynamicDifficultyManager();
     void PerformGameWonCelebrationSequence();
     void PerformGameWonCascadeSequence();
     void OnGameWonCascadeSequenceCompleted();
+    void OnGameWonSequencesCompleted();
     void DisplayEndGamePrompt();
 
     // Lessons, videos and restore links

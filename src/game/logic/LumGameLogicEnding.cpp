@@ -49,7 +49,7 @@ void LumGameLogic::OnGameWon() {
     uiManager()->HideFTUEPrompts();
     _scoreBeforeGameWonCascade = _score;
     LumScore finalScore = LumCascadeSimulator::SimulateGameWonCascade(*_currentLevelState, _score).score;
-    RaiseScoreToMinNumStars(finalScore);
+    UpdateScoreForMinNumStars(finalScore);
     _previousStarCount = GetBestStarCountForLevelIndex(_currentLevelIndex);
     RecordNewLevelPlayedResults(finalScore);
     KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(finalScore, _previousStarCount);
@@ -73,7 +73,7 @@ int LumGameLogic::GetScoreForMinNumStarsForCurrentLevel() const {
     return _currentLevelState->isChallengeLevel ? thresholds.back() : thresholds.front();
 }
 
-void LumGameLogic::RaiseScoreToMinNumStars(LumScore& argScore) const {
+void LumGameLogic::UpdateScoreForMinNumStars(LumScore& argScore) const {
     argScore.UpdateScoreWithAdditionalScore(
         std::max(GetScoreForMinNumStarsForCurrentLevel() - argScore.currentTotalScore(), 0));
 }
@@ -166,12 +166,16 @@ void LumGameLogic::CancelGameWonCascadeSequence() {
 
 void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
     _isPerformingGameWonCascade = false;
-    RaiseScoreToMinNumStars(_score);
+    UpdateScoreForMinNumStars(_score);
     uiManager()->SyncScoreMeterFillTarget();
     KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
     UpdateCurrentLevelPlayedResults();
     endGameSequenceQueue.CancelAllSequences(false);
-    endGameSequenceQueue.BeginSequences([] { uiManager()->ShowLumResultsScreen(); });
+    endGameSequenceQueue.BeginSequences(Bind(this, &LumGameLogic::OnGameWonSequencesCompleted));
+}
+
+void LumGameLogic::OnGameWonSequencesCompleted() {
+    uiManager()->ShowLumResultsScreen();
 }
 
 void LumGameLogic::OnResultsScreenShown() {
@@ -209,12 +213,17 @@ void LumGameLogic::OnGameLost(const std::string& argQuitType) {
     }
     ResetRVAnalyticVariables();
     ReportLevelPlayedToSagaData();
+    ReportFailedLevelToDynamicDifficultyManager();
+    KRTAppManager::instance()->SaveApplicationState(true);
+}
+
+/// Unlike a win, a loss counts even when the debug tools were used.
+void LumGameLogic::ReportFailedLevelToDynamicDifficultyManager() {
     if (_dynamicDifficultyEnabled) {
         LumDynamicDifficultyManager::instance()->RecordLoss(
             GetLoopedLevelIndex(_currentLevelIndex), _winStreakForCurrentLevel,
             _gameplayActionHistoryInfo.GetTotalNumMovesMade(), GetGoalCompleteFraction());
     }
-    KRTAppManager::instance()->SaveApplicationState(true);
 }
 
 int LumGameLogic::GetNumCoinsEarnedDuringGameWonCascade() const {

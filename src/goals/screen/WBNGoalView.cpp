@@ -105,13 +105,17 @@ void WBNGoalView::AnimateModelToNew(WBNGoalPtr argGoal, Action argOnComplete) {
     const bool couldPlay = buttonPlay->interactable();
     const bool couldSkip = buttonSkip->interactable();
     SetButtonsInteractable(false);
+    // A tween that outlives the card's screen still ends with its completion, so each completion here first checks
+    // that the card is still there.
     const Action finish = Bind(this, [this, couldPlay, couldSkip, argOnComplete] {
-        // The flip outlives a screen that has been closed meanwhile.
         if (isDestroyed()) {
             return;
         }
         if (flipRootTransform) {
             FlipHalf(Vector3(1, 0, 1), Vector3(1), Bind(this, [this, couldPlay, couldSkip, argOnComplete] {
+                         if (isDestroyed()) {
+                             return;
+                         }
                          SetPlayButtonInteractable(couldPlay);
                          SetSkipButtonInteractable(couldSkip);
                          argOnComplete();
@@ -146,8 +150,11 @@ void WBNGoalView::AnimateGoalCompletion(Action argOnComplete) {
     parentComplete->sceneObject().SetActive(true);
     parentComplete->setAlpha(0);
     completionFade = KRTCanvasGroupAlphaTweener::GetPooledTween(
-        0, 1, parentComplete,
-        {COMPLETION_FADE_SECONDS, 0, TweenEasing::Linear, Bind(this, [this] { parentIncomplete->SetActive(false); })});
+        0, 1, parentComplete, {COMPLETION_FADE_SECONDS, 0, TweenEasing::Linear, Bind(this, [this] {
+                                   if (!isDestroyed()) {
+                                       parentIncomplete->SetActive(false);
+                                   }
+                               })});
     completionFade->Start();
     const Vector3 popped(CHECKMARK_POP_SCALE, CHECKMARK_POP_SCALE, 1);
     checkmarkTween = KRTScaleTweener::GetPooledTween(
@@ -157,6 +164,9 @@ void WBNGoalView::AnimateGoalCompletion(Action argOnComplete) {
 }
 
 void WBNGoalView::CheckmarkDown() {
+    if (isDestroyed()) {
+        return;
+    }
     const std::vector<WBNAudioHook>& awarded = WBNGoalsManager::instance()->audioHooks().goalAwarded;
     if (size_t(_goalIndex) < awarded.size() && CanPlaySounds()) {
         awarded[_goalIndex].Play();
@@ -200,7 +210,9 @@ void WBNGoalView::SetViewEnabled(bool argEnabled, bool argAnimate) {
         }
         overlayTween = KRTCanvasGroupAlphaTweener::GetPooledTween(
             disableOverlay->alpha(), 0, disableOverlay, {GREY_SECONDS, 0, TweenEasing::Linear, Bind(this, [this] {
-                                                             disableOverlay->sceneObject().SetActive(false);
+                                                             if (!isDestroyed()) {
+                                                                 disableOverlay->sceneObject().SetActive(false);
+                                                             }
                                                          })});
         overlayTween->Start();
         return;

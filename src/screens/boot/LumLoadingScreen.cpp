@@ -25,7 +25,8 @@ void LumLoadingScreen::OnCreate() {
         return;
     }
     for (const Ref<Image>& image : loadingScreenSprites) {
-        image->setSprite(loadingScreenAtlasBundle->asset()->GetSprite(image->sprite()->name));
+        const std::shared_ptr<Sprite> placeholder = image->sprite();
+        image->setSprite(placeholder ? loadingScreenAtlasBundle->asset()->GetSprite(placeholder->name) : nullptr);
     }
 }
 

@@ -101,14 +101,14 @@ void LumInventoryHeaderController::Init(const KRTLayout& argCurrentLayout, const
     KRTMultiLayoutUI::Init(argCurrentLayout, argSupportedLayouts);
     SyncHeartTimerDateTime();
     SyncHeartCount();
-    if (inventory().AreHeartsFull()) {
-        SetHeartsFull();
-    }
     UpdateHeartTimer();
     SetUpCoinPlusButton();
     SyncCoinCount();
     SetUpHeartPlusButton();
     SetHeartPlusButtonVisible(!inventory().AreHeartsFull());
+    if (inventory().AreHeartsFull()) {
+        SetHeartsFull();
+    }
 }
 
 void LumInventoryHeaderController::SetUpHeartPlusButton() {

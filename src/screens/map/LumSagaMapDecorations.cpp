@@ -141,7 +141,7 @@ void LumSagaMapDecorationGroup::GenerateForSegmentIndex(int argSegmentIndex, int
         const LumSagaMapDecorationPrefab prefab = LumSagaMapDecorationDefinitions::instance().GetZoneObjectForZoneType(
             segmentType, zoneType, argSegmentIndex, argFirstLevelIndex);
         if (prefab) {
-            const Zone zone = GetPoolForPrefab(prefab).Fetch();
+            const Zone zone = FetchPooledObjectForPrefab(prefab);
             zone->transform().SetParent(transform(), false);
             zone->transform().setLocalPosition(Vector3(0));
             zoneObjects.push_back(zone);
@@ -156,6 +156,10 @@ LumSagaMapDecorationGroup::Pool& LumSagaMapDecorationGroup::GetPoolForPrefab(
         pool = CreateDecorationObjectPoolForPrefab(argPrefab);
     }
     return *pool;
+}
+
+Zone LumSagaMapDecorationGroup::FetchPooledObjectForPrefab(const LumSagaMapDecorationPrefab& argPrefab) {
+    return GetPoolForPrefab(argPrefab).Fetch();
 }
 
 std::shared_ptr<LumSagaMapDecorationGroup::Pool> LumSagaMapDecorationGroup::CreateDecorationObjectPoolForPrefab(

@@ -112,6 +112,8 @@ private:
     using Pool = LumSagaMapDecorationZone::Pool;
 
     static Pool& GetPoolForPrefab(const LumSagaMapDecorationPrefab& argPrefab);
+    /// An idle piece of that template, or a new one.
+    static Ref<LumSagaMapDecorationZone> FetchPooledObjectForPrefab(const LumSagaMapDecorationPrefab& argPrefab);
     static std::shared_ptr<Pool> CreateDecorationObjectPoolForPrefab(const LumSagaMapDecorationPrefab& argPrefab);
     void GenerateForSegmentIndex(int argSegmentIndex, int argFirstLevelIndex);
 

@@ -48,8 +48,8 @@ void LumContinueOffer::ViewWillBeShown() {
 }
 
 void LumContinueOffer::ViewWillBeDismissed() {
-    LumEndOfLevelPopup::ViewWillBeDismissed();
     SetCanvasGroupInteractable(false);
+    LumEndOfLevelPopup::ViewWillBeDismissed();
     LumUIManager::gameInstance()->DismissInventoryHeaderForPopup();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/popups/LumLevelStartPopupController.h"
 
+#include "ads/crosspromo/WBNCrossPromoResultScreenTray.h"
 #include "board/audio/LumAudioHooks.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
@@ -82,6 +83,14 @@ void LumLevelStartPopupController::Init(const KRTLayout& argCurrentLayout, const
         argLayout.winStreakMeter->SetInfoButtonCallback(
             Bind(this, &LumLevelStartPopupController::OnWinStreakInfoButtonPressed));
     });
+}
+
+void LumLevelStartPopupController::HandleLayoutChanged(const KRTLayout& argCurrentLayout) {
+    LumPopup::HandleLayoutChanged(argCurrentLayout);
+    const auto ui = LumUIManager::gameInstance();
+    if (ui->resultsScreenCrossPromoTray && ui->resultsScreenCrossPromoTray->IsResultScreenTrayReady()) {
+        ui->UpdateResultsScreenCrossPromoTrayLayout();
+    }
 }
 
 void LumLevelStartPopupController::DoUpdate(KRTTimeVals argTimeVals) {

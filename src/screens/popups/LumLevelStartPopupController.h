@@ -47,6 +47,8 @@ public:
     static constexpr const char* POPUP_NAME_FOR_ANALYTICS = "LevelSelect";
 
     void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
+    /// A replay opens over the results screen, whose promotions tray follows the new width too.
+    void HandleLayoutChanged(const KRTLayout& argCurrentLayout) override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
     void ViewWillBeShown() override;
     void ViewWasShown() override;

@@ -46,7 +46,7 @@ void LumResultsScreenElements::Fields(FieldVisitor& argField) {
     argField("nextButton", nextButton);
     argField("animationComponent", animationComponent);
     argField("starResultAnimationClips", starResultAnimationClips);
-    argField("alreadyEarnedStarColor", alreadyEarnedStarColor);
+    argField("alreadyEarnedStarColor", _alreadyEarnedStarColor);
     argField("raysEffect", raysEffect);
     argField("glowEffect", glowEffect);
     argField("sparksEffect", sparksEffect);
@@ -106,17 +106,17 @@ void LumResultsScreenElements::ShowUnearnedStars(int argNumStars) {
     for (int slot = argNumStars; slot < std::ssize(_filledStarImages); ++slot) {
         Image& star = *_filledStarImages[slot];
         star.setEnabled(slot < GetBestStarCount());
-        star.setColor(alreadyEarnedStarColor);
+        star.setColor(_alreadyEarnedStarColor);
         star.transform().setLocalScale(Vector3(1));
     }
 }
 
 KRTTweenerPtr LumResultsScreenElements::GetEarlierStarFadeIn(int argSlot, float argDelay) {
-    Color clear = alreadyEarnedStarColor;
+    Color clear = _alreadyEarnedStarColor;
     clear.a = 0;
     const Ref<Image>& star = _filledStarImages.at(argSlot);
     star->setColor(clear);
-    return KRTUIGraphicColorTweener::GetPooledTween(clear, alreadyEarnedStarColor, star,
+    return KRTUIGraphicColorTweener::GetPooledTween(clear, _alreadyEarnedStarColor, star,
                                                     {EARLIER_STAR_FADE_DURATION, argDelay});
 }
 

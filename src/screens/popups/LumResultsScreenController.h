@@ -15,6 +15,7 @@ public:
 
     const std::vector<Ref<Image>>& containerStarImages() const { return _containerStarImages; }
     const std::vector<Ref<Image>>& filledStarImages() const { return _filledStarImages; }
+    const Color& alreadyEarnedStarColor() const { return _alreadyEarnedStarColor; }
 
     /// Without a star, it completes at once.
     void PlayResultsStarAnimation(int argNumStars, Action argOnComplete);
@@ -41,7 +42,7 @@ private:
     /// For one, two and three stars.
     std::vector<std::shared_ptr<AnimationClip>> starResultAnimationClips;
     /// For a star that an earlier play earned and this one did not.
-    Color alreadyEarnedStarColor{0.5f, 0.5f, 0.5f, 0.5f};
+    Color _alreadyEarnedStarColor{0.5f, 0.5f, 0.5f, 0.5f};
     Ref<SceneObject> raysEffect;
     Ref<SceneObject> glowEffect;
     Ref<SceneObject> sparksEffect;

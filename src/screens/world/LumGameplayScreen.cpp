@@ -173,7 +173,7 @@ void LumGameplayScreen::ClearScreenShake() {
 bool LumGameplayScreen::IsBoosterInputAllowed() {
     const auto game = LumGameLogic::instance();
     return game->isGameInProgress() && !LumGameLogic::isPerformingPreLevelBoosterAnimation() &&
-           !game->isPerformingGameWonCascade() && !game->isShuffling() &&
+           !game->isPerformingGameWonCascade() && !game->isShuffling() && game->currentLevelState() &&
            game->currentLevelState()->movesRemainingCount > 0;
 }
 

@@ -9,18 +9,18 @@ namespace {
 /// What is wrong with the configuration, or null.
 const char* FindFault(const std::optional<KRTABTest::Config>& argConfig) {
     if (!argConfig) {
-        return "null config";
+        return "KRTABTest() initialized with null config";
     }
     if (argConfig->testName.empty()) {
-        return "invalid test name";
+        return "KRTABTest() initialized with invalid test name";
     }
     if (argConfig->buckets.size() < 2) {
-        return "invalid number of buckets";
+        return "KRTABTest() initialized with invalid number of buckets";
     }
     if (argConfig->targetedUserTypes == KRTABTest::UserTypes::Invalid ||
         argConfig->targetedUserPlatforms == KRTABTest::UserPlatforms::Invalid ||
         argConfig->targetedUserDevices == KRTABTest::UserDevices::Invalid) {
-        return "invalid targeted users";
+        return "KRTABTest() initialized with invalid targeted users";
     }
     return nullptr;
 }
@@ -45,7 +45,7 @@ KRTABTest::UserPlatforms PlatformFlag(RuntimePlatform argPlatform) {
 
 KRTABTest::KRTABTest(std::optional<Config> argConfig) {
     if (const char* fault = FindFault(argConfig)) {
-        KRTLogger::LogErrorFormat("KRTABTest() initialized with {0}", fault);
+        KRTLogger::LogError(fault);
     } else {
         config = std::move(argConfig);
     }

@@ -9,19 +9,7 @@ namespace {
 
 using Provider = WBNAdParamAndroidComeBackNotificationProvider;
 
-struct Reminder {
-    const char* daysAdParam;
-    int defaultDays;
-    LocKey defaultMessage;
-};
-
-constexpr std::array<Reminder, 3> REMINDERS{{
-    {Provider::AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_1_KEY, 14, LocKey::WBN_COME_BACK_NOTIFICATION_MESSAGE_1},
-    {Provider::AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_2_KEY, 28, LocKey::WBN_COME_BACK_NOTIFICATION_MESSAGE_2},
-    {Provider::AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_3_KEY, 60, LocKey::WBN_COME_BACK_NOTIFICATION_MESSAGE_3},
-}};
 constexpr int REMINDER_HOUR = 19;
-constexpr int CHANNEL_IMPORTANCE = 2;
 
 std::optional<DateTime> EveningAfter(int argDays) {
     try {
@@ -33,30 +21,53 @@ std::optional<DateTime> EveningAfter(int argDays) {
 
 }  // namespace
 
-Provider::WBNComeBackNotificationChannel::WBNComeBackNotificationChannel(const std::string& argAppName)
-    : KRTNotificationChannel("ComeBackNotificationChannelID", Format("{0} Notifications", argAppName),
-                             Format("Notifications for {0}", argAppName), CHANNEL_IMPORTANCE, {7, 8, 9}) {}
-
 Provider::WBNAdParamAndroidComeBackNotificationProvider(std::string argAppName, Ref<KRTAdManager> argAdManager,
                                                         std::string argMessage1, std::string argMessage2,
                                                         std::string argMessage3)
     : appName(std::move(argAppName)),
       adManager(std::move(argAdManager)),
-      comeBackNotificationMessages{std::move(argMessage1), std::move(argMessage2), std::move(argMessage3)},
-      channel(std::make_shared<WBNComeBackNotificationChannel>(appName)) {
+      comeBackNotificationMessage1(std::move(argMessage1)),
+      comeBackNotificationMessage2(std::move(argMessage2)),
+      comeBackNotificationMessage3(std::move(argMessage3)) {
     if (!adManager) {
         KRTLogger::LogError(
             "KRTAdParamAndroidComeBackNotificationService has not been properly initialized. AdManager provided was "
             "null.");
         return;
     }
-    KRTNotificationManager::instance()->RegisterNotificationChannel(channel);
-    for (size_t i = 0; i < REMINDERS.size(); ++i) {
-        if (comeBackNotificationMessages[i].empty()) {
-            comeBackNotificationMessages[i] = LocStringExtentions::Get(REMINDERS[i].defaultMessage);
+    KRTNotificationManager::instance()->RegisterNotificationChannel(notificationChannel());
+    for (auto [message, fallback] :
+         {std::pair(&comeBackNotificationMessage1, LocKey::WBN_COME_BACK_NOTIFICATION_MESSAGE_1),
+          std::pair(&comeBackNotificationMessage2, LocKey::WBN_COME_BACK_NOTIFICATION_MESSAGE_2),
+          std::pair(&comeBackNotificationMessage3, LocKey::WBN_COME_BACK_NOTIFICATION_MESSAGE_3)}) {
+        if (message->empty()) {
+            *message = LocStringExtentions::Get(fallback);
         }
     }
     adManager->RegisterOnAdParamsReadyCB(Bind(this, &Provider::OnAdParamsReady));
+}
+
+const std::shared_ptr<const KRTINotificationChannel>& Provider::notificationChannel() {
+    if (!channel) {
+        channel = std::make_shared<WBNComeBackNotificationChannel>(appName);
+    }
+    return channel;
+}
+
+bool Provider::comeBackNotificationsEnabled() const {
+    return adManager->GetAdParamBool(AD_PARAMS_COME_BACK_NOTIFICATIONS_ENABLED_KEY, true);
+}
+
+int Provider::comeBackNotificationDay1() const {
+    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_1_KEY, 14);
+}
+
+int Provider::comeBackNotificationDay2() const {
+    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_2_KEY, 28);
+}
+
+int Provider::comeBackNotificationDay3() const {
+    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_3_KEY, 60);
 }
 
 void Provider::OnAdParamsReady() {
@@ -68,15 +79,15 @@ void Provider::RefreshComeBackNotifications() {
     if (!adParamsReady) {
         return;
     }
-    const std::vector<int> requestCodes = channel->channelRequestCodes();
+    // The codes are read once, since a channel may make them afresh on every read.
+    const std::vector<int> requestCodes = notificationChannel()->channelRequestCodes();
     KRTNotificationManager::instance()->CancelLocalNotifications(requestCodes);
-    if (!adManager->GetAdParamBool(AD_PARAMS_COME_BACK_NOTIFICATIONS_ENABLED_KEY, true)) {
+    if (!comeBackNotificationsEnabled()) {
         return;
     }
-    for (int i = 0; i < std::ssize(REMINDERS); ++i) {
-        const int days = adManager->GetAdParamInt(REMINDERS[i].daysAdParam, REMINDERS[i].defaultDays);
-        ScheduleComeBackNotification(requestCodes[i], i + 1, days, comeBackNotificationMessages[i]);
-    }
+    ScheduleComeBackNotification(requestCodes[0], 1, comeBackNotificationDay1(), comeBackNotificationMessage1);
+    ScheduleComeBackNotification(requestCodes[1], 2, comeBackNotificationDay2(), comeBackNotificationMessage2);
+    ScheduleComeBackNotification(requestCodes[2], 3, comeBackNotificationDay3(), comeBackNotificationMessage3);
 }
 
 void Provider::ScheduleComeBackNotification(int argRequestCode, int argDayId, int argDay,
@@ -84,7 +95,7 @@ void Provider::ScheduleComeBackNotification(int argRequestCode, int argDayId, in
     const auto manager = KRTNotificationManager::instance();
     if (const auto fireDate = EveningAfter(argDay)) {
         manager->ScheduleLocalNotification({.requestCode = argRequestCode,
-                                            .notificationChannelID = channel->channelID(),
+                                            .notificationChannelID = notificationChannel()->channelID(),
                                             .title = appName,
                                             .body = argMessage,
                                             .fireDate = *fireDate,

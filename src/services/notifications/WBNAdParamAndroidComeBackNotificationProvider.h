@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
+#include "platform/base/Format.h"
 #include "services/notifications/KRTNotification.h"
 
 class KRTAdManager;
@@ -16,9 +16,25 @@ public:
     static constexpr const char* AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_2_KEY = "ComeBackNotificationsDay2";
     static constexpr const char* AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_3_KEY = "ComeBackNotificationsDay3";
 
-    class WBNComeBackNotificationChannel : public KRTNotificationChannel {
+    /// The reminders' channel, named after the game.
+    class WBNComeBackNotificationChannel : public KRTINotificationChannel {
     public:
-        explicit WBNComeBackNotificationChannel(const std::string& argAppName);
+        explicit WBNComeBackNotificationChannel(std::string argAppName) : appName(std::move(argAppName)) {}
+
+        std::string channelName() const override { return ComeBackChannelName(); }
+        std::string channelID() const override { return ComeBackChannelID(); }
+        std::string channelDescription() const override { return ComeBackChannelDescription(); }
+        int channelImportance() const override { return ComeBackChannelImportance(); }
+        std::vector<int> channelRequestCodes() const override { return ComeBackChannelRequestCodes(); }
+
+        virtual std::string ComeBackChannelID() const { return "ComeBackNotificationChannelID"; }
+        virtual std::string ComeBackChannelName() const { return Format("{0} Notifications", appName); }
+        virtual std::string ComeBackChannelDescription() const { return Format("Notifications for {0}", appName); }
+        virtual std::vector<int> ComeBackChannelRequestCodes() const { return {7, 8, 9}; }
+        virtual int ComeBackChannelImportance() const { return 2; }
+
+    private:
+        std::string appName;
     };
 
     /// An empty message stands for the default one.
@@ -30,7 +46,14 @@ public:
     void RefreshComeBackNotifications();
     void OnAdParamsReady();
 
-    const KRTINotificationChannel& notificationChannel() const { return *channel; }
+    /// Made on first use.
+    virtual const std::shared_ptr<const KRTINotificationChannel>& notificationChannel();
+
+    // The remote switches, read afresh at each refresh.
+    bool comeBackNotificationsEnabled() const;
+    int comeBackNotificationDay1() const;
+    int comeBackNotificationDay2() const;
+    int comeBackNotificationDay3() const;
 
 protected:
     /// Skips a reminder whose date does not exist.
@@ -40,7 +63,9 @@ protected:
 private:
     std::string appName;
     Ref<KRTAdManager> adManager;
-    std::array<std::string, 3> comeBackNotificationMessages;
+    std::string comeBackNotificationMessage1;
+    std::string comeBackNotificationMessage2;
+    std::string comeBackNotificationMessage3;
     std::shared_ptr<const KRTINotificationChannel> channel;
     bool adParamsReady = false;
 };

@@ -23,8 +23,9 @@ KRTSurveyPrompter::KRTSurveyPrompter(std::shared_ptr<KRTISurveyDataProvider> arg
                                      std::shared_ptr<KRTISurveyPromptUIProvider> argUIProvider)
     : dataProvider(std::move(argDataProvider)), uiProvider(std::move(argUIProvider)) {
     if (!dataProvider || !uiProvider) {
-        throw std::invalid_argument(Format("Attempted to create an KRTSurveyPrompter with an invalid {0} provider.",
-                                           dataProvider ? "UI" : "data"));
+        throw std::invalid_argument(dataProvider
+                                        ? "Attempted to create an KRTSurveyPrompter with an invalid UI provider."
+                                        : "Attempted to create an KRTSurveyPrompter with an invalid data provider.");
     }
 }
 

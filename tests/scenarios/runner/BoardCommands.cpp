@@ -7,6 +7,7 @@
 #include "board/view/LumBoardView.h"
 #include "engine/Vector2IntExtensions.h"
 #include "engine/logic/LumEngineLogicHints.h"
+#include "game/input/LumHintManager.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/render/Camera.h"
@@ -144,6 +145,8 @@ Scenario::Command Editing(void (*argEdit)(LumLevelState&, ScenarioWords&)) {
     return [argEdit](Scenario& argScenario, ScenarioWords& argWords) {
         LumBoardView::instance()->CancelAutoHintAnimation();
         argEdit(liveLevel(), argWords);
+        // The hints found for the board before belong to it.
+        game().hintManager().ResetUsefulMovesList();
         LumBoardView::instance()->GenerateBoardFromCurrentState(true);
         LumScreenController::instance()->SetupViewForLevel(liveLevel());
         LumUIManager::gameInstance()->SetObjectiveCount();

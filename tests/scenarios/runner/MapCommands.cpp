@@ -39,13 +39,42 @@ void Reach(Scenario& argScenario, ScenarioWords& argWords) {
     argScenario.RunFrames();
 }
 
-void WinWithThreeStars(Scenario& argScenario, ScenarioWords&) {
+LumGameLogic& AwaitLevelInPlay(Scenario& argScenario) {
     const auto game = LumGameLogic::instance();
     argScenario.WaitUntil([&] { return game->CanInputMove(); }, "a level to win");
-    game->score().UpdateScoreWithAdditionalScore(LumScore::GetStarThresholds().back());
+    return *game;
+}
+
+void WinNow(LumGameLogic& argGame, int argAddedScore, int argMovesLeft) {
+    argGame.score().UpdateScoreWithAdditionalScore(argAddedScore);
     LumGameplayScreen::instance()->headerController()->SyncScoreMeter();
-    game->currentLevelState()->movesRemainingCount = 1;
-    game->WinGame();
+    argGame.currentLevelState()->movesRemainingCount = argMovesLeft;
+    argGame.WinGame();
+}
+
+void WinWithThreeStars(Scenario& argScenario, ScenarioWords&) {
+    LumGameLogic& game = AwaitLevelInPlay(argScenario);
+    WinNow(game, LumScore::GetStarThresholds().back(), 1);
+}
+
+/// No move is left over, so no bonus raises the score beyond that many stars.
+void WinWithStars(Scenario& argScenario, ScenarioWords& argWords) {
+    const int stars = argWords.TakeInt();
+    Check(stars >= 0 && stars <= 3, "a count of stars from 0 to 3");
+    LumGameLogic& game = AwaitLevelInPlay(argScenario);
+    const LumScore::StarThresholds thresholds = LumScore::GetStarThresholds();
+    const int score = game.score().currentTotalScore();
+    Check(stars == 3 || score < thresholds.at(stars),
+          Format("a score below {0}, not {1}", thresholds.at(stars), score));
+    WinNow(game, std::max((stars > 0 ? thresholds.at(stars - 1) : 0) - score, 0), 0);
+}
+
+int CountShownStars(const LumSagaMapLevelNode& argNode) {
+    const Ref<SceneObject> row = argNode.sceneObject().FindDescendant("Stars");
+    return row->activeInHierarchy()
+               ? static_cast<int>(std::ranges::count_if(row->childObjects(),
+                                                        [](const auto& argStar) { return argStar->activeSelf(); }))
+               : 0;
 }
 
 void ExpectNode(Scenario&, ScenarioWords& argWords) {
@@ -56,6 +85,11 @@ void ExpectNode(Scenario&, ScenarioWords& argWords) {
                                                                             : "open";
     const std::string expected = argWords.Take();
     Check(state == expected, Format("the node to be {0}, not {1}", expected, state));
+    if (!argWords.empty()) {
+        const int stars = CountShownStars(*node);
+        const int expectedStars = argWords.TakeInt();
+        Check(stars == expectedStars, Format("the node to show {0} stars, not {1}", expectedStars, stars));
+    }
 }
 
 void CheckPanel(const CanvasGroup& argPanel, bool argIsShown) {
@@ -91,6 +125,7 @@ void ExpectScreen(Scenario& argScenario, ScenarioWords& argWords) {
 const bool ADDED = Scenario::AddCommands({
     {"reach-level", &Reach},
     {"win-three-stars", &WinWithThreeStars},
+    {"win", &WinWithStars},
     {"expect-node", &ExpectNode},
     {"expect-screen", &ExpectScreen},
 });

@@ -7,6 +7,7 @@
 #include "screens/LumUIManager.h"
 #include "screens/popups/LumMessageBoxController.h"
 #include "screens/popups/LumPrizeBoxPopupController.h"
+#include "screens/popups/LumResultsScreenController.h"
 #include "ui/media/KRTMusicManager.h"
 
 namespace {
@@ -61,6 +62,28 @@ void ExpectBoxesAwarded(Scenario&, ScenarioWords& argWords) {
     ExpectNumber(LumScreenController::instance()->highestPrizeBoxAwardedLevelIndex(), argWords);
 }
 
+/// The results screen's row: so many stars lit, then up to the level's best faded, then empty places.
+void ExpectResultsStars(Scenario&, ScenarioWords& argWords) {
+    const int earned = argWords.TakeInt();
+    const int best = argWords.empty() ? earned : argWords.TakeInt();
+    const std::vector<Ref<SceneObject>> screens = Scenario::FindAll({"Results"});
+    if (screens.empty()) {
+        throw ScenarioFailure("expected the results screen");
+    }
+    const LumResultsScreenElements& row =
+        *screens.front()->GetComponent<LumResultsScreenController>()->currentlyDisplayedElement();
+    for (size_t slot = 0; slot < row.filledStarImages().size(); ++slot) {
+        const Image& star = *row.filledStarImages()[slot];
+        const bool isShown = star.isActiveAndEnabled() && star.color().a > 0.01f;
+        const bool isFaded = glm::distance(star.color().ToVector(), row.alreadyEarnedStarColor().ToVector()) < 0.01f;
+        const std::string look = !isShown ? "empty" : isFaded ? "faded" : "lit";
+        const std::string expected = int(slot) < earned ? "lit" : int(slot) < best ? "faded" : "empty";
+        if (look != expected) {
+            throw ScenarioFailure(Format("expected star {0} to be {1}, not {2}", slot + 1, expected, look));
+        }
+    }
+}
+
 void AwaitMusic(Scenario& argScenario, ScenarioWords& argWords) {
     const auto state = ParseEnum<KRTMusicManager::MusicState>(argWords.Take()).value();
     argScenario.WaitUntil([state] { return KRTMusicManager::instance()->currentState() == state; }, "the music");
@@ -73,6 +96,7 @@ const bool ADDED = Scenario::AddCommands({
     {"expect-streak", &ExpectStreak},
     {"expect-boxes-awarded", &ExpectBoxesAwarded},
     {"wait-for-music", &AwaitMusic},
+    {"expect-results-stars", &ExpectResultsStars},
 });
 
 }  // namespace

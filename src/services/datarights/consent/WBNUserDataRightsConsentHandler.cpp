@@ -1,8 +1,10 @@
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
 
 #include "core/screen/KRTScreen.h"
+#include "platform/assets/Texture.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/consent/WBNUserDataRightsPopups.h"
+#include "ui/assets/KRTResourcesAssetLoader.h"
 #include "ui/views/KRTOrientationAnchors.h"
 
 REGISTER_COMPONENT(WBNUserDataRightsConsentHandler);
@@ -15,113 +17,239 @@ KRTUserDataRightsFlagHandler& Flags() {
     return *KRTUserDataRightsFlagHandler::instance();
 }
 
-}  // namespace
-
-void Handler::Variants::Fields(FieldVisitor& argField) {
-    argField("phonePortrait", phonePortrait);
-    argField("phoneLandscape", phoneLandscape, Optional);
-    argField("tablet", tablet, Optional);
+template <typename Popup>
+WBNUserDataRightsPopup* Get(const Ref<Popup>& argPopup) {
+    return argPopup ? argPopup.get() : nullptr;
 }
 
+}  // namespace
+
 void Handler::Fields(FieldVisitor& argField) {
-    argField("gdprConsent", gdprConsent, Required);
-    argField("gdprConsentRevoked", gdprConsentRevoked, Required);
-    argField("ccpaConsent", ccpaConsent, Required);
-    argField("ccpaConsentOptOut", ccpaConsentOptOut, Required);
+    argField("gdprConsentPhonePortraitPrefab", gdprConsentPhonePortraitPrefab, Required);
+    argField("gdprConsentPhoneLandscapePrefab", gdprConsentPhoneLandscapePrefab, Required);
+    argField("gdprConsentTabletPrefab", gdprConsentTabletPrefab, Required);
+    argField("ccpaConsentPhonePortraitPrefab", ccpaConsentPhonePortraitPrefab, Required);
+    argField("ccpaConsentPhoneLandscapePrefab", ccpaConsentPhoneLandscapePrefab, Required);
+    argField("ccpaConsentTabletPrefab", ccpaConsentTabletPrefab, Required);
+    argField("gdprConsentRevokedPortraitPrefab", gdprConsentRevokedPortraitPrefab, Required);
+    argField("gdprConsentRevokedLandscapePrefab", gdprConsentRevokedLandscapePrefab, Required);
+    argField("gdprConsentRevokedTabletPrefab", gdprConsentRevokedTabletPrefab, Required);
+    argField("ccpaConsentOptOutPortraitPrefab", ccpaConsentOptOutPortraitPrefab, Required);
+    argField("ccpaConsentOptOutLandscapePrefab", ccpaConsentOptOutLandscapePrefab, Required);
+    argField("ccpaConsentOptOutTabletPrefab", ccpaConsentOptOutTabletPrefab, Required);
     argField("orientationReference", orientationReference);
+    argField("ccpaBackgroundTextureName", ccpaBackgroundTextureName, Optional);
 }
 
 bool Handler::ShouldShowUserDataRightsConsent() {
-    return (Flags().isGDPR() || Flags().isCCPA()) && !Flags().HasUserConsented();
+    return Flags().currentUserDataRightsDesignation != KRTUserDataRightsFlagHandler::UserDataRightsDesignation::None &&
+           !Flags().HasUserConsented();
+}
+
+template <typename Popup>
+Ref<Popup> Handler::Instantiate(const KRTStringBackedGameObjectAsset& argPrefab) {
+    const auto prefab = argPrefab.LoadFromResources<Template<Popup>>();
+    if (!prefab) {
+        throw std::runtime_error("The consent popup " + argPrefab.assetPath() + " is not among the assets");
+    }
+    return prefab->Instantiate(transform());
 }
 
 template <typename Popup, typename... Args>
-void Handler::Build(Variants& argPopup, const Args&... argInitArguments) {
-    const auto make = [&](const Template<>& argTemplate) {
-        const Ref<Popup> popup = Template<Popup>(argTemplate.name()).Instantiate(transform());
+void Handler::Build(Ref<Popup>& argPortrait, Ref<Popup>& argLandscape, Ref<Popup>& argTablet,
+                    const KRTStringBackedGameObjectAsset& argPortraitPrefab,
+                    const KRTStringBackedGameObjectAsset& argLandscapePrefab,
+                    const KRTStringBackedGameObjectAsset& argTabletPrefab, const Args&... argInitArguments) {
+    const auto make = [&](const KRTStringBackedGameObjectAsset& argPrefab) {
+        const Ref<Popup> popup = Instantiate<Popup>(argPrefab);
         popup->Init(argInitArguments...);
         popup->HidePopup();
         return popup;
     };
-    const bool isTablet = KRTUtil::IsDeviceTablet();
-    argPopup.portraitInstance = make(isTablet && argPopup.tablet ? argPopup.tablet : argPopup.phonePortrait);
-    argPopup.landscapeInstance = argPopup.portraitInstance;
-    if (!isTablet && argPopup.phoneLandscape) {
-        argPopup.landscapeInstance = make(argPopup.phoneLandscape);
+    if (deviceIsTablet) {
+        argTablet = make(argTabletPrefab);
+    } else {
+        argPortrait = make(argPortraitPrefab);
+        argLandscape = make(argLandscapePrefab);
     }
 }
 
 void Handler::Init(const std::string& argAppName, Action argConsentConfirmedAction) {
+    deviceIsTablet = KRTUtil::IsDeviceTablet();
+    useFlowForGDPR = Flags().isGDPR();
     // Weak, because it usually belongs to the boot screen that holds this handler.
     consentApproveAction = argConsentConfirmedAction.Weak();
-    isPortrait = KRTScreen::width() < KRTScreen::height();
     orientationReference->changedToPortrait += Bind(this, &Handler::SetPortraitOrientation);
     orientationReference->changedToLandscape += Bind(this, &Handler::SetLandscapeOrientation);
 
-    if (Flags().isGDPR()) {
-        Build<WBNUserDataRightsGDPRConsentPopup>(gdprConsent, argAppName, Bind(this, &Handler::ConsentApproved),
-                                                 Bind(this, &Handler::ConsentRevoked));
-        Build<WBNUserDataRightsConsentRevokedPopup>(gdprConsentRevoked, Bind(this, &Handler::HideRevokedPopup));
-        SetShowing(gdprConsent, true);
+    if (!ccpaBackgroundTexture) {
+        // The picture is optional: without it the background stays empty.
+        ccpaBackgroundTexture = KRTResourcesAssetLoader::LoadAsset<Texture>(ccpaBackgroundTextureName, true);
+    }
+    const std::shared_ptr<Texture> background = ccpaBackgroundTexture ? ccpaBackgroundTexture->asset() : nullptr;
+
+    if (useFlowForGDPR) {
+        Build(gdprConsentPopupPortrait, gdprConsentPopupLandscape, gdprConsentPopupTablet,
+              gdprConsentPhonePortraitPrefab, gdprConsentPhoneLandscapePrefab, gdprConsentTabletPrefab, argAppName,
+              Bind(this, &Handler::ConsentApproved), Bind(this, &Handler::ConsentRevoked));
+        Build(gdprRevokedPopupPortrait, gdprRevokedPopupLandscape, gdprRevokedPopupTablet,
+              gdprConsentRevokedPortraitPrefab, gdprConsentRevokedLandscapePrefab, gdprConsentRevokedTabletPrefab,
+              Bind(this, &Handler::HideRevokedPopup));
+        ShowConsentPopup();
+        HideRevokedPopup();
     } else {
-        Build<WBNUserDataRightsCCPAConsentPopup>(ccpaConsent, argAppName, Bind(this, &Handler::CCPA_ConsentAndOptIn),
-                                                 Bind(this, &Handler::CCPA_ShowOptOutPopup));
-        Build<WBNUserDataRightsOptOutPopup>(ccpaConsentOptOut, Bind(this, &Handler::CCPA_HideOptOutPopup),
-                                            Bind(this, &Handler::CCPA_ConsentAndOptOut));
-        SetShowing(ccpaConsent, true);
+        Build(ccpaConsentPopupPortrait, ccpaConsentPopupLandscape, ccpaConsentPopupTablet,
+              ccpaConsentPhonePortraitPrefab, ccpaConsentPhoneLandscapePrefab, ccpaConsentTabletPrefab, argAppName,
+              Bind(this, &Handler::CCPA_ConsentAndOptIn), Bind(this, &Handler::CCPA_ShowOptOutPopup), background);
+        Build(ccpaOptOutPopupPortrait, ccpaOptOutPopupLandscape, ccpaOptOutPopupTablet, ccpaConsentOptOutPortraitPrefab,
+              ccpaConsentOptOutLandscapePrefab, ccpaConsentOptOutTabletPrefab,
+              Bind(this, &Handler::CCPA_HideOptOutPopup), Bind(this, &Handler::CCPA_ConsentAndOptOut), background);
+        ShowConsentPopup();
+        CCPA_HideOptOutPopup();
     }
 }
 
-void Handler::SetShowing(Variants& argPopup, bool argShowing) {
-    argPopup.isShowing = argShowing;
-    const auto wanted = isPortrait ? argPopup.portraitInstance : argPopup.landscapeInstance;
-    for (const auto& instance : {argPopup.portraitInstance, argPopup.landscapeInstance}) {
-        if (instance && argShowing && instance == wanted) {
-            instance->ShowPopup();
-        } else if (instance) {
-            instance->HidePopup();
+bool Handler::IsPortrait() const {
+    switch (orientationReference->currentScreenOrientation()) {
+        case ScreenOrientation::Portrait:
+        case ScreenOrientation::PortraitUpsideDown:
+            return true;
+        case ScreenOrientation::LandscapeLeft:
+        case ScreenOrientation::LandscapeRight:
+            return false;
+        default:
+            // No change was seen yet: the screen's shape tells.
+            return KRTScreen::width() < KRTScreen::height();
+    }
+}
+
+auto Handler::ConsentPopups() const -> Instances {
+    if (useFlowForGDPR) {
+        return {Get(gdprConsentPopupPortrait), Get(gdprConsentPopupLandscape), Get(gdprConsentPopupTablet)};
+    }
+    return {Get(ccpaConsentPopupPortrait), Get(ccpaConsentPopupLandscape), Get(ccpaConsentPopupTablet)};
+}
+
+auto Handler::RevokedPopups() const -> Instances {
+    return {Get(gdprRevokedPopupPortrait), Get(gdprRevokedPopupLandscape), Get(gdprRevokedPopupTablet)};
+}
+
+auto Handler::OptOutPopups() const -> Instances {
+    return {Get(ccpaOptOutPopupPortrait), Get(ccpaOptOutPopupLandscape), Get(ccpaOptOutPopupTablet)};
+}
+
+void Handler::ShowByOrientation(const Instances& argPopup) {
+    if (deviceIsTablet) {
+        if (argPopup.tablet) {
+            argPopup.tablet->ShowPopup();
+        }
+        return;
+    }
+    const bool isPortrait = IsPortrait();
+    if (WBNUserDataRightsPopup* hidden = isPortrait ? argPopup.landscape : argPopup.portrait) {
+        hidden->HidePopup();
+    }
+    if (WBNUserDataRightsPopup* shown = isPortrait ? argPopup.portrait : argPopup.landscape) {
+        shown->ShowPopup();
+    }
+}
+
+void Handler::HideAll(const Instances& argPopup) {
+    for (WBNUserDataRightsPopup* popup : {argPopup.portrait, argPopup.landscape, argPopup.tablet}) {
+        if (popup) {
+            popup->HidePopup();
         }
     }
 }
 
-void Handler::SetOrientation(bool argIsPortrait) {
-    if (std::exchange(isPortrait, argIsPortrait) != argIsPortrait) {
-        for (Variants* popup : {&gdprConsent, &gdprConsentRevoked, &ccpaConsent, &ccpaConsentOptOut}) {
-            SetShowing(*popup, popup->isShowing);
-        }
+void Handler::ShowConsentPopup() {
+    ShowByOrientation(ConsentPopups());
+    _isShowingConsentPopup = true;
+}
+
+void Handler::HideConsentPopup() {
+    HideAll(ConsentPopups());
+    _isShowingConsentPopup = false;
+}
+
+void Handler::ShowRevokedPopup() {
+    if (useFlowForGDPR) {
+        ShowByOrientation(RevokedPopups());
+        _isShowingRevokedPopup = true;
+    }
+}
+
+void Handler::HideRevokedPopup() {
+    if (useFlowForGDPR) {
+        HideAll(RevokedPopups());
+    }
+    _isShowingRevokedPopup = false;
+}
+
+void Handler::CCPA_ShowOptOutPopup() {
+    ShowByOrientation(OptOutPopups());
+    HideConsentPopup();
+    _isShowingCCPAOptOutPopup = true;
+}
+
+void Handler::CCPA_HideOptOutPopup() {
+    HideAll(OptOutPopups());
+    ShowConsentPopup();
+    _isShowingCCPAOptOutPopup = false;
+}
+
+void Handler::SetPortraitOrientation() {
+    SwitchShowingPopupsToOrientation();
+}
+
+void Handler::SetLandscapeOrientation() {
+    SwitchShowingPopupsToOrientation();
+}
+
+void Handler::SwitchShowingPopupsToOrientation() {
+    // A tablet has one instance of each, which fits either way.
+    if (deviceIsTablet) {
+        return;
+    }
+    if (_isShowingConsentPopup) {
+        ShowConsentPopup();
+    }
+    if (_isShowingRevokedPopup && useFlowForGDPR) {
+        ShowRevokedPopup();
+    }
+    if (_isShowingCCPAOptOutPopup && !useFlowForGDPR) {
+        ShowByOrientation(OptOutPopups());
     }
 }
 
 void Handler::ConsentApproved() {
     Flags().UserConsentApproved();
-    for (Variants* popup : {&gdprConsent, &ccpaConsent, &ccpaConsentOptOut}) {
-        SetShowing(*popup, false);
-    }
     std::exchange(consentApproveAction, {})();
+    HideConsentPopup();
+    ReleaseBackgroundTexture();
+}
+
+void Handler::ReleaseBackgroundTexture() {
+    if (ccpaBackgroundTexture) {
+        KRTResourcesAssetLoader::UnloadAsset(ccpaBackgroundTextureName);
+        ccpaBackgroundTexture.reset();
+    }
 }
 
 void Handler::ConsentRevoked() {
     Flags().UserConsentRevoked();
     Flags().didDenyConsentOnInitialPopup = true;
-    SetShowing(gdprConsentRevoked, true);
-}
-
-void Handler::CCPA_ShowOptOutPopup() {
-    SetShowing(ccpaConsentOptOut, true);
-    SetShowing(ccpaConsent, false);
-}
-
-void Handler::CCPA_HideOptOutPopup() {
-    SetShowing(ccpaConsentOptOut, false);
-    SetShowing(ccpaConsent, true);
+    ShowRevokedPopup();
 }
 
 void Handler::CCPA_ConsentAndOptIn() {
     Flags().CCPA_UserOptIn();
+    CCPA_HideOptOutPopup();
     ConsentApproved();
 }
 
 void Handler::CCPA_ConsentAndOptOut() {
     Flags().CCPA_UserOptOut();
+    CCPA_HideOptOutPopup();
     ConsentApproved();
 }

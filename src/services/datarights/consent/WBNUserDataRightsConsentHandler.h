@@ -1,60 +1,110 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "core/Prelude.h"
-#include "platform/scene/Template.h"
+#include "ui/assets/KRTAsset.h"
+#include "ui/assets/KRTStringBackedAsset.h"
 
 class KRTOrientationChangeEvent;
+class WBNUserDataRightsGDPRConsentPopup;
+class WBNUserDataRightsCCPAConsentPopup;
+class WBNUserDataRightsConsentRevokedPopup;
+class WBNUserDataRightsOptOutPopup;
 class WBNUserDataRightsPopup;
+namespace platform {
+class Texture;
+}
 
 /// Asks for consent before the main scene loads. There is no way past it without accepting. The template
 /// "services/consent_handler" is one; put it under the boot scene's canvas, above the loading screen.
+///
+/// A phone gets each popup once for each orientation and shows the one that fits; a tablet gets each once.
 class WBNUserDataRightsConsentHandler : public Component {
 public:
     static bool ShouldShowUserDataRightsConsent();
 
     /// Shows the flow of the designation that was set, and calls back once the player has accepted.
     void Init(const std::string& argAppName, Action argConsentConfirmedAction);
-    void SetPortraitOrientation() { SetOrientation(true); }
-    void SetLandscapeOrientation() { SetOrientation(false); }
+    void SetPortraitOrientation();
+    void SetLandscapeOrientation();
+
+    void ShowConsentPopup();
+    void HideConsentPopup();
+    void ShowRevokedPopup();
+    void HideRevokedPopup();
+    void CCPA_ShowOptOutPopup();
+    void CCPA_HideOptOutPopup();
+
+    bool isShowingConsentPopup() const { return _isShowingConsentPopup; }
+    bool isShowingRevokedPopup() const { return _isShowingRevokedPopup; }
+    bool isShowingCCPAOptOutPopup() const { return _isShowingCCPAOptOutPopup; }
 
     void Fields(FieldVisitor& argField) override;
 
 private:
-    /// One popup in its arrangements. Where no other is given, the phone's upright one serves.
-    struct Variants {
-        void Fields(FieldVisitor& argField);
-
-        Template<> phonePortrait;
-        Template<> phoneLandscape;
-        Template<> tablet;
-
-        Ref<WBNUserDataRightsPopup> portraitInstance;
-        Ref<WBNUserDataRightsPopup> landscapeInstance;
-        bool isShowing = false;
-    };
-
     template <typename Popup, typename... Args>
-    void Build(Variants& argPopup, const Args&... argInitArguments);
-    void SetShowing(Variants& argPopup, bool argShowing);
-    void SetOrientation(bool argIsPortrait);
+    void Build(Ref<Popup>& argPortrait, Ref<Popup>& argLandscape, Ref<Popup>& argTablet,
+               const KRTStringBackedGameObjectAsset& argPortraitPrefab,
+               const KRTStringBackedGameObjectAsset& argLandscapePrefab,
+               const KRTStringBackedGameObjectAsset& argTabletPrefab, const Args&... argInitArguments);
+    template <typename Popup>
+    Ref<Popup> Instantiate(const KRTStringBackedGameObjectAsset& argPrefab);
+    /// The instances of one popup; those that were not made are null.
+    struct Instances {
+        WBNUserDataRightsPopup* portrait;
+        WBNUserDataRightsPopup* landscape;
+        WBNUserDataRightsPopup* tablet;
+    };
+    Instances ConsentPopups() const;
+    Instances RevokedPopups() const;
+    Instances OptOutPopups() const;
+    /// On a tablet its single instance; on a phone the one of the current orientation, the other one hidden.
+    void ShowByOrientation(const Instances& argPopup);
+    static void HideAll(const Instances& argPopup);
+    bool IsPortrait() const;
+    void SwitchShowingPopupsToOrientation();
 
     void ConsentApproved();
     void ConsentRevoked();
-    void HideRevokedPopup() { SetShowing(gdprConsentRevoked, false); }
-    void CCPA_ShowOptOutPopup();
-    void CCPA_HideOptOutPopup();
     void CCPA_ConsentAndOptIn();
     void CCPA_ConsentAndOptOut();
+    void ReleaseBackgroundTexture();
 
-    Variants gdprConsent;
-    Variants gdprConsentRevoked;
-    Variants ccpaConsent;
-    Variants ccpaConsentOptOut;
+    KRTStringBackedGameObjectAsset gdprConsentPhonePortraitPrefab;
+    KRTStringBackedGameObjectAsset gdprConsentPhoneLandscapePrefab;
+    KRTStringBackedGameObjectAsset gdprConsentTabletPrefab;
+    KRTStringBackedGameObjectAsset ccpaConsentPhonePortraitPrefab;
+    KRTStringBackedGameObjectAsset ccpaConsentPhoneLandscapePrefab;
+    KRTStringBackedGameObjectAsset ccpaConsentTabletPrefab;
+    KRTStringBackedGameObjectAsset gdprConsentRevokedPortraitPrefab;
+    KRTStringBackedGameObjectAsset gdprConsentRevokedLandscapePrefab;
+    KRTStringBackedGameObjectAsset gdprConsentRevokedTabletPrefab;
+    KRTStringBackedGameObjectAsset ccpaConsentOptOutPortraitPrefab;
+    KRTStringBackedGameObjectAsset ccpaConsentOptOutLandscapePrefab;
+    KRTStringBackedGameObjectAsset ccpaConsentOptOutTabletPrefab;
     Ref<KRTOrientationChangeEvent> orientationReference;
+    std::string ccpaBackgroundTextureName = "img_bg_greenfelt";
 
+    KRTAssetPtr<Texture> ccpaBackgroundTexture;
+
+    Ref<WBNUserDataRightsGDPRConsentPopup> gdprConsentPopupPortrait;
+    Ref<WBNUserDataRightsGDPRConsentPopup> gdprConsentPopupLandscape;
+    Ref<WBNUserDataRightsGDPRConsentPopup> gdprConsentPopupTablet;
+    Ref<WBNUserDataRightsCCPAConsentPopup> ccpaConsentPopupPortrait;
+    Ref<WBNUserDataRightsCCPAConsentPopup> ccpaConsentPopupLandscape;
+    Ref<WBNUserDataRightsCCPAConsentPopup> ccpaConsentPopupTablet;
+    Ref<WBNUserDataRightsConsentRevokedPopup> gdprRevokedPopupPortrait;
+    Ref<WBNUserDataRightsConsentRevokedPopup> gdprRevokedPopupLandscape;
+    Ref<WBNUserDataRightsConsentRevokedPopup> gdprRevokedPopupTablet;
+    Ref<WBNUserDataRightsOptOutPopup> ccpaOptOutPopupPortrait;
+    Ref<WBNUserDataRightsOptOutPopup> ccpaOptOutPopupLandscape;
+    Ref<WBNUserDataRightsOptOutPopup> ccpaOptOutPopupTablet;
+
+    bool deviceIsTablet = false;
+    bool useFlowForGDPR = false;
     Action consentApproveAction;
-    bool isPortrait = true;
+    bool _isShowingConsentPopup = false;
+    bool _isShowingRevokedPopup = false;
+    bool _isShowingCCPAOptOutPopup = false;
 };

@@ -1,6 +1,7 @@
 #include "services/datarights/consent/WBNUserDataRightsPopups.h"
 
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/ScrollView.h"
 #include "platform/text/Text.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
@@ -14,15 +15,11 @@ REGISTER_COMPONENT(WBNUserDataRightsConsentRevokedPopup);
 REGISTER_COMPONENT(WBNUserDataRightsCCPAConsentPopup);
 REGISTER_COMPONENT(WBNUserDataRightsOptOutPopup);
 
-void WBNUserDataRightsPopup::Fields(FieldVisitor& argField) {
-    argField("bodyText", bodyText);
-    argField("scrollRectLegalInfo", scrollRectLegalInfo);
-    argField("scrollViewportArea", scrollViewportArea);
-}
-
 void WBNUserDataRightsPopup::ShowPopup() {
     sceneObject().SetActive(true);
-    scrollRectLegalInfo->setVerticalNormalizedPosition(1);
+    if (legalInfo) {
+        legalInfo->setVerticalNormalizedPosition(1);
+    }
 }
 
 void WBNUserDataRightsPopup::Wire(Button& argButton, const Action& argAction) {
@@ -30,11 +27,19 @@ void WBNUserDataRightsPopup::Wire(Button& argButton, const Action& argAction) {
     argButton.onClick += argAction;
 }
 
+void WBNUserDataRightsPopup::SetBackground(const Ref<RawImage>& argBackground,
+                                           const std::shared_ptr<Texture>& argTexture) {
+    if (argBackground && argTexture) {
+        argBackground->setTexture(argTexture);
+    }
+}
+
 void WBNUserDataRightsPopup::OnPointerClick(const PointerEvent& argEvent) {
-    if (!scrollViewportArea->rect().Contains(argEvent.ToLocal(*scrollViewportArea, argEvent.position))) {
+    if (scrollViewportArea &&
+        !scrollViewportArea->rect().Contains(argEvent.ToLocal(*scrollViewportArea, argEvent.position))) {
         return;
     }
-    if (const auto link = bodyText->FindLinkAt(argEvent.position)) {
+    if (const auto link = linkedText->FindLinkAt(argEvent.position)) {
         OpenLink(*link);
     }
 }
@@ -48,44 +53,60 @@ void WBNUserDataRightsPopup::OpenLink(const std::string& argLinkId) {
 }
 
 void WBNUserDataRightsGDPRConsentPopup::Fields(FieldVisitor& argField) {
-    WBNUserDataRightsPopup::Fields(argField);
     argField("popupHeader", popupHeader);
+    argField("gdprBody", linkedText);
+    argField("gdprScrollRectLegalInfo", legalInfo);
+    argField("scrollViewportArea", scrollViewportArea);
     argField("consentApprovedButton", consentApprovedButton);
     argField("consentRevokedButton", consentRevokedButton);
 }
 
 void WBNUserDataRightsGDPRConsentPopup::Init(const std::string& argAppName, const Action& argOnApproved,
                                              const Action& argOnRevoked) {
-    popupHeader->setText(GetEnglish(LocKey::WBN_GDPR_CONSENT_TITLE));
-    bodyText->setText(Format(GetEnglish(LocKey::WBN_GDPR_CONSENT_BODY), argAppName));
     Wire(*consentApprovedButton, argOnApproved);
     Wire(*consentRevokedButton, argOnRevoked);
+    popupHeader->setText(GetEnglish(LocKey::WBN_GDPR_CONSENT_TITLE));
+    linkedText->setText(Format(GetEnglish(LocKey::WBN_GDPR_CONSENT_BODY), argAppName));
+    legalInfo->sceneObject().SetActive(true);
 }
 
 void WBNUserDataRightsConsentRevokedPopup::Fields(FieldVisitor& argField) {
-    WBNUserDataRightsPopup::Fields(argField);
     argField("headerText", headerText);
+    argField("bodyText", linkedText);
     argField("goBackButton", goBackButton);
 }
 
 void WBNUserDataRightsConsentRevokedPopup::Init(const Action& argOnGoBack) {
+    Wire(*goBackButton, argOnGoBack);
     const bool isGDPR = KRTUserDataRightsFlagHandler::instance()->isGDPR();
     headerText->setText(GetEnglish(isGDPR ? LocKey::WBN_GDPR_CONSENT_TITLE : LocKey::WBN_CCPA_CONSENT_REVOKED_TITLE));
-    bodyText->setText(
+    linkedText->setText(
         GetEnglish(isGDPR ? LocKey::WBN_GDPR_CONSENT_REVOKED_BODY : LocKey::WBN_CCPA_CONSENT_REVOKED_BODY));
-    Wire(*goBackButton, argOnGoBack);
 }
 
 void WBNUserDataRightsCCPAConsentPopup::Fields(FieldVisitor& argField) {
-    WBNUserDataRightsPopup::Fields(argField);
+    argField("ccpaScrollViewText", linkedText);
+    argField("ccpaScrollRectLegalInfo", legalInfo);
+    argField("scrollViewportArea", scrollViewportArea);
+    argField("ccpaSimpleBodyTextContainer", ccpaSimpleBodyTextContainer);
+    argField("ccpaBackground", ccpaBackground);
+    argField("termsOfServiceButton", termsOfServiceButton);
+    argField("privacyPolicyButton", privacyPolicyButton);
     argField("consentApprovedButton", consentApprovedButton);
 }
 
 void WBNUserDataRightsCCPAConsentPopup::Init(const std::string& argAppName, const Action& argOnApproved,
-                                             const Action& argOnOptOut) {
-    bodyText->setText(LocStringExtentions::Format(LocKey::WBN_CCPA_NEW_DISCLOSURE_BODY_B, argAppName));
+                                             const Action& argOnOptOut, const std::shared_ptr<Texture>& argBackground) {
     Wire(*consentApprovedButton, argOnApproved);
     optOutAction = argOnOptOut.Weak();
+    SetBackground(ccpaBackground, argBackground);
+    Wire(*termsOfServiceButton, &KRTUserDataRightsManager::ShowTermsOfService);
+    Wire(*privacyPolicyButton, &KRTUserDataRightsManager::ShowPrivacyPolicy);
+    termsOfServiceButton->sceneObject().SetActive(false);
+    privacyPolicyButton->sceneObject().SetActive(false);
+    ccpaSimpleBodyTextContainer->sceneObject().SetActive(false);
+    legalInfo->sceneObject().SetActive(true);
+    linkedText->setText(LocStringExtentions::Format(LocKey::WBN_CCPA_NEW_DISCLOSURE_BODY_B, argAppName));
 }
 
 void WBNUserDataRightsCCPAConsentPopup::OpenLink(const std::string& argLinkId) {
@@ -93,12 +114,17 @@ void WBNUserDataRightsCCPAConsentPopup::OpenLink(const std::string& argLinkId) {
 }
 
 void WBNUserDataRightsOptOutPopup::Fields(FieldVisitor& argField) {
-    WBNUserDataRightsPopup::Fields(argField);
+    argField("ccpaBody", linkedText);
+    argField("scrollRectLegalInfo", legalInfo);
+    argField("scrollViewportArea", scrollViewportArea);
+    argField("ccpaBackground", ccpaBackground);
     argField("goBackButton", goBackButton);
     argField("acceptButton", acceptButton);
 }
 
-void WBNUserDataRightsOptOutPopup::Init(const Action& argOnGoBack, const Action& argOnAccept) {
+void WBNUserDataRightsOptOutPopup::Init(const Action& argOnGoBack, const Action& argOnAccept,
+                                        const std::shared_ptr<Texture>& argBackground) {
     Wire(*goBackButton, argOnGoBack);
     Wire(*acceptButton, argOnAccept);
+    SetBackground(ccpaBackground, argBackground);
 }

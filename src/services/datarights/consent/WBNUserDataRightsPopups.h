@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/Prelude.h"
@@ -7,8 +8,10 @@
 
 namespace platform {
 class Button;
+class RawImage;
 class ScrollView;
 class Text;
+class Texture;
 }  // namespace platform
 
 /// A legal text with links, shown at boot. There is no view stack yet, so it simply switches itself on and off.
@@ -18,23 +21,23 @@ public:
     static constexpr const char* TEXT_LINK_PP = "PP";
     static constexpr const char* TEXT_LINK_CCPA = "CCPA";
 
-    /// With the text scrolled back to its top.
+    /// With its legal text, if it scrolls, back at the top.
     void ShowPopup();
     void HidePopup() { sceneObject().SetActive(false); }
 
-    void Fields(FieldVisitor& argField) override;
     void OnPointerClick(const PointerEvent& argEvent) override;
 
 protected:
     /// The button then runs only this action, which does not keep its owner alive.
     static void Wire(Button& argButton, const Action& argAction);
+    static void SetBackground(const Ref<RawImage>& argBackground, const std::shared_ptr<Texture>& argTexture);
     virtual void OpenLink(const std::string& argLinkId);
 
-    Ref<Text> bodyText;
-
-private:
-    Ref<ScrollView> scrollRectLegalInfo;
-    /// A link that is scrolled out of it cannot be tapped.
+    /// The text whose links a tap follows.
+    Ref<Text> linkedText;
+    /// Absent where the text does not scroll.
+    Ref<ScrollView> legalInfo;
+    /// A link that is scrolled out of it cannot be tapped. Absent where every link can be.
     Ref<RectTransform> scrollViewportArea;
 };
 
@@ -64,13 +67,20 @@ private:
 /// The California notice: accept, or follow its link to opt out.
 class WBNUserDataRightsCCPAConsentPopup : public WBNUserDataRightsPopup {
 public:
-    void Init(const std::string& argAppName, const Action& argOnApproved, const Action& argOnOptOut);
+    void Init(const std::string& argAppName, const Action& argOnApproved, const Action& argOnOptOut,
+              const std::shared_ptr<Texture>& argBackground);
     void Fields(FieldVisitor& argField) override;
 
 protected:
     void OpenLink(const std::string& argLinkId) override;
 
 private:
+    /// The short form of the notice, which gives way to the full legal text.
+    Ref<RectTransform> ccpaSimpleBodyTextContainer;
+    Ref<RawImage> ccpaBackground;
+    /// The full text links both pages, so these stay hidden.
+    Ref<Button> termsOfServiceButton;
+    Ref<Button> privacyPolicyButton;
     Ref<Button> consentApprovedButton;
     Action optOutAction;
 };
@@ -78,10 +88,11 @@ private:
 /// Accept with the opt-out, or go back to the notice.
 class WBNUserDataRightsOptOutPopup : public WBNUserDataRightsPopup {
 public:
-    void Init(const Action& argOnGoBack, const Action& argOnAccept);
+    void Init(const Action& argOnGoBack, const Action& argOnAccept, const std::shared_ptr<Texture>& argBackground);
     void Fields(FieldVisitor& argField) override;
 
 private:
+    Ref<RawImage> ccpaBackground;
     Ref<Button> goBackButton;
     Ref<Button> acceptButton;
 };

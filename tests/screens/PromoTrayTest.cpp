@@ -1,0 +1,80 @@
+#include "ads/crosspromo/WBNCrossPromoTrayController.h"
+#include "support/GameTest.h"
+
+namespace Lumara {
+namespace {
+
+class PromoTrayTest : public GameTest {
+protected:
+    /// Wins a level, so that the map shows its tray when the player is back on it.
+    void OpenTheMapsTray() {
+        Play(WIN_WITH_PROMOTIONS + std::string(R"(tap Results/Next
+wait-for LevelStart
+tap LevelStart/Close
+wait 2)"));
+        tray = Scene::FindComponent<WBNCrossPromoTrayController>(true);
+        ASSERT_TRUE(tray);
+        ASSERT_TRUE(tray->IsTrayVisible());
+        ASSERT_FALSE(tray->IsTrayClosing());
+        toggles.clear();
+        tray->onCrossPromoTrayToggled += [this](bool argWasOpen) { toggles.push_back(argWasOpen); };
+    }
+
+    static size_t Impressions() { return Reported("CP_Tray_Impression").size(); }
+
+    /// Part of the way through a slide.
+    void Briefly() { Play("wait 0.08"); }
+
+    Ref<WBNCrossPromoTrayController> tray;
+    std::vector<bool> toggles;
+};
+
+TEST_F(PromoTrayTest, ASlideThatIsTurnedBackEndsWhereItCameFromAndCountsOnlyAFinishedOpening) {
+    OpenTheMapsTray();
+    const size_t shown = Impressions();
+
+    // Closing, then opening again halfway: the tray ends open, and that opening is seen.
+    tray->ToggleTrayVisible();
+    Briefly();
+    EXPECT_TRUE(tray->IsTrayClosing());
+    tray->ToggleTrayVisible();
+    EXPECT_FALSE(tray->IsTrayClosing());
+    Play("wait 1");
+    EXPECT_TRUE(tray->IsTrayVisible());
+    EXPECT_EQ(Impressions(), shown + 1);
+
+    // Closing, opening and closing again: the opening never finished, so nothing more is seen.
+    tray->ToggleTrayVisible();
+    Briefly();
+    tray->ToggleTrayVisible();
+    Briefly();
+    tray->ToggleTrayVisible();
+    Play("wait 1");
+    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_EQ(Impressions(), shown + 1);
+    // A tray on the move counts as open.
+    EXPECT_EQ(toggles, std::vector<bool>(5, true));
+}
+
+TEST_F(PromoTrayTest, ForcingItClosedLeavesAClosingOrClosedTrayAlone) {
+    OpenTheMapsTray();
+    bool closed = false;
+    tray->RegisterCallbackForWhenTrayIsClosed([&] { closed = true; });
+
+    tray->ForceCloseTray();
+    Briefly();
+    EXPECT_TRUE(tray->IsTrayClosing());
+    tray->ForceCloseTray();
+    EXPECT_TRUE(tray->IsTrayClosing());
+    Play("wait 1");
+    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_TRUE(closed);
+
+    tray->ForceCloseTray();
+    Play("wait 1");
+    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_THAT(toggles, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Lumara
