@@ -41,6 +41,10 @@ void LumUIManager::TryShowGameplaySettingsMenu() {
 }
 
 void LumUIManager::ShowSettingsMenu() {
+    // The one on the screen stays the only one, so that closing it leaves none behind.
+    if (IsViewDisplayed(settingsMenuController)) {
+        return;
+    }
     settingsMenuController = InstantiateMultiLayoutUI<LumSettingsMenuController>(_prefabDefs->settingsMenuController);
     settingsMenuController->SetIsShownInGame(LumGameLogic::instance()->isGameInProgress());
     ShowView(settingsMenuController);

@@ -3,6 +3,7 @@
 #include "board/LumBoardSupport.h"
 #include "board/cascade/LumCascadeProcessDriver.h"
 #include "board/effects/LumCollectCoinEffect.h"
+#include "board/effects/LumGameWonCelebrationSequence.h"
 #include "board/effects/LumPopupTextEffect.h"
 #include "board/objects/LumObjectViewBase.h"
 #include "board/view/LumBoardView.h"
@@ -91,6 +92,42 @@ TEST_F(LiveBoardTest, TheCoinsThatLandAddUpToTheAward) {
         scenario.WaitUntil([&] { return isComplete; }, "the coins");
         EXPECT_EQ(landed, expected);
     }
+}
+
+TEST_F(LiveBoardTest, ACelebrationReportsItsEndOnceAndGoesWhenItHasPlayedOut) {
+    // The template waits 0.1 s, reports its end 2 s later and is gone 3 s after its wait.
+    const Template<LumGameWonCelebrationSequence> celebration("effects/game_won");
+    int completions = 0;
+    const auto played = celebration.Instantiate();
+    played->StartSequence([&] { ++completions; });
+    EXPECT_FALSE(played->sceneObject().activeSelf());
+    EXPECT_EQ(played->GetDuration(), 2);
+    scenario.Wait(0.2f);
+    EXPECT_TRUE(played->sceneObject().activeSelf());
+    scenario.Wait(1.8f);
+    EXPECT_EQ(completions, 0);
+    scenario.Wait(0.2f);
+    EXPECT_EQ(completions, 1);
+    scenario.Wait(0.7f);
+    EXPECT_FALSE(played->isDestroyed());
+    scenario.Wait(0.3f);
+    EXPECT_TRUE(!played || played->isDestroyed());
+    EXPECT_EQ(completions, 1);
+
+    // Cancelled, it reports its end at most once, and stays to play out unless the cancel is immediate.
+    const auto cancelled = celebration.Instantiate();
+    cancelled->StartSequence([&] { ++completions; });
+    scenario.Wait(0.5f);
+    cancelled->CancelSequence(true, false);
+    cancelled->CancelSequence(true, false);
+    EXPECT_EQ(completions, 2);
+    scenario.RunFrames();
+    EXPECT_FALSE(cancelled->isDestroyed());
+    cancelled->CancelSequence(true, true);
+    scenario.RunFrames();
+    EXPECT_TRUE(!cancelled || cancelled->isDestroyed());
+    scenario.Wait(3);
+    EXPECT_EQ(completions, 2);
 }
 
 TEST_F(LiveBoardTest, APopupTextIsMovedOntoTheScreen) {

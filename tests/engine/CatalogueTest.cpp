@@ -78,6 +78,15 @@ TEST_F(CatalogueTest, AReplacementIsNotAGoalIfItCanHelpIt) {
     }
 }
 
+TEST_F(CatalogueTest, AFilenameListedTwiceGivesItsLaterIndex) {
+    LumLevelCollectionLibrary catalogue;
+    catalogue.filenames = {"a", "b", "c", "a"};
+    EXPECT_EQ(catalogue.GetLevelIndexForFilename("a"), 3);
+    EXPECT_TRUE(catalogue.ContainsFilename("b"));
+    EXPECT_FALSE(catalogue.ContainsFilename("d"));
+    EXPECT_THROW(catalogue.GetLevelIndexForFilename("d"), std::out_of_range);
+}
+
 TEST_F(CatalogueTest, TheLevelCatalogueAgreesWithItsFiles) {
     const auto catalogue = LoadAsset<LumLevelCollectionLibrary>(LumLevelCollectionLibrary::ASSET_NAME);
     int index = 0;
@@ -97,8 +106,11 @@ TEST_F(CatalogueTest, TheLevelCatalogueAgreesWithItsFiles) {
     EXPECT_FALSE(catalogue->GetLibraryItemForLevelIndex(index));
 
     const auto listed = std::pair(catalogue->challengeLevels, catalogue->ftueLevels);
+    ASSERT_FALSE(listed.first.empty());
+    EXPECT_TRUE(catalogue->IsChallengeLevel(listed.first.front()));
     catalogue->RecalculateChallengeAndFtueLevels();
     EXPECT_EQ(std::pair(catalogue->challengeLevels, catalogue->ftueLevels), listed);
+    EXPECT_TRUE(catalogue->IsChallengeLevel(listed.first.front()));
     catalogue->ClearChallengeLevels();
     EXPECT_FALSE(catalogue->IsChallengeLevel(0));
     log.ExpectError("Attempting to read challenge levels but it is empty");

@@ -100,6 +100,37 @@ TEST_F(MatchingTest, ASwapWithoutAMatchIsListedOnlyWhenTheSpecialComesFirst) {
     EXPECT_EQ(board->actionHistory().size(), numActions + 4) << "two trial swaps, made and undone";
 }
 
+TEST_F(MatchingTest, TheSwapSearchAgreesWithTryingEachSwapOnTheWholeBoard) {
+    // Covered and falling gems have no colour, and a board may already hold a match that a swap breaks.
+    const Rows boards[] = {
+        {"RYRRB", "YRYGB", "GGRGY", "BRBBG"},
+        {"RRYR.", "YYRYG", "RGGRG", "B-BBR"},
+        {"RRRGB", "YBYRG", "GRBYR"},
+    };
+    for (const Rows& rows : boards) {
+        const Board board = Make(rows);
+        Put(board, 251, {1, 1});
+        Put(board, 201, {2, 2});
+        if (const LumObjectPtr gem = board->GetObjectAt({3, 2}, LumLevelLayer::Base)) {
+            gem->SetDetachedFromGrid(true);
+        }
+        std::vector<std::pair<Vector2Int, Vector2Int>> expected;
+        for (const Vector2Int cell : board->CellsByRows()) {
+            for (const Vector2Int& other : {GetRight(cell), GetBottom(cell)}) {
+                if (!AnyObjectsAtPosPreventSwapping(*board, cell) && !AnyObjectsAtPosPreventSwapping(*board, other) &&
+                    CanMakeMatchFromSwap(*board->Clone(true), cell, other)) {
+                    expected.emplace_back(cell, other);
+                }
+            }
+        }
+        std::vector<std::pair<Vector2Int, Vector2Int>> found;
+        for (const LumPotentialSwap& swap : GetPotentialSwapGroupPairs(*board, false)) {
+            found.emplace_back(swap.first, swap.second);
+        }
+        EXPECT_EQ(found, expected) << testing::PrintToString(rows);
+    }
+}
+
 TEST_F(MatchingTest, TheSpecialFormsWhereTheSwappedGemLanded) {
     const struct {
         Rows before;
@@ -134,6 +165,20 @@ TEST_F(MatchingTest, AStepsRecordsPointAtTheCallersObjects) {
     EXPECT_EQ(step->fallingObjectsInfo[0].objectFalling, arrow);
     EXPECT_TRUE(step->fallingObjectsInfo[0].objectSpawnedDuringCascadeStep);
     EXPECT_EQ(step->fallingObjectsInfo[1].objectFalling, board->GetGemAt({0, 0}));
+}
+
+TEST_F(MatchingTest, AStepWithoutTheFallLeavesItsHolesAndAStillBoardReportsNothing) {
+    const Board board = Make({"Y..", "RRR"});
+    const std::string before = board->ToString();
+    const auto step = LumEngineLogic::GetSingleStepCascadeUpdateActions(*board, false, false);
+    EXPECT_EQ(Picture(*step->levelState), (Rows{"Y..", "..."}));
+    EXPECT_TRUE(step->fallingObjectsInfo.empty());
+    EXPECT_EQ(step->GetMaxFallTimeStep(), -1);
+    EXPECT_EQ(board->ToString(), before);
+
+    const auto settled = LumEngineLogic::GetSingleStepCascadeUpdateActions(*Make({"RYG", "YGR"}), true, true);
+    EXPECT_FALSE(settled->DidAnythingHappen());
+    EXPECT_EQ(settled->GetMaxFallTimeStep(), -1);
 }
 
 TEST_F(ShuffleTest, EndsADeadlockWithoutMakingAMatchAndLeavesAGoodBoardAlone) {

@@ -4,6 +4,9 @@
 #include "events/daily/WBNDailyChallengeVictoryAnimation.h"
 #include "events/daily/WBNTrophyRoom.h"
 #include "events/daily/WBNTrophyViews.h"
+#include "platform/base/Settings.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Image.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/text/Text.h"
 #include "services/network/KRTServerTimeManager.h"
@@ -214,6 +217,26 @@ TEST_F(DailyCalendar, PremiumDaysAheadCanBePlayedAcrossTheMonth) {
     EXPECT_EQ(Ends(Show({2025, 3, 28, 9}, {2025, 4, 1}), 5), "2: 1! 2! 3! 4! 5 .. 26 27 28 29 30");
 }
 
+TEST_F(DailyCalendar, TheRemindersSwitchDrawsAChangeThatThePlayerDidNotMake) {
+    manager->EnableNotifications({}, "Clicks", false);
+    Show({2025, 3, 14, 9}, {2025, 3, 1});
+    ui->ShowView(screen);
+    RunSeconds(1);
+    const auto toggles = screen->GetComponentsInChildren<KRTToggle>();
+    const auto reminders = std::ranges::find_if(
+        toggles, [](const Ref<KRTToggle>& toggle) { return toggle->sceneObject().name() == "Switch"; });
+    ASSERT_NE(reminders, toggles.end());
+    const Image& track = *(*reminders)->GetComponent<Image>();
+    const auto onTrack = track.sprite();
+    Settings::Override("notifications.allowed", "false");
+    manager->OnAppResume();
+    Settings::Override("notifications.allowed", "true");
+    RunSeconds(1);
+    EXPECT_FALSE(manager->notificationsEnabled);
+    EXPECT_FALSE((*reminders)->isOn());
+    EXPECT_NE(track.sprite(), onTrack) << "the switch is drawn off as well";
+}
+
 /// The victory banner with its crown and trophy sequences.
 struct DailyVictory : DailyChallenge {
     DailyVictory() {
@@ -265,6 +288,22 @@ TEST_F(DailyVictory, ALateCrownHasNoJewelsAndACancelledFlightStops) {
     EXPECT_EQ(banner->iconRoot->position(), stopped);
     EXPECT_FALSE(banner->sceneObject().activeSelf());
     EXPECT_FALSE(banner->calendarController->sceneObject().activeSelf());
+}
+
+TEST_F(DailyVictory, ACancelOnTheWayToTheBarEndsTheGhostCrownToo) {
+    Win({2025, 3, 14}, {2025, 3, 14, 9});
+    const auto crown = std::make_shared<WBNCrownVictoryAnimationSequence>(banner, DateTime(2025, 3, 14));
+    crown->StartSequence({});
+    const auto& ghost = *banner->ghostCrownCanvasGroup;
+    for (int frame = 0; frame < 600 && !ghost.sceneObject().activeSelf(); ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(ghost.sceneObject().activeSelf()) << "the ghost crown sets off for the bar";
+    crown->CancelSequence(false, true);
+    const Vector3 stopped = ghost.transform().position();
+    RunSeconds(2);
+    EXPECT_EQ(ghost.transform().position(), stopped);
+    EXPECT_EQ(ghost.alpha(), 1) << "nothing fades it after the cancel";
 }
 
 TEST_F(DailyVictory, TheTenthCrownBringsTheBronzeTrophy) {

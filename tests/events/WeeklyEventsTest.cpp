@@ -27,6 +27,19 @@ struct Journey : WBNWeeklyEventsManager {
     void AttemptToEvaluateTimerObjective(WBNGoalStatBase&) override {}
 };
 
+/// Keeps what a deal objective feeds it.
+struct ImportProbe : WBNGoalStatInt {
+    std::shared_ptr<WBNGoalStatBase> CreateBlank() const override { return std::make_shared<ImportProbe>(); }
+    void ImportStatValueFromDealObjective(int argValue, int argSecondaryValue, const std::string& argText) override {
+        received = {argValue, argSecondaryValue};
+        text = argText;
+        WBNGoalStatInt::ImportStatValueFromDealObjective(argValue, argSecondaryValue, argText);
+    }
+
+    std::pair<int, int> received{0, 0};
+    std::string text;
+};
+
 struct WeeklyEvents : EventsTest<Journey> {
     WeeklyEvents() {
         const auto stat = std::make_shared<WBNGoalStatInt>();
@@ -146,6 +159,44 @@ TEST_F(WeeklyEvents, ARestoreLinkCompletesPastWeeksBackTo2022) {
     EXPECT_EQ(manager->GetCurrentBadgeStatus(), Badge::NONE);
     Journey::AttemptRestoreFromUrl(Link("brst", "9999", Journey::RESTORE_MD5_SALT));
     EXPECT_EQ(manager->archives.oldestYearOnRecord(), DateTime(2022, 1, 2));
+}
+
+TEST_F(WeeklyEvents, AnObjectiveFeedsItsProgressStatsTheValuesTheyAskFor) {
+    using enum WBNGoalStatBase::StatValueSelection;
+    struct Case {
+        WBNGoalStatBase::StatValueSelection selection;
+        int statValue;
+        std::pair<int, int> received;
+        int target;
+    };
+    for (const auto& [selection, statValue, received, target] :
+         {Case{Secondary, 5, {9, -1}, 9}, {Both, 5, {5, 9}, 5}, {Primary, 5, {5, -1}, 5}, {Both, -1, {0, 0}, 4}}) {
+        const auto stat = std::make_shared<ImportProbe>();
+        stat->useStatProgress = true;
+        stat->statValueToUse = selection;
+        stat->backingLogicalOp.storedRhs = 4;
+        const auto goal = std::make_shared<WBNGoal>();
+        goal->goalID = 7;
+        goal->stats = {stat};
+        events->objectiveGoalsLibrary.push_back(goal);
+
+        const WBNDealObjective entry(300, 7, statValue, 9, "solution");
+        WBNDealObjective objective = entry;
+        objective.RetrieveBackingGoal(false);
+        ASSERT_TRUE(objective.backingGoal);
+        EXPECT_FALSE(entry.backingGoal);
+        const auto& fed = dynamic_cast<const ImportProbe&>(*objective.backingGoal->stats[0]);
+        EXPECT_EQ(fed.received, received) << int(selection) << " " << statValue;
+        EXPECT_EQ(fed.backingLogicalOp.storedRhs, target);
+        EXPECT_EQ(fed.text, statValue < 0 ? "" : "solution");
+        EXPECT_EQ(stat->backingLogicalOp.storedRhs, 4);
+        events->objectiveGoalsLibrary.pop_back();
+    }
+    for (const int goalId : {-1, 55}) {
+        WBNDealObjective objective(300, goalId, 5);
+        objective.RetrieveBackingGoal(true);
+        EXPECT_FALSE(objective.backingGoal);
+    }
 }
 
 }  // namespace

@@ -82,9 +82,11 @@ void ShowcaseAppManager::HandleAdParamsReady() {
 
 bool ShowcaseAppManager::ShowStartupPrompts() {
     const auto weekly = WBNWeeklyEventsManager::instance();
+    const auto daily = WBNDailyChallengeManager::instance();
     return WBNStandardAppManager::ShowStartupPrompts() ||
            (!KRTAppSessionInfo::isFreshInstall() && updateAppPrompt.AttemptToShow()) ||
-           (WBNWeeklyEventsManager::IsFeatureAvailable() && weekly->AttemptToShowStartupPrompt());
+           (WBNWeeklyEventsManager::IsFeatureAvailable() && weekly->AttemptToShowStartupPrompt()) ||
+           (daily && daily->inGameReminder.AttemptToShow());
 }
 
 void ShowcaseAppManager::SaveMyData(KRTIStorageWriter& argWriter) {

@@ -134,6 +134,11 @@ TEST_F(MenusTest, AButtonMarkedToFlashWaitsUntilItsInteractableFlagIsSet) {
 TEST_F(MenusTest, AVerticalToolbarDocksAtThePlayersSide) {
     const auto side = ui->InstantiateMultiLayoutUI(Template<WBNToolbarController>("showcase/vertical_toolbar"));
     const RectTransform& bar = side->currentlyDisplayedElement()->transform().GetChild(0).rectTransform();
+    // A full element, so that the view stack moves and sizes it as itself, and nothing dims behind it.
+    const auto full = side->currentlyDisplayedElement().As<KRTIMultiLayoutElementFull>();
+    ASSERT_TRUE(full);
+    EXPECT_EQ(&*full->GetPresentationTarget(), &side->currentlyDisplayedElement()->transform());
+    EXPECT_FALSE(full->isCovering() || full->constrainToSafeArea() || full->GetPresentationParams());
     for (const auto& [hand, x, position] :
          {std::tuple(KRTHandedness::Left, 0.f, 40.f), std::tuple(KRTHandedness::Left, 0.f, 40.f),
           std::tuple(KRTHandedness::Right, 1.f, -40.f)}) {

@@ -133,6 +133,18 @@ TEST_F(ScreensTest, TheResultIconIsTheOneOfItsIndexAndTheBackKeyRunsButtonOne) {
     EXPECT_FALSE(KRTAppManager::instance()->frameRateLimiter().ShouldBeBlocked());
 }
 
+TEST_F(ScreensTest, AResultsScreenAskedForWhileItLeavesComesBackAndSaysSo) {
+    bool isBack = false;
+    ui->ShowResultsScreen();
+    RunSeconds(0.5f);
+    ui->DismissResultsScreen();
+    RunFrames(2);
+    ui->ShowResultsScreen([&] { isBack = true; });
+    RunSeconds(1);
+    EXPECT_TRUE(isBack);
+    EXPECT_TRUE(ui->IsViewDisplayed(ui->resultsScreen));
+}
+
 TEST_F(ScreensTest, StoppingTheRecordStarDuringItsLandingCancelsTheSpin) {
     ui->ShowResultsScreen();
     WBNResultsElementsRow& row = *ui->resultsScreen->currentlyDisplayedElement()->GetResultRows().front();

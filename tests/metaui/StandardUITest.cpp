@@ -15,6 +15,7 @@
 #include "platform/base/Strings.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/ScrollView.h"
+#include "platform/host/Screen.h"
 #include "platform/text/Text.h"
 
 namespace {
@@ -24,6 +25,18 @@ using testing::ElementsAre;
 class StandardUITest : public ShowcaseTest {
 protected:
     StandardUITest() { Start(); }
+};
+
+/// A tablet, where the standard lists take one another's place.
+class TabletStandardUITest : public ShowcaseTest {
+protected:
+    TabletStandardUITest() {
+        platform::Screen::setMetrics({.width = 768, .height = 1024});
+        Start();
+    }
+    ~TabletStandardUITest() override { platform::Screen::setMetrics({}); }
+
+    Ref<WBNListViewController> TopList() const { return ui->GetTopmostUI().As<WBNListViewController>(); }
 };
 
 TEST(MessageBoxColors, OnlyTheFiveExactColorsChooseAStyle) {
@@ -228,6 +241,47 @@ TEST_F(StandardUITest, ARequestedHintEndsTwoUpdatesAfterItsCancelAndRestartsTheI
     EXPECT_THAT(hints.shown, ElementsAre("asked"));
     RunSeconds(3);
     EXPECT_THAT(hints.shown, ElementsAre("asked", "idle"));
+}
+
+TEST_F(TabletStandardUITest, ListsShownTwiceLeaveOneOnTheScreenThatBackAndDoneClose) {
+    ui->ShowSettingsMenu();
+    RunSeconds(0.5f);
+    // Each a second time within its transition, as a quick second tap does.
+    for (const auto show : {&ShowcaseUIManager::ShowLegalSettings, &ShowcaseUIManager::ShowUserDataRightsSettings}) {
+        ((*ui).*show)();
+        RunFrames(2);
+        ((*ui).*show)();
+        RunSeconds(0.5f);
+    }
+    const auto dataRights = TopList();
+
+    // Done twice on its way out brings back one legal list, and back from that the settings.
+    dataRights->OnDoneButtonPressed();
+    dataRights->OnDoneButtonPressed();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(dataRights);
+    EXPECT_NE(TopList(), ui->settingsMenu);
+    ui->OnAndroidBackButtonPressed();
+    RunSeconds(0.5f);
+    EXPECT_EQ(TopList(), ui->settingsMenu);
+    ui->settingsMenu->OnDoneButtonPressed();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(ui->IsViewDisplayed());
+}
+
+TEST_F(TabletStandardUITest, AKeptListAskedForWhileItLeavesComesBack) {
+    ui->ShowSettingsMenu();
+    RunSeconds(0.5f);
+    ui->ShowStatisticsMenu();
+    RunSeconds(0.5f);
+    ASSERT_EQ(TopList(), ui->statisticsMenu);
+
+    ui->statisticsMenu->OnDoneButtonPressed();
+    RunFrames(2);
+    ui->ShowStatisticsMenu();
+    RunSeconds(0.5f);
+    EXPECT_EQ(TopList(), ui->statisticsMenu);
+    EXPECT_FALSE(ui->IsViewDisplayed(ui->settingsMenu));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ KRTTweenerPtr LumFingerSwipeHintEffect::GetNewEffectTweener(const LumHint& argHi
 KRTTweenerPtr LumFingerSwipeHintEffect::GetEffectTweener(const LumHint& argHint) {
     const Vector3 start = LumBoardView::GetWorldPositionForGridPosition(argHint.swapObjectPosition);
     const Vector3 end = LumBoardView::GetWorldPositionForGridPosition(argHint.swapTargetPosition);
-    const bool isHorizontal = start.y == end.y;
+    const bool isHorizontal = Approximately(start.y, end.y);
     transform().setPosition(start);
     SetShown(horizontalFingerSpriteRenderer, isHorizontal);
     SetShown(verticalFingerSpriteRenderer, !isHorizontal);

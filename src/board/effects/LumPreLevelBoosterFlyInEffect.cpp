@@ -75,8 +75,10 @@ KRTTweenerPtr LumPreLevelBoosterFlyInEffect::GetNewEffectTweenerForPreLevelBoost
     if (!effect) {
         return nullptr;
     }
-    const Vector3 edge = RectExtensions::GetRandomPointOnPerimeter(LumBoardStage::gameplayCameraRect());
-    const Vector3 start = edge + Normalized(edge);
+    // From just outside the view, wherever the view is.
+    const Rect view = LumBoardStage::gameplayCameraRect();
+    const Vector3 edge = RectExtensions::GetRandomPointOnPerimeter(view);
+    const Vector3 start = edge + Normalized(edge - Vector3(view.center(), edge.z));
     return effect->GetEffectTweener(argType, CalculatePathCurve(start, *effect->targetObjectToReplace, false),
                                     argDelay);
 }

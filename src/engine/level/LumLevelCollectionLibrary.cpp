@@ -1,6 +1,5 @@
 #include "engine/level/LumLevelCollectionLibrary.h"
 
-#include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "engine/level/LumLevelState.h"
 #include "platform/base/Files.h"
@@ -11,11 +10,17 @@ namespace {
 
 constexpr auto LEVEL_EXTENSION = ".json";
 
-bool IsListed(const std::vector<int>& argLevels, int argLevelIndex, std::string_view argErrorWhenEmpty) {
+void EnsureSetExists(std::optional<std::set<int>>& argSet, const std::vector<int>& argLevels) {
+    if (!argSet) {
+        argSet.emplace(argLevels.begin(), argLevels.end());
+    }
+}
+
+bool IsListed(const std::set<int>& argLevels, int argLevelIndex, std::string_view argErrorWhenEmpty) {
     if (argLevels.empty()) {
         KRTLogger::LogError(argErrorWhenEmpty);
     }
-    return ListExtensions::Contains(argLevels, argLevelIndex);
+    return argLevels.contains(argLevelIndex);
 }
 
 }  // namespace
@@ -38,16 +43,17 @@ void LumLevelCollectionLibraryItem::Fields(FieldVisitor& argField) {
 }
 
 bool LumLevelCollectionLibrary::ContainsFilename(std::string_view argFilename) const {
-    return ListExtensions::Contains(filenames, argFilename);
+    EnsureLevelsByFilenameDictionaryExists();
+    return levelsByFilename->contains(argFilename);
 }
 
 int LumLevelCollectionLibrary::GetLevelIndexForFilename(std::string_view argFilename) const {
-    for (int index = GetTotalLevelCount() - 1; index >= 0; --index) {
-        if (filenames[index] == argFilename) {
-            return index;
-        }
+    EnsureLevelsByFilenameDictionaryExists();
+    const auto found = levelsByFilename->find(argFilename);
+    if (found == levelsByFilename->end()) {
+        throw std::out_of_range("No level is named " + std::string(argFilename));
     }
-    throw std::out_of_range("No level is named " + std::string(argFilename));
+    return found->second;
 }
 
 const LumLevelCollectionLibraryItem* LumLevelCollectionLibrary::GetLibraryItemForLevelIndex(int argLevelIndex) const {
@@ -65,11 +71,41 @@ std::optional<std::string> LumLevelCollectionLibrary::GetFilePathForLevelIndex(i
 }
 
 bool LumLevelCollectionLibrary::IsChallengeLevel(int argLevelIndex) const {
-    return IsListed(challengeLevels, argLevelIndex, "Attempting to read challenge levels but it is empty");
+    EnsureChallengeLevelSetExists();
+    return IsListed(*challengeLevelsSet, argLevelIndex, "Attempting to read challenge levels but it is empty");
 }
 
 bool LumLevelCollectionLibrary::IsFtueLevel(int argLevelIndex) const {
-    return IsListed(ftueLevels, argLevelIndex, "Attempting to read FTUE levels but it is empty");
+    EnsureFtueLevelSetExists();
+    return IsListed(*ftueLevelsSet, argLevelIndex, "Attempting to read FTUE levels but it is empty");
+}
+
+void LumLevelCollectionLibrary::ClearChallengeLevels() {
+    challengeLevels.clear();
+    challengeLevelsSet.reset();
+}
+
+void LumLevelCollectionLibrary::ClearFtueLevels() {
+    ftueLevels.clear();
+    ftueLevelsSet.reset();
+}
+
+void LumLevelCollectionLibrary::EnsureChallengeLevelSetExists() const {
+    EnsureSetExists(challengeLevelsSet, challengeLevels);
+}
+
+void LumLevelCollectionLibrary::EnsureFtueLevelSetExists() const {
+    EnsureSetExists(ftueLevelsSet, ftueLevels);
+}
+
+void LumLevelCollectionLibrary::EnsureLevelsByFilenameDictionaryExists() const {
+    if (levelsByFilename) {
+        return;
+    }
+    levelsByFilename.emplace();
+    for (int index = 0; index < GetTotalLevelCount(); ++index) {
+        (*levelsByFilename)[filenames[index]] = index;
+    }
 }
 
 void LumLevelCollectionLibrary::RecalculateChallengeAndFtueLevels() {
@@ -91,6 +127,9 @@ void LumLevelCollectionLibrary::RecalculateChallengeAndFtueLevels() {
 }
 
 void LumLevelCollectionLibrary::Fields(FieldVisitor& argField) {
+    challengeLevelsSet.reset();
+    ftueLevelsSet.reset();
+    levelsByFilename.reset();
     argField("levelCollections", levelCollections);
     argField("challengeLevels", challengeLevels);
     argField("ftueLevels", ftueLevels);

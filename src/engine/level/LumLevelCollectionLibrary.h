@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,12 +58,23 @@ public:
     /// Each logs an error when its list is empty.
     bool IsChallengeLevel(int argLevelIndex) const;
     bool IsFtueLevel(int argLevelIndex) const;
-    void ClearChallengeLevels() { challengeLevels.clear(); }
-    void ClearFtueLevels() { ftueLevels.clear(); }
+    void ClearChallengeLevels();
+    void ClearFtueLevels();
     /// Reads every level to rebuild the two lists.
     void RecalculateChallengeAndFtueLevels();
 
+    /// The lookups are built from the lists on first use, and kept until a list is cleared or the catalogue reloaded.
+    void EnsureChallengeLevelSetExists() const;
+    void EnsureFtueLevelSetExists() const;
+    /// A name listed twice maps to its later index.
+    void EnsureLevelsByFilenameDictionaryExists() const;
+
     void Fields(FieldVisitor& argField) override;
+
+private:
+    mutable std::optional<std::set<int>> challengeLevelsSet;
+    mutable std::optional<std::set<int>> ftueLevelsSet;
+    mutable std::optional<std::map<std::string, int, std::less<>>> levelsByFilename;
 };
 
 /// One level text as an asset of its own.

@@ -180,9 +180,10 @@ bool LumLevelState::ContainsObject(const LumObjectBase& argObject) const {
 
 int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
     return static_cast<int>(std::ranges::count_if(CellsByRows(), [&](Vector2Int argCell) {
-        const LumObjectBase* object = PeekBaseObjectAt(argCell);
+        const LumLevelStateObjectPositionCache& cell = levelObjectCacheTable[argCell];
+        const LumObjectBase* object = cell.OnLayer(LumLevelLayer::Base);
         return object && (object->IsGem() || (argCountSpecialsAsFreeGems && object->IsSpecial())) &&
-               !HasOverlayOrCoverAt(argCell);
+               !cell.OnLayer(LumLevelLayer::Overlay) && !cell.OnLayer(LumLevelLayer::Cover);
     }));
 }
 
@@ -246,6 +247,13 @@ bool LumLevelState::DidAnythingChangeFromSnapshot(const LumLevelState& argSnapsh
 }
 
 void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
+    // Nearly every object covers one cell, and boards are copied and refilled many times in a hint search.
+    if (argObject.size() == LumObjectSize::_1x1) {
+        if (IsPositionBoundsValid(argObject.position)) {
+            levelObjectCacheTable[argObject.position].Add(argObject);
+        }
+        return;
+    }
     for (const Vector2Int cell : GetObjectPositions(argObject)) {
         if (IsPositionBoundsValid(cell)) {
             levelObjectCacheTable[cell].Add(argObject);
@@ -255,8 +263,13 @@ void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
 
 void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
     bool wasInPlace = true;
-    for (const Vector2Int cell : GetObjectPositions(argObject)) {
-        wasInPlace &= IsPositionBoundsValid(cell) && levelObjectCacheTable[cell].Remove(argObject);
+    if (argObject.size() == LumObjectSize::_1x1) {
+        wasInPlace =
+            IsPositionBoundsValid(argObject.position) && levelObjectCacheTable[argObject.position].Remove(argObject);
+    } else {
+        for (const Vector2Int cell : GetObjectPositions(argObject)) {
+            wasInPlace &= IsPositionBoundsValid(cell) && levelObjectCacheTable[cell].Remove(argObject);
+        }
     }
     // The cache does not own: an object moved behind its back must not stay listed where it was.
     if (!wasInPlace) {

@@ -106,6 +106,10 @@ public:
         return static_cast<int>(std::bit_width(GetPlayableRows(argColumnX))) - 1;
     }
     bool IsColumnPlayable(int argColumnX) const { return GetPlayableRows(argColumnX) != 0; }
+    /// One bit a playable cell of the column, the top row's lowest; 0 outside the board.
+    unsigned GetPlayableRows(int argColumnX) const {
+        return argColumnX >= 0 && argColumnX < numColumns ? gridSpotsPlayable[argColumnX] & ((1U << numRows) - 1) : 0;
+    }
     bool IsRowPlayable(int argRowY) const;
     bool IsEntireRowPlayable(int argRowY) const;
     /// The first playable one from the start on, or the start when there is none.
@@ -251,9 +255,6 @@ private:
 
     bool IsSet(const Mask& argMask, Vector2Int argPos) const {
         return IsPositionBoundsValid(argPos) && (argMask[argPos.x] >> argPos.y & 1) != 0;
-    }
-    unsigned GetPlayableRows(int argColumnX) const {
-        return argColumnX >= 0 && argColumnX < numColumns ? gridSpotsPlayable[argColumnX] & ((1U << numRows) - 1) : 0;
     }
     void SetFlag(Mask& argMask, Vector2Int argPos, bool argValue) const;
     void SetSize(int argWidth, int argHeight);

@@ -11,15 +11,17 @@ void LumLevelStateObjectPositionCache::Add(LumObjectBase& argObject) {
     if (count == CAPACITY) {
         throw std::length_error("Too many objects cover one cell");
     }
-    layers[count] = static_cast<std::uint8_t>(argObject.definition->layer);
+    // Read before the writes below, which the compiler must otherwise assume may change the definition.
+    const LumObjectDefinition& definition = *argObject.definition;
+    layers[count] = static_cast<std::uint8_t>(definition.layer);
     objects[count++] = &argObject;
-    if (argObject.definition->locked) {
+    if (definition.locked) {
         ++numLocked;
     }
-    if (argObject.IsGem()) {
+    if (definition.category == LumObjectCategory::Gem) {
         gem = static_cast<LumObjectGem*>(&argObject);
     }
-    if (argObject.definition->layer == LumLevelLayer::Cover) {
+    if (definition.layer == LumLevelLayer::Cover) {
         covered = true;
     }
 }
@@ -32,17 +34,18 @@ bool LumLevelStateObjectPositionCache::Remove(const LumObjectBase& argObject) {
     if (index == count) {
         return false;
     }
+    const LumObjectDefinition& definition = *argObject.definition;
     for (--count; index < count; ++index) {
         objects[index] = objects[index + 1];
         layers[index] = layers[index + 1];
     }
-    if (argObject.definition->locked) {
+    if (definition.locked) {
         --numLocked;
     }
     if (gem == &argObject) {
         gem = nullptr;
     }
-    if (argObject.definition->layer == LumLevelLayer::Cover) {
+    if (definition.layer == LumLevelLayer::Cover) {
         covered = false;
     }
     return true;

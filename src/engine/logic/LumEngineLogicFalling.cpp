@@ -12,34 +12,43 @@ constexpr int TYPICAL_PATH_LENGTH = 6;
 class ColumnSupply {
 public:
     ColumnSupply(const LumLevelState& argLevelState, int argColumn)
-        : level(argLevelState), spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
+        : level(argLevelState),
+          playableRows(argLevelState.GetPlayableRows(argColumn)),
+          spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
 
     /// Call it for every cell from the top down.
     bool IsFilledFromAbove(Vector2Int argCell) {
-        const bool isOpen = carrier && carrier->width() > 1 ? AdmitsWideCarrier(argCell) : Admits(argCell);
+        // Every board asks this of every cell in each round of a fall, so the cell is looked up once.
+        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
+        const bool isOpen = isCarrierWide ? AdmitsWideCarrier(argCell) : Admits(argCell, objects);
         if (!isOpen) {
             return false;
         }
         if (argCell.y == spawnPointY) {
-            carrier = nullptr;
+            SetCarrier(nullptr);
             hasSupply = true;
         }
         const bool isFilled = hasSupply;
-        if (const LumObjectBase* object = level.PeekBaseObjectAt(argCell)) {
-            carrier = object;
+        if (const LumObjectBase* object = objects.OnLayer(LumLevelLayer::Base)) {
+            SetCarrier(object);
             hasSupply = true;
         }
         return isFilled;
     }
 
 private:
-    bool Admits(Vector2Int argCell) {
-        if (!level.IsPositionPlayable(argCell)) {
+    void SetCarrier(const LumObjectBase* argObject) {
+        carrier = argObject;
+        isCarrierWide = argObject && argObject->width() > 1;
+    }
+
+    bool Admits(Vector2Int argCell, const LumLevelStateObjectPositionCache& argObjects) {
+        if ((playableRows >> argCell.y & 1U) == 0) {
             // A tall object cannot cross a gap.
             hasSupply = hasSupply && (!carrier || carrier->height() < 2);
             return false;
         }
-        if (level.IsPositionOccupiedByLockedObject(argCell)) {
+        if (argObjects.containsLockedObject()) {
             hasSupply = false;
             return false;
         }
@@ -71,11 +80,20 @@ private:
     }
 
     const LumLevelState& level;
+    unsigned playableRows;
     int spawnPointY;
     bool hasSupply = false;
     /// The last Base object met.
     const LumObjectBase* carrier = nullptr;
+    bool isCarrierWide = false;
 };
+
+void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumCellGrid<bool>& argFilled) {
+    ColumnSupply supply(argLevelState, argColumn);
+    for (int y = 0; y < argLevelState.height(); ++y) {
+        argFilled[{argColumn, y}] = supply.IsFilledFromAbove({argColumn, y});
+    }
+}
 
 /// One falling step of one board.
 class FallingStep {
@@ -87,7 +105,7 @@ public:
         for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
              ++fallingTimeCount) {
             checkForAnotherFallingCycle = false;
-            const LumCellGrid<bool> filledFromAbove = GetAllPositionsFilledFromDirectlyAbove(level);
+            UpdateFilledFromAbove();
             // The sweep starts one row below the board, where objects that drop off the bottom go.
             for (int row = level.height(); row >= 0; --row) {
                 PerformFallStepForRow(row, filledFromAbove);
@@ -116,8 +134,12 @@ private:
     }
 
     bool IsVacant(Vector2Int argCell) const {
-        return level.IsPositionPlayable(argCell) && !level.PeekBaseObjectAt(argCell) &&
-               !level.IsPositionLocked(argCell);
+        if (!level.IsPositionPlayable(argCell)) {
+            return false;
+        }
+        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
+        return !objects.OnLayer(LumLevelLayer::Base) && !objects.containsLockedObject() &&
+               !level.IsPositionSuspended(argCell);
     }
 
     bool IsExit(Vector2Int argCell) const {
@@ -155,6 +177,7 @@ private:
         if (!level.AddObject(object)) {
             return;
         }
+        NoteChangeOf(*object);
         UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
@@ -163,18 +186,23 @@ private:
 
     bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
         LumObjectBase* object = level.PeekBaseObjectAt(argFrom);
-        if (!object || level.IsPositionLocked(argFrom) || cascade.SpawnedObjectsContain(*object)) {
+        if (!object || level.IsPositionLocked(argFrom)) {
             return false;
         }
+        // Most refusals are of pieces at the bottom that may not leave the board, which this finds soonest.
         const std::optional<Vector2Int> root = GetRootAfterFall(*object, argFrom, argTo);
-        if (!root) {
+        if (!root || cascade.SpawnedObjectsContain(*object)) {
             return false;
         }
         const LumObjectPtr falling = object->shared_from_this();
         UpdateFallingInfoForObject(falling, *root);
+        NoteChangeOf(*falling);
         level.MoveObject(falling, *root);
+        NoteChangeOf(*falling);
         if (IsBelowBoard(*root)) {
             OnObjectFallOffBoard(cascade, falling);
+            // What it spawns on clear may land anywhere.
+            changedColumns = ~0U;
         }
         return true;
     }
@@ -226,8 +254,10 @@ private:
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
         checkForAnotherFallingCycle = true;
-        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
-        LumObjectFallingInfo& fall = known != falls.end() ? *known : falls.emplace_back(argObject);
+        LumObjectFallingInfo& fall = FindOrAddFall(argObject);
+        if (LumCellGrid<int>::HasRoomFor(argCell)) {
+            fallAt[argCell] = static_cast<int>(&fall - falls.data());
+        }
         fall.objectSpawnedDuringCascadeStep =
             std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
                 return argSpawn->spawnedObject->instanceID == argObject->instanceID;
@@ -237,11 +267,45 @@ private:
         return fall;
     }
 
+    LumObjectFallingInfo& FindOrAddFall(const LumObjectPtr& argObject) {
+        const Vector2Int cell = argObject->position;
+        if (LumCellGrid<int>::HasRoomFor(cell)) {
+            const auto index = static_cast<std::size_t>(fallAt[cell]);
+            if (index < falls.size() && falls[index].objectFalling == argObject) {
+                return falls[index];
+            }
+        }
+        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
+        return known != falls.end() ? *known : falls.emplace_back(argObject);
+    }
+
+    /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
+    void UpdateFilledFromAbove() {
+        const std::uint32_t stale = changedColumns | changedColumns << 1U | changedColumns >> 1U;
+        for (int x = 0; x < level.width(); ++x) {
+            if ((stale >> x & 1U) != 0) {
+                FillColumnFromAbove(level, x, filledFromAbove);
+            }
+        }
+        changedColumns = 0;
+    }
+
+    void NoteChangeOf(const LumObjectBase& argObject) {
+        for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
+            changedColumns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
+        }
+    }
+
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
+    /// Brought up to date at the start of each round, for the columns that changed in the round before.
+    LumCellGrid<bool> filledFromAbove;
+    std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
+    /// Where each fall has taken its object so far, which spares a search of the falls at every move.
+    LumCellGrid<int> fallAt;
     bool checkForAnotherFallingCycle = true;
     int fallingTimeCount = 0;
 };
@@ -283,10 +347,7 @@ void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLet
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {
     LumCellGrid<bool> filled;
     for (int x = 0; x < argLevelState.width(); ++x) {
-        ColumnSupply supply(argLevelState, x);
-        for (int y = 0; y < argLevelState.height(); ++y) {
-            filled[{x, y}] = supply.IsFilledFromAbove({x, y});
-        }
+        FillColumnFromAbove(argLevelState, x, filled);
     }
     return filled;
 }

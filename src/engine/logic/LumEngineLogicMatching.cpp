@@ -59,12 +59,45 @@ public:
 
     int operator[](Vector2Int argCell) const { return colors[IndexOf(argCell)]; }
 
-    bool HasBasicMatch() const {
-        std::uint8_t found = 0;
+    bool HasBasicMatch() const { return CountBasicMatchStarts() > 0; }
+
+    int CountBasicMatchStarts() const {
+        int count = 0;
         for (int i = STRIDE; i < STRIDE + SCANNED; ++i) {
-            found |= StartsBasicMatch(i);
+            count += StartsBasicMatch(i) ? 1 : 0;
         }
-        return found != 0;
+        return count;
+    }
+
+    /// Whether the board would hold a match with the two cells' colours replaced, given CountBasicMatchStarts. Only
+    /// the matches that could start near the two cells are looked at again.
+    bool HasBasicMatchWith(Vector2Int argCellA, int argColorA, Vector2Int argCellB, int argColorB,
+                           int argNumMatchStarts) {
+        std::array<int, 2 * NUM_STARTS_NEAR> starts;
+        std::size_t numStarts = 0;
+        for (const int changed : {IndexOf(argCellA), IndexOf(argCellB)}) {
+            for (const int offset : STARTS_NEAR) {
+                const int start = changed - offset;
+                if (start >= STRIDE && start < STRIDE + SCANNED &&
+                    std::find(starts.begin(), starts.begin() + numStarts, start) == starts.begin() + numStarts) {
+                    starts[numStarts++] = start;
+                }
+            }
+        }
+        const auto countStarts = [&] {
+            int count = 0;
+            for (std::size_t i = 0; i < numStarts; ++i) {
+                count += StartsBasicMatch(starts[i]) ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = countStarts();
+        const std::int8_t oldA = std::exchange(colors[IndexOf(argCellA)], static_cast<std::int8_t>(argColorA));
+        const std::int8_t oldB = std::exchange(colors[IndexOf(argCellB)], static_cast<std::int8_t>(argColorB));
+        const int after = countStarts();
+        colors[IndexOf(argCellB)] = oldB;
+        colors[IndexOf(argCellA)] = oldA;
+        return argNumMatchStarts - before + after > 0;
     }
 
     /// Leaves only the colours that match somewhere, which spares most of the search for chunks.
@@ -91,6 +124,10 @@ private:
     static constexpr int SCANNED = (STRIDE * LumEngineConstants::DEFAULT_LEVEL_HEIGHT + 15) / 16 * 16;
 
     static int IndexOf(Vector2Int argCell) { return (argCell.y + 1) * STRIDE + argCell.x + 1; }
+
+    /// How far before a cell the matches that include it may start.
+    static constexpr int NUM_STARTS_NEAR = 6;
+    static constexpr std::array<int, NUM_STARTS_NEAR> STARTS_NEAR{0, 1, 2, STRIDE, 2 * STRIDE, STRIDE + 1};
 
     /// Hint searches ask this of every cell for every possible swap, so it is written without branches.
     [[gnu::always_inline]] bool StartsBasicMatch(int argIndex) const {
@@ -185,6 +222,53 @@ auto AskAfterSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int a
     argLevelState.SwapObjectsAt(argPosA, argPosB);
     return answer;
 }
+
+/// Tries the swaps of one board for matches, keeping the board's colours between trials so that each trial looks
+/// only around its two cells. A trial still swaps the pieces there and back, as CanMakeMatchFromSwap does.
+class SwapTrials {
+public:
+    explicit SwapTrials(LumLevelState& argLevelState)
+        : level(argLevelState), colors(argLevelState, false), numMatchStarts(colors.CountBasicMatchStarts()) {}
+
+    bool CanMakeMatch(Vector2Int argPosA, Vector2Int argPosB) {
+        if (std::exchange(isStale, false)) {
+            colors = ColorTable(level, false);
+            numMatchStarts = colors.CountBasicMatchStarts();
+        }
+        const LumLevelStateObjectPositionCache& cellA = level.GetCell(argPosA);
+        const LumLevelStateObjectPositionCache& cellB = level.GetCell(argPosB);
+        if (!IsPlain(cellA) || !IsPlain(cellB)) {
+            // Swapping such cells there and back, here or by the caller, may leave their colours changed.
+            isStale = true;
+            return LumEngineLogicMatching::CanMakeMatchFromSwap(level, argPosA, argPosB);
+        }
+        const int colorAtA = ColorArriving(cellB, cellA);
+        const int colorAtB = ColorArriving(cellA, cellB);
+        return AskAfterSwap(level, argPosA, argPosB, [&] {
+            return colors.HasBasicMatchWith(argPosA, colorAtA, argPosB, colorAtB, numMatchStarts);
+        });
+    }
+
+private:
+    /// A cell whose gem, if any, is its Base object, which covers only it: a swap moves its colour whole.
+    static bool IsPlain(const LumLevelStateObjectPositionCache& argCell) {
+        const LumObjectBase* base = argCell.OnLayer(LumLevelLayer::Base);
+        const LumObjectBase* gem = argCell.gemObject();
+        return (!base || base->size() == LumObjectSize::_1x1) && gem == (base && base->IsGem() ? base : nullptr);
+    }
+
+    /// The colour that the cell's table entry takes when the other cell's piece arrives.
+    static int ColorArriving(const LumLevelStateObjectPositionCache& argFrom,
+                             const LumLevelStateObjectPositionCache& argTo) {
+        const LumObjectGem* gem = argFrom.gemObject();
+        return gem && !gem->detachedFromGrid && !argTo.isCovered() ? gem->colorIndex() : ColorTable::NO_COLOR;
+    }
+
+    LumLevelState& level;
+    ColorTable colors;
+    int numMatchStarts;
+    bool isStale = false;
+};
 
 }  // namespace
 
@@ -282,9 +366,9 @@ bool CanMakeMatchFromSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vect
 }
 
 bool HasAnyBasicMatch(LumLevelState& argLevelState) {
-    return FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
-        return CanMakeMatchFromSwap(argLevelState, argPosA, argPosB);
-    });
+    SwapTrials trials(argLevelState);
+    return FindAllowedSwap(
+        argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) { return trials.CanMakeMatch(argPosA, argPosB); });
 }
 
 bool IsLevelStateDeadlocked(const LumLevelState& argLevelState) {
@@ -297,9 +381,10 @@ bool IsLevelStateDeadlocked(const LumLevelState& argLevelState) {
 std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevelState,
                                                          bool argIncludeAnySwapsWithSpecials) {
     std::vector<LumPotentialSwap> swaps;
+    SwapTrials trials(argLevelState);
     FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
         const LumObjectBase* first = argLevelState.PeekBaseObjectAt(argPosA);
-        if (CanMakeMatchFromSwap(argLevelState, argPosA, argPosB)) {
+        if (trials.CanMakeMatch(argPosA, argPosB)) {
             swaps.push_back({argPosA, argPosB, AskAfterSwap(argLevelState, argPosA, argPosB, [&] {
                                  return FindAllMatches(argLevelState);
                              })});

@@ -17,40 +17,38 @@ struct Measure {
     Export exportAs;
 };
 
-constexpr auto AVG_SCORE = "avgScore";
-
 /// In the order saved and exported.
 const Measure MEASURES[] = {
-    {"numMovesUsed", &Data::numMovesUsed, Export::PerRun},
-    {"numMovesThatReduceGoalValues", &Data::numMovesThatReduceGoalValues, Export::PerMove},
-    {"numMovesThatCreatedASpecial", &Data::numMovesThatCreatedASpecial, Export::PerMove},
-    {"numMovesThatUsedASpecial", &Data::numMovesThatUsedASpecial, Export::PerMove},
-    {"numShuffles", &Data::numShuffles, Export::PerRun},
-    {"numAvailableMovesInSweetSpot", &Data::numAvailableMovesInSweetSpot, Export::PerMove},
-    {"numMovesWith2PlusOptions", &Data::numMovesWithMultipleOptions, Export::PerMove},
-    {"numMovesWith3PlusOptions", &Data::numMovesWithThreeOrMoreOptions, Export::PerMove},
-    {"totalMovesCost", &Data::movesCost, Export::PerRun},
-    {"numDamageFromMatch", &Data::numDamageFromMatch, Export::ShareOfDamage},
-    {"numDamageFromSpecial", &Data::numDamageFromSpecial, Export::ShareOfDamage},
-    {"numFirstObstacleProgressFromMatch", &Data::numFirstObstacleProgressFromMatch, Export::PerRun},
-    {"numMovesWithBreakthrough", &Data::numMovesWithBreakthrough, Export::PerMove},
-    {"numMovesWithMidLevelBreakthrough", &Data::numMovesWithMidLevelBreakthrough, Export::PerMove},
-    {"numRunsFailed", &Data::numRunsFailed, Export::Unchanged},
-    {"numRunsAggregated", &Data::numRunsAggregated, Export::Unchanged},
-    {"totalScore", &Data::totalScore, Export::AverageScore},
-    {"numMovesUntilProgress", &Data::numMovesUntilProgress, Export::PerRun},
-    {"medianMovesUsed", &Data::medianMovesUsed, Export::Unchanged},
-    {"leastMovesUsed", &Data::leastMovesUsed, Export::Unchanged},
-    {"numFirst4TurnProgress", &Data::numFirst4TurnProgress, Export::PerRun},
-    {"largestNoProgressStreak", &Data::largestNoProgressStreak, Export::PerRun},
-    {"largestSingleOptionStreak", &Data::largestSingleOptionStreak, Export::PerRun},
-    {"largestOneOrTwoOptionStreak", &Data::largestOneOrTwoOptionStreak, Export::PerRun},
-    {"turnsUntilMatchabilityIncrease", &Data::turnsUntilMatchabilityIncrease, Export::PerRun},
-    {"stuckTurnNumber", &Data::stuckTurnNumber, Export::PerRun},
-    {"stuckMatchabilityV3", &Data::stuckMatchabilityV3, Export::WholePerRun},
-    {"stuckRemainingWork", &Data::stuckRemainingWork, Export::PerRun},
-    {"stuckWorkFractionRemaining", &Data::stuckWorkFractionRemaining, Export::PerRun},
-    {"numSpecialsLastTurn", &Data::numSpecialsLastTurn, Export::WholePerRun},
+    {Data::NUM_MOVES_USED_KEY, &Data::numMovesUsed, Export::PerRun},
+    {Data::NUM_MOVES_THAT_REDUCE_GOAL_VALUES, &Data::numMovesThatReduceGoalValues, Export::PerMove},
+    {Data::NUM_MOVES_THAT_CREATED_A_SPECIAL, &Data::numMovesThatCreatedASpecial, Export::PerMove},
+    {Data::NUM_MOVES_THAT_USED_A_SPECIAL, &Data::numMovesThatUsedASpecial, Export::PerMove},
+    {Data::NUM_SHUFFLES, &Data::numShuffles, Export::PerRun},
+    {Data::NUM_AVAILABLE_MOVES_IN_SWEET_SPOT, &Data::numAvailableMovesInSweetSpot, Export::PerMove},
+    {Data::NUM_AVAILABLE_MOVES_WITH_MULTIPLE_OPTIONS, &Data::numMovesWithMultipleOptions, Export::PerMove},
+    {Data::NUM_AVAILABLE_MOVES_WITH_THREE_OR_MORE_OPTIONS, &Data::numMovesWithThreeOrMoreOptions, Export::PerMove},
+    {Data::TOTAL_MOVES_COST, &Data::movesCost, Export::PerRun},
+    {Data::NUM_DAMAGE_FROM_MATCH, &Data::numDamageFromMatch, Export::ShareOfDamage},
+    {Data::NUM_DAMAGE_FROM_SPECIAL, &Data::numDamageFromSpecial, Export::ShareOfDamage},
+    {Data::NUM_FIRST_OBSTACLE_PROGRESS_FROM_MATCH, &Data::numFirstObstacleProgressFromMatch, Export::PerRun},
+    {Data::NUM_MOVES_WITH_BREAKTHROUGH, &Data::numMovesWithBreakthrough, Export::PerMove},
+    {Data::NUM_MOVES_WITH_MID_LEVEL_BREAKTHROUGH, &Data::numMovesWithMidLevelBreakthrough, Export::PerMove},
+    {Data::NUM_RUNS_FAILED, &Data::numRunsFailed, Export::Unchanged},
+    {Data::NUM_RUNS_AGGREGATED, &Data::numRunsAggregated, Export::Unchanged},
+    {Data::TOTAL_SCORE, &Data::totalScore, Export::AverageScore},
+    {Data::NUM_MOVE_UNTIL_PROGRESS, &Data::numMovesUntilProgress, Export::PerRun},
+    {Data::MEDIAN_MOVES_USED, &Data::medianMovesUsed, Export::Unchanged},
+    {Data::LEAST_MOVES_USED, &Data::leastMovesUsed, Export::Unchanged},
+    {Data::NUM_FIRST_4_TURN_PROGRESS, &Data::numFirst4TurnProgress, Export::PerRun},
+    {Data::LARGEST_NO_PROGRESS_STREAK, &Data::largestNoProgressStreak, Export::PerRun},
+    {Data::LARGEST_SINGLE_OPTION_STREAK, &Data::largestSingleOptionStreak, Export::PerRun},
+    {Data::LARGEST_ONE_OR_TWO_OPTION_STREAK, &Data::largestOneOrTwoOptionStreak, Export::PerRun},
+    {Data::TURNS_UNTIL_MATCHABILITY_INCREASE, &Data::turnsUntilMatchabilityIncrease, Export::PerRun},
+    {Data::STUCK_TURN_NUMBER, &Data::stuckTurnNumber, Export::PerRun},
+    {Data::STUCK_MATCHABILITY_V3, &Data::stuckMatchabilityV3, Export::WholePerRun},
+    {Data::STUCK_REMAINING_WORK, &Data::stuckRemainingWork, Export::PerRun},
+    {Data::STUCK_WORK_FRACTION_REMAINING, &Data::stuckWorkFractionRemaining, Export::PerRun},
+    {Data::NUM_SPECIALS_LAST_TURN, &Data::numSpecialsLastTurn, Export::WholePerRun},
 };
 
 template <class Visit>
@@ -127,7 +125,7 @@ int LevelAnalyzerTrackingData::GetAvgScore() const {
 
 void LevelAnalyzerTrackingData::PopulateDictionaryWithData(Json& argDict) const {
     ForEachMeasure([&](const Measure& argMeasure, auto argField) {
-        argDict[argMeasure.exportAs == Export::AverageScore ? AVG_SCORE : argMeasure.key] =
+        argDict[argMeasure.exportAs == Export::AverageScore ? Data::AVG_SCORE : argMeasure.key] =
             GetExportValue(*this, this->*argField, argMeasure.exportAs);
     });
 }

@@ -9,6 +9,39 @@ namespace Lumara {
 /// What the auto-playing analyser measured on a level. Apart from the median and the least, every measure is a sum over
 /// the runs. It is stored with the level, where the game reads the median as the level's par.
 struct LevelAnalyzerTrackingData {
+    // The record's keys. The reports name the average score AVG_SCORE, which the record does not save.
+    static constexpr const char* NUM_MOVES_USED_KEY = "numMovesUsed";
+    static constexpr const char* NUM_MOVES_THAT_REDUCE_GOAL_VALUES = "numMovesThatReduceGoalValues";
+    static constexpr const char* NUM_MOVES_THAT_CREATED_A_SPECIAL = "numMovesThatCreatedASpecial";
+    static constexpr const char* NUM_MOVES_THAT_USED_A_SPECIAL = "numMovesThatUsedASpecial";
+    static constexpr const char* NUM_SHUFFLES = "numShuffles";
+    static constexpr const char* NUM_AVAILABLE_MOVES_IN_SWEET_SPOT = "numAvailableMovesInSweetSpot";
+    static constexpr const char* NUM_AVAILABLE_MOVES_WITH_MULTIPLE_OPTIONS = "numMovesWith2PlusOptions";
+    static constexpr const char* NUM_AVAILABLE_MOVES_WITH_THREE_OR_MORE_OPTIONS = "numMovesWith3PlusOptions";
+    static constexpr const char* TOTAL_MOVES_COST = "totalMovesCost";
+    static constexpr const char* NUM_DAMAGE_FROM_MATCH = "numDamageFromMatch";
+    static constexpr const char* NUM_DAMAGE_FROM_SPECIAL = "numDamageFromSpecial";
+    static constexpr const char* NUM_FIRST_OBSTACLE_PROGRESS_FROM_MATCH = "numFirstObstacleProgressFromMatch";
+    static constexpr const char* NUM_MOVES_WITH_BREAKTHROUGH = "numMovesWithBreakthrough";
+    static constexpr const char* NUM_MOVES_WITH_MID_LEVEL_BREAKTHROUGH = "numMovesWithMidLevelBreakthrough";
+    static constexpr const char* NUM_RUNS_FAILED = "numRunsFailed";
+    static constexpr const char* NUM_RUNS_AGGREGATED = "numRunsAggregated";
+    static constexpr const char* TOTAL_SCORE = "totalScore";
+    static constexpr const char* AVG_SCORE = "avgScore";
+    static constexpr const char* NUM_MOVE_UNTIL_PROGRESS = "numMovesUntilProgress";
+    static constexpr const char* MEDIAN_MOVES_USED = "medianMovesUsed";
+    static constexpr const char* LEAST_MOVES_USED = "leastMovesUsed";
+    static constexpr const char* NUM_FIRST_4_TURN_PROGRESS = "numFirst4TurnProgress";
+    static constexpr const char* LARGEST_NO_PROGRESS_STREAK = "largestNoProgressStreak";
+    static constexpr const char* LARGEST_SINGLE_OPTION_STREAK = "largestSingleOptionStreak";
+    static constexpr const char* LARGEST_ONE_OR_TWO_OPTION_STREAK = "largestOneOrTwoOptionStreak";
+    static constexpr const char* TURNS_UNTIL_MATCHABILITY_INCREASE = "turnsUntilMatchabilityIncrease";
+    static constexpr const char* STUCK_TURN_NUMBER = "stuckTurnNumber";
+    static constexpr const char* STUCK_MATCHABILITY_V3 = "stuckMatchabilityV3";
+    static constexpr const char* STUCK_REMAINING_WORK = "stuckRemainingWork";
+    static constexpr const char* STUCK_WORK_FRACTION_REMAINING = "stuckWorkFractionRemaining";
+    static constexpr const char* NUM_SPECIALS_LAST_TURN = "numSpecialsLastTurn";
+
     int numMovesUsed = 0;
     int numMovesThatReduceGoalValues = 0;
     int numMovesThatCreatedASpecial = 0;

@@ -186,13 +186,16 @@ void Elements::SetNotificationsToggleChecked(bool argIsChecked) {
 
 void Elements::SetCheckBoxOnValueChangedListener(Callback<void(bool)> argListener) {
     notificationsListener = std::move(argListener);
-    notificationsToggle->onValueChanged.Clear();
-    notificationsToggle->onValueChanged += Bind(this, [this](bool argIsOn) {
-        if (notificationsToggleListenerEnabled && notificationsListener) {
-            notificationsListener(argIsOn);
-        }
-    });
+    // Only the screen's own listener is replaced: the switch keeps the one with which it draws its value.
+    notificationsToggle->onValueChanged -= Bind(this, &Elements::ForwardNotificationsToggled);
+    notificationsToggle->onValueChanged += Bind(this, &Elements::ForwardNotificationsToggled);
     notificationsToggleListenerEnabled = true;
+}
+
+void Elements::ForwardNotificationsToggled(bool argIsOn) {
+    if (notificationsToggleListenerEnabled && notificationsListener) {
+        notificationsListener(argIsOn);
+    }
 }
 
 void Elements::ShowMonthMessageBox(const std::string& argBody) {

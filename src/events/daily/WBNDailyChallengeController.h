@@ -62,6 +62,7 @@ public:
 
 private:
     void HandleDrag(const PointerEvent& argEvent);
+    void ForwardNotificationsToggled(bool argIsOn);
     void HandlePreviousMonthClicked();
     void HandleNextMonthClicked();
 

@@ -1,7 +1,7 @@
 #include "events/daily/WBNDailyChallengeVictoryAnimation.h"
 
 #include "core/scene/KRTUtilImage.h"
-#include "core/timers/KRTTimerManager.h"
+#include "core/timers/KRTTimer.h"
 #include "events/daily/WBNDailyChallengeManager.h"
 #include "events/daily/WBNTrophyViews.h"
 #include "metaui/manager/WBNStandardUIManager.h"
@@ -293,7 +293,7 @@ void Crown::OnCrownMovedToTrophyMeter() {
         Track(tween);
         tween->Start();
     }
-    KRTTimerManager::instance()->StartCountdownTimer(
+    sparkleEndTimer = KRTCountdownTimer::StartNew(
         GHOST_CROWN_POSITION_ANIMATION_DELAY + GHOST_CROWN_POSITION_ANIMATION_DURATION + SPARKLE_END_DELAY,
         Bind(this, [this, ghostGroup] {
             victoryUI->iconParticles->Stop();
@@ -340,6 +340,9 @@ void Crown::OnCalendarDismissed() {
 }
 
 void Crown::CancelSequence(bool argPerformCallback, bool argImmediate) {
+    if (const auto timer = std::exchange(sparkleEndTimer, nullptr)) {
+        timer->Stop();
+    }
     victoryUI->calendarController->sceneObject().SetActive(false);
     Sequence::CancelSequence(argPerformCallback, argImmediate);
 }

@@ -10,6 +10,7 @@ class CanvasGroup;
 class ParticleSystem;
 }  // namespace platform
 
+class KRTCountdownTimer;
 class KRTTweenerBase;
 class WBNTrophyViewProxy;
 
@@ -113,6 +114,8 @@ private:
     void PlayTrophyMeterMoveSFX() const { PlaySound(&WBNDailyChallengeAudioHooks::crownMoveOnMeter); }
 
     Ref<WBNDailyChallengeDayIcon> dayIcon;
+    /// Ends the sparkles and the ghost crown once they reach the bar; a cancel stops it.
+    std::shared_ptr<KRTCountdownTimer> sparkleEndTimer;
 };
 
 /// Presents the trophy that the day's crown earned.

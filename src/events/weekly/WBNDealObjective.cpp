@@ -57,22 +57,22 @@ std::string WBNDealObjective::ToString() const {
 }
 
 void WBNDealObjective::SaveMyData(KRTIStorageWriter& argWriter) {
-    argWriter.SetInt("DealNumber", dealNumber);
-    argWriter.SetInt("GoalId", goalId);
-    argWriter.SetInt("StatValue", statValue);
-    argWriter.SetInt("StatSecondaryValue", statSecondaryValue);
-    argWriter.SetString("StatStringValue", statStringValue);
+    argWriter.SetInt(DEAL_NUMBER, dealNumber);
+    argWriter.SetInt(GOAL_ID, goalId);
+    argWriter.SetInt(STAT_VALUE, statValue);
+    argWriter.SetInt(STAT_SECONDARY_VALUE, statSecondaryValue);
+    argWriter.SetString(STAT_STRING_VALUE, statStringValue);
     if (backingGoal) {
         backingGoal->SaveMyData(argWriter);
     }
 }
 
 void WBNDealObjective::LoadMyData(KRTIStorageReader& argReader) {
-    dealNumber = argReader.GetInt("DealNumber", 0);
-    goalId = argReader.GetInt("GoalId", 0);
-    statValue = argReader.GetInt("StatValue", NO_VALUE);
-    statSecondaryValue = argReader.GetInt("StatSecondaryValue", NO_VALUE);
-    statStringValue = argReader.GetString("StatStringValue", "");
+    dealNumber = argReader.GetInt(DEAL_NUMBER, 0);
+    goalId = argReader.GetInt(GOAL_ID, 0);
+    statValue = argReader.GetInt(STAT_VALUE, NO_VALUE);
+    statSecondaryValue = argReader.GetInt(STAT_SECONDARY_VALUE, NO_VALUE);
+    statStringValue = argReader.GetString(STAT_STRING_VALUE, "");
     RetrieveBackingGoal(false);
     if (backingGoal) {
         backingGoal->LoadMyData(argReader);

@@ -5,6 +5,11 @@
 /// One game of a weekly event: which deal to play, and the goal to meet in it.
 struct WBNDealObjective : KRTISaveable {
     static constexpr int NO_VALUE = -1;
+    static constexpr const char* DEAL_NUMBER = "DealNumber";
+    static constexpr const char* GOAL_ID = "GoalId";
+    static constexpr const char* STAT_VALUE = "StatValue";
+    static constexpr const char* STAT_SECONDARY_VALUE = "StatSecondaryValue";
+    static constexpr const char* STAT_STRING_VALUE = "StatStringValue";
 
     WBNDealObjective() = default;
     WBNDealObjective(int argDealNumber, int argGoalId, int argStatValue, int argStatSecondaryValue = NO_VALUE,

@@ -7,21 +7,21 @@
 using Archives = WBNWeeklyEventsArchives;
 
 void WBNWeeklyEventsWeekArchive::SaveMyData(KRTIStorageWriter& argWriter) {
-    argWriter.SetInt("Id", definitionId);
-    argWriter.SetDateTime("StartDate", startDate);
-    argWriter.SetDateTime("EndDate", endDate);
-    argWriter.SetBool("Viewed", viewed);
-    argWriter.SetInt("BadgeEarned", int(badgeEarnedStatus));
-    argWriter.SetInt("DealsCompleted", dealsCompleted);
+    argWriter.SetInt(ID_KEY, definitionId);
+    argWriter.SetDateTime(START_DATE_KEY, startDate);
+    argWriter.SetDateTime(END_DATE_KEY, endDate);
+    argWriter.SetBool(VIEWED_KEY, viewed);
+    argWriter.SetInt(BADGE_EARNED_KEY, int(badgeEarnedStatus));
+    argWriter.SetInt(DEALS_COMPLETED_KEY, dealsCompleted);
 }
 
 void WBNWeeklyEventsWeekArchive::LoadMyData(KRTIStorageReader& argReader) {
-    definitionId = argReader.GetInt("Id", 0);
-    startDate = argReader.GetDateTime("StartDate", {});
-    endDate = argReader.GetDateTime("EndDate", {});
-    viewed = argReader.GetBool("Viewed", false);
-    badgeEarnedStatus = WBNWeeklyEventBadgeStatus(argReader.GetInt("BadgeEarned", 0));
-    dealsCompleted = argReader.GetInt("DealsCompleted", 0);
+    definitionId = argReader.GetInt(ID_KEY, 0);
+    startDate = argReader.GetDateTime(START_DATE_KEY, {});
+    endDate = argReader.GetDateTime(END_DATE_KEY, {});
+    viewed = argReader.GetBool(VIEWED_KEY, false);
+    badgeEarnedStatus = WBNWeeklyEventBadgeStatus(argReader.GetInt(BADGE_EARNED_KEY, 0));
+    dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0);
 }
 
 std::optional<size_t> Archives::IndexOfWeek(DateTime argDate) const {

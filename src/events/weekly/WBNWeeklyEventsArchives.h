@@ -11,6 +11,13 @@ enum class WBNWeeklyEventBadgeStatus { NONE, STARTED, MIDWAY, COMPLETE };
 
 /// How far the player got in one week's event.
 struct WBNWeeklyEventsWeekArchive : KRTISaveable {
+    static constexpr const char* ID_KEY = "Id";
+    static constexpr const char* START_DATE_KEY = "StartDate";
+    static constexpr const char* END_DATE_KEY = "EndDate";
+    static constexpr const char* VIEWED_KEY = "Viewed";
+    static constexpr const char* BADGE_EARNED_KEY = "BadgeEarned";
+    static constexpr const char* DEALS_COMPLETED_KEY = "DealsCompleted";
+
     bool hasBeenAttempted() const { return badgeEarnedStatus > WBNWeeklyEventBadgeStatus::NONE; }
     bool hasMidwayBeenEarned() const { return badgeEarnedStatus >= WBNWeeklyEventBadgeStatus::MIDWAY; }
     bool hasBeenCompleted() const { return badgeEarnedStatus == WBNWeeklyEventBadgeStatus::COMPLETE; }

@@ -247,6 +247,12 @@ void WBNGoalView::SetSkipButtonVisible(bool argVisible) {
     buttonSkip->sceneObject().SetActive(argVisible);
 }
 
+void WBNGoalView::SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset) {
+    for (const Ref<Text>& text : {textDescription, textDescriptionComplete}) {
+        text->setInlineSprites(argSpriteAsset);
+    }
+}
+
 void WBNGoalView::CleanUpImageData() {
     if (_model) {
         _model->CleanUpImageData();

@@ -38,6 +38,8 @@ public:
     void SetPlayButtonVisible(bool argVisible);
     void SetSkipButtonVisible(bool argVisible);
     void SetIsMuted(bool argMuted) { isMuted = argMuted; }
+    /// The pictures that the descriptions' icon tags name, on both faces.
+    void SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset);
     Ref<RectTransform> GetCheckmarkRectTransform() const { return parentCheckmarkScale; }
     void CleanUpImageData();
 

@@ -32,6 +32,10 @@ public:
     void SetTimeLeftLabelString(const std::string& argLabel) { timeLeftLabelString = argLabel + " "; }
     void SetSkipButtonsVisible(bool argVisible) { ForEachLayout(&WBNGoalsElements::SetSkipButtonsVisible, argVisible); }
     void SetPlayButtonsVisible(bool argVisible) { ForEachLayout(&WBNGoalsElements::SetPlayButtonsVisible, argVisible); }
+    /// Where the goals' descriptions find the pictures of their icon tags, before the shared ones.
+    void SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset) {
+        ForEachLayout(&WBNGoalsElements::SetTMPSpriteAssetForDescText, argSpriteAsset);
+    }
     void SetButtonsInteractable(bool argInteractable);
     void ScrollToNextRelevantGoal(Action argOnComplete);
     void FlipToNextGoals(Action argOnComplete);

@@ -169,18 +169,13 @@ void WBNGoalsElements::AnimateFlipToGoal(int argIndex, WBNGoalPtr argGoal, Actio
 }
 
 void WBNGoalsElements::PopCheckmark(const Ref<Transform>& argCheckmark, float argDelay,
-                                    std::vector<KRTTweenerPtr>* argTweens, Action argOnDone) {
+                                    std::vector<KRTTweenerPtr>& argTweens) {
     const Vector3 popped(POP_SCALE, POP_SCALE, 1);
-    const auto down = KRTScaleTweener::GetPooledTween(popped, Vector3(1), argCheckmark,
-                                                      {POP_SECONDS, 0, TweenEasing::Linear, std::move(argOnDone)});
+    const auto down = KRTScaleTweener::GetPooledTween(popped, Vector3(1), argCheckmark, {POP_SECONDS});
     const auto up = KRTScaleTweener::GetPooledTween(Vector3(1), popped, argCheckmark, {POP_SECONDS, argDelay});
     up->SetOnTweenCompleted(Bind(this, [down] { down->Start(); }));
-    if (argTweens) {
-        argTweens->push_back(up);
-        argTweens->push_back(down);
-    } else {
-        completionCheckmarkTween = up;
-    }
+    argTweens.push_back(up);
+    argTweens.push_back(down);
     up->Start();
 }
 
@@ -197,7 +192,8 @@ void WBNGoalsElements::AnimateGoalCompletion(int argIndex, Action argOnComplete)
         completionFadeTween->Start();
     }
     if (const Ref<Transform> checkmark = At(goalCompleteCheckmarks, argIndex)) {
-        PopCheckmark(checkmark, POP_DELAY, nullptr);
+        EndAll(completionCheckmarkTweens, false);
+        PopCheckmark(checkmark, POP_DELAY, completionCheckmarkTweens);
     }
     if (view) {
         view->AnimateGoalCompletion(std::move(argOnComplete));
@@ -208,7 +204,7 @@ void WBNGoalsElements::AnimateGoalCompletion(int argIndex, Action argOnComplete)
 
 void WBNGoalsElements::CancelAnimateGoalCompletion(int argIndex, bool argPerformCallback) {
     End(completionFadeTween, true);
-    End(completionCheckmarkTween, false);
+    EndAll(completionCheckmarkTweens, false);
     if (const Ref<Transform> checkmark = At(goalCompleteCheckmarks, argIndex)) {
         checkmark->setLocalScale(Vector3(1));
     }
@@ -257,7 +253,7 @@ void WBNGoalsElements::AnimateBonusAchieved(Action argOnComplete) {
         const float delay = BONUS_CHECK_STAGGER * float(slot);
         AnimateGlowFX(At(goalCompleteRadialGlows, slot), At(goalCompleteStarGlows, slot), SLOT_GLOW_LENGTH, delay);
         if (const Ref<Transform> checkmark = At(goalCompleteCheckmarks, slot)) {
-            PopCheckmark(checkmark, delay + BONUS_CHECK_DELAY, &bonusCheckmarkTweens);
+            PopCheckmark(checkmark, delay + BONUS_CHECK_DELAY, bonusCheckmarkTweens);
         }
     }
     AnimateGlowFX(bonusCompleteRadialGlow, bonusCompleteStarGlow, BONUS_GLOW_LENGTH, BONUS_GLOW_DELAY);
@@ -394,6 +390,12 @@ void WBNGoalsElements::SetSkipButtonsVisible(bool argVisible) {
 void WBNGoalsElements::SetPlayButtonsVisible(bool argVisible) {
     for (const Ref<WBNGoalView>& view : goalViews) {
         view->SetPlayButtonVisible(argVisible);
+    }
+}
+
+void WBNGoalsElements::SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset) {
+    for (const Ref<WBNGoalView>& view : goalViews) {
+        view->SetTMPSpriteAssetForDescText(argSpriteAsset);
     }
 }
 

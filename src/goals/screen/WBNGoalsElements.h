@@ -39,6 +39,7 @@ public:
     void SetViewSkipButtonsInteractable(bool argInteractable);
     void SetSkipButtonsVisible(bool argVisible);
     void SetPlayButtonsVisible(bool argVisible);
+    void SetTMPSpriteAssetForDescText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset);
     void SetScrollingEnabled(bool argEnabled) { goalScrollRect->vertical = argEnabled; }
     void SetTimeLeftSB(const std::string& argText) { textCountdownTimer->setText(argText); }
     void CleanUpGoalImageData();
@@ -57,8 +58,8 @@ public:
     KRTEvent<int> onSkipClicked;
 
 private:
-    void PopCheckmark(const Ref<Transform>& argCheckmark, float argDelay, std::vector<KRTTweenerPtr>* argTweens,
-                      Action argOnDone = {});
+    /// Keeps both halves of the pop in the list, so that ending them all stops it wherever it is.
+    void PopCheckmark(const Ref<Transform>& argCheckmark, float argDelay, std::vector<KRTTweenerPtr>& argTweens);
     static void ResetGlow(const Ref<Image>& argGlow, float argScale);
 
     std::vector<Ref<WBNGoalView>> goalViews;
@@ -86,7 +87,7 @@ private:
     Ref<Image> goalProgressBarBackground;
 
     KRTTweenerPtr completionFadeTween;
-    KRTTweenerPtr completionCheckmarkTween;
+    std::vector<KRTTweenerPtr> completionCheckmarkTweens;
     std::vector<KRTTweenerPtr> bonusCheckmarkTweens;
     std::vector<KRTTweenerPtr> glowScaleTweens;
     std::vector<KRTTweenerPtr> glowColorTweens;

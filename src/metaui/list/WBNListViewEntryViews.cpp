@@ -115,7 +115,10 @@ void WBNListViewEntryViewToggle::PopulateWithData(WBNListViewEntryModelPtr argDa
 }
 
 void WBNListViewEntryViewToggle::ListEntryPressed() {
-    visibleToggle()->setIsOn(!visibleToggle()->isOn());
+    // The hidden one keeps step, so that switching the entry's style shows the same state.
+    for (const Ref<Toggle>& toggle : {checkBox, radioCheckBox}) {
+        toggle->setIsOn(!toggle->isOn());
+    }
 }
 
 void WBNListViewEntryViewToggle::OnCheckBoxValueChanged(bool argIsOn) {

@@ -244,9 +244,18 @@ void WBNStandardUIManager::DequeueNextToast() {
 
 Ref<WBNResultsController> WBNStandardUIManager::ShowResultsScreen(Action argOnTweenInComplete) {
     if (resultsScreen) {
-        ShowView(resultsScreen, nullptr, std::move(argOnTweenInComplete));
+        ShowKeptView(resultsScreen, std::move(argOnTweenInComplete));
     }
     return resultsScreen;
+}
+
+void WBNStandardUIManager::ShowKeptView(const View& argView, Action argOnShown) {
+    // The stack ignores a view that is still on its way out, which would leave nothing on the screen and never call
+    // back.
+    if (GetDisplayedViewIndex(argView) >= 0 && !IsViewDisplayed(argView)) {
+        DismissViewImmediately(argView, false);
+    }
+    ShowView(argView, nullptr, std::move(argOnShown));
 }
 
 void WBNStandardUIManager::DismissResultsScreen(Action argOnDismiss) {

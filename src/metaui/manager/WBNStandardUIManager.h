@@ -221,6 +221,10 @@ private:
                                                     const WBNListViewEntries& argEntries, Action argOnClose,
                                                     const std::string& argButtonText, bool argDestroyOnDimiss);
     void ShowSubmenu(const Ref<WBNListViewController>& argSubmenu, const Ref<WBNListViewController>& argParent);
+    /// For a view kept between showings: one still leaving finishes leaving first.
+    void ShowKeptView(const View& argView, Action argOnShown = {});
+    /// Takes the field's list off the screen at once if it is there, and puts the new one in its place.
+    void ReplaceList(Ref<WBNListViewController>& argField, const Ref<WBNListViewController>& argNewList);
 
     bool statsHiddenWithToolbar = false;
 };

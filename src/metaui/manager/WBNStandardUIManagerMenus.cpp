@@ -137,7 +137,17 @@ void WBNStandardUIManager::ShowSubmenu(const Ref<WBNListViewController>& argSubm
     if (IsTablet() && argParent) {
         DismissView(argParent);
     }
-    ShowView(argSubmenu);
+    ShowKeptView(argSubmenu);
+}
+
+void WBNStandardUIManager::ReplaceList(Ref<WBNListViewController>& argField,
+                                       const Ref<WBNListViewController>& argNewList) {
+    // Only one list of a kind is ever on the screen, so that its done button, which closes the one in the field,
+    // closes the one the player sees.
+    if (IsViewDisplayed(argField)) {
+        DismissViewImmediately(argField, false);
+    }
+    argField = argNewList;
 }
 
 void WBNStandardUIManager::CreateSettingsMenu() {
@@ -158,7 +168,7 @@ void WBNStandardUIManager::SetUpSettingsMenu() {
 
 void WBNStandardUIManager::ShowSettingsMenu(Action argOnShown) {
     if (settingsMenu) {
-        ShowView(settingsMenu, nullptr, std::move(argOnShown));
+        ShowKeptView(settingsMenu, std::move(argOnShown));
     }
 }
 
@@ -191,8 +201,7 @@ void WBNStandardUIManager::ShowStatisticsMenu() {
 }
 
 void WBNStandardUIManager::DismissStatisticsMenu() {
-    DismissView(statisticsMenu);
-    if (IsTablet()) {
+    if (statisticsMenu && DismissView(statisticsMenu) && IsTablet()) {
         ShowSettingsMenu();
     }
 }
@@ -225,16 +234,15 @@ void WBNStandardUIManager::ShowLegalSettings() {
         entries.push_back(LegalLink("UserData", LocKey::WBN_GDPR_SETTINGS_DATA,
                                     Bind(this, &WBNStandardUIManager::ShowUserDataRightsSettings)));
     }
-    legalSettings = CreateASettingsMenu(GetEnglish(LocKey::WBN_GDPR_SETTINGS_LEGAL), entries,
-                                        Bind(this, &WBNStandardUIManager::DismissLegalSettings));
+    ReplaceList(legalSettings, CreateASettingsMenu(GetEnglish(LocKey::WBN_GDPR_SETTINGS_LEGAL), entries,
+                                                   Bind(this, &WBNStandardUIManager::DismissLegalSettings)));
     ShowSubmenu(legalSettings, settingsMenu);
 }
 
 void WBNStandardUIManager::DismissLegalSettings() {
-    if (legalSettings) {
-        DismissView(legalSettings);
-    }
-    if (IsTablet()) {
+    // Only a list that really closes hands back to the one it replaced: a second press while it leaves must not
+    // bring up another.
+    if (legalSettings && DismissView(legalSettings) && IsTablet()) {
         ShowSettingsMenu();
     }
 }
@@ -253,16 +261,14 @@ void WBNStandardUIManager::ShowUserDataRightsSettings() {
         entries.push_back(DataRightsLink("californiaRights", LocKey::WBN_CCPA_CALIFORNIA_RIGHTS_TITLE,
                                          &Rights::ShowCaliforniaRightsPopup));
     }
-    userDataRightsSettings = CreateASettingsMenu(GetEnglish(LocKey::WBN_GDPR_SETTINGS_DATA), entries,
-                                                 Bind(this, &WBNStandardUIManager::DismissUserDataRightsSettings));
+    ReplaceList(userDataRightsSettings,
+                CreateASettingsMenu(GetEnglish(LocKey::WBN_GDPR_SETTINGS_DATA), entries,
+                                    Bind(this, &WBNStandardUIManager::DismissUserDataRightsSettings)));
     ShowSubmenu(userDataRightsSettings, legalSettings);
 }
 
 void WBNStandardUIManager::DismissUserDataRightsSettings() {
-    if (userDataRightsSettings) {
-        DismissView(userDataRightsSettings);
-    }
-    if (IsTablet()) {
+    if (userDataRightsSettings && DismissView(userDataRightsSettings) && IsTablet()) {
         ShowLegalSettings();
     }
 }

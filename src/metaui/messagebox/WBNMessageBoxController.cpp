@@ -1,5 +1,7 @@
 #include "metaui/messagebox/WBNMessageBoxController.h"
 
+#include <filesystem>
+
 #include "core/logging/KRTLogger.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/device/Device.h"
@@ -132,11 +134,17 @@ Box& WBNMessageBoxController::SetImage(const std::shared_ptr<Texture>& argTextur
     return Set(&Elements::SetImage, argTexture);
 }
 
+std::string WBNMessageBoxController::ImagePath(const std::string& argImageName) const {
+    std::filesystem::path path = std::filesystem::path(imageFilePath) / argImageName;
+    if (!path.has_extension()) {
+        path += ".png";
+    }
+    return path.generic_string();
+}
+
 Box& WBNMessageBoxController::SetImage(const std::string& argImageName) {
-    const bool hasExtension = argImageName.find('.') != std::string::npos;
     KRTAssetExtensions::UnloadSafely(imageAsset);
-    imageAsset = KRTResourcesAssetLoader::LoadAsset<Texture>(
-        imageFilePath + "/" + argImageName + (hasExtension ? "" : ".png"), true);
+    imageAsset = KRTResourcesAssetLoader::LoadAsset<Texture>(ImagePath(argImageName), true);
     if (!imageAsset || !imageAsset->asset()) {
         KRTLogger::LogErrorFormat("Messagebox image \"{0}\" not found!", argImageName);
         return *this;

@@ -85,6 +85,9 @@ public:
     void Dismiss();
 
 protected:
+    /// A picture's path in the image folder; a name without an extension is a PNG.
+    std::string ImagePath(const std::string& argImageName) const;
+
     std::shared_ptr<WBNMessageBoxButtonStyleData> buttonStyleData;
     std::string imageFilePath = "Resources/MessageBox_Images";
     Ref<CanvasGroup> rootGroup;

@@ -16,7 +16,9 @@ enum class WBNToolbarButtonSlot { FarLeft, MidLeft, Center, MidRight, FarRight }
 
 /// One layout of the toolbar: a bar of up to five buttons. Every button is optional, and what needs a missing one does
 /// nothing, except `SetButton`.
-class WBNToolbarElements : public Component, public KRTIMultiLayoutElement, public KRTIHandednessChangedHandler {
+class WBNToolbarElements : public Component,
+                           public virtual KRTIMultiLayoutElement,
+                           public KRTIHandednessChangedHandler {
 public:
     static constexpr float BUTTON_FLASH_DEFAULT_INTENSITY = 0.7f;
     static constexpr float BUTTON_FLASH_DEFAULT_CYCLE_SECS = 1.5f;
@@ -82,11 +84,13 @@ private:
 };
 
 /// A toolbar that stands at the side of the screen: at the left for a left-handed player, else at the right.
-class WBNVerticalToolbarElements : public WBNToolbarElements {
+class WBNVerticalToolbarElements : public WBNToolbarElements, public KRTIMultiLayoutElementFull {
 public:
-    bool isCovering() const { return false; }
-    bool constrainToSafeArea() const { return false; }
-    Ref<Transform> GetPresentationTarget() const { return transform(); }
+    bool isCovering() const override { return false; }
+    bool constrainToSafeArea() const override { return false; }
+    Ref<Transform> GetPresentationTarget() const override { return transform(); }
+    /// It moves with the toolbar, which has no transition of its own.
+    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return nullptr; }
     /// Docks the bar at the player's side, as far from the edge as before. The buttons keep their order.
     void HandleHandednessChanged(KRTHandedness argUpdatedHandedness) override;
 };

@@ -67,7 +67,7 @@ bool Text::SetAnimatedProperty(std::string_view property, const Vector4& value) 
 void Text::Submit(DrawList& list, const Matrix4& toWorld, float alpha) {
     const TextPlacement& placed = placement();
     if (std::exchange(isMeshStale_, false)) {
-        mesh_.Build(layout(), placed, style(), color());
+        mesh_.Build(layout(), placed, style(), color(), inlineSprites_.get());
     }
     for (const TextMesh::Piece& piece : mesh_.pieces) {
         list.Add(piece.geometry, toWorld, PaintWith(piece.texture.get(), alpha));

@@ -67,6 +67,13 @@ public:
     void setWrap(bool wraps) { SetShapeProperty(wrap_, wraps); }
     bool richText() const { return richText_; }
     void setRichText(bool readsTags) { SetShapeProperty(richText_, readsTags); }
+    /// Where its `<sprite>` tags look first; null for the shared pictures alone. A picture's size does not depend on
+    /// it.
+    const std::shared_ptr<const InlineSpriteSet>& inlineSprites() const { return inlineSprites_; }
+    void setInlineSprites(std::shared_ptr<const InlineSpriteSet> sprites) {
+        inlineSprites_ = std::move(sprites);
+        isMeshStale_ = true;
+    }
 
     /// At full size and with the margins: the width without wrapping, and the height at the rectangle's width.
     float preferredWidth() const;
@@ -109,6 +116,7 @@ private:
     Padding margin_;
     bool wrap_ = true;
     bool richText_ = true;
+    std::shared_ptr<const InlineSpriteSet> inlineSprites_;
 
     // Each step is kept until it, or one before it, goes stale.
     mutable std::optional<TextLayout> layout_;

@@ -31,8 +31,8 @@ struct Coat {
 class MeshBuilder {
 public:
     MeshBuilder(const TextLayout& layout, const TextPlacement& placement, const TextStyle& style,
-                std::vector<TextMesh::Piece>& pieces)
-        : layout_(layout), placement_(placement), style_(style), pieces_(pieces) {}
+                const InlineSpriteSet* sprites, std::vector<TextMesh::Piece>& pieces)
+        : layout_(layout), placement_(placement), style_(style), sprites_(sprites), pieces_(pieces) {}
 
     void AddLetters(const Coat& coat) {
         for (size_t i = 0; i < layout_.glyphs().size() && coat.color.a > 0; ++i) {
@@ -50,7 +50,7 @@ public:
         for (size_t i = 0; i < layout_.glyphs().size(); ++i) {
             const ShapedGlyph& glyph = layout_.glyphs()[i];
             const std::string& name = SpanOf(glyph).sprite;
-            if (const auto sprite = name.empty() ? nullptr : TextStyle::InlineSprite(name)) {
+            if (const auto sprite = name.empty() ? nullptr : PictureNamed(name)) {
                 const Vector2 middle = Vector2(glyph.advance, CAPITAL_HEIGHT * glyph.size) * placement_.scale / 2.f;
                 const float scale = TextLayout::SPRITE_SIZE * EmOf(glyph) / std::max(sprite->size.x, sprite->size.y);
                 GeometryFor(sprite->texture)
@@ -61,6 +61,11 @@ public:
     }
 
 private:
+    std::shared_ptr<Sprite> PictureNamed(const std::string& name) const {
+        const auto own = sprites_ ? sprites_->Find(name) : nullptr;
+        return own ? own : TextStyle::InlineSprite(name);
+    }
+
     const TextSpan& SpanOf(const ShapedGlyph& glyph) const { return layout_.text().spans[glyph.span]; }
     float EmOf(const ShapedGlyph& glyph) const { return glyph.size * placement_.scale; }
 
@@ -108,15 +113,16 @@ private:
     const TextLayout& layout_;
     const TextPlacement& placement_;
     const TextStyle& style_;
+    const InlineSpriteSet* sprites_;
     std::vector<TextMesh::Piece>& pieces_;
 };
 
 }  // namespace
 
 void TextMesh::Build(const TextLayout& layout, const TextPlacement& placement, const TextStyle& style,
-                     const Color& color) {
+                     const Color& color, const InlineSpriteSet* sprites) {
     pieces.clear();
-    MeshBuilder builder(layout, placement, style, pieces);
+    MeshBuilder builder(layout, placement, style, sprites, pieces);
     // What lies behind the letters fades sooner than they do, or it would show through and muddy them.
     const Color fade = Color::WHITE.WithAlpha(color.a * color.a);
     builder.AddLetters({style.shadowColor * fade, style.outline, style.shadowSoftness, style.shadowOffset});

@@ -9,6 +9,7 @@ namespace platform {
 
 class TextLayout;
 class Texture;
+struct InlineSpriteSet;
 struct TextPlacement;
 struct TextStyle;
 
@@ -19,7 +20,9 @@ struct TextMesh {
         Geometry geometry;
     };
 
-    void Build(const TextLayout& layout, const TextPlacement& placement, const TextStyle& style, const Color& color);
+    /// A picture's name is looked up in `sprites` first, when there are some.
+    void Build(const TextLayout& layout, const TextPlacement& placement, const TextStyle& style, const Color& color,
+               const InlineSpriteSet* sprites = nullptr);
 
     std::vector<Piece> pieces;
 };

@@ -74,6 +74,16 @@ std::shared_ptr<Sprite> TextStyle::InlineSprite(const std::string& name) {
     return sprite ? sprite : Sprite::Find("icons/" + lowered);
 }
 
+std::shared_ptr<Sprite> InlineSpriteSet::Find(const std::string& name) const {
+    const std::string lowered = Strings::ToLower(name);
+    for (const auto& [key, sprite] : sprites) {
+        if (Strings::ToLower(key) == lowered) {
+            return sprite;
+        }
+    }
+    return nullptr;
+}
+
 void TextStyle::Fields(FieldVisitor& field) {
     field("font", font);
     field("boldFont", boldFont);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,14 @@ struct TextStyle {
 };
 
 using TextStylePtr = std::shared_ptr<const TextStyle>;
+
+/// Pictures for `<sprite name="...">` that a text looks in first, such as the icons of one feature.
+struct InlineSpriteSet {
+    /// Names match in any case; null for one that the set lacks.
+    std::shared_ptr<Sprite> Find(const std::string& name) const;
+
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+};
 
 /// Authored as a style's name, or as a map of fields in place, which may start from a style with `use`.
 template <>

@@ -2,6 +2,7 @@
 
 #include "board/audio/LumAudioHooks.h"
 #include "core/logging/KRTLogger.h"
+#include "platform/text/Text.h"
 #include "ui/assets/KRTResourcesAssetLoader.h"
 #include "ui/views/KRTUIManager.h"
 
@@ -19,24 +20,40 @@ void LumMessageBoxElements::Fields(FieldVisitor& argField) {
 
 void LumMessageBoxElements::Init() {
     WBNMessageBoxElements::Init();
-    spriteImage->sceneObject().SetActive(false);
+    HideSpriteImage();
+}
+
+void LumMessageBoxElements::HideSpriteImage() {
+    if (spriteImage) {
+        spriteImage->sceneObject().SetActive(false);
+    }
 }
 
 void LumMessageBoxElements::SetSpriteImage(const std::shared_ptr<Sprite>& argSprite) {
-    if (argSprite) {
+    if (argSprite && spriteImage) {
         spriteImage->sceneObject().SetActive(true);
         spriteImage->setSprite(argSprite);
     }
 }
 
 void LumMessageBoxElements::SetControlChildWidth(bool argControl) {
-    imageContainerVerticalLayoutGroup->SetControlsChildSize(0, argControl);
+    if (imageContainerVerticalLayoutGroup) {
+        imageContainerVerticalLayoutGroup->SetControlsChildSize(0, argControl);
+    }
+}
+
+void LumMessageBoxElements::SetTMPSpriteAssetForMainText(const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset) {
+    if (mainText) {
+        mainText->setInlineSprites(argSpriteAsset);
+    }
 }
 
 void LumMessageBoxController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
     WBNMessageBoxController::Init(argCurrentLayout, argSupportedLayouts);
     for (const auto& layout : gameLayouts()) {
-        layout->closeButton->onClick += Bind(this, &LumMessageBoxController::OnCloseButtonClicked);
+        if (layout->closeButton) {
+            layout->closeButton->onClick += Bind(this, &LumMessageBoxController::OnCloseButtonClicked);
+        }
     }
 }
 
@@ -49,7 +66,9 @@ void LumMessageBoxController::OnDestroy() {
 void LumMessageBoxController::ViewWillBeShown() {
     WBNMessageBoxController::ViewWillBeShown();
     for (const auto& layout : gameLayouts()) {
-        layout->closeButton->sceneObject().SetActive(isCancelable);
+        if (layout->closeButton) {
+            layout->closeButton->sceneObject().SetActive(isCancelable);
+        }
     }
     LumAudioHooks::instance().windowInSound.Play();
 }
@@ -60,14 +79,17 @@ void LumMessageBoxController::ViewWillBeDismissed() {
 }
 
 void LumMessageBoxController::SetSpriteImage(const std::string& argImageName) {
-    const bool hasExtension = argImageName.find('.') != std::string::npos;
-    const std::string path = imageFilePath + "/" + argImageName + (hasExtension ? "" : ".png");
+    const std::string path = ImagePath(argImageName);
     KRTAssetExtensions::UnloadSafely(std::exchange(spriteImageAsset, nullptr));
     spriteImageAsset = KRTResourcesAssetLoader::LoadAsset<Sprite>(path);
     if (spriteImageAsset) {
         SetSpriteImage(spriteImageAsset->asset());
     } else {
         KRTLogger::LogErrorFormat("Messagebox sprite image \"{0}\" not found! {1}", argImageName, path);
+        // The picture before has been let go.
+        for (const auto& layout : gameLayouts()) {
+            layout->HideSpriteImage();
+        }
     }
 }
 
@@ -84,6 +106,13 @@ Ref<Image> LumMessageBoxController::GetSpriteImage() const {
 void LumMessageBoxController::SetControlChildWidth(bool argControl) {
     for (const auto& layout : gameLayouts()) {
         layout->SetControlChildWidth(argControl);
+    }
+}
+
+void LumMessageBoxController::SetTMPSpriteAssetForMainText(
+    const std::shared_ptr<const InlineSpriteSet>& argSpriteAsset) {
+    for (const auto& layout : gameLayouts()) {
+        layout->SetTMPSpriteAssetForMainText(argSpriteAsset);
     }
 }
 

@@ -15,7 +15,9 @@ public:
     virtual const KRTLayout& layoutType() const = 0;
 };
 
-class KRTIMultiLayoutElementFull : public KRTIMultiLayoutElement {
+/// What a view needs of elements that it shows and moves itself. The simple interface is a virtual base, so that
+/// elements of the simple kind can be extended into full ones.
+class KRTIMultiLayoutElementFull : public virtual KRTIMultiLayoutElement {
 public:
     virtual Ref<Transform> GetPresentationTarget() const = 0;
     virtual std::shared_ptr<KRTPresentationParams> GetPresentationParams() const = 0;

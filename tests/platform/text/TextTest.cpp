@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/assets/Sprite.h"
 #include "platform/base/Strings.h"
+#include "platform/render/DrawList.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/InputField.h"
 #include "support/CanvasTest.h"
@@ -98,6 +100,33 @@ TEST_F(TextTest, LabelsOfAllStylesShareOneDrawCallOnACanvasAndInTheWorld) {
     camera->Collect(list);
     EXPECT_EQ(list.batches().size(), 1);
     EXPECT_EQ(Text::FindVisible().size(), 3);
+}
+
+TEST_F(TextTest, AnOwnSetOfPicturesComesBeforeTheSharedOnes) {
+    const auto label = Label("[600, 200]", R"(text: '<sprite name="currency"> and <sprite name="GoalStar">')");
+    const auto textures = [this] {
+        DrawList list;
+        camera->Collect(list);
+        std::vector<const Texture*> drawn;
+        for (const DrawList::Batch& batch : list.batches()) {
+            drawn.push_back(batch.state.texture);
+        }
+        return drawn;
+    };
+    const auto coin = TextStyle::InlineSprite("currency");
+    const auto star = Sprite::Find("ui/button_green");
+    ASSERT_TRUE(coin && star && coin->texture != star->texture);
+    const auto shared = textures();
+    EXPECT_THAT(shared, testing::Contains(coin->texture.get()));
+
+    // "GoalStar" is nobody's picture until the set names it, in any case, and the set's "Currency" wins.
+    label->setInlineSprites(
+        std::make_shared<InlineSpriteSet>(InlineSpriteSet{.sprites = {{"goalstar", star}, {"Currency", star}}}));
+    const auto own = textures();
+    EXPECT_THAT(own, testing::Not(testing::Contains(coin->texture.get())));
+    EXPECT_THAT(own, testing::Contains(star->texture.get()));
+    label->setInlineSprites(nullptr);
+    EXPECT_EQ(textures(), shared);
 }
 
 TEST_F(TextTest, AnInputFieldEditsWhileFocusedAndFiltersWhatIsTyped) {

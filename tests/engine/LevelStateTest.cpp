@@ -1,0 +1,71 @@
+#include "support/EngineTest.h"
+
+namespace Lumara {
+namespace {
+
+using namespace TextBoard;
+using LevelStateTest = EngineTest;
+
+constexpr int LARGE_BOX_KEY = 121;
+constexpr int LOWEST_COVER_KEY = 251;
+
+TEST_F(LevelStateTest, ColumnsAndRowsAreCountedOnlyWithinTheBoard) {
+    LumLevelState fresh;
+    EXPECT_EQ(fresh.width(), 9);
+    EXPECT_EQ(fresh.height(), 11);
+    EXPECT_FALSE(fresh.IsAnyPosPlayable());
+    EXPECT_EQ(fresh.GetUsedWidth(), 9) << "a board without cells is as wide as its room";
+    EXPECT_EQ(fresh.GetDropOffPointY(4), -1);
+    fresh.SetPositionPlayable({4, 3}, true);
+    EXPECT_EQ(fresh.GetDropOffPointY(4), 3);
+    EXPECT_EQ(fresh.GetSpawnPointY(4), 3);
+    EXPECT_EQ(fresh.GetUsedWidth(), 1);
+
+    const Board board = Make({"--.---.--", "--------."});
+    EXPECT_EQ(board->GetUsedWidth(), 7);
+    EXPECT_EQ(board->GetBotPlayableRow(), 1);
+    EXPECT_EQ(board->GetNextPlayablePosBeneath({2, 0}), Vector2Int(2, 0));
+    EXPECT_TRUE(board->GetObjectsAt({9, 0}).empty());
+    EXPECT_FALSE(board->GetObjectAt({-1, 0}, LumLevelLayer::Base));
+}
+
+TEST_F(LevelStateTest, MovesAndSwapsKeepEveryCellOfAnObjectListed) {
+    const Board board = Make({"....", "...."});
+    const LumObjectPtr box = Put(board, LARGE_BOX_KEY, {0, 0});
+    ASSERT_TRUE(box);
+    board->MoveObject(box, {1, 0});
+    for (const Vector2Int& cell : Cells{{0, 0}, {0, 1}}) {
+        EXPECT_TRUE(board->GetObjectsAt(cell).empty()) << testing::PrintToString(cell);
+    }
+    for (const Vector2Int& cell : Cells{{1, 0}, {2, 0}, {1, 1}, {2, 1}}) {
+        EXPECT_EQ(board->GetObjectAt(cell, LumLevelLayer::Base), box) << testing::PrintToString(cell);
+    }
+    const LumObjectPtr gem = Put(board, 0, {0, 1});
+    board->MoveObject(box, {0, 1});
+    EXPECT_EQ(box->position, Vector2Int(1, 0)) << "another piece holds the new root cell";
+
+    // A swap with an empty cell moves the piece, and the swap remembers the gem's colour.
+    board->SwapObjectsAt({0, 0}, {0, 1});
+    EXPECT_EQ(gem->position, Vector2Int(0, 0));
+    EXPECT_EQ(board->GetObjectAt({0, 0}, LumLevelLayer::Base), gem);
+    EXPECT_FALSE(board->GetObjectAt({0, 1}, LumLevelLayer::Base));
+    const LumAction* swap = board->GetLastActionOfType(LumActionType::ObjectsSwapped);
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->colorIndex, gem->definition->colorIndex);
+    EXPECT_FALSE(swap->object1ID);
+    EXPECT_EQ(swap->object2ID, gem->instanceID);
+}
+
+TEST_F(LevelStateTest, ACoveredSpecialIsSetOffOnlyWhenCoversAreIgnoredAndOnlyOnce) {
+    const Board board = Make({"o"});
+    Put(board, LOWEST_COVER_KEY, {0, 0});
+    const LumObjectPtr bomb = board->GetObjectAt({0, 0}, LumLevelLayer::Base);
+    EXPECT_FALSE(board->AttemptToTriggerSpecial(bomb));
+    EXPECT_FALSE(board->AttemptToTriggerSpecialAt({0, 0}));
+    EXPECT_TRUE(board->AttemptToTriggerSpecial(bomb, true));
+    EXPECT_FALSE(board->AttemptToTriggerSpecial(bomb, true));
+    EXPECT_EQ(std::ranges::count(board->actionHistory(), LumActionType::SpecialTriggered, &LumAction::actionType), 1);
+}
+
+}  // namespace
+}  // namespace Lumara
