@@ -7,6 +7,8 @@ namespace Lumara::LumEngineLogicFalling {
 namespace {
 
 constexpr int TYPICAL_PATH_LENGTH = 6;
+/// Enough for most steps after a match, so that the list of falls is seldom moved as it grows.
+constexpr std::size_t TYPICAL_NUM_FALLS = 32;
 
 /// Walks down one column, knowing whether anything above can still come down it.
 class ColumnSupply {
@@ -99,7 +101,9 @@ void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumC
 class FallingStep {
 public:
     FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff)
-        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {}
+        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {
+        falls.reserve(TYPICAL_NUM_FALLS);
+    }
 
     std::vector<LumObjectFallingInfo> Run() {
         for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
@@ -341,7 +345,12 @@ void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLet
     if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
         ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
     }
-    std::ranges::move(falls, std::back_inserter(argCascadeInfo.fallingObjectsInfo));
+    std::vector<LumObjectFallingInfo>& known = argCascadeInfo.fallingObjectsInfo;
+    if (known.empty()) {
+        known = std::move(falls);
+    } else {
+        std::ranges::move(falls, std::back_inserter(known));
+    }
 }
 
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {

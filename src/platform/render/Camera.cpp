@@ -160,6 +160,7 @@ void RenderCameras(const RenderTexture* screen) {
         }
         camera->Render(screen);
     }
+    GraphicsDevice::Get().ReleaseIdleTextures();
 }
 
 Bitmap CaptureScreen(int superSize) {

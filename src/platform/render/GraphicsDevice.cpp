@@ -2,9 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <malloc.h>
+
+#include <bit>
 #include <map>
 
 #include "platform/assets/Material.h"
+#include "platform/base/Clock.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Screen.h"
 #include "platform/render/DrawList.h"
@@ -20,6 +24,11 @@ using BatchState = DrawList::Batch::State;
 constexpr GLuint SPRITE_MASK_BIT = 0x80;
 constexpr GLuint MASK_DEPTH_BITS = 0x7F;
 constexpr int LAST_MIPMAP_LEVEL = 2;
+constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
+/// A picture that can be read again from its source leaves the device after this long without being drawn: long
+/// enough that the map's and a level's art stay while the player goes back and forth, so that only the art of places
+/// left behind (a part of the map, an event, the loading screen) is read again if it is ever wanted.
+constexpr double SECONDS_BEFORE_IDLE_RELEASE = 60;
 
 GraphicsDevice* currentDevice = nullptr;
 
@@ -145,6 +154,9 @@ struct GraphicsDevice::Resources {
     std::shared_ptr<void> life = std::make_shared<char>();
     std::map<std::string, Program> programs;
     std::array<GLuint, 2> buffers{};
+    /// The uploads that their textures can make again. An entry whose upload has gone names a texture that may be gone.
+    std::vector<std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>> reloadable;
+    double now = 0;
 };
 
 struct Texture::Uploaded {
@@ -157,6 +169,7 @@ struct Texture::Uploaded {
     }
 
     std::weak_ptr<void> deviceLife;
+    double lastDrawn = 0;
     GLuint texture = 0;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     GLuint framebuffer = 0;
@@ -164,6 +177,9 @@ struct Texture::Uploaded {
 };
 
 GraphicsDevice::GraphicsDevice() : resources_(std::make_unique<Resources>()) {
+    // Pictures, and the driver's copies of them, come and go in blocks of megabytes. Each gets a mapping of its own,
+    // so that the memory goes back to the system as soon as it is freed, rather than staying in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     glGenBuffers(2, resources_->buffers.data());
     glBindBuffer(GL_ARRAY_BUFFER, resources_->buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, resources_->buffers[1]);
@@ -195,6 +211,7 @@ GraphicsDevice& GraphicsDevice::Get() {
 }
 
 void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
+    resources_->now = Clock::Seconds();
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
     BindTarget(pass.target);
@@ -273,6 +290,7 @@ void GraphicsDevice::BindTexture(const Texture& texture) {
         Upload(texture);
     }
     glBindTexture(GL_TEXTURE_2D, texture.uploaded_->texture);
+    texture.uploaded_->lastDrawn = resources_->now;
     // A texture's wrapping may change after it was first drawn.
     if (texture.uploaded_->wrapMode != texture.wrapMode) {
         ApplyWrapMode(texture.wrapMode);
@@ -301,8 +319,12 @@ void GraphicsDevice::Upload(const Texture& texture) {
                          : texture.source_ ? texture.source_()
                                            : Bitmap(texture.width(), texture.height());
         picture.Premultiply();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.pixels().data());
+        // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
+        const int largestLevel = std::bit_width(unsigned(std::max(picture.width(), picture.height()))) - 1;
+        const int levels = texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1;
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width(), picture.height());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.pixels().data());
         if (!texture.isReadable()) {
             texture.picture_ = {};
         }
@@ -316,7 +338,26 @@ void GraphicsDevice::Upload(const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
         glGenerateMipmap(GL_TEXTURE_2D);
     }
+    uploaded->lastDrawn = resources_->now;
+    if (texture.source_) {
+        resources_->reloadable.emplace_back(&texture, uploaded);
+    }
     texture.uploaded_ = std::move(uploaded);
+}
+
+void GraphicsDevice::ReleaseIdleTextures() {
+    const double now = Clock::Seconds();
+    std::erase_if(resources_->reloadable, [&](const auto& entry) {
+        const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
+        if (uploaded && now - uploaded->lastDrawn < SECONDS_BEFORE_IDLE_RELEASE) {
+            return false;
+        }
+        // The texture is alive while it holds its upload, and only it does.
+        if (uploaded) {
+            entry.first->uploaded_.reset();
+        }
+        return true;
+    });
 }
 
 }  // namespace platform

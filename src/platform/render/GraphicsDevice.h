@@ -31,6 +31,9 @@ public:
 
     void Draw(const DrawList& list, const RenderPass& pass);
     Bitmap ReadPixels(const RenderTexture& texture);
+    /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
+    /// source, such as an atlas page. The next draw that wants one uploads it anew.
+    void ReleaseIdleTextures();
 
 private:
     struct Resources;

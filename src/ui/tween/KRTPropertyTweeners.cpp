@@ -47,6 +47,7 @@ void KRTNumericLabelTweener::Init(float argFrom, float argTo, Ref<Text> argTarge
                                   KRTTweenTiming argTiming) {
     KRTPropertyTweenerBase::Init(argFrom, argTo, std::move(argTarget), std::move(argTiming));
     valueFormatter = std::move(argValueFormatter);
+    Rehold(valueFormatter, callbackHold());
 }
 
 void KRTNumericLabelTweener::HoldCallbacks(KRTCallbackHold argHold) {

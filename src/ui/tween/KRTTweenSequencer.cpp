@@ -7,9 +7,7 @@ void KRTTweenSequencer::AddTweener(KRTTweenerPtr argTweener) {
     if (isPlaying_ || !argTweener) {
         return;
     }
-    // Weak until the tweener is started, so that a sequence that never plays is freed.
-    argTweener->onTweenCompleted +=
-        Action(Bind(shared_from_this(), &KRTTweenSequencer::CheckIfAllTweensCompleted)).Weak();
+    argTweener->onTweenCompleted += Bind(shared_from_this(), &KRTTweenSequencer::CheckIfAllTweensCompleted);
     tweeners.push_back(std::move(argTweener));
 }
 

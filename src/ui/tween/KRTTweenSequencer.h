@@ -41,10 +41,11 @@ public:
     float CalculateTotalDuration() const;
     bool isPlaying() const { return isPlaying_; }
 
-    KRTTweenListeners<> onSequenceStarted;
+    // Held weakly until it starts, and again once it has ended.
+    KRTTweenListeners<> onSequenceStarted{KRTCallbackHold::Weak};
     /// Comes before `onSequenceCompleted`. Both give `isCancelled` and `isUndo`.
-    KRTTweenListeners<bool, bool> onSequenceCleanup;
-    KRTTweenListeners<bool, bool> onSequenceCompleted;
+    KRTTweenListeners<bool, bool> onSequenceCleanup{KRTCallbackHold::Weak};
+    KRTTweenListeners<bool, bool> onSequenceCompleted{KRTCallbackHold::Weak};
 
 protected:
     virtual void HandleCleanupSequence(bool argIsCancelled, bool argIsUndo);

@@ -197,7 +197,13 @@ void KRTTweenerBase::CleanupTweenForReuse() {
     HoldCallbacks(KRTCallbackHold::None);
 }
 
+void KRTTweenerBase::setCustomEaseMethod(DoCustomEaseDelType argEase) {
+    customEaseMethod = std::move(argEase);
+    Rehold(customEaseMethod, callbackHold_);
+}
+
 void KRTTweenerBase::HoldCallbacks(KRTCallbackHold argHold) {
+    callbackHold_ = HoldForNewCallbacks(argHold);
     onTweenBegan.Hold(argHold);
     onTweenCompleted.Hold(argHold);
     onTweenCleanup.Hold(argHold);

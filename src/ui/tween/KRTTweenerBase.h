@@ -98,16 +98,20 @@ public:
     /// For the manager. A subclass with callbacks of its own adds them.
     virtual void HoldCallbacks(KRTCallbackHold argHold);
 
+    // Held weakly until it starts, and again once it has ended.
     /// Once the delay is over.
-    KRTTweenListeners<> onTweenBegan;
-    KRTTweenListeners<> onTweenCompleted;
+    KRTTweenListeners<> onTweenBegan{KRTCallbackHold::Weak};
+    KRTTweenListeners<> onTweenCompleted{KRTCallbackHold::Weak};
     /// When it is dropped, completed or not. A sequencer that stops it makes this fire twice.
-    KRTTweenListeners<KRTTweenerBase&> onTweenCleanup;
-    KRTTweenListeners<> onChangeDirection;
+    KRTTweenListeners<KRTTweenerBase&> onTweenCleanup{KRTCallbackHold::Weak};
+    KRTTweenListeners<> onChangeDirection{KRTCallbackHold::Weak};
     /// Replaces the easing.
-    DoCustomEaseDelType customEaseMethod;
+    void setCustomEaseMethod(DoCustomEaseDelType argEase);
 
 protected:
+    /// How a callback that is stored now is to be held: strongly only while the tweener runs.
+    KRTCallbackHold callbackHold() const { return callbackHold_; }
+
     virtual void PerformTween(float argTweenFactor, bool argIsFinished) = 0;
     virtual bool IsTweenReadyToEnd() const { return true; }
     void PooledTweenerFetch() { wasFetchedFromPool = true; }
@@ -133,6 +137,8 @@ private:
     bool tweenCompleted_ = false;
     bool blockFrameRateLimiter_ = false;
     bool wasFetchedFromPool = false;
+    KRTCallbackHold callbackHold_ = KRTCallbackHold::Weak;
+    DoCustomEaseDelType customEaseMethod;
 };
 
 using KRTTweenerPtr = std::shared_ptr<KRTTweenerBase>;

@@ -20,9 +20,9 @@ void KRTImageFlasher::SetFlashing(bool argFlashing, float argFullIntensityValue,
         flashTweener = KRTMaterialColorNamedTweener::GetPooledTween(
             flashStartingColor, flashFullIntensityColor * argFullIntensityValue, graphic->material().get(),
             COLOR_ADD_PROPERTY_NAME, {.duration = argCycleLength, .style = PlayStyle::Loop});
-        flashTweener->customEaseMethod = [peak = argFullIntensityTime](float argProgress) {
+        flashTweener->setCustomEaseMethod([peak = argFullIntensityTime](float argProgress) {
             return argProgress < 2 * peak ? PingPong(argProgress, peak) / peak : 0.f;
-        };
+        });
         flashTweener->setBlockFrameRateLimiter(argBlockFrameRateLimiter);
         flashTweener->Start();
     } else if (!argFlashing && flashTweener) {

@@ -1,3 +1,4 @@
+#include "platform/base/Clock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/LineRenderer.h"
@@ -109,6 +110,30 @@ TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameCle
 
     texture->Release();
     EXPECT_FALSE(texture->isCreated());
+}
+
+TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBackFromIt) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    int reads = 0;
+    const auto page = std::make_shared<Texture>(4, 4, [&] {
+        ++reads;
+        return Bitmap(4, 4, RED);
+    });
+    Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
+    // Drawn now and then, it stays.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_THAT(At(0), Is(RED));
+        Clock::Advance(40);
+    }
+    EXPECT_EQ(reads, 1);
+
+    Find<SpriteRenderer>("Dot")->setEnabled(false);
+    At(0);
+    Clock::Advance(61);
+    At(0);
+    Find<SpriteRenderer>("Dot")->setEnabled(true);
+    EXPECT_THAT(At(0), Is(RED));
+    EXPECT_EQ(reads, 2);
 }
 
 TEST_F(DrawingTest, MasksAndClipsNest) {

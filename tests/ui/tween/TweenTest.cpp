@@ -137,6 +137,24 @@ TEST_F(TweenTest, ADestroyedOwnerIsNotWrittenToButItsChainCompletesAndIsFreed) {
     EXPECT_TRUE(memory.expired());
 }
 
+TEST_F(TweenTest, WorkThatNeverStartsDoesNotKeepItsOwner) {
+    struct View : Component {
+        KRTTweenerPtr pulse;
+        KRTTweenerPtr label;
+        std::shared_ptr<KRTTweenSequencer> sequence = KRTTweenSequencer::Create();
+    };
+    const auto view = Add<View>();
+    const std::weak_ptr<const void> memory = view->KeepAlive();
+    view->pulse = KRTGenericTweener::Create(Bind(view, [](float) {}), {.onComplete = Bind(view, [] {})});
+    view->pulse->onTweenBegan += Bind(view, [] {});
+    view->pulse->setCustomEaseMethod(Bind(view, [](float factor) { return factor; }));
+    view->label = KRTNumericLabelTweener::Create(0, 1, nullptr, Bind(view, [](float) { return std::string(); }));
+    view->sequence->AddTweener(KRTFloatValueTweener::GetPooledTween(0, 1, Bind(view, [](float) {})));
+    view->sequence->onSequenceCompleted += Bind(view, [](bool, bool) {});
+    view->sceneObject().DestroyImmediately();
+    EXPECT_TRUE(memory.expired());
+}
+
 TEST_F(TweenTest, AThrowingListenerDoesNotStopTheOthers) {
     log.ExpectError("Exception during tween's DoUpdate function");
     KRTGenericTweener::CreateDelay(0, [] { throw std::runtime_error("broken"); })->Start();
