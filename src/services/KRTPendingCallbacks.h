@@ -5,17 +5,20 @@
 
 #include "core/Prelude.h"
 
-/// Callbacks that wait for one answer. Unlike an event's listeners they keep their owners alive, and each runs once.
+/// Callbacks that wait for one answer, and each runs once. An answer may never come, and the one that would give it
+/// is often a waiter's owner, so like an event's listeners they do not keep their owners alive: a destroyed owner's
+/// callback is dropped without a call.
 template <typename... Args>
 class KRTPendingCallbacks {
 public:
     using Waiter = Callback<void(Args...)>;
 
-    /// An empty callback is ignored; one that already waits moves to the end.
-    void Add(Waiter argCallback) {
-        if (argCallback) {
-            std::erase(waiting, argCallback);
-            waiting.push_back(std::move(argCallback));
+    /// An empty callback, or one whose owner is gone, is ignored; one that already waits moves to the end.
+    void Add(const Waiter& argCallback) {
+        std::erase_if(waiting,
+                      [&](const Waiter& argWaiter) { return argWaiter.isExpired() || argWaiter == argCallback; });
+        if (argCallback && !argCallback.isExpired()) {
+            waiting.push_back(argCallback.Weak());
         }
     }
 

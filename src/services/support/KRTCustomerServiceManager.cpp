@@ -181,7 +181,8 @@ void KRTCustomerServiceManager::GetUnreadMessagesCount(Callback<void(int)> argCa
 }
 
 void KRTCustomerServiceManager::IsCustomerServiceResponseWaiting(Callback<void(bool)> argCallback) {
-    GetUnreadMessagesCount([argCallback](int argCount) { argCallback(argCount > 0); });
+    // The wrapper has no owner, so it holds the caller's callback as weakly as the waiting list would.
+    GetUnreadMessagesCount([waiter = argCallback.Weak()](int argCount) { waiter(argCount > 0); });
 }
 
 void KRTCustomerServiceManager::HandleHelpshiftEvent(const std::string& argEventName, const JsonObject& argEventData) {
