@@ -87,7 +87,9 @@ void LumScreenController::AddWonLevelRewards(int argCompletedLevelIndex) {
 }
 
 void LumScreenController::PresentWonLevelRewards(int argNextLevelIndex) {
-    LumMusicManager::gameInstance()->PlaySagaMapBackgroundMusic();
+    if (const auto music = LumMusicManager::gameInstance()) {
+        music->PlaySagaMapBackgroundMusic();
+    }
     OnScreenTransitionStateChanged(true);
     SetSagaMapInputBlocked(true);
 
@@ -140,7 +142,9 @@ void LumScreenController::OnTransitionToSagaMapComplete(int argLevelIndex) {
     const auto handOver = [this] {
         uiManager()->TryToShowBannerAd();
         uiManager()->ShowCrossPromoTrayIfAble();
-        LumMusicManager::gameInstance()->PlaySagaMapBackgroundMusic();
+        if (const auto music = LumMusicManager::gameInstance()) {
+            music->PlaySagaMapBackgroundMusic();
+        }
         HideGameplayCoinPanel();
         SetSagaMapInputBlocked(false);
         if (LumGameLogic::ShouldShowNewFeaturePopup()) {

@@ -141,7 +141,9 @@ void LumScreenController::TransitionToGameplayScreen(bool argAnimate, Action arg
     OnScreenTransitionStarted();
     const Action onShown = [argOnTransitionComplete] {
         uiManager()->TryToShowBannerAd();
-        LumMusicManager::gameInstance()->PlayGameplayBackgroundMusic();
+        if (const auto music = LumMusicManager::gameInstance()) {
+            music->PlayGameplayBackgroundMusic();
+        }
         argOnTransitionComplete();
     };
     if (argAnimate) {
@@ -204,7 +206,9 @@ void LumScreenController::PerformStartGameFromGameplayScreenTransition(Action ar
         SetSagaMapInputBlocked(false);
         // The first level with a banner may be entered this way, from behind an interstitial.
         uiManager()->TryToShowBannerAd();
-        LumMusicManager::gameInstance()->PlayGameplayBackgroundMusic();
+        if (const auto music = LumMusicManager::gameInstance()) {
+            music->PlayGameplayBackgroundMusic();
+        }
         argOnTransitionComplete();
         OnScreenTransitionStateChanged(false);
     });
