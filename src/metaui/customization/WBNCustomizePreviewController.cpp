@@ -19,11 +19,7 @@ bool IsSameOption(const std::shared_ptr<WBNCustomizationOption>& argA,
 }  // namespace
 
 void WBNCustomizePreviewElements::Fields(FieldVisitor& argField) {
-    Component::Fields(argField);
-    argField("layoutType", _layoutType);
-    argField("presentationTarget", presentationTarget, Optional);
-    argField("presentationParams", presentationParams, Optional);
-    argField("isCovering", _isCovering);
+    KRTMultiLayoutElementBase::Fields(argField);
     argField("cancelButton", cancelButton);
     argField("applyButton", applyButton);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "metaui/customization/WBNCustomizationCategory.h"
+#include "ui/views/KRTMultiLayoutElementBase.h"
 #include "ui/views/KRTMultiLayoutUI.h"
 
 class KRTCountdownTimer;
@@ -15,16 +16,10 @@ using WBNCustomizationChoices =
     std::vector<std::pair<std::shared_ptr<WBNCustomizationCategory>, std::shared_ptr<WBNCustomizationOption>>>;
 
 /// The preview's widgets for one layout. A game's subclass draws the chosen options.
-class WBNCustomizePreviewElements : public Component, public KRTIMultiLayoutElementFull {
+class WBNCustomizePreviewElements : public KRTMultiLayoutElementBase {
 public:
     void Fields(FieldVisitor& argField) override;
     void OnDestroy() override { CleanupResources(); }
-
-    const KRTLayout& layoutType() const override { return _layoutType; }
-    Ref<Transform> GetPresentationTarget() const override { return presentationTarget; }
-    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return presentationParams; }
-    bool isCovering() const override { return _isCovering; }
-    bool constrainToSafeArea() const override { return false; }
 
     virtual void HandleLayoutChanged(const KRTLayout&) {}
     virtual void LoadPreviewForChoices(const WBNCustomizationChoices& argChoices) = 0;
@@ -36,14 +31,8 @@ public:
     void SetApplyChangesButtonCB(const Action& argOnApply);
 
 protected:
-    Ref<Transform> presentationTarget;
-    std::shared_ptr<KRTPresentationParams> presentationParams;
     Ref<KRTTMPButton> cancelButton;
     Ref<KRTTMPButton> applyButton;
-
-private:
-    KRTLayout _layoutType;
-    bool _isCovering = false;
 };
 
 /// Shows a choice of options, one a category, with apply and cancel. Applying waits half a second behind the loading
