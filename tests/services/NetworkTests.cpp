@@ -98,6 +98,28 @@ TEST_F(NetworkTest, ARequestMadeWhileTheTokenIsOnItsWayWaitsForIt) {
     EXPECT_THAT(outcomes, ElementsAre("fine", "fine"));
 }
 
+// A screen that closes while the token is on its way is not kept for the answer, and hears nothing; what it asked for
+// still goes out. A screen that stays open hears as usual.
+TEST_F(NetworkTest, AScreenThatClosesWhileTheTokenIsOnItsWayIsNeitherKeptNorCalled) {
+    struct Screen : Object {
+        explicit Screen(std::vector<std::string>& argHeard) : heard(argHeard) {}
+        void Hear(const KRTRESTResponse& argResponse) { heard.push_back(argResponse.content); }
+        std::vector<std::string>& heard;
+    };
+    server.Set("/token", {.body = TOKEN_UNTIL_ONE, .delay = std::chrono::milliseconds(100)});
+    std::vector<std::string> heardByClosed, heardByOpen;
+    auto closed = std::make_shared<Screen>(heardByClosed);
+    const auto open = std::make_shared<Screen>(heardByOpen);
+    const std::weak_ptr<Screen> closedMemory = closed;
+    Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "closed", Bind(closed, &Screen::Hear));
+    Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "open", Bind(open, &Screen::Hear));
+    closed.reset();
+    EXPECT_TRUE(closedMemory.expired());
+    EXPECT_THAT(Settle(), testing::UnorderedElementsAre("token", "GET /closed T ", "GET /open T "));
+    EXPECT_THAT(heardByClosed, IsEmpty());
+    EXPECT_THAT(heardByOpen, ElementsAre("fine"));
+}
+
 TEST_F(NetworkTest, ARequestMadeFromAFailedOnesHandlerIsAnsweredToo) {
     Answer("/token", 200, "<html>");
     Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "a", [this](const KRTRESTResponse& argResponse) {

@@ -108,14 +108,18 @@ void KRTNetworkingManager::ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMetho
         argOnResponse(KRTRESTResponse::LocalError("Quarnel AppToken is only sent over HTTPS"));
         return;
     }
-    const auto send = [=](const std::string& argToken) {
+    // A refresh may take long or never end, so the wait for it holds the handler weakly, as any wait for an answer
+    // does: a screen that closes meanwhile is let go of and never called. Its request is sent all the same, as it would
+    // have been with a token at hand, and once on its way it holds a live handler as every request does.
+    const auto send = [=, onResponse = argOnResponse.Weak()](const std::string& argToken) {
+        const RESTResponseHandler handler = onResponse.isExpired() ? nullptr : onResponse.Strong();
         if (argToken.empty()) {
-            argOnResponse(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed"));
+            handler(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed"));
             return;
         }
         KRTRESTParameters parameters{{TOKEN_HEADER, argToken, ParameterType::HttpHeader}};
         parameters.insert(parameters.end(), argParameters.begin(), argParameters.end());
-        ExecuteAsyncRESTRequest(argMethod, argBaseURL, argRequest, argOnResponse, parameters, argTimeOutSeconds);
+        ExecuteAsyncRESTRequest(argMethod, argBaseURL, argRequest, handler, parameters, argTimeOutSeconds);
     };
     const auto serverClock = KRTServerTimeManager::instance();
     manager->quarnelNetworkAppToken->GetTokenAsync(serverClock ? serverClock->currentTime() : KRTDateTime::Now(), send);
