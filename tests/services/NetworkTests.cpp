@@ -130,6 +130,16 @@ TEST_F(NetworkTest, ARequestMadeFromAFailedOnesHandlerIsAnsweredToo) {
     EXPECT_THAT(outcomes, ElementsAre("Quarnel AppToken is invalid and cannot be refreshed"));
 }
 
+TEST_F(NetworkTest, AHandlerThatThrowsWhenTheTokenFailsLeavesTheOthersTheirAnswer) {
+    Answer("/token", 500, "");
+    Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "a",
+                                        [](const KRTRESTResponse&) { throw std::runtime_error("broken screen"); });
+    SendWithToken(site + "/b");
+    EXPECT_THAT(Settle(), ElementsAre("token"));
+    EXPECT_THAT(outcomes, ElementsAre("Quarnel AppToken is invalid and cannot be refreshed"));
+    log.ExpectError("broken screen");
+}
+
 TEST_F(NetworkTest, TheTokenDoesNotLeak) {
     Answer("/token", 200, TOKEN_UNTIL_ONE);
     for (const char* url : {"http://example.invalid/", "http://127.0.0.1.example.invalid/",

@@ -5,6 +5,7 @@
 #include "core/time/KRTDateTime.h"
 #include "core/util/KRTUtilText.h"
 #include "platform/assets/Texture.h"
+#include "platform/base/Log.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
@@ -114,7 +115,10 @@ void KRTNetworkingManager::ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMetho
     const auto send = [=, onResponse = argOnResponse.Weak()](const std::string& argToken) {
         const RESTResponseHandler handler = onResponse.isExpired() ? nullptr : onResponse.Strong();
         if (argToken.empty()) {
-            handler(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed"));
+            // Every request that waited for this refresh is answered now, so one handler that throws must not cost
+            // the others theirs.
+            Log::Guarded(
+                [&] { handler(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed")); });
             return;
         }
         KRTRESTParameters parameters{{TOKEN_HEADER, argToken, ParameterType::HttpHeader}};
