@@ -65,7 +65,8 @@ TEST_F(NetworkTest, AddressesAndBodiesAreBuiltFromTheParameters) {
         std::string expected;
     } cases[]{{GET, "/a/", "/b", {{"x", "a b"}, {"y", "&"}}, "GET /a/b?x=a%20b&y=%26  "},
               {GET, "/a", "b", {body}, "GET /a/b  "},
-              {POST, "/a?k=1", "", {body, {"x", "2"}}, "POST /a?k=1&x=2  {}"}};
+              {POST, "/a?k=1", "", {body, {"x", "2"}}, "POST /a?k=1&x=2  {}"},
+              {POST, "/a", "", {body, {"", "[]", KRTRESTParameter::KRTParameterType::UploadData}}, "POST /a  "}};
     for (const auto& test : cases) {
         Net::ExecuteAsyncRESTRequest(test.method, site + test.base, test.path, {}, test.parameters);
         EXPECT_THAT(Settle(), ElementsAre(test.expected));

@@ -42,21 +42,26 @@ std::string VerbOf(KRTRESTMethod argMethod) {
     return EnumName(argMethod);
 }
 
-void AddParameter(HttpRequest& argRequest, const KRTRESTParameter& argParameter) {
-    switch (argParameter.type) {
-        case ParameterType::HttpHeader:
-            argRequest.SetHeader(argParameter.name, argParameter.value);
-            break;
-        case ParameterType::QueryString:
-            argRequest.url += Strings::Contains(argRequest.url, "?") ? '&' : '?';
-            argRequest.url += Strings::UrlEscape(argParameter.name) + '=' + Strings::UrlEscape(argParameter.value);
-            break;
-        case ParameterType::UploadData:
-            if (argRequest.method == "POST" && !argParameter.name.empty()) {
-                argRequest.SetHeader("Content-Type", argParameter.name);
-                argRequest.body = argParameter.value;
-            }
-            break;
+void AddParameters(HttpRequest& argRequest, const KRTRESTParameters& argParameters) {
+    // Only a POST has a body, and the last one given is it. Its content type then overrides any such header.
+    const KRTRESTParameter* upload = nullptr;
+    for (const KRTRESTParameter& parameter : argParameters) {
+        switch (parameter.type) {
+            case ParameterType::HttpHeader:
+                argRequest.SetHeader(parameter.name, parameter.value);
+                break;
+            case ParameterType::QueryString:
+                argRequest.url += Strings::Contains(argRequest.url, "?") ? '&' : '?';
+                argRequest.url += Strings::UrlEscape(parameter.name) + '=' + Strings::UrlEscape(parameter.value);
+                break;
+            case ParameterType::UploadData:
+                upload = argRequest.method == "POST" ? &parameter : upload;
+                break;
+        }
+    }
+    if (upload && !upload->name.empty()) {
+        argRequest.SetHeader("Content-Type", upload->name);
+        argRequest.body = upload->value;
     }
 }
 
@@ -86,9 +91,7 @@ KRTRESTRequest KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod argMe
     if (const std::string userAgent = KRTUtil::GetUserAgentString(); !userAgent.empty()) {
         request.SetHeader("user-agent", userAgent);
     }
-    for (const KRTRESTParameter& parameter : argParameters) {
-        AddParameter(request, parameter);
-    }
+    AddParameters(request, argParameters);
     request.followsRedirects = !request.FindHeader(TOKEN_HEADER);
     return KRTRESTRequest(
         Http::Send(std::move(request), [argOnResponse, argParameters](const HttpResponse& argTransfer) {
