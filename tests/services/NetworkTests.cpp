@@ -65,7 +65,8 @@ TEST_F(NetworkTest, AddressesAndBodiesAreBuiltFromTheParameters) {
         std::string expected;
     } cases[]{{GET, "/a/", "/b", {{"x", "a b"}, {"y", "&"}}, "GET /a/b?x=a%20b&y=%26  "},
               {GET, "/a", "b", {body}, "GET /a/b  "},
-              {POST, "/a?k=1", "", {body, {"x", "2"}}, "POST /a?k=1&x=2  {}"}};
+              {POST, "/a?k=1", "", {body, {"x", "2"}}, "POST /a?k=1&x=2  {}"},
+              {POST, "/a", "", {body, {"", "[]", KRTRESTParameter::KRTParameterType::UploadData}}, "POST /a  "}};
     for (const auto& test : cases) {
         Net::ExecuteAsyncRESTRequest(test.method, site + test.base, test.path, {}, test.parameters);
         EXPECT_THAT(Settle(), ElementsAre(test.expected));
@@ -98,6 +99,28 @@ TEST_F(NetworkTest, ARequestMadeWhileTheTokenIsOnItsWayWaitsForIt) {
     EXPECT_THAT(outcomes, ElementsAre("fine", "fine"));
 }
 
+// A screen that closes while the token is on its way is not kept for the answer, and hears nothing; what it asked for
+// still goes out. A screen that stays open hears as usual.
+TEST_F(NetworkTest, AScreenThatClosesWhileTheTokenIsOnItsWayIsNeitherKeptNorCalled) {
+    struct Screen : Object {
+        explicit Screen(std::vector<std::string>& argHeard) : heard(argHeard) {}
+        void Hear(const KRTRESTResponse& argResponse) { heard.push_back(argResponse.content); }
+        std::vector<std::string>& heard;
+    };
+    server.Set("/token", {.body = TOKEN_UNTIL_ONE, .delay = std::chrono::milliseconds(100)});
+    std::vector<std::string> heardByClosed, heardByOpen;
+    auto closed = std::make_shared<Screen>(heardByClosed);
+    const auto open = std::make_shared<Screen>(heardByOpen);
+    const std::weak_ptr<Screen> closedMemory = closed;
+    Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "closed", Bind(closed, &Screen::Hear));
+    Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "open", Bind(open, &Screen::Hear));
+    closed.reset();
+    EXPECT_TRUE(closedMemory.expired());
+    EXPECT_THAT(Settle(), testing::UnorderedElementsAre("token", "GET /closed T ", "GET /open T "));
+    EXPECT_THAT(heardByClosed, IsEmpty());
+    EXPECT_THAT(heardByOpen, ElementsAre("fine"));
+}
+
 TEST_F(NetworkTest, ARequestMadeFromAFailedOnesHandlerIsAnsweredToo) {
     Answer("/token", 200, "<html>");
     Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "a", [this](const KRTRESTResponse& argResponse) {
@@ -106,6 +129,16 @@ TEST_F(NetworkTest, ARequestMadeFromAFailedOnesHandlerIsAnsweredToo) {
     });
     EXPECT_THAT(Settle(), ElementsAre("token", "token"));
     EXPECT_THAT(outcomes, ElementsAre("Quarnel AppToken is invalid and cannot be refreshed"));
+}
+
+TEST_F(NetworkTest, AHandlerThatThrowsWhenTheTokenFailsLeavesTheOthersTheirAnswer) {
+    Answer("/token", 500, "");
+    Net::ExecuteAsyncQuarnelRESTRequest(GET, site, "a",
+                                        [](const KRTRESTResponse&) { throw std::runtime_error("broken screen"); });
+    SendWithToken(site + "/b");
+    EXPECT_THAT(Settle(), ElementsAre("token"));
+    EXPECT_THAT(outcomes, ElementsAre("Quarnel AppToken is invalid and cannot be refreshed"));
+    log.ExpectError("broken screen");
 }
 
 TEST_F(NetworkTest, TheTokenDoesNotLeak) {

@@ -5,6 +5,7 @@
 #include "core/time/KRTDateTime.h"
 #include "core/util/KRTUtilText.h"
 #include "platform/assets/Texture.h"
+#include "platform/base/Log.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
@@ -41,21 +42,26 @@ std::string VerbOf(KRTRESTMethod argMethod) {
     return EnumName(argMethod);
 }
 
-void AddParameter(HttpRequest& argRequest, const KRTRESTParameter& argParameter) {
-    switch (argParameter.type) {
-        case ParameterType::HttpHeader:
-            argRequest.SetHeader(argParameter.name, argParameter.value);
-            break;
-        case ParameterType::QueryString:
-            argRequest.url += Strings::Contains(argRequest.url, "?") ? '&' : '?';
-            argRequest.url += Strings::UrlEscape(argParameter.name) + '=' + Strings::UrlEscape(argParameter.value);
-            break;
-        case ParameterType::UploadData:
-            if (argRequest.method == "POST" && !argParameter.name.empty()) {
-                argRequest.SetHeader("Content-Type", argParameter.name);
-                argRequest.body = argParameter.value;
-            }
-            break;
+void AddParameters(HttpRequest& argRequest, const KRTRESTParameters& argParameters) {
+    // Only a POST has a body, and the last one given is it. Its content type then overrides any such header.
+    const KRTRESTParameter* upload = nullptr;
+    for (const KRTRESTParameter& parameter : argParameters) {
+        switch (parameter.type) {
+            case ParameterType::HttpHeader:
+                argRequest.SetHeader(parameter.name, parameter.value);
+                break;
+            case ParameterType::QueryString:
+                argRequest.url += Strings::Contains(argRequest.url, "?") ? '&' : '?';
+                argRequest.url += Strings::UrlEscape(parameter.name) + '=' + Strings::UrlEscape(parameter.value);
+                break;
+            case ParameterType::UploadData:
+                upload = argRequest.method == "POST" ? &parameter : upload;
+                break;
+        }
+    }
+    if (upload && !upload->name.empty()) {
+        argRequest.SetHeader("Content-Type", upload->name);
+        argRequest.body = upload->value;
     }
 }
 
@@ -85,9 +91,7 @@ KRTRESTRequest KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod argMe
     if (const std::string userAgent = KRTUtil::GetUserAgentString(); !userAgent.empty()) {
         request.SetHeader("user-agent", userAgent);
     }
-    for (const KRTRESTParameter& parameter : argParameters) {
-        AddParameter(request, parameter);
-    }
+    AddParameters(request, argParameters);
     request.followsRedirects = !request.FindHeader(TOKEN_HEADER);
     return KRTRESTRequest(
         Http::Send(std::move(request), [argOnResponse, argParameters](const HttpResponse& argTransfer) {
@@ -108,14 +112,21 @@ void KRTNetworkingManager::ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMetho
         argOnResponse(KRTRESTResponse::LocalError("Quarnel AppToken is only sent over HTTPS"));
         return;
     }
-    const auto send = [=](const std::string& argToken) {
+    // A refresh may take long or never end, so the wait for it holds the handler weakly, as any wait for an answer
+    // does: a screen that closes meanwhile is let go of and never called. Its request is sent all the same, as it would
+    // have been with a token at hand, and once on its way it holds a live handler as every request does.
+    const auto send = [=, onResponse = argOnResponse.Weak()](const std::string& argToken) {
+        const RESTResponseHandler handler = onResponse.isExpired() ? nullptr : onResponse.Strong();
         if (argToken.empty()) {
-            argOnResponse(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed"));
+            // Every request that waited for this refresh is answered now, so one handler that throws must not cost
+            // the others theirs.
+            Log::Guarded(
+                [&] { handler(KRTRESTResponse::LocalError("Quarnel AppToken is invalid and cannot be refreshed")); });
             return;
         }
         KRTRESTParameters parameters{{TOKEN_HEADER, argToken, ParameterType::HttpHeader}};
         parameters.insert(parameters.end(), argParameters.begin(), argParameters.end());
-        ExecuteAsyncRESTRequest(argMethod, argBaseURL, argRequest, argOnResponse, parameters, argTimeOutSeconds);
+        ExecuteAsyncRESTRequest(argMethod, argBaseURL, argRequest, handler, parameters, argTimeOutSeconds);
     };
     const auto serverClock = KRTServerTimeManager::instance();
     manager->quarnelNetworkAppToken->GetTokenAsync(serverClock ? serverClock->currentTime() : KRTDateTime::Now(), send);

@@ -23,7 +23,8 @@ public:
                                                   KRTRESTParameters argParameters = {},
                                                   int argTimeOutSeconds = DefaultTimeOutSeconds());
     /// The same with the application token, for the studio's own services. The address must be HTTPS, or this machine.
-    /// A request that cannot be sent may be answered before this returns.
+    /// A request that cannot be sent may be answered before this returns. While the token is being fetched the handler
+    /// does not keep its owner alive, and an owner that is gone by then is not called.
     static void ExecuteAsyncQuarnelRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,
                                                const std::string& argRequest, RESTResponseHandler argOnResponse,
                                                KRTRESTParameters argParameters = {},
