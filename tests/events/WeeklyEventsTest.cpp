@@ -152,12 +152,16 @@ TEST_F(WeeklyEvents, TheCountdownIsAClockOnItsLastDay) {
 }
 
 TEST_F(WeeklyEvents, ARestoreLinkCompletesPastWeeksBackTo2022) {
+    const auto restore = [&](const std::string& argCode, const std::string& argHashSuffix = "") {
+        const std::string hash = KRTUtil::CalcMD5(argCode + Settings::GetString(Journey::RESTORE_MD5_SALT));
+        manager->AttemptBadgeCollectionRestoreFromUrl(argCode, hash + argHashSuffix);
+    };
     log.ExpectError("hash code does not match");
-    Journey::AttemptRestoreFromUrl(Link("brst", "5", Journey::RESTORE_MD5_SALT) + "0");
-    Journey::AttemptRestoreFromUrl(Link("brst", "3", Journey::RESTORE_MD5_SALT));
+    restore("5", "0");
+    restore("3");
     EXPECT_EQ(manager->archives.GetNumDealsCompleted(), 90);
     EXPECT_EQ(manager->GetCurrentBadgeStatus(), Badge::NONE);
-    Journey::AttemptRestoreFromUrl(Link("brst", "9999", Journey::RESTORE_MD5_SALT));
+    restore("9999");
     EXPECT_EQ(manager->archives.oldestYearOnRecord(), DateTime(2022, 1, 2));
 }
 

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/app/KRTAppManager.h"
 #include "core/maths/KRTBezierPathSVGParser.h"
 #include "events/EventsTest.h"
 #include "events/weekly/WBNWeeklyEventsMapController.h"
@@ -208,6 +209,42 @@ TEST_F(WeeklyEventViews, TheButtonCountsAboveTheToolbarAndAbsentPiecesAreSkipped
     manager->OnDealComplete();
     EXPECT_EQ(manager->GetCurrentBadgeStatus(), WBNWeeklyEventBadgeStatus::STARTED);
     EXPECT_FLOAT_EQ(ui->GetToolbarTop(), 0);
+}
+
+/// Badge restore links, which the application manager reads from the link that opens the game or brings it back.
+struct WeeklyRestoreLinks : ShowcaseTest {
+    static std::string Link(const std::string& argQuery) { return "lumara://open?" + argQuery; }
+    static std::string Signed(const std::string& argCode) {
+        return Link("brst=" + argCode + "&brsth=" +
+                    KRTUtil::CalcMD5(argCode + Settings::GetString(WBNWeeklyEventsManager::RESTORE_MD5_SALT)));
+    }
+
+    void BootWith(const std::string& argUrl) {
+        Device::facts().launchUrl = argUrl;
+        Scene::Load("showcase/weekly");
+        RunFrames(5);
+        manager = WBNWeeklyEventsManager::instance();
+    }
+    int RestoredWeeks() const {
+        return manager->archives.GetNumDealsCompleted() / manager->maxNumDealObjectivesPerWeek;
+    }
+
+    Ref<WBNWeeklyEventsManager> manager;
+};
+
+TEST_F(WeeklyRestoreLinks, AnOpeningLinkWaitsForTheFirstUpdate) {
+    BootWith(Signed("3"));
+    EXPECT_EQ(RestoredWeeks(), 3);
+}
+
+TEST_F(WeeklyRestoreLinks, ALaterLinkRestoresAtOnceAndAHalfLinkNever) {
+    BootWith(Link("brst=3"));
+    EXPECT_EQ(RestoredWeeks(), 0);
+    const auto app = KRTAppManager::instance();
+    app->LaunchUrl(Link("brsth=" + KRTUtil::CalcMD5("2")));
+    EXPECT_EQ(RestoredWeeks(), 0);
+    app->LaunchUrl(Signed("2"));
+    EXPECT_EQ(RestoredWeeks(), 2);
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ void ShowcaseAppManager::LaunchUrl(const std::string& argLaunchUrl) {
     WBNProgressionManager::AttemptRestoreFromUrl(argLaunchUrl);
     WBNDailyChallengeManager::AttemptRestoreFromUrl(argLaunchUrl);
     WBNLeaguesManager::AttemptRestoreFromUrl(argLaunchUrl);
-    WBNWeeklyEventsManager::AttemptRestoreFromUrl(argLaunchUrl);
 }
 
 void ShowcaseAppManager::HandleAdParamsReady() {

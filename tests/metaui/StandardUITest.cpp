@@ -152,6 +152,36 @@ TEST_F(StandardUITest, ToastsWaitForTheStackAndDroppedOnesReleaseTheirIcons) {
     }
 }
 
+TEST_F(StandardUITest, AToastLeavesEarlyOnlyIfItsRequestAllowsAndTheNextWaitsForItToGo) {
+    using enum WBNToastSystem::ToastState;
+    WBNToastSystem& toasts = *ui->toastSystem;
+    std::vector<std::string> events;
+    const auto request = [&events](const std::string& argName, float argSeconds) {
+        return std::make_shared<WBNToastBaseConfig>(
+            argName, nullptr, argSeconds, Action(), [&events, argName] { events.push_back(argName + " gone"); }, false,
+            [&events, argName] { events.push_back(argName + " in"); });
+    };
+    const auto sticky = request("sticky", 60), brief = request("brief", 0);
+    sticky->canBeDismissedEarly = false;
+    EXPECT_TRUE(toasts.EnqueueToast(sticky));
+    EXPECT_TRUE(toasts.EnqueueToast(brief));
+    toasts.DismissCurrentToast(true);
+    RunSeconds(1);
+    EXPECT_EQ(toasts.currentState(), Showing);
+    toasts.DismissCurrentToast();
+    RunSeconds(1);
+    EXPECT_EQ(toasts.currentState(), Showing);
+    EXPECT_THAT(events, ElementsAre("sticky in"));
+
+    toasts.DismissCurrentToast(true);
+    EXPECT_EQ(toasts.currentState(), AnimateOut);
+    toasts.DismissCurrentToast(true);
+    RunSeconds(1.5f);
+    EXPECT_EQ(toasts.currentState(), Done);
+    EXPECT_THAT(events, ElementsAre("sticky in", "sticky gone", "brief in", "brief gone"));
+    toasts.DequeueNextToast();
+}
+
 TEST_F(StandardUITest, TheHeadersButtonsFollowHandednessAndEachOther) {
     using enum WBNHeaderController::HeaderButton;
     const struct {

@@ -32,8 +32,6 @@ constexpr const char* PROMPT_DUE_KEY = "HasShownNewEventPopupForCurrWeeklyEvent"
 constexpr const char* LATEST_TIME_KEY = "WeeklyEventsLatestDateTimeEver";
 constexpr const char* DELAYED_START_KEY = "DelayStartDateForNewUsers";
 
-Static<std::optional<WBNRestoreLink>> pendingRestore;
-
 Manager::Objective LoadObjective(KRTIStorageReader& argReader, const std::string& argPrefix) {
     WBNDealObjective objective;
     if (argReader.HasKey(argPrefix + "GoalId")) {
@@ -69,9 +67,6 @@ void Manager::DoFirstUpdate() {
         EvaluateDealObjective(nullptr);
     }
     hasBeenInitialized = true;
-    if (const auto link = std::exchange(*pendingRestore, std::nullopt)) {
-        AttemptBadgeCollectionRestoreFromUrl(link->code, link->hash);
-    }
     if (const auto ui = WBNStandardUIManager::wbnInstance()) {
         ui->CreateWeeklyEventsPlayfieldButton();
     }
@@ -312,15 +307,6 @@ void Manager::PopulateTreasureDataParameters(JsonObject& argParams) const {
     argParams["parameter_num_objectives_in_event"] = dealsInCurrentEvent;
     argParams["parameter_last_one_event_objs_completed"] = dealsOfWeeksAgo(1);
     argParams["parameter_last_two_event_objs_completed"] = dealsOfWeeksAgo(2);
-}
-
-void Manager::AttemptRestoreFromUrl(const std::string& argLaunchUrl) {
-    const auto link = IsFeatureAvailable() ? WBNRestoreLink::FromUrl(argLaunchUrl, "brst", "brsth") : std::nullopt;
-    if (link && instance()->hasBeenInitialized) {
-        instance()->AttemptBadgeCollectionRestoreFromUrl(link->code, link->hash);
-    } else if (link) {
-        *pendingRestore = link;
-    }
 }
 
 void Manager::AttemptBadgeCollectionRestoreFromUrl(const std::string& argCode, const std::string& argHash) {

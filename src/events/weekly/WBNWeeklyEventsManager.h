@@ -134,9 +134,7 @@ public:
     bool AttemptToShowStartupPrompt();
     void OnAppResume() {}
 
-    // Restoring. A link that comes before the first update waits for it.
-    static void AttemptRestoreFromUrl(const std::string& argLaunchUrl);
-    /// The code is the number of past weeks to complete.
+    /// Restores from a link that the application manager has read. The code is the number of past weeks to complete.
     void AttemptBadgeCollectionRestoreFromUrl(const std::string& argCode, const std::string& argHash);
 
     std::shared_ptr<WBNWeeklyEventsData> weeklyEventsData;

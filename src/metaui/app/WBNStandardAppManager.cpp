@@ -4,6 +4,8 @@
 #include "ads/prompts/WBNUserTrackingPopup.h"
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/timers/KRTTimerManager.h"
+#include "events/WBNRestoreLink.h"
+#include "events/weekly/WBNWeeklyEventsManager.h"
 #include "metaui/prompts/WBNTermsOfServiceUpdatePrompt.h"
 
 void WBNStandardAppManager::OnStart() {
@@ -21,6 +23,32 @@ void WBNStandardAppManager::OnFirstUpdateFinished() {
     // The boot screen asks from the base's event, and must still get the stored answer.
     KRTAppManager::OnFirstUpdateFinished();
     hasEverPerformedATTPromptStartupDelay = true;
+}
+
+void WBNStandardAppManager::LaunchUrl(const std::string& argLaunchUrl) {
+    KRTAppManager::LaunchUrl(argLaunchUrl);
+    if (!WBNWeeklyEventsManager::IsFeatureAvailable()) {
+        return;
+    }
+    const auto link = WBNRestoreLink::FromUrl(argLaunchUrl, "brst", "brsth");
+    if (!link) {
+        return;
+    }
+    if (FirstUpdatePerformed()) {
+        WBNWeeklyEventsManager::instance()->AttemptBadgeCollectionRestoreFromUrl(link->code, link->hash);
+    } else {
+        pendingWeeklyEventsBadgeCollectionRestoreCode = link->code;
+        pendingWeeklyEventsBadgeCollectionRestoreHash = link->hash;
+    }
+}
+
+void WBNStandardAppManager::AttemptPendingRestore() {
+    KRTAppManager::AttemptPendingRestore();
+    if (WBNWeeklyEventsManager::IsFeatureAvailable() && !pendingWeeklyEventsBadgeCollectionRestoreCode.empty() &&
+        !pendingWeeklyEventsBadgeCollectionRestoreHash.empty()) {
+        WBNWeeklyEventsManager::instance()->AttemptBadgeCollectionRestoreFromUrl(
+            pendingWeeklyEventsBadgeCollectionRestoreCode, pendingWeeklyEventsBadgeCollectionRestoreHash);
+    }
 }
 
 void WBNStandardAppManager::HandleAdParamsReady() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/app/KRTAppManager.h"
 
@@ -18,6 +19,9 @@ public:
     static Ref<WBNStandardAppManager> wbnInstance() { return instance().As<WBNStandardAppManager>(); }
 
     void OnStart() override;
+    /// Also takes a badge-collection restore code while the weekly events are available. One that comes before the
+    /// first update has completed waits for it.
+    void LaunchUrl(const std::string& argLaunchUrl) override;
 
     virtual bool IsRightHandedMode() = 0;
     virtual void HandleAdParamsReady();
@@ -38,10 +42,13 @@ public:
 protected:
     void DoFirstUpdate() override;
     void OnFirstUpdateFinished() override;
+    void AttemptPendingRestore() override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
     void LoadMyData(KRTIStorageReader& argReader) override;
 
 private:
     std::shared_ptr<WBNTermsOfServiceUpdatePrompt> termsOfServicePrompt;
+    std::string pendingWeeklyEventsBadgeCollectionRestoreCode;
+    std::string pendingWeeklyEventsBadgeCollectionRestoreHash;
     bool hasEverPerformedATTPromptStartupDelay = false;
 };

@@ -68,7 +68,10 @@ void WBNToastElements::SetToastImage(const WBNToastBaseConfig& argConfig) {
     WBNWidgets::SetActive(toastIcon, texture != nullptr);
     if (toastIcon && texture) {
         toastIcon->setTexture(texture);
-        toastIconLayout->setPreferredWidth(toastIconLayout->preferredHeight() * texture->width() / texture->height());
+        if (toastIconLayout && texture->height() > 0) {
+            toastIconLayout->setPreferredWidth(toastIconLayout->preferredHeight() * texture->width() /
+                                               texture->height());
+        }
     }
 }
 

@@ -47,7 +47,8 @@ void WBNToastSystem::DequeueNextToast() {
 }
 
 void WBNToastSystem::DismissCurrentToast(bool argForceEarlyDismissal) {
-    if (state == ToastState::Showing && (argForceEarlyDismissal || currentToastConfig->canBeDismissedEarly)) {
+    if (currentToastConfig && currentToastInstance && state == ToastState::Showing &&
+        (argForceEarlyDismissal || currentToastConfig->canBeDismissedEarly)) {
         StartDismissal();
     }
 }
@@ -69,7 +70,7 @@ void WBNToastSystem::DoUpdate(KRTTimeVals argTimeVals) {
         TryToShowNextToast();
     } else if (state == ToastState::Showing && toastGameProvider->PerUpdateCanDismissToast()) {
         currentToastShowDuration += argTimeVals.deltaGameTime();
-        if (currentToastShowDuration >= currentToastConfig->showDuration) {
+        if (!currentToastConfig || currentToastShowDuration >= currentToastConfig->showDuration) {
             StartDismissal();
         }
     }
@@ -132,7 +133,8 @@ void WBNToastSystem::OnToastDismissed() {
         view->OnToastViewDismissed();
     }
     state = ToastState::Done;
-    const Config config = std::exchange(currentToastConfig, nullptr);
-    config->dismissedCB();
-    config->UnloadResources();
+    if (const Config config = std::exchange(currentToastConfig, nullptr)) {
+        config->dismissedCB();
+        config->UnloadResources();
+    }
 }
