@@ -11,6 +11,7 @@
 #include "metaui/customization/WBNCustomizePreviewController.h"
 #include "metaui/results/WBNResultsController.h"
 #include "metaui/results/WBNResultsElementsRow.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/text/Text.h"
 #include "ui/widgets/KRTBadge.h"
 #include "ui/widgets/KRTToggleGroup.h"
@@ -215,6 +216,78 @@ TEST_F(AvatarSelectorTest, WithoutAvatarsThereIsNoChoice) {
     elements.OnMoveArrowTapped(WBNAvatarSelectorElements::MoveDirection::Right);
     elements.OnDoneButtonPressed();
     EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(AvatarSelectorTest, TheMiddleCellIsWholeWhileMovingHoldsTheFrameRateAndDismissingDestroysIt) {
+    const auto selector = Open(5);
+    auto& elements = *selector->currentlyDisplayedElement();
+    const auto& carousel = *elements.GetCarousel();
+    const auto& limiter = KRTAppManager::instance()->frameRateLimiter();
+    const auto cellAt = [&](int argDataIndex) -> const ListCell& {
+        const auto& cells = carousel.activeCells();
+        const auto found = std::ranges::find(cells, argDataIndex, &ListCell::dataIndex);
+        if (found == cells.end()) {
+            throw std::runtime_error("no cell in sight shows avatar " + std::to_string(argDataIndex));
+        }
+        return **found;
+    };
+    const auto scaleOf = [&](int argDataIndex) {
+        return cellAt(argDataIndex).sceneObject().FindDescendant("Disc")->transform().localScale().x;
+    };
+    const auto alphaOf = [&](int argDataIndex) { return cellAt(argDataIndex).GetComponent<CanvasGroup>()->alpha(); };
+
+    EXPECT_FALSE(limiter.ShouldBeBlocked());
+    elements.OnMoveArrowTapped(WBNAvatarSelectorElements::MoveDirection::Left);
+    RunFrames(2);
+    EXPECT_TRUE(limiter.ShouldBeBlocked());
+    RunSeconds(0.5f);
+    EXPECT_FALSE(limiter.ShouldBeBlocked());
+    ASSERT_EQ(elements.GetCurrDataIndexFromCarousel(), 3);
+    EXPECT_NEAR(carousel.CalculateElementDistance(cellAt(3).transform()), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(scaleOf(3), 1);
+    EXPECT_FLOAT_EQ(alphaOf(3), 1);
+    for (const int neighbour : {2, 4}) {
+        EXPECT_LT(scaleOf(neighbour), 1) << neighbour;
+        EXPECT_LT(alphaOf(neighbour), 1) << neighbour;
+    }
+
+    ui->DismissView(selector);
+    RunSeconds(1);
+    EXPECT_FALSE(selector);
+    EXPECT_FALSE(limiter.ShouldBeBlocked());
+}
+
+TEST_F(AvatarSelectorTest, ComingBackFromBeingSwitchedOffTheCarouselReturnsToTheChoice) {
+    // Before its first showing there is nothing to return to.
+    const auto unshown = ui->InstantiateMultiLayoutUI<WBNAvatarSelectorController>(ui->prefabDefs().avatarSelectorPath);
+    auto& unshownElements = *unshown->currentlyDisplayedElement();
+    unshownElements.GetCarousel()->rectTransform().SetSizeWithCurrentAnchors(0, 0);
+    unshownElements.sceneObject().SetActive(false);
+    EXPECT_NO_THROW(unshownElements.sceneObject().SetActive(true));
+    unshown->sceneObject().Destroy();
+
+    auto& elements = *Open(5)->currentlyDisplayedElement();
+    auto& carousel = *elements.GetCarousel();
+    const auto group = carousel.GetComponent<CanvasGroup>();
+    const float width = carousel.rectTransform().rect().width;
+
+    elements.sceneObject().SetActive(false);
+    carousel.setScrollPosition(carousel.scrollPosition() + width / 3);
+    elements.sceneObject().SetActive(true);
+    EXPECT_EQ(elements.GetCurrDataIndexFromCarousel(), 4);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+
+    // Without a size yet the carousel hides for a frame, so that it never shows a stale place.
+    elements.sceneObject().SetActive(false);
+    carousel.setScrollPosition(carousel.scrollPosition() + width / 3);
+    carousel.rectTransform().SetSizeWithCurrentAnchors(0, 0);
+    elements.sceneObject().SetActive(true);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    carousel.rectTransform().SetSizeWithCurrentAnchors(0, width);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    EXPECT_EQ(elements.GetCurrDataIndexFromCarousel(), 4);
+    EXPECT_EQ(elements.lastKnownDataIndex, 4);
 }
 
 class CustomizationTest : public ScreensTest {

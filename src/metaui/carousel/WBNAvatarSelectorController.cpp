@@ -81,7 +81,8 @@ void WBNAvatarSelectorElements::Fields(FieldVisitor& argField) {
 }
 
 void WBNAvatarSelectorElements::OnEnable() {
-    if (!std::exchange(currentlyDisabled, false) || !carousel) {
+    // Before its first showing the carousel has no place to go back to: showing will put it there.
+    if (!std::exchange(currentlyDisabled, false) || !carousel || !carouselCanvasGroup) {
         return;
     }
     if (carousel->visibleSize() > 0) {

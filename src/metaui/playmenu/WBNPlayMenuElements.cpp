@@ -1,6 +1,7 @@
 #include "metaui/playmenu/WBNPlayMenuElements.h"
 
 #include "core/logging/KRTLogger.h"
+#include "events/weekly/WBNEventBadgeWidget.h"
 #include "metaui/WBNWidgets.h"
 #include "platform/canvas/Image.h"
 #include "ui/text/LocalizeText.h"
@@ -17,7 +18,6 @@ void WBNPlayMenuElementsButton::Fields(FieldVisitor& argField) {
     argField("buttonIcon", _buttonIcon);
     argField("buttonText", _buttonText);
     argField("weeklyEventBadgeWidget", weeklyEventBadgeWidget, Optional);
-    argField("weeklyEventBadgeImage", weeklyEventBadgeImage, Optional);
 }
 
 void WBNPlayMenuElementsButton::LoadConfig(const WBN::UI::WBNPlayButtonConfig& argConfig) {
@@ -34,8 +34,8 @@ void WBNPlayMenuElementsButton::SetWeeklyEventsBadge(bool argEnabled, const std:
     }
     weeklyEventBadgeWidget->sceneObject().SetActive(argEnabled);
     isEventBadgeShowing = argEnabled;
-    if (argBadgeTexture && weeklyEventBadgeImage) {
-        weeklyEventBadgeImage->setTexture(argBadgeTexture);
+    if (argBadgeTexture) {
+        weeklyEventBadgeWidget->GetBadgeImage()->setTexture(argBadgeTexture);
     }
 }
 

@@ -10,10 +10,10 @@
 
 namespace platform {
 class Image;
-class RawImage;
 class Texture;
 }  // namespace platform
 class LocalizeText;
+class WBNEventBadgeWidget;
 
 /// A button of the play menu: an icon and a label, known by its id.
 class WBNPlayMenuElementsButton : public KRTTMPButton {
@@ -34,9 +34,7 @@ private:
     int _buttonId = 0;
     Ref<Image> _buttonIcon;
     Ref<LocalizeText> _buttonText;
-    /// The weekly event's badge, and the picture in it.
-    Ref<Transform> weeklyEventBadgeWidget;
-    Ref<RawImage> weeklyEventBadgeImage;
+    Ref<WBNEventBadgeWidget> weeklyEventBadgeWidget;
     bool isEventBadgeShowing = false;
 };
 
