@@ -191,14 +191,10 @@ Columns VideoColumns(const char* argPrefix, bool argTyped, bool argFailed = fals
     const auto name = [argPrefix](const char* argKey) { return argPrefix + std::string(argKey); };
     const Kind number = argTyped ? Int : Text;
     // The game adds the count of videos watched after what the ad library brought.
-    Columns columns = {{name("Entry_Point")},
-                       {name("Reward_Detail")},
-                       {name("Gained_Reward"), number},
-                       Sometimes({name("rv_event_tier")}),
-                       Sometimes({name("AdSource")}),
-                       Sometimes({name("AdNet")}),
-                       Sometimes({name("Placement")}),
-                       {name("RV_Watched"), number}};
+    Columns columns = {{name("Entry_Point")},           {name("Reward_Detail")},
+                       {name("Gained_Reward"), number}, Sometimes({name("rv_event_tier")}),
+                       Sometimes({name("AdSource")}),   Sometimes({name("AdNet")}),
+                       Sometimes({name("Placement")}),  {name("RV_Watched"), number}};
     columns.push_back(argFailed ? Column{name("Failed_Reason")} : Sometimes({name("Failed_Reason")}));
     return columns;
 }

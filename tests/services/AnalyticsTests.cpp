@@ -153,9 +153,9 @@ TEST_F(AnalyticsTest, TheSuiteGetsPersonalisedAdSignalsUnlessThePlayerOptedOutOf
         bool optedOut;
         const char* signals;
     };
-    for (const auto& [designation, optedOut, signals] : {Case{Designation::None, false, "true"},
-                                                         Case{Designation::CCPA, false, "true"},
-                                                         Case{Designation::CCPA, true, "false"}}) {
+    for (const auto& [designation, optedOut, signals] :
+         {Case{Designation::None, false, "true"}, Case{Designation::CCPA, false, "true"},
+          Case{Designation::CCPA, true, "false"}}) {
         KRTUserDataRightsFlagHandler& rights = *KRTUserDataRightsFlagHandler::instance();
         rights.currentUserDataRightsDesignation = designation;
         optedOut ? rights.CCPA_UserOptOut() : rights.CCPA_UserOptIn();
