@@ -74,6 +74,43 @@ TEST_F(GameAnalytics, TheStartTellsWhichOfTheStudiosOtherAppsAreInstalled) {
     EXPECT_EQ(ColumnsOf(StartEvent(12, StartEvent::InstalledAppsMask()))["parameter_nogames"], Json("True"));
 }
 
+TEST_F(GameAnalytics, RowsNameThePreviousSessionAndTheFirstOne) {
+    const auto lastRow = [] {
+        KRTAnalyticsManager::Log<MapScrolledAhead>();
+        return Reported(MapScrolledAhead::EVENT_NAME).back();
+    };
+    const auto sessionIds = [] {
+        std::vector<std::string> ids;
+        for (const Json& session : EventTableSdk::LOG.Read("startSession")) {
+            ids.push_back(session.Get("session").AsString());
+        }
+        return ids;
+    };
+    Start();
+    Play("wait 8");
+    const Json first = lastRow();
+    EXPECT_TRUE(first.Get("previous_session_id").isNull());
+    EXPECT_TRUE(first.Get("previous_session_date").isNull());
+    const Json firstPlayed = first.Get("first_time_played");
+    ASSERT_TRUE(firstPlayed.isInteger());
+
+    // Coming back to the front starts a new session of the table service.
+    Play("wait 5\npause\nresume\nwait 1");
+    ASSERT_EQ(sessionIds().size(), 2);
+    const Json resumed = lastRow();
+    EXPECT_EQ(resumed.Get("previous_session_id"), Json(sessionIds()[0]));
+    EXPECT_EQ(resumed.Get("previous_session_date"), Json(std::to_string(firstPlayed.AsLong())));
+
+    // The next run's previous session is the one that was current when this run ended.
+    Play("wait 5");
+    Restart();
+    Play("wait 8");
+    const Json next = lastRow();
+    EXPECT_EQ(next.Get("previous_session_id"), Json(sessionIds()[1]));
+    EXPECT_GT(std::stoll(next.Get("previous_session_date").AsString()), firstPlayed.AsLong());
+    EXPECT_EQ(next.Get("first_time_played"), firstPlayed);
+}
+
 TEST(AdRevenue, ComesFromTheLastUsablePrice) {
     struct Case {
         KRTAdManager::AdDataEvent record;

@@ -131,6 +131,11 @@ const Columns PRE_LEVEL_BOOSTERS_USED = {{"parameter_pre_level_flyer_used", Int}
                                          {"parameter_pre_level_arrow_used", Int},
                                          {"parameter_pre_level_bomb_used", Int}};
 
+/// A level's own counts name the pre-level boosters the other way round.
+const Columns PRE_LEVEL_BOOSTERS_USED_IN_LEVEL = {{"parameter_pre_level_bomb_used", Int},
+                                                  {"parameter_pre_level_arrow_used", Int},
+                                                  {"parameter_pre_level_flyer_used", Int}};
+
 const Columns BOOSTERS_CLAIMED = {
     {"parameter_hammer_claimed", Int},          {"parameter_row_breaker_claimed", Int},
     {"parameter_column_breaker_claimed", Int},  {"parameter_color_matcher_claimed", Int},
@@ -155,7 +160,7 @@ const Columns GAMEPLAY = Join({{{"parameter_score", Int},
                                 {"parameter_moves_used", Int},
                                 {"parameter_waste_moves", Int}},
                                BOOSTERS_USED,
-                               PRE_LEVEL_BOOSTERS_USED,
+                               PRE_LEVEL_BOOSTERS_USED_IN_LEVEL,
                                BOOSTERS_CLAIMED,
                                SPECIALS});
 
@@ -185,14 +190,11 @@ const Columns SPECIAL_PAIR = Optional({{"parameter_flyer_used", Int},
 Columns VideoColumns(const char* argPrefix, bool argTyped, bool argFailed = false) {
     const auto name = [argPrefix](const char* argKey) { return argPrefix + std::string(argKey); };
     const Kind number = argTyped ? Int : Text;
-    Columns columns = {{name("Entry_Point")},
-                       {name("Reward_Detail")},
-                       {name("Gained_Reward"), number},
-                       {name("RV_Watched"), number},
-                       Sometimes({name("rv_event_tier")}),
-                       Sometimes({name("AdSource")}),
-                       Sometimes({name("AdNet")}),
-                       Sometimes({name("Placement")})};
+    // The game adds the count of videos watched after what the ad library brought.
+    Columns columns = {{name("Entry_Point")},           {name("Reward_Detail")},
+                       {name("Gained_Reward"), number}, Sometimes({name("rv_event_tier")}),
+                       Sometimes({name("AdSource")}),   Sometimes({name("AdNet")}),
+                       Sometimes({name("Placement")}),  {name("RV_Watched"), number}};
     columns.push_back(argFailed ? Column{name("Failed_Reason")} : Sometimes({name("Failed_Reason")}));
     return columns;
 }
@@ -367,10 +369,12 @@ bool HasKind(const Json& argValue, Kind argKind) {
     return false;
 }
 
-/// Checks one record's parameters; the names of those that are not listed are added to `argUnlisted`.
+/// Checks one record's parameters, and that the listed ones come in the order of the lists; the names of those that
+/// are not listed are added to `argUnlisted`.
 void ExpectColumns(const std::string& argWhat, const Json& argRecord, std::initializer_list<const Columns*> argLists,
                    bool argAllTexts, std::set<std::string>& argUnlisted) {
     std::set<std::string> listed;
+    std::vector<std::string> listedOrder;
     for (const Columns* list : argLists) {
         for (const Column& column : *list) {
             listed.insert(column.name);
@@ -378,16 +382,24 @@ void ExpectColumns(const std::string& argWhat, const Json& argRecord, std::initi
             if (value.isNull()) {
                 EXPECT_FALSE(column.always) << argWhat << " lacks " << column.name;
             } else {
+                listedOrder.push_back(column.name);
                 EXPECT_TRUE(HasKind(value, argAllTexts ? Text : column.kind))
                     << argWhat << ": " << column.name << " is " << value.ToString();
             }
         }
     }
+    std::vector<std::string> recordedOrder;
     for (const auto& [key, value] : argRecord.AsObject()) {
         if (!listed.contains(key)) {
             argUnlisted.insert(key);
+        } else {
+            recordedOrder.push_back(key);
         }
     }
+    const auto [recorded, expected] = std::ranges::mismatch(recordedOrder, listedOrder);
+    EXPECT_EQ(recordedOrder, listedOrder)
+        << argWhat << ": " << (recorded == recordedOrder.end() ? "nothing" : *recorded) << " where "
+        << (expected == listedOrder.end() ? "nothing" : *expected) << " belongs";
 }
 
 class EventCatalogue : public GameTest {

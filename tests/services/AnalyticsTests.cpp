@@ -5,6 +5,7 @@
 #include "services/analytics/providers/KRTTreasureDataAnalyticsProvider.h"
 #include "services/analytics/standalone/FlurryManager.h"
 #include "services/analytics/standalone/TreasureDataManager.h"
+#include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "support/ServicesTest.h"
 
 namespace {
@@ -143,6 +144,30 @@ TEST_F(AnalyticsTest, SwitchesTakeEffectAtOnceAreRememberedAndCanComeBackDuringS
     EXPECT_THAT(EventNames(SESSIONS), ElementsAre("kept"));
     EXPECT_THAT(EventNames(AnalyticsSuite::LOG), IsEmpty());
     EXPECT_THAT(EventNames(AttributionSdk::LOG), ElementsAre("QNID_Set"));
+}
+
+TEST_F(AnalyticsTest, TheSuiteGetsPersonalisedAdSignalsUnlessThePlayerOptedOutOfTheSale) {
+    using Designation = KRTUserDataRightsFlagHandler::UserDataRightsDesignation;
+    struct Case {
+        Designation designation;
+        bool optedOut;
+        const char* signals;
+    };
+    for (const auto& [designation, optedOut, signals] :
+         {Case{Designation::None, false, "true"}, Case{Designation::CCPA, false, "true"},
+          Case{Designation::CCPA, true, "false"}}) {
+        KRTUserDataRightsFlagHandler& rights = *KRTUserDataRightsFlagHandler::instance();
+        rights.currentUserDataRightsDesignation = designation;
+        optedOut ? rights.CCPA_UserOptOut() : rights.CCPA_UserOptIn();
+        AnalyticsSuite::LOG.Erase();
+        StartServices();
+        RunFrames(3);
+        const std::vector<Json> properties = AnalyticsSuite::LOG.Read("userProperty");
+        ASSERT_EQ(properties.size(), 1);
+        EXPECT_EQ(properties[0].Get("name"), Json(AnalyticsSuite::ALLOW_AD_PERSONALIZATION_SIGNALS));
+        EXPECT_EQ(properties[0].Get("value"), Json(signals)) << static_cast<int>(designation) << optedOut;
+        Quit();
+    }
 }
 
 TEST_F(AnalyticsTest, DailyEventsAreSentOnceAndOnlyOnTheirExactDay) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/device/KRTUserDeviceInfo.h"
@@ -39,6 +40,17 @@ constexpr SpecialColumns SPECIAL_COLUMNS[] = {
     {LumSpecialType::Bomb, "parameter_bomb_used", "parameter_bomb_created"},
     {LumSpecialType::Rainbow, "parameter_rainbow_used", "parameter_rainbow_created"},
 };
+
+// The reports read the level's boosters used with the pre-level ones from the bomb back to the flyer, unlike every
+// other list of boosters.
+constexpr LumBoosterType BOOSTERS_USED_ORDER[] = {
+    LumBoosterType::HAMMER,  LumBoosterType::HORIZ_ARROW, LumBoosterType::VERT_ARROW, LumBoosterType::COLOR_MATCH,
+    LumBoosterType::SHUFFLE, LumBoosterType::PRE_BOMB,    LumBoosterType::PRE_ARROW,  LumBoosterType::PRE_FLYER,
+};
+
+const LumBoosterColumns& BoosterColumnsFor(LumBoosterType argType) {
+    return *std::ranges::find(BOOSTER_COLUMNS, argType, &LumBoosterColumns::type);
+}
 
 LumGameLogic& gameLogic() {
     return *LumGameLogic::instance();
@@ -235,8 +247,8 @@ void LumAnalyticsManager::PopulateGameplayStatsParameters(KRTTypedParams& argPar
 void LumAnalyticsManager::PopulateGameplayActionHistoryParameters(KRTTypedParams& argParams) {
     const auto& history = gameLogic().gameplayActionHistoryInfo();
     PopulateMoveCounts(argParams);
-    for (const auto& booster : BOOSTER_COLUMNS) {
-        argParams[booster.used] = history.GetNumBoostersUsedForType(booster.type);
+    for (const LumBoosterType type : BOOSTERS_USED_ORDER) {
+        argParams[BoosterColumnsFor(type).used] = history.GetNumBoostersUsedForType(type);
     }
     for (const auto& booster : BOOSTER_COLUMNS) {
         argParams[booster.claimed] = history.GetNumBoostersClaimedForType(booster.type);

@@ -86,10 +86,13 @@ private:
     LumSpecialType second;
 };
 
+/// Named after the level it completes, such as "CompletedLevel50".
 class MilestoneLevelComplete : public KRTFlurryTdEventBase {
 public:
+    static constexpr const char* EVENT_NAME = "CompletedLevel";
+
     explicit MilestoneLevelComplete(int argLevelNumber)
-        : KRTFlurryTdEventBase("CompletedLevel" + std::to_string(argLevelNumber)) {}
+        : KRTFlurryTdEventBase(EVENT_NAME + std::to_string(argLevelNumber)) {}
 };
 
 class InitialScene : public Named<"initial_scene", MirroredEvent> {

@@ -1,0 +1,3 @@
+#include "services/analytics/KRTSocialManager.h"
+
+REGISTER_COMPONENT(KRTSocialManager);
