@@ -266,6 +266,10 @@ TEST_F(CustomizationTest, ThePickerSortsOptionsAndIgnoresTabsThatAreNotThere) {
     log.ExpectError("KRTToggleGroup - Unable to access toggle at index 5");
     elements.SetTabBadgeEnabled(5, true);
     EXPECT_FALSE(elements.GetTabView()->GetComponentInChildren<KRTBadge>(true));
+
+    log.ExpectError("WBNCustomizationCategory has no grid settings for any layout.");
+    single->layoutParams.clear();
+    EXPECT_EQ(single->GetLayoutParams({}).gridCellSize, Vector2(0));
 }
 
 TEST_F(CustomizationTest, AnAnimatedScrollAskedForDuringTheLayoutWaitsForItThenDelaysAndGlides) {
