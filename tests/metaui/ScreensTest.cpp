@@ -4,6 +4,7 @@
 
 #include "core/app/KRTAppManager.h"
 #include "core/scene/ScrollRectExtensions.h"
+#include "core/storage/KRTFileSaveLoad.h"
 #include "metaui/ShowcaseTest.h"
 #include "metaui/carousel/WBNAvatarSelectorController.h"
 #include "metaui/customization/WBNCustomizationOption.h"
@@ -416,11 +417,15 @@ TEST_F(CustomizationTest, ApplyingAPreviewAppliesWhatDiffersThenSavesClosesAndRe
     preview->SetOptionsAppliedCB([&] { ++reports; });
     ui->ShowView(preview);
     RunSeconds(0.5f);
+    const auto savedTo = KRTFileSaveLoad::GetLastFileSavedPath();
     preview->OnApplyButtonPressed();
     RunSeconds(0.4f);
     EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), savedTo);
     RunSeconds(0.2f);
     EXPECT_THAT(applied, ElementsAre(20));
+    // Saves go to the two files in turn.
+    EXPECT_NE(KRTFileSaveLoad::GetLastFileSavedPath(), savedTo);
     EXPECT_EQ(reports, 1);
     RunSeconds(1);
     EXPECT_FALSE(preview);
