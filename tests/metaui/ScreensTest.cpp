@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "core/app/KRTAppManager.h"
+#include "core/scene/ScrollRectExtensions.h"
+#include "core/storage/KRTFileSaveLoad.h"
 #include "metaui/ShowcaseTest.h"
 #include "metaui/carousel/WBNAvatarSelectorController.h"
 #include "metaui/customization/WBNCustomizationOption.h"
@@ -11,7 +13,10 @@
 #include "metaui/customization/WBNCustomizePreviewController.h"
 #include "metaui/results/WBNResultsController.h"
 #include "metaui/results/WBNResultsElementsRow.h"
+#include "platform/assets/Texture.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/ScrollView.h"
 #include "platform/text/Text.h"
 #include "ui/widgets/KRTBadge.h"
 #include "ui/widgets/KRTToggleGroup.h"
@@ -292,7 +297,8 @@ TEST_F(AvatarSelectorTest, ComingBackFromBeingSwitchedOffTheCarouselReturnsToThe
 
 class CustomizationTest : public ScreensTest {
 protected:
-    std::shared_ptr<WBNCustomizationCategory> Category(LocKey argName, std::vector<int> argSortNumbers) {
+    std::shared_ptr<WBNCustomizationCategory> Category(LocKey argName, std::vector<int> argSortNumbers,
+                                                       size_t argActive = 0) {
         WBNCustomizationOptions options;
         for (size_t i = 0; i < argSortNumbers.size(); ++i) {
             const std::string yaml = "{uniqueId: " + std::to_string(10 * (i + 1)) +
@@ -307,7 +313,7 @@ protected:
             [this](const std::shared_ptr<WBNCustomizationOption>& argOption) {
                 applied.push_back(argOption->uniqueId());
             },
-            [options] { return options.front(); });
+            [options, argActive] { return options.at(argActive); });
         return category;
     }
 
@@ -339,6 +345,10 @@ TEST_F(CustomizationTest, ThePickerSortsOptionsAndIgnoresTabsThatAreNotThere) {
     log.ExpectError("KRTToggleGroup - Unable to access toggle at index 5");
     elements.SetTabBadgeEnabled(5, true);
     EXPECT_FALSE(elements.GetTabView()->GetComponentInChildren<KRTBadge>(true));
+
+    log.ExpectError("WBNCustomizationCategory has no grid settings for any layout.");
+    single->layoutParams.clear();
+    EXPECT_EQ(single->GetLayoutParams({}).gridCellSize, Vector2(0));
 }
 
 TEST_F(CustomizationTest, AnAnimatedScrollAskedForDuringTheLayoutWaitsForItThenDelaysAndGlides) {
@@ -365,6 +375,111 @@ TEST_F(CustomizationTest, AnAnimatedScrollAskedForDuringTheLayoutWaitsForItThenD
     EXPECT_NEAR(contentY(), view.content->rect().height - view.viewport->rect().height, 1);
 }
 
+TEST_F(CustomizationTest, SwitchingTabsShowsTheNewGridWithItsActiveOptionInView) {
+    const auto picker =
+        ui->InstantiateMultiLayoutUI(Template<WBNCustomizePickerController>("metaui/customization/picker"));
+    std::vector<int> sortNumbers(20);
+    std::iota(sortNumbers.begin(), sortNumbers.end(), 1);
+    const auto few = Category(LocKey::WBN_BACKGROUND, {1, 2, 3});
+    const auto many = Category(LocKey::WBN_THEMES, sortNumbers, 19);
+    picker->Configure({few, many}, few);
+    ui->ShowView(picker);
+    RunSeconds(0.5f);
+    auto& elements = *picker->currentlyDisplayedElement();
+    const ScrollView& view = *elements.GetScrollRect();
+    const float top = view.content->anchoredPosition().y;
+
+    const std::vector<Ref<WBNCustomizeItem>> shown = elements.GetActiveItemViews();
+    picker->OnTabChanged(0);
+    EXPECT_EQ(elements.GetActiveItemViews(), shown);
+    EXPECT_FALSE(elements.isLayingOut());
+
+    elements.GetTabView()->GetToggleAtIndex(1)->OnPointerClick({});
+    RunFrames(3);
+    EXPECT_EQ(picker->GetSelectedCategory(), many);
+    EXPECT_TRUE(elements.GetTabView()->GetToggleAtIndex(1)->isOn());
+    ASSERT_EQ(elements.GetActiveItemViews().size(), 20u);
+    const Ref<WBNCustomizeItem> active = elements.GetSelectedItemView();
+    EXPECT_EQ(active->option()->uniqueId(), 200);
+    EXPECT_GT(view.content->anchoredPosition().y, top);
+    EXPECT_TRUE(ScrollRectExtensions::isItemVisible(view, active->rectTransform()));
+}
+
+TEST_F(CustomizationTest, TheBackKeyLeavesThePickerToTheGameAndCancelsThePreview) {
+    const auto backgrounds = Category(LocKey::WBN_BACKGROUND, {1, 2});
+    const auto picker =
+        ui->InstantiateMultiLayoutUI(Template<WBNCustomizePickerController>("metaui/customization/picker"));
+    picker->Configure({backgrounds}, backgrounds);
+    int cancels = 0;
+    picker->SetCancelButtonCB([&] { ++cancels; });
+    ui->ShowView(picker);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(ui->OnAndroidBackButtonPressed());
+    RunSeconds(1);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(ui->IsViewDisplayed(picker));
+
+    const auto preview =
+        ui->InstantiateMultiLayoutUI(Template<WBNCustomizePreviewController>("showcase/background_preview"));
+    preview->Configure({{backgrounds, backgrounds->options[1]}});
+    ui->ShowView(preview);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(ui->OnAndroidBackButtonPressed());
+    RunSeconds(1);
+    EXPECT_FALSE(preview);
+    EXPECT_TRUE(applied.empty());
+}
+
+/// A background whose thumbnail loads as a fresh share each time, so that a test sees each release.
+class CountedBackground : public WBNBackgroundOption {
+public:
+    KRTAssetPtr<Texture> LoadBackground() override { return nullptr; }
+    KRTAssetPtr<Texture> LoadThumbnail() override {
+        if (!thumbnail) {
+            return nullptr;
+        }
+        return shares.emplace_back(std::make_shared<KRTRuntimeAsset<Texture>>(thumbnail));
+    }
+
+    std::shared_ptr<Texture> thumbnail = std::make_shared<Texture>(4, 4);
+    std::vector<KRTAssetPtr<Texture>> shares;
+};
+
+TEST_F(CustomizationTest, ABackgroundItemHoldsOneThumbnailAtATimeAndShowsWhiteWithout) {
+    const Ref<WBNCustomizeItem> item = Template<WBNCustomizeItem>("metaui/customization/background_item").Instantiate();
+    const auto picture = item->sceneObject().FindDescendant("Picture")->GetComponent<RawImage>();
+    const auto option = std::make_shared<CountedBackground>();
+
+    item->SetOption(option, {400, 600});
+    item->SetOption(option, {400, 600});
+    ASSERT_EQ(option->shares.size(), 2u);
+    EXPECT_FALSE(option->shares[0]->isLoaded());
+    EXPECT_TRUE(option->shares[1]->isLoaded());
+    EXPECT_EQ(picture->texture(), option->thumbnail);
+    // A crop of a square picture to the cell's shape.
+    EXPECT_FLOAT_EQ(picture->uvRect().width, 400.f / 600);
+
+    log.ExpectError(
+        "WBNCustomizeBackgroundItem tried to load a resource definition that is not a "
+        "WBNBackgroundDefinition.");
+    item->SetOption(std::make_shared<WBNCustomizationOption>(), {400, 600});
+    EXPECT_FALSE(option->shares[1]->isLoaded());
+    EXPECT_EQ(picture->texture(), Texture::White());
+
+    const auto missing = std::make_shared<CountedBackground>();
+    missing->thumbnail = nullptr;
+    missing->setAssetName("bg_missing");
+    log.ExpectError("Failed to load the background thumbnail for background definition bg_missing.");
+    item->SetOption(missing, {400, 600});
+    EXPECT_EQ(picture->texture(), Texture::White());
+    EXPECT_EQ(item->option(), missing);
+
+    item->SetOption(option, {400, 600});
+    item->sceneObject().Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(option->shares.back()->isLoaded());
+}
+
 TEST_F(CustomizationTest, ApplyingAPreviewAppliesWhatDiffersThenSavesClosesAndReports) {
     const auto backgrounds = Category(LocKey::WBN_BACKGROUND, {1, 2});
     const auto themes = Category(LocKey::WBN_THEMES, {1, 2});
@@ -375,11 +490,15 @@ TEST_F(CustomizationTest, ApplyingAPreviewAppliesWhatDiffersThenSavesClosesAndRe
     preview->SetOptionsAppliedCB([&] { ++reports; });
     ui->ShowView(preview);
     RunSeconds(0.5f);
+    const auto savedTo = KRTFileSaveLoad::GetLastFileSavedPath();
     preview->OnApplyButtonPressed();
     RunSeconds(0.4f);
     EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), savedTo);
     RunSeconds(0.2f);
     EXPECT_THAT(applied, ElementsAre(20));
+    // Saves go to the two files in turn.
+    EXPECT_NE(KRTFileSaveLoad::GetLastFileSavedPath(), savedTo);
     EXPECT_EQ(reports, 1);
     RunSeconds(1);
     EXPECT_FALSE(preview);

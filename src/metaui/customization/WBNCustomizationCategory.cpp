@@ -1,5 +1,6 @@
 #include "metaui/customization/WBNCustomizationCategory.h"
 
+#include "core/logging/KRTLogger.h"
 #include "metaui/customization/WBNCustomizationOption.h"
 
 void WBNCustomizePickerLayoutParams::Fields(FieldVisitor& argField) {
@@ -22,6 +23,12 @@ WBNCustomizationCategory::WBNCustomizationCategory(LocKey argNameKey, WBNCustomi
       layoutParams(std::move(argUiLayoutParams)) {}
 
 const WBNCustomizePickerLayoutParams& WBNCustomizationCategory::GetLayoutParams(const KRTLayout& argLayout) const {
+    if (layoutParams.empty()) {
+        // The picker still opens, with empty cells, rather than reading past the end.
+        static const WBNCustomizePickerLayoutParams NONE;
+        KRTLogger::LogError("WBNCustomizationCategory has no grid settings for any layout.");
+        return NONE;
+    }
     const auto match = std::ranges::find_if(layoutParams, [&](const WBNCustomizePickerLayoutParams& argParams) {
         return KRTLayout::IsMatch(argParams.layout, argLayout);
     });

@@ -42,7 +42,7 @@ public:
     std::shared_ptr<WBNCustomizationOption> activeOption() const { return delGetActiveOption(); }
     void Apply(const std::shared_ptr<WBNCustomizationOption>& argOption) const { delApplyOption(argOption); }
     Ref<WBNCustomizeItem> CreateOptionUiItem() const { return delCreateUiItem(); }
-    /// The first that matches the layout, or else the first.
+    /// The first that matches the layout, or else the first; all zero, after an error, when there is none.
     const WBNCustomizePickerLayoutParams& GetLayoutParams(const KRTLayout& argLayout) const;
 
     LocKey nameKey;
