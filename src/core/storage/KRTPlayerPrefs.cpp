@@ -96,7 +96,7 @@ void KRTPlayerPrefs::SavePrefs() {
         return;
     }
     WalkChain(*GetSaveChain(), "Failed to save data! Moving to next chain!",
-              [&](KRTSaveLoadChain& argLink) { return argLink.AttemptSave(saveData); });
+              [&](KRTSaveLoadChain& argLink) { return argLink.Save(saveData); });
     dictionaryChanged = false;
 }
 
@@ -104,7 +104,7 @@ void KRTPlayerPrefs::LoadPrefs() {
     WalkChain(*GetLoadChain(), "Exception raised during loading process! Moving to next chain!",
               [&](KRTSaveLoadChain& argLink) {
                   DeleteAll();
-                  return argLink.AttemptLoad(*this);
+                  return argLink.Load(*this);
               });
 }
 

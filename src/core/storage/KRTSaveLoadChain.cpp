@@ -4,6 +4,22 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "platform/device/Preferences.h"
 
+bool KRTSaveLoadChain::Save(const std::string& argSaveData) {
+    const bool saved = AttemptSave(argSaveData);
+    if (!saved) {
+        SaveFailed();
+    }
+    return saved;
+}
+
+bool KRTSaveLoadChain::Load(KRTPlayerPrefs& argPlayerPrefs) {
+    const bool loaded = AttemptLoad(argPlayerPrefs);
+    if (!loaded) {
+        LoadFailed();
+    }
+    return loaded;
+}
+
 bool KRTPlayerPrefsSaveLoad::DoesPlayerPrefsSaveDataExist() {
     return !Preferences::Main().GetString(PLAYER_PREFS_SAVE_KEY).empty();
 }

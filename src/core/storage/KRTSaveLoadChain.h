@@ -13,9 +13,15 @@ public:
         : nextChain(std::move(argNextChain)) {}
     virtual ~KRTSaveLoadChain() = default;
 
-    /// Whether this link ends the walk.
-    virtual bool AttemptSave(const std::string& argSaveData) = 0;
+    /// Whether this link ends the walk. A link that did not runs its failure hook.
+    bool Save(const std::string& argSaveData);
+    bool Load(KRTPlayerPrefs& argPlayerPrefs);
+
+    /// Called after an attempt that did not end the walk.
+    virtual void LoadFailed() {}
     virtual bool AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) = 0;
+    virtual bool AttemptSave(const std::string& argSaveData) = 0;
+    virtual void SaveFailed() {}
 
     std::unique_ptr<KRTSaveLoadChain> nextChain;
 };

@@ -33,11 +33,16 @@ std::string LoggingFailure(Convert argConvert) {
 }  // namespace
 
 std::string CalcMD5(std::string_view argText) {
-    std::string ascii;
-    for (const char16_t unit : Strings::ToUtf16(argText)) {
-        ascii += unit < 0x80 ? char(unit) : '?';
+    try {
+        std::string ascii;
+        for (const char16_t unit : Strings::ToUtf16(argText)) {
+            ascii += unit < 0x80 ? char(unit) : '?';
+        }
+        return Crypto::ToHex(Crypto::Md5(ascii));
+    } catch (const std::exception& failure) {
+        KRTLogger::LogError("KRTUtil.CalcMD5 : Threw exception : " + KRTLogger::Describe(failure));
+        return {};
     }
-    return Crypto::ToHex(Crypto::Md5(ascii));
 }
 
 std::string CalcMD5FromFile(const std::string& argPath) {
