@@ -96,10 +96,12 @@ void WBNCrossPromoManager::Initialize(const std::string& argTreasureDataUdid) {
     if (const auto ads = KRTAdManager::instance()) {
         ads->RegisterOnAdParamsReadyCB(Bind(this, &WBNCrossPromoManager::HandleAdParamsReady));
     }
-    KRTUserDeviceInfo::GetAdvertisingIdAsync(Bind(this, [this](const std::string&) {
-        initAdvertisingId = true;
-        DownloadCacheNextCpxConfig();
-    }));
+    KRTUserDeviceInfo::GetAdvertisingIdAsync(Bind(this, &WBNCrossPromoManager::HandleAdvertisingIDReady));
+}
+
+void WBNCrossPromoManager::HandleAdvertisingIDReady(const std::string&) {
+    initAdvertisingId = true;
+    DownloadCacheNextCpxConfig();
 }
 
 void WBNCrossPromoManager::HandleAdParamsReady() {
@@ -137,8 +139,7 @@ void WBNCrossPromoManager::LoadLocalCpxConfig(LoadConfigTypes argType) {
         }
         loadedValidationId = config->validationId;
         if (argType == LoadConfigTypes::Burst) {
-            activeGetX = BuildBursts(*config, true);
-            cpxBurstConfigured = true;
+            InitializeCpxBurstFromConfig(*config);
         } else {
             InitializeCpxTrayResultsFromConfig(*config);
         }

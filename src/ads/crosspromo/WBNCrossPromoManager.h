@@ -79,6 +79,7 @@ private:
     static void SendTracker(const std::string& argUrl);
 
     void HandleAdParamsReady();
+    void HandleAdvertisingIDReady(const std::string& argAdvertisingId);
     void LoadLocalCpxConfig(LoadConfigTypes argType);
     void DeleteLocalData();
     void DownloadCacheNextCpxConfig();
@@ -87,6 +88,8 @@ private:
     bool StoreConfig(const std::string& argText);
     std::string GetImageSizeText(Vector2 argTabletSize, Vector2 argPhoneSize) const;
 
+    /// The burst promotions of a configuration read at start; a download only removes some of them later.
+    void InitializeCpxBurstFromConfig(const CrossPromoJsonConfigObject& argConfig);
     std::vector<BurstPtr> BuildBursts(const CrossPromoJsonConfigObject& argConfig, bool argRequestImages) const;
     void FilterActiveGetXWithNextConfig(const CrossPromoJsonConfigObject& argConfig);
 

@@ -33,6 +33,11 @@ auto WBNCrossPromoManager::BuildBursts(const CrossPromoJsonConfigObject& argConf
     return bursts;
 }
 
+void WBNCrossPromoManager::InitializeCpxBurstFromConfig(const CrossPromoJsonConfigObject& argConfig) {
+    activeGetX = BuildBursts(argConfig, true);
+    cpxBurstConfigured = true;
+}
+
 void WBNCrossPromoManager::FilterActiveGetXWithNextConfig(const CrossPromoJsonConfigObject& argConfig) {
     const std::vector<BurstPtr> next = BuildBursts(argConfig, false);
     std::erase_if(activeGetX, [&](const BurstPtr& argActive) {

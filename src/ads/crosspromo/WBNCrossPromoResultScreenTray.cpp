@@ -32,9 +32,12 @@ void WBNCrossPromoTrayScrollingResultsElement::Init(Action argOnTrayReady, Actio
             button->crossPromoTag.insert(0, RESULTS_SCREEN_TAG_PREFIX);
         }
     }
-    inputBlocker->onPointerDown +=
-        [](const PointerEvent&) { WBNCrossPromoManager::instance()->trayClickedDuringAnimation.Trigger(); };
+    inputBlocker->onPointerDown += Bind(this, [this](const PointerEvent&) { OnTrayClickedDuringAnimation(); });
     WBNCrossPromoTrayScrollingBase::Init(std::move(argOnTrayReady), std::move(argOnTrayClosed));
+}
+
+void WBNCrossPromoTrayScrollingResultsElement::OnTrayClickedDuringAnimation() {
+    WBNCrossPromoManager::instance()->trayClickedDuringAnimation.Trigger();
 }
 
 ResultsTrayOpenAnimType WBNCrossPromoTrayScrollingResultsElement::GetOpenAnimType() const {

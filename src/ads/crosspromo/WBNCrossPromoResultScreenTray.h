@@ -29,6 +29,8 @@ public:
     ResultsTrayOpenAnimType GetOpenAnimType() const;
     void CancelOpenTweenSequence();
     void SetTrayBackgroundColor(Color argColor);
+    /// A touch on the tray while its buttons bounce, which the input blocker swallows.
+    void OnTrayClickedDuringAnimation();
     float GetResultsTrayHeight() const { return trayBackground->rect().height; }
 
     bool shouldAutoScroll = false;

@@ -101,8 +101,7 @@ void WBNCrossPromoTrayElements::TweenFinished() {
         OnTrayClose();
         onTrayClosed();
     } else if (isActiveAndEnabled()) {
-        TriggerTrayImpression();
-        TriggerImpressionOnVisibleButtons();
+        TriggerImpressionsForTrayButtons();
         OnTrayOpen();
     }
 }
@@ -122,6 +121,11 @@ void WBNCrossPromoTrayElements::SetTrayOpenPosition(float argX, float argY) {
     if (IsTrayOpen()) {
         transform().setLocalPosition({argX, argY, 0});
     }
+}
+
+void WBNCrossPromoTrayElements::TriggerImpressionsForTrayButtons() {
+    TriggerTrayImpression();
+    TriggerImpressionOnVisibleButtons();
 }
 
 void WBNCrossPromoTrayElements::TriggerTrayImpression() {

@@ -36,6 +36,8 @@ public:
     Vector2 GetOpenedPosition() const { return openedPosition; }
     float GetHeightOfTray() const { return trayRootContainer->rect().height; }
     Ref<RectTransform> GetBlockingUIRectTransform() const { return trayContentContainer; }
+    /// The tray's own impression, then those of the buttons in view.
+    void TriggerImpressionsForTrayButtons();
 
 protected:
     virtual void TriggerTrayImpression();

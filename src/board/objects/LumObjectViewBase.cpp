@@ -208,15 +208,20 @@ void LumObjectViewBase::PerformDestroyObjectTween(float argDelay, bool argUpdate
 
 void LumObjectViewBase::PerformInvalidSwapTween(float argDelay, Action argOnComplete) {
     CancelCurrentStateTween();
-    if (invalidMoveAnimationClip) {
-        const auto tween =
-            KRTEngineAnimationTweener::Create(animationController, invalidMoveAnimationClip, {.delay = argDelay});
-        // Also when it is cut short, or the piece would stay tilted.
-        tween->onTweenCompleted +=
-            Bind(this, [this] { invalidMoveAnimationClip->Sample(sceneObject(), invalidMoveAnimationClip->length()); });
-        tween->onTweenCompleted += std::move(argOnComplete);
-        StartStateTween(tween);
+    StartStateTween(GetInvalidSwapTween(argDelay, std::move(argOnComplete)));
+}
+
+KRTTweenerPtr LumObjectViewBase::GetInvalidSwapTween(float argDelay, Action argOnComplete) {
+    if (!invalidMoveAnimationClip) {
+        return nullptr;
     }
+    const auto tween =
+        KRTEngineAnimationTweener::Create(animationController, invalidMoveAnimationClip, {.delay = argDelay});
+    // Also when it is cut short, or the piece would stay tilted.
+    tween->onTweenCompleted +=
+        Bind(this, [this] { invalidMoveAnimationClip->Sample(sceneObject(), invalidMoveAnimationClip->length()); });
+    tween->onTweenCompleted += std::move(argOnComplete);
+    return tween;
 }
 
 void LumObjectViewBase::PerformSwapBlockedTween(Vector2Int argDirection, float argDelay, Action argOnComplete) {

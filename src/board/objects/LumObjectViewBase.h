@@ -121,6 +121,8 @@ private:
     void EnablePhysics();
     void SetVelocity(Vector2 argVelocity);
     KRTTweenerPtr GetSwapBlockedTween(Vector2Int argDirection, float argDelay, Action argOnComplete);
+    /// Empty for a piece without a shake of its own; then nothing plays and nothing is called back.
+    KRTTweenerPtr GetInvalidSwapTween(float argDelay, Action argOnComplete);
     KRTTweenerPtr GetRevealFromCoverTween();
 
     Ref<SortingGroup> sortingGroup;
