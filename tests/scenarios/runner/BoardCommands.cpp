@@ -207,7 +207,7 @@ void Swap(Scenario& argScenario, ScenarioWords& argWords) {
 }
 
 void ArmBooster(Scenario&, ScenarioWords& argWords) {
-    const auto type = ParseEnum<LumBoosterType>(argWords.Take()).value();
+    const auto type = argWords.TakeEnum<LumBoosterType>();
     LumInventoryManager::instance()->AddCountForBoosterType(type, 1);
     Require(game().ToggleBooster(type), "the game refused it");
 }

@@ -14,8 +14,7 @@ LumUIManager& ui() {
 }
 
 void Teach(Scenario&, ScenarioWords& argWords) {
-    LumGameLogic::instance()->currentLevelState()->instructionPromptType =
-        ParseEnum<InstructionPromptType>(argWords.Take()).value();
+    LumGameLogic::instance()->currentLevelState()->instructionPromptType = argWords.TakeEnum<InstructionPromptType>();
     ui().HideFTUEPrompts();
     ui().AttemptToShowFTUEPrompts();
 }
@@ -23,9 +22,14 @@ void Teach(Scenario&, ScenarioWords& argWords) {
 void SetStock(Scenario& argScenario, ScenarioWords& argWords) {
     const auto inventory = LumInventoryManager::instance();
     const std::string item = argWords.Take();
-    const int id = item == "HEARTS"  ? LumInventoryManager::HEART_ITEM_ID
-                   : item == "COINS" ? LumInventoryManager::COIN_ITEM_ID
-                                     : inventory->GetItemIDForBoosterType(ParseEnum<LumBoosterType>(item).value());
+    int id = item == "HEARTS" ? LumInventoryManager::HEART_ITEM_ID : LumInventoryManager::COIN_ITEM_ID;
+    if (item != "HEARTS" && item != "COINS") {
+        const std::optional<LumBoosterType> booster = ParseEnum<LumBoosterType>(item);
+        if (!booster) {
+            throw ScenarioFailure("unknown item: " + item);
+        }
+        id = inventory->GetItemIDForBoosterType(*booster);
+    }
     inventory->SetCountForItemID(id, argWords.TakeInt());
     argScenario.RunFrames();
 }

@@ -15,7 +15,7 @@ namespace {
 using namespace Lumara;
 
 LumBoosterType TakeBooster(ScenarioWords& argWords) {
-    return ParseEnum<LumBoosterType>(argWords.Take()).value();
+    return argWords.TakeEnum<LumBoosterType>();
 }
 
 void ExpectNumber(int argActual, ScenarioWords& argWords) {
@@ -26,7 +26,7 @@ void ExpectNumber(int argActual, ScenarioWords& argWords) {
 
 /// The box's type, then pairs of a booster and its count. A negative count is minutes.
 void ShowPrizeBox(Scenario&, ScenarioWords& argWords) {
-    const auto type = ParseEnum<LumPrizeBoxPopupType>(argWords.Take()).value();
+    const auto type = argWords.TakeEnum<LumPrizeBoxPopupType>();
     LumPrizeBoxData box;
     while (!argWords.empty()) {
         const LumBoosterType booster = TakeBooster(argWords);
@@ -85,7 +85,7 @@ void ExpectResultsStars(Scenario&, ScenarioWords& argWords) {
 }
 
 void AwaitMusic(Scenario& argScenario, ScenarioWords& argWords) {
-    const auto state = ParseEnum<KRTMusicManager::MusicState>(argWords.Take()).value();
+    const auto state = argWords.TakeEnum<KRTMusicManager::MusicState>();
     argScenario.WaitUntil([state] { return KRTMusicManager::instance()->currentState() == state; }, "the music");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Prelude.h"
+#include "platform/base/EnumNames.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +33,14 @@ public:
     std::string Take() { return TakeWord().text; }
     float TakeNumber();
     int TakeInt() { return RoundToInt(TakeNumber()); }
+    template <typename E>
+    E TakeEnum() {
+        const std::string word = Take();
+        if (const std::optional<E> value = ParseEnum<E>(word)) {
+            return *value;
+        }
+        throw ScenarioFailure("unknown name: " + word);
+    }
     bool NextIsNumber() const;
 
 private:
