@@ -2,6 +2,7 @@
 
 #include "core/collections/KRTPool.h"
 #include "events/daily/WBNDailyChallengeConfigs.h"
+#include "ui/views/KRTMultiLayoutElementBase.h"
 #include "ui/views/KRTMultiLayoutUI.h"
 #include "ui/widgets/KRTHotSwappers.h"
 #include "ui/widgets/KRTToggle.h"
@@ -145,16 +146,19 @@ private:
     bool needsToUpdateUVs = false;
 };
 
-/// The calendar of one layout of the victory banner, with the month's trophy meter.
+/// The calendar of one layout of the victory banner, with the month's trophy meter. Being a calendar, it holds its
+/// layout fields as a member.
 class WBNDailyChallengesEndGameCalendarElements : public WBNDailyChallengesCalendarView,
                                                   public KRTIMultiLayoutElementFull {
 public:
     void Fields(FieldVisitor& argField) override;
-    const KRTLayout& layoutType() const override { return _layoutType; }
-    Ref<Transform> GetPresentationTarget() const override { return presentationTarget; }
-    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return presentationParams; }
-    bool isCovering() const override { return false; }
-    bool constrainToSafeArea() const override { return false; }
+    const KRTLayout& layoutType() const override { return layoutFields.layoutType; }
+    Ref<Transform> GetPresentationTarget() const override { return layoutFields.presentationTarget; }
+    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override {
+        return layoutFields.presentationParams;
+    }
+    bool isCovering() const override { return layoutFields.isCovering; }
+    bool constrainToSafeArea() const override { return layoutFields.constrainToSafeArea; }
 
     void SelectDay(DateTime argDate) override;
     Ref<WBNDailyChallengeDayIcon> GetDayIconForDate(DateTime argDate) const;
@@ -162,9 +166,7 @@ public:
     const Ref<WBNTrophyMeterView>& trophyMeter() const { return _trophyMeter; }
 
 private:
-    KRTLayout _layoutType;
-    std::shared_ptr<KRTPresentationParams> presentationParams;
-    Ref<Transform> presentationTarget;
+    KRTMultiLayoutElementFields layoutFields;
     Ref<Text> headerLabel;
     Ref<WBNTrophyMeterView> _trophyMeter;
     Ref<WBNThemedDailyChallengeUI> themedElements;

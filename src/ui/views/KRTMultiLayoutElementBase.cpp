@@ -4,21 +4,25 @@
 
 REGISTER_COMPONENT(KRTMultiLayoutElementBase);
 
-void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
-    Component::Fields(argField);
-    argField("layoutType", _layoutType);
+void KRTMultiLayoutElementFields::Fields(FieldVisitor& argField) {
+    argField("layoutType", layoutType);
     argField("presentationTarget", presentationTarget, Optional);
     argField("presentationParams", presentationParams, Optional);
-    argField("isCovering", _isCovering);
-    argField("constrainToSafeArea", _constrainToSafeArea);
+    argField("isCovering", isCovering);
+    argField("constrainToSafeArea", constrainToSafeArea);
+}
+
+void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
+    Component::Fields(argField);
+    layoutFields.Fields(argField);
 }
 
 void KRTMultiLayoutElementBase::ForceElementsToPresented() {
     const auto params = GetPresentationParams();
-    if (!presentationTarget || !params) {
+    if (!layoutFields.presentationTarget || !params) {
         rectTransform().setAnchoredPosition({});
-    } else if (const auto tweener =
-                   KRTUIManager::instance()->CreateTweener(presentationTarget, params->presentParameters())) {
+    } else if (const auto tweener = KRTUIManager::instance()->CreateTweener(layoutFields.presentationTarget,
+                                                                            params->presentParameters())) {
         tweener->SampleTween(1, true);
     }
 }
