@@ -312,7 +312,7 @@ void WBNThemedDailyChallengeUI::UnloadCurrentTheme() {
 
 void WBNDailyChallengesEndGameCalendarElements::Fields(FieldVisitor& argField) {
     WBNDailyChallengesCalendarView::Fields(argField);
-    layoutFields.Fields(argField);
+    LayoutFields(argField);
     argField("headerLabel", headerLabel);
     argField("trophyMeter", _trophyMeter);
     argField("themedElements", themedElements);

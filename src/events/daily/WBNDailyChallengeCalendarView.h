@@ -146,19 +146,11 @@ private:
     bool needsToUpdateUVs = false;
 };
 
-/// The calendar of one layout of the victory banner, with the month's trophy meter. Being a calendar, it holds its
-/// layout fields as a member.
+/// The calendar of one layout of the victory banner, with the month's trophy meter.
 class WBNDailyChallengesEndGameCalendarElements : public WBNDailyChallengesCalendarView,
-                                                  public KRTIMultiLayoutElementFull {
+                                                  public KRTMultiLayoutElementFields {
 public:
     void Fields(FieldVisitor& argField) override;
-    const KRTLayout& layoutType() const override { return layoutFields.layoutType; }
-    Ref<Transform> GetPresentationTarget() const override { return layoutFields.presentationTarget; }
-    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override {
-        return layoutFields.presentationParams;
-    }
-    bool isCovering() const override { return layoutFields.isCovering; }
-    bool constrainToSafeArea() const override { return layoutFields.constrainToSafeArea; }
 
     void SelectDay(DateTime argDate) override;
     Ref<WBNDailyChallengeDayIcon> GetDayIconForDate(DateTime argDate) const;
@@ -166,7 +158,6 @@ public:
     const Ref<WBNTrophyMeterView>& trophyMeter() const { return _trophyMeter; }
 
 private:
-    KRTMultiLayoutElementFields layoutFields;
     Ref<Text> headerLabel;
     Ref<WBNTrophyMeterView> _trophyMeter;
     Ref<WBNThemedDailyChallengeUI> themedElements;

@@ -4,25 +4,25 @@
 
 REGISTER_COMPONENT(KRTMultiLayoutElementBase);
 
-void KRTMultiLayoutElementFields::Fields(FieldVisitor& argField) {
-    argField("layoutType", layoutType);
+void KRTMultiLayoutElementFields::LayoutFields(FieldVisitor& argField) {
+    argField("layoutType", _layoutType);
     argField("presentationTarget", presentationTarget, Optional);
     argField("presentationParams", presentationParams, Optional);
-    argField("isCovering", isCovering);
-    argField("constrainToSafeArea", constrainToSafeArea);
+    argField("isCovering", _isCovering);
+    argField("constrainToSafeArea", _constrainToSafeArea);
 }
 
 void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
     Component::Fields(argField);
-    layoutFields.Fields(argField);
+    LayoutFields(argField);
 }
 
 void KRTMultiLayoutElementBase::ForceElementsToPresented() {
     const auto params = GetPresentationParams();
-    if (!layoutFields.presentationTarget || !params) {
+    const Ref<Transform> target = GetPresentationTarget();
+    if (!target || !params) {
         rectTransform().setAnchoredPosition({});
-    } else if (const auto tweener = KRTUIManager::instance()->CreateTweener(layoutFields.presentationTarget,
-                                                                            params->presentParameters())) {
+    } else if (const auto tweener = KRTUIManager::instance()->CreateTweener(target, params->presentParameters())) {
         tweener->SampleTween(1, true);
     }
 }

@@ -27,33 +27,31 @@ public:
 
 /// What a view reads to find, show and place one of its layouts. Fields, all optional: `layoutType`,
 /// `presentationTarget`, `presentationParams`, `isCovering`, `constrainToSafeArea`. Elements that must derive from
-/// something else hold one as a member and read their fields through it.
-struct KRTMultiLayoutElementFields {
-    void Fields(FieldVisitor& argField);
+/// something else than the element base take their layout fields from here as well.
+class KRTMultiLayoutElementFields : public KRTIMultiLayoutElementFull {
+public:
+    const KRTLayout& layoutType() const final { return _layoutType; }
+    Ref<Transform> GetPresentationTarget() const final { return presentationTarget; }
+    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return presentationParams; }
+    bool isCovering() const final { return _isCovering; }
+    bool constrainToSafeArea() const final { return _constrainToSafeArea; }
 
-    KRTLayout layoutType;
+protected:
+    void LayoutFields(FieldVisitor& argField);
+
+private:
+    KRTLayout _layoutType;
     Ref<Transform> presentationTarget;
     std::shared_ptr<KRTPresentationParams> presentationParams;
-    bool isCovering = false;
-    bool constrainToSafeArea = false;
+    bool _isCovering = false;
+    bool _constrainToSafeArea = false;
 };
 
 /// The base of a view's elements, which add references to their widgets and little else.
-class KRTMultiLayoutElementBase : public Component, public KRTIMultiLayoutElementFull {
+class KRTMultiLayoutElementBase : public Component, public KRTMultiLayoutElementFields {
 public:
     void Fields(FieldVisitor& argField) override;
 
-    const KRTLayout& layoutType() const final { return layoutFields.layoutType; }
-    Ref<Transform> GetPresentationTarget() const final { return layoutFields.presentationTarget; }
-    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override {
-        return layoutFields.presentationParams;
-    }
-    bool isCovering() const final { return layoutFields.isCovering; }
-    bool constrainToSafeArea() const final { return layoutFields.constrainToSafeArea; }
-
     /// Poses the presentation target as its show transition leaves it.
     void ForceElementsToPresented();
-
-private:
-    KRTMultiLayoutElementFields layoutFields;
 };
