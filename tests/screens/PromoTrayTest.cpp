@@ -76,5 +76,25 @@ TEST_F(PromoTrayTest, ForcingItClosedLeavesAClosingOrClosedTrayAlone) {
     EXPECT_THAT(toggles, testing::IsEmpty());
 }
 
+// The game keeps its tray open whatever is touched; with the option on, only a touch that both starts and ends
+// outside the open tray closes it.
+TEST_F(PromoTrayTest, WithTheOptionOnATouchOutsideTheTrayClosesIt) {
+    OpenTheMapsTray();
+    tray->closeIfTouchedOutsideTray = true;
+
+    Play("drag \"Tile Tower\" 0.5 0.5\nwait 1");
+    EXPECT_TRUE(tray->IsTrayVisible());
+    EXPECT_FALSE(tray->IsTrayClosing());
+    EXPECT_THAT(toggles, testing::IsEmpty());
+
+    Play("tap 0.75 0.3\nwait 1");
+    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_EQ(toggles, std::vector<bool>{true});
+
+    // A closed tray is not closed again.
+    Play("tap 0.75 0.3\nwait 1");
+    EXPECT_EQ(toggles, std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace Lumara

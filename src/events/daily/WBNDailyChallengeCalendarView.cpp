@@ -312,9 +312,7 @@ void WBNThemedDailyChallengeUI::UnloadCurrentTheme() {
 
 void WBNDailyChallengesEndGameCalendarElements::Fields(FieldVisitor& argField) {
     WBNDailyChallengesCalendarView::Fields(argField);
-    argField("layoutType", _layoutType);
-    argField("presentationParams", presentationParams, Optional);
-    argField("presentationTarget", presentationTarget, Optional);
+    LayoutFields(argField);
     argField("headerLabel", headerLabel);
     argField("trophyMeter", _trophyMeter);
     argField("themedElements", themedElements);

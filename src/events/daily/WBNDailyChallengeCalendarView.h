@@ -2,6 +2,7 @@
 
 #include "core/collections/KRTPool.h"
 #include "events/daily/WBNDailyChallengeConfigs.h"
+#include "ui/views/KRTMultiLayoutElementBase.h"
 #include "ui/views/KRTMultiLayoutUI.h"
 #include "ui/widgets/KRTHotSwappers.h"
 #include "ui/widgets/KRTToggle.h"
@@ -147,14 +148,9 @@ private:
 
 /// The calendar of one layout of the victory banner, with the month's trophy meter.
 class WBNDailyChallengesEndGameCalendarElements : public WBNDailyChallengesCalendarView,
-                                                  public KRTIMultiLayoutElementFull {
+                                                  public KRTMultiLayoutElementFields {
 public:
     void Fields(FieldVisitor& argField) override;
-    const KRTLayout& layoutType() const override { return _layoutType; }
-    Ref<Transform> GetPresentationTarget() const override { return presentationTarget; }
-    std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return presentationParams; }
-    bool isCovering() const override { return false; }
-    bool constrainToSafeArea() const override { return false; }
 
     void SelectDay(DateTime argDate) override;
     Ref<WBNDailyChallengeDayIcon> GetDayIconForDate(DateTime argDate) const;
@@ -162,9 +158,6 @@ public:
     const Ref<WBNTrophyMeterView>& trophyMeter() const { return _trophyMeter; }
 
 private:
-    KRTLayout _layoutType;
-    std::shared_ptr<KRTPresentationParams> presentationParams;
-    Ref<Transform> presentationTarget;
     Ref<Text> headerLabel;
     Ref<WBNTrophyMeterView> _trophyMeter;
     Ref<WBNThemedDailyChallengeUI> themedElements;

@@ -172,13 +172,13 @@ void LumPrizeBoxPopupElements::PlaceBoosterFooter(float argShown) {
 
 KRTTweenerPtr LumPrizeBoxPopupElements::CreateShowBoosterFooterTweener(float argDelay) {
     SetBoosterFooterVisible(false);
-    const KRTPresentationParameter& transition = presentationParams->presentParameters();
+    const KRTPresentationParameter& transition = GetPresentationParams()->presentParameters();
     return KRTFloatValueTweener::GetPooledTween(0, 1, Bind(this, &LumPrizeBoxPopupElements::PlaceBoosterFooter),
                                                 {transition.GetDuration(), argDelay, transition.tweenEasing});
 }
 
 void LumPrizeBoxPopupElements::HideBoosterFooter() {
-    const KRTPresentationParameter& transition = presentationParams->dismissParameters();
+    const KRTPresentationParameter& transition = GetPresentationParams()->dismissParameters();
     KRTFloatValueTweener::GetPooledTween(1, 0, Bind(this, &LumPrizeBoxPopupElements::PlaceBoosterFooter),
                                          {transition.GetDuration(), 0, transition.tweenEasing})
         ->Start();

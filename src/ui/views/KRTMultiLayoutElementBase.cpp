@@ -4,8 +4,7 @@
 
 REGISTER_COMPONENT(KRTMultiLayoutElementBase);
 
-void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
-    Component::Fields(argField);
+void KRTMultiLayoutElementFields::LayoutFields(FieldVisitor& argField) {
     argField("layoutType", _layoutType);
     argField("presentationTarget", presentationTarget, Optional);
     argField("presentationParams", presentationParams, Optional);
@@ -13,12 +12,17 @@ void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
     argField("constrainToSafeArea", _constrainToSafeArea);
 }
 
+void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
+    Component::Fields(argField);
+    LayoutFields(argField);
+}
+
 void KRTMultiLayoutElementBase::ForceElementsToPresented() {
     const auto params = GetPresentationParams();
-    if (!presentationTarget || !params) {
+    const Ref<Transform> target = GetPresentationTarget();
+    if (!target || !params) {
         rectTransform().setAnchoredPosition({});
-    } else if (const auto tweener =
-                   KRTUIManager::instance()->CreateTweener(presentationTarget, params->presentParameters())) {
+    } else if (const auto tweener = KRTUIManager::instance()->CreateTweener(target, params->presentParameters())) {
         tweener->SampleTween(1, true);
     }
 }

@@ -25,27 +25,33 @@ public:
     virtual bool constrainToSafeArea() const = 0;
 };
 
-/// The base of a view's elements, which add references to their widgets and little else. Fields, all optional:
-/// `layoutType`, `presentationTarget`, `presentationParams`, `isCovering`, `constrainToSafeArea`.
-class KRTMultiLayoutElementBase : public Component, public KRTIMultiLayoutElementFull {
+/// What a view reads to find, show and place one of its layouts. Fields, all optional: `layoutType`,
+/// `presentationTarget`, `presentationParams`, `isCovering`, `constrainToSafeArea`. Elements that must derive from
+/// something else than the element base take their layout fields from here as well.
+class KRTMultiLayoutElementFields : public KRTIMultiLayoutElementFull {
 public:
-    void Fields(FieldVisitor& argField) override;
-
     const KRTLayout& layoutType() const final { return _layoutType; }
     Ref<Transform> GetPresentationTarget() const final { return presentationTarget; }
     std::shared_ptr<KRTPresentationParams> GetPresentationParams() const override { return presentationParams; }
     bool isCovering() const final { return _isCovering; }
     bool constrainToSafeArea() const final { return _constrainToSafeArea; }
 
-    /// Poses the presentation target as its show transition leaves it.
-    void ForceElementsToPresented();
-
 protected:
-    Ref<Transform> presentationTarget;
-    std::shared_ptr<KRTPresentationParams> presentationParams;
+    void LayoutFields(FieldVisitor& argField);
 
 private:
     KRTLayout _layoutType;
+    Ref<Transform> presentationTarget;
+    std::shared_ptr<KRTPresentationParams> presentationParams;
     bool _isCovering = false;
     bool _constrainToSafeArea = false;
+};
+
+/// The base of a view's elements, which add references to their widgets and little else.
+class KRTMultiLayoutElementBase : public Component, public KRTMultiLayoutElementFields {
+public:
+    void Fields(FieldVisitor& argField) override;
+
+    /// Poses the presentation target as its show transition leaves it.
+    void ForceElementsToPresented();
 };
