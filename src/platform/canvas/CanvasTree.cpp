@@ -13,14 +13,23 @@
 namespace platform {
 namespace {
 
+/// Like `GetComponent`, without a cast of the transform, which a tree of many objects would pay for each of them.
 template <typename T>
-T* FindEnabled(const SceneObject& object) {
+T* FindOther(const SceneObject& object, bool enabledOnly) {
     for (const auto& component : object.components()) {
-        if (T* match = component->isActiveAndEnabled() ? dynamic_cast<T*>(component.get()) : nullptr) {
+        if (component.get() == &object.rectTransform() || (enabledOnly && !component->isActiveAndEnabled())) {
+            continue;
+        }
+        if (T* match = dynamic_cast<T*>(component.get())) {
             return match;
         }
     }
     return nullptr;
+}
+
+template <typename T>
+T* FindEnabled(const SceneObject& object) {
+    return FindOther<T>(object, true);
 }
 
 Matrix4 ScaleAboutCenter(const RectTransform& element, float scale) {
@@ -30,7 +39,7 @@ Matrix4 ScaleAboutCenter(const RectTransform& element, float scale) {
 
 /// A control on an object that has a graphic is hit only through that, so switching the graphic off lets touches by.
 bool IsBareControl(const SceneObject& object) {
-    return FindEnabled<Control>(object) && !object.GetComponent<Graphic>();
+    return FindEnabled<Control>(object) && !FindOther<Graphic>(object, false);
 }
 
 float AlphaAbove(const SceneObject& object) {
@@ -47,9 +56,12 @@ void CanvasTree::Refresh() {
 }
 
 void CanvasTree::Gather(SceneObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
     const bool isRoot = nodes_.empty();
-    const Ref<Canvas> nested = isRoot ? nullptr : object.GetComponent<Canvas>();
-    if (!object.activeInHierarchy() || (nested && (nested->overrideSorting() || !nested->enabled()))) {
+    const Canvas* nested = isRoot ? nullptr : FindOther<Canvas>(object, false);
+    if (nested && (nested->overrideSorting() || !nested->enabled())) {
         return;
     }
     Node node{.object = &object,
@@ -61,7 +73,8 @@ void CanvasTree::Gather(SceneObject& object) {
               .isTouchArea = IsBareControl(object)};
     bool drawsOwnChildren = false;
     for (const auto& component : object.components()) {
-        auto* drawable = component->isActiveAndEnabled() ? dynamic_cast<Drawable*>(component.get()) : nullptr;
+        const bool mayDraw = component.get() != &object.rectTransform() && component->isActiveAndEnabled();
+        auto* drawable = mayDraw ? dynamic_cast<Drawable*>(component.get()) : nullptr;
         if (!drawable || !drawable->joinsGroup() || dynamic_cast<Canvas*>(drawable)) {
             continue;
         }

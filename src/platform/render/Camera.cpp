@@ -36,9 +36,10 @@ private:
         if (!object.activeInHierarchy()) {
             return;
         }
-        std::vector<Drawable*> own;
+        // The object's own drawables join the group that it starts, so they are placed once all are seen.
+        const size_t firstOwn = own_.size();
         for (const auto& component : object.components()) {
-            if (!component->isActiveAndEnabled()) {
+            if (component.get() == &object.rectTransform() || !component->isActiveAndEnabled()) {
                 continue;
             }
             if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {
@@ -46,15 +47,16 @@ private:
                 if (drawable->isGroup()) {
                     Place(*drawable, std::exchange(group, drawable));
                 } else {
-                    own.push_back(drawable);
+                    own_.push_back(drawable);
                 }
             } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
                 cameras.emplace_back(camera);
             }
         }
-        for (Drawable* drawable : own) {
-            Place(*drawable, group);
+        for (size_t i = firstOwn; i < own_.size(); ++i) {
+            Place(*own_[i], group);
         }
+        own_.resize(firstOwn);
         for (const auto& child : object.childObjects()) {
             Visit(*child, group);
         }
@@ -65,6 +67,8 @@ private:
     }
 
     unsigned version_ = 0;
+    /// Scratch for `Visit`, kept to save an allocation an object.
+    std::vector<Drawable*> own_;
 };
 
 void Camera::Fields(FieldVisitor& field) {

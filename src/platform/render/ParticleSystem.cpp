@@ -191,8 +191,10 @@ void ParticleSystem::RunEmission(float seconds) {
     }
 
     const float activeSeconds = (loop ? time_ : std::min(time_, duration)) - std::max(from, 0.f);
-    owed_ +=
-        rate * activeSeconds + rateOverDistance * glm::length(transform().InverseTransformVector(position - before));
+    owed_ += rate * activeSeconds;
+    if (rateOverDistance != 0) {
+        owed_ += rateOverDistance * glm::length(transform().InverseTransformVector(position - before));
+    }
     const int due = std::min(FloorToInt(owed_), maxParticles);
     owed_ -= std::floor(owed_);
     for (int i = 1; i <= due; ++i) {
@@ -225,6 +227,8 @@ void ParticleSystem::EmitAround(Vector3 worldOrigin, int count) {
     if (!std::exchange(seeded_, true)) {
         random_ = Random();
     }
+    const Vector2 localOrigin =
+        space == Space::World ? Vector2(0) : Vector2(transform().InverseTransformPoint(worldOrigin));
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
         Particle particle = NewParticle();
         if (space == Space::World) {
@@ -232,7 +236,7 @@ void ParticleSystem::EmitAround(Vector3 worldOrigin, int count) {
             particle.velocity = transform().TransformVector({particle.velocity, 0});
             particle.size *= unitLength();
         } else {
-            particle.position += Vector2(transform().InverseTransformPoint(worldOrigin));
+            particle.position += localOrigin;
         }
         particles_.push_back(particle);
     }

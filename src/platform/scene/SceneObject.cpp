@@ -1,6 +1,5 @@
 #include "platform/scene/SceneObject.h"
 
-#include <deque>
 #include <ranges>
 
 #include "platform/base/Log.h"
@@ -143,8 +142,14 @@ void SceneObject::SetActive(bool active) {
 
 Ref<SceneObject> SceneObject::FindDescendant(std::string_view path) const {
     const size_t slash = path.find('/');
-    for (std::deque<const SceneObject*> open{this}; !open.empty(); open.pop_front()) {
-        for (const auto& child : open.front()->children_) {
+    // Breadth first. Animations look their targets up every frame, so the queue is a vector with room for a small
+    // tree: one allocation, where a deque takes two.
+    constexpr size_t SMALL_TREE = 16;
+    std::vector<const SceneObject*> open;
+    open.reserve(SMALL_TREE);
+    open.push_back(this);
+    for (size_t next = 0; next < open.size(); ++next) {
+        for (const auto& child : open[next]->children_) {
             if (child->name_ == path.substr(0, slash)) {
                 if (auto found =
                         slash == path.npos ? Ref(child.get()) : child->FindDescendant(path.substr(slash + 1))) {
