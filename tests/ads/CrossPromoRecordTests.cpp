@@ -8,27 +8,29 @@
 
 namespace {
 
+/// The keys that every promotion has, for an app whose short name is SLUG.
+void FillCommonKeys(PromoJsonObject& argPromo, const std::string& argTitle, const std::string& argSlug) {
+    argPromo.titleText = argTitle;
+    argPromo.imageUrl = "https://promo.invalid/" + argSlug + ".png";
+    argPromo.androidStoreUrl = "https://store.invalid/" + argSlug;
+    argPromo.kochavaAttribution = "link";
+}
+
 GetXPromoJsonObject Burst() {
     GetXPromoJsonObject burst;
+    FillCommonKeys(burst, "Moon Maze", "maze");
     burst.getXId = "maze";
-    burst.titleText = "Moon Maze";
     burst.descriptionText = "New";
     burst.startDate = "2025-01-01";
     burst.endDate = "2026-01-01";
-    burst.imageUrl = "https://promo.invalid/maze.png";
-    burst.kochavaAttribution = "link";
     burst.analyticsAppName = "MoonMaze";
-    burst.androidStoreUrl = "https://store.invalid/maze";
     return burst;
 }
 
 SpotPromoJsonObject Spot() {
     SpotPromoJsonObject spot;
-    spot.titleText = "Word Garden";
-    spot.imageUrl = "https://promo.invalid/garden.png";
-    spot.androidStoreUrl = "https://store.invalid/garden";
+    FillCommonKeys(spot, "Word Garden", "garden");
     spot.iOsStoreId = "17";
-    spot.kochavaAttribution = "link";
     spot.androidBundleId = "com.example.garden";
     return spot;
 }

@@ -24,6 +24,15 @@ wait 2)"));
 
     /// Part of the way through a slide.
     void Briefly() { Play("wait 0.08"); }
+    bool ClosingAfterAWhile() {
+        Briefly();
+        return tray->IsTrayClosing();
+    }
+    /// Whether the tray is open once it has come to rest.
+    bool OpenAtRest() {
+        Play("wait 1");
+        return tray->IsTrayVisible();
+    }
 
     Ref<WBNCrossPromoTrayController> tray;
     std::vector<bool> toggles;
@@ -35,12 +44,10 @@ TEST_F(PromoTrayTest, ASlideThatIsTurnedBackEndsWhereItCameFromAndCountsOnlyAFin
 
     // Closing, then opening again halfway: the tray ends open, and that opening is seen.
     tray->ToggleTrayVisible();
-    Briefly();
-    EXPECT_TRUE(tray->IsTrayClosing());
+    EXPECT_TRUE(ClosingAfterAWhile());
     tray->ToggleTrayVisible();
     EXPECT_FALSE(tray->IsTrayClosing());
-    Play("wait 1");
-    EXPECT_TRUE(tray->IsTrayVisible());
+    EXPECT_TRUE(OpenAtRest());
     EXPECT_EQ(Impressions(), shown + 1);
 
     // Closing, opening and closing again: the opening never finished, so nothing more is seen.
@@ -49,8 +56,7 @@ TEST_F(PromoTrayTest, ASlideThatIsTurnedBackEndsWhereItCameFromAndCountsOnlyAFin
     tray->ToggleTrayVisible();
     Briefly();
     tray->ToggleTrayVisible();
-    Play("wait 1");
-    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_FALSE(OpenAtRest());
     EXPECT_EQ(Impressions(), shown + 1);
     // A tray on the move counts as open.
     EXPECT_EQ(toggles, std::vector<bool>(5, true));
@@ -62,17 +68,14 @@ TEST_F(PromoTrayTest, ForcingItClosedLeavesAClosingOrClosedTrayAlone) {
     tray->RegisterCallbackForWhenTrayIsClosed([&] { closed = true; });
 
     tray->ForceCloseTray();
-    Briefly();
-    EXPECT_TRUE(tray->IsTrayClosing());
+    EXPECT_TRUE(ClosingAfterAWhile());
     tray->ForceCloseTray();
     EXPECT_TRUE(tray->IsTrayClosing());
-    Play("wait 1");
-    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_FALSE(OpenAtRest());
     EXPECT_TRUE(closed);
 
     tray->ForceCloseTray();
-    Play("wait 1");
-    EXPECT_FALSE(tray->IsTrayVisible());
+    EXPECT_FALSE(OpenAtRest());
     EXPECT_THAT(toggles, testing::IsEmpty());
 }
 
