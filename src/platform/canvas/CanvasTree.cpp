@@ -16,8 +16,8 @@ namespace {
 /// Like `GetComponent`, without a cast of the transform, which a tree of many objects would pay for each of them.
 template <typename T>
 T* FindOther(const SceneObject& object, bool enabledOnly) {
-    for (const auto& component : object.components()) {
-        if (component.get() == &object.rectTransform() || (enabledOnly && !component->isActiveAndEnabled())) {
+    for (const auto& component : object.addedComponents()) {
+        if (enabledOnly && !component->isActiveAndEnabled()) {
             continue;
         }
         if (T* match = dynamic_cast<T*>(component.get())) {
@@ -72,9 +72,8 @@ void CanvasTree::Gather(SceneObject& object) {
               .mask = FindEnabled<Mask>(object),
               .isTouchArea = IsBareControl(object)};
     bool drawsOwnChildren = false;
-    for (const auto& component : object.components()) {
-        const bool mayDraw = component.get() != &object.rectTransform() && component->isActiveAndEnabled();
-        auto* drawable = mayDraw ? dynamic_cast<Drawable*>(component.get()) : nullptr;
+    for (const auto& component : object.addedComponents()) {
+        auto* drawable = component->isActiveAndEnabled() ? dynamic_cast<Drawable*>(component.get()) : nullptr;
         if (!drawable || !drawable->joinsGroup() || dynamic_cast<Canvas*>(drawable)) {
             continue;
         }

@@ -38,8 +38,8 @@ private:
         }
         // The object's own drawables join the group that it starts, so they are placed once all are seen.
         const size_t firstOwn = own_.size();
-        for (const auto& component : object.components()) {
-            if (component.get() == &object.rectTransform() || !component->isActiveAndEnabled()) {
+        for (const auto& component : object.addedComponents()) {
+            if (!component->isActiveAndEnabled()) {
                 continue;
             }
             if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {

@@ -21,7 +21,7 @@ struct SceneObject::Cloner {
         clones[&source] = copy.get();
         clones[source.transform_] = copy->transform_;
 
-        for (const auto& component : source.components_ | std::views::drop(1)) {
+        for (const auto& component : source.addedComponents()) {
             Component& twin = copy->Attach(*component->type_);
             fields.push_back(FieldVisitor::Of(twin));
             fields.back().CopyFrom(FieldVisitor::Of(*component));
@@ -257,7 +257,10 @@ void SceneObject::NotifyParent() const {
 std::vector<std::shared_ptr<Component>> SceneObject::CollectComponents(bool childrenFirst) const {
     std::vector<std::shared_ptr<Component>> all;
     const auto collect = [&](const auto& self, const SceneObject& object) -> void {
-        const auto addOwn = [&] { all.insert(all.end(), object.components_.begin() + 1, object.components_.end()); };
+        const auto addOwn = [&] {
+            const auto own = object.addedComponents();
+            all.insert(all.end(), own.begin(), own.end());
+        };
         if (!childrenFirst) {
             addOwn();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
 
     /// The transform first, then the others in the order added.
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// All but the transform: what walks over many objects look through, sparing a cast of each transform.
+    std::span<const std::shared_ptr<Component>> addedComponents() const { return std::span(components_).subspan(1); }
 
     /// The component is created and enabled before this returns.
     template <typename T>
