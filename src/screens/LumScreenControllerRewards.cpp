@@ -253,8 +253,10 @@ void LumScreenController::AttemptToAwardPrizeBoxForSagaMapProgress(int argLevelI
         argOnCompleted();
         return;
     }
-    const auto showPopup = [argOnCompleted] {
-        uiManager()->ShowPrizeBoxPopupForLevel(gameLogic()->highestUnlockedLevelIndex, argOnCompleted);
+    // The box is the one due now: by the time the delay below runs out, a restored progress may have moved the
+    // highest unlocked level to one without a box.
+    const auto showPopup = [argLevelIndex, argOnCompleted] {
+        uiManager()->ShowPrizeBoxPopupForLevel(argLevelIndex, argOnCompleted);
     };
     if (!gameLogic()->IsPrizeBoxVisibleAtLevelIndex(argLevelIndex)) {
         showPopup();

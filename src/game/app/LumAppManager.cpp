@@ -21,6 +21,7 @@
 #include "platform/base/Parse.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
+#include "screens/world/LumSagaMapScreen.h"
 #include "services/analytics/WBNStandardAnalyticsManager.h"
 #include "services/analytics/providers/KRTTreasureDataAnalyticsProvider.h"
 #include "services/crash/KRTFirebaseCrashlytics.h"
@@ -273,7 +274,11 @@ void LumAppManager::OnAndroidBackButtonPressed() {
     if (screens.currentScreen() == screens.gameplayScreen()) {
         ui.TryShowGameplaySettingsMenu();
     } else if (screens.currentScreen() == screens.sagaMapScreen()) {
-        ui.ShowQuitGamePopup();
+        // While a won level's rewards play out on the map it takes no presses, and neither does it take the key: the
+        // popups still to come would open over the quit box and hide it.
+        if (screens.sagaMapScreen()->IsSagaMapButtonInputAllowed()) {
+            ui.ShowQuitGamePopup();
+        }
     }
 }
 

@@ -6,14 +6,23 @@
 REGISTER_COMPONENT(KRTOrientationChangeEvent);
 REGISTER_COMPONENT(KRTOrientationAnchors);
 
+void KRTOrientationChangeEvent::Fields(FieldVisitor& argField) {
+    Component::Fields(argField);
+    argField("mainCamera", mainCamera, Optional);
+}
+
+Ref<Camera> KRTOrientationChangeEvent::viewCamera() const {
+    return mainCamera ? mainCamera : Camera::main();
+}
+
 int KRTOrientationChangeEvent::viewWidth() const {
-    const auto mainCamera = Camera::main();
-    return mainCamera ? mainCamera->pixelWidth() : 0;
+    const auto camera = viewCamera();
+    return camera ? camera->pixelWidth() : 0;
 }
 
 int KRTOrientationChangeEvent::viewHeight() const {
-    const auto mainCamera = Camera::main();
-    return mainCamera ? mainCamera->pixelHeight() : 0;
+    const auto camera = viewCamera();
+    return camera ? camera->pixelHeight() : 0;
 }
 
 void KRTOrientationChangeEvent::OnRectChanged() {

@@ -7,14 +7,20 @@
 #include "platform/host/Screen.h"
 #include "platform/scene/Component.h"
 
-/// Sits on a rectangle that fills the screen, and tells when the main camera's view turns.
+namespace platform {
+class Camera;
+}
+
+/// Sits on a rectangle that fills the screen, and tells when its camera's view turns. Field: `mainCamera`, optional,
+/// for a scene whose camera is not the main one (the boot scene's); without it the main camera is looked up.
 class KRTOrientationChangeEvent : public Component {
 public:
+    void Fields(FieldVisitor& argField) override;
     void OnRectChanged() override;
 
     /// `AutoRotation` until the first change.
     ScreenOrientation currentScreenOrientation() const { return _currentScreenOrientation; }
-    /// In pixels; 0 without a main camera.
+    /// In pixels; 0 without a camera.
     int viewWidth() const;
     int viewHeight() const;
 
@@ -22,6 +28,9 @@ public:
     Signal<> changedToPortrait;
 
 private:
+    Ref<Camera> viewCamera() const;
+
+    Ref<Camera> mainCamera;
     ScreenOrientation _currentScreenOrientation = ScreenOrientation::AutoRotation;
 };
 
