@@ -104,11 +104,53 @@ private:
             std::chrono::nanoseconds(std::chrono::seconds(1)) / (wanted > 0 ? wanted : DEFAULT_FRAME_RATE);
         // Counting from when the last frame was due keeps the rate exact; a late frame is not made up for.
         frameDue_ = std::max(frameDue_ + period, SteadyClock::now());
-        std::this_thread::sleep_until(frameDue_);
 
+        // The wait for the next frame is a wait for events, so that while the game idles at a low rate, a touch or
+        // a key starts its frame at once instead of at the next tick. At the full rate the next tick is soon enough.
+        const bool idling = wanted > 0 && wanted < DEFAULT_FRAME_RATE;
         SDL_Event event;
-        while (paused_ && !Scene::isQuitRequested() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
+        while (!Scene::isQuitRequested()) {
+            if (paused_) {
+                if (SDL_WaitEvent(&event)) {
+                    Handle(event);
+                }
+                continue;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frameDue_ - SteadyClock::now());
+            if (left.count() <= 0) {
+                std::this_thread::sleep_until(frameDue_);
+                break;
+            }
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) {
+                Handle(event);
+                if (idling && WantsItsFrameNow(event)) {
+                    frameDue_ = SteadyClock::now();
+                    break;
+                }
+            }
+        }
+        while (SDL_PollEvent(&event)) {
             Handle(event);
+        }
+    }
+
+    static bool WantsItsFrameNow(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+                return true;
+            case SDL_MOUSEMOTION:
+                return (event.motion.state & SDL_BUTTON_LMASK) != 0;
+            case SDL_WINDOWEVENT:
+                return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_EXPOSED;
+            default:
+                return false;
         }
     }
 
