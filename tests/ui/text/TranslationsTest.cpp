@@ -1,3 +1,5 @@
+#include <array>
+
 #include "platform/assets/Resources.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Strings.h"
@@ -11,6 +13,8 @@ namespace {
 
 using TranslationsTest = IsolatedTest;
 
+constexpr std::array LANGUAGES{"de", "es", "fr", "it", "pt-br", "ru", "ko", "ja", "zh-hans", "zh-hant"};
+
 std::multiset<std::string> PlaceholdersAndTags(const std::string& argText) {
     std::multiset<std::string> marks;
     for (const Regex::Groups& match : Regex(R"(\{[^}]*\}|<[^>]*>)").Matches(argText)) {
@@ -23,7 +27,7 @@ std::multiset<std::string> PlaceholdersAndTags(const std::string& argText) {
 // other font the machine happens to have.
 TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesFonts) {
     const TextStylePtr style = TextStyle::Named("body");
-    for (const std::string code : {"de", "es", "fr", "it", "pt-br", "ru", "ko", "ja", "zh-hans", "zh-hant"}) {
+    for (const std::string code : LANGUAGES) {
         const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
         ASSERT_TRUE(language) << code;
         EXPECT_EQ(language->language, Strings::ToUpper(code));
@@ -43,6 +47,21 @@ TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesF
         }
     }
     Font::SetLanguageFallbacks({});
+}
+
+// A player never meets an English text in the middle of their own language.
+TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
+    const auto english = FindAsset<LocalizationLanguageAsset>("texts/en");
+    ASSERT_TRUE(english);
+    for (const std::string code : LANGUAGES) {
+        const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
+        ASSERT_TRUE(language) << code;
+        for (const auto& [key, text] : english->translationValues) {
+            const auto found = language->translationValues.find(key);
+            EXPECT_TRUE(found != language->translationValues.end() && !found->second.empty())
+                << code << " has no " << ToString(key);
+        }
+    }
 }
 
 }  // namespace
