@@ -1,6 +1,8 @@
 #include <array>
 
 #include "platform/assets/Resources.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Strings.h"
 #include "platform/text/Font.h"
@@ -49,17 +51,25 @@ TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesF
     Font::SetLanguageFallbacks({});
 }
 
-// A player never meets an English text in the middle of their own language.
+// A player never meets an English text in the middle of their own language. The files are read as they are written,
+// so that a language another test has defined in their place does not hide a gap.
 TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
-    const auto english = FindAsset<LocalizationLanguageAsset>("texts/en");
-    ASSERT_TRUE(english);
+    const auto textsOf = [](const std::string& argCode) {
+        const std::string path = Paths::Asset("texts/" + argCode + ".yaml");
+        const DataNode file = DataNode::Parse(Files::Read(path), path);
+        std::map<std::string, std::string> texts;
+        for (const DataNode& entry : file.At("texts").AsMap()) {
+            texts[entry.key] = entry.text;
+        }
+        return texts;
+    };
+    const auto english = textsOf("en");
+    ASSERT_GT(english.size(), 1000u);
     for (const std::string code : LANGUAGES) {
-        const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
-        ASSERT_TRUE(language) << code;
-        for (const auto& [key, text] : english->translationValues) {
-            const auto found = language->translationValues.find(key);
-            EXPECT_TRUE(found != language->translationValues.end() && !found->second.empty())
-                << code << " has no " << ToString(key);
+        const auto language = textsOf(code);
+        for (const auto& [key, text] : english) {
+            const auto found = language.find(key);
+            EXPECT_TRUE(found != language.end() && !found->second.empty()) << code << " has no " << key;
         }
     }
 }
