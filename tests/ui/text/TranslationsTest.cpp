@@ -1,4 +1,8 @@
+#include <array>
+
 #include "platform/assets/Resources.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Strings.h"
 #include "platform/text/Font.h"
@@ -10,6 +14,8 @@
 namespace {
 
 using TranslationsTest = IsolatedTest;
+
+constexpr std::array LANGUAGES{"de", "es", "fr", "it", "pt-br", "ru", "ko", "ja", "zh-hans", "zh-hant"};
 
 std::multiset<std::string> PlaceholdersAndTags(const std::string& argText) {
     std::multiset<std::string> marks;
@@ -23,7 +29,7 @@ std::multiset<std::string> PlaceholdersAndTags(const std::string& argText) {
 // other font the machine happens to have.
 TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesFonts) {
     const TextStylePtr style = TextStyle::Named("body");
-    for (const std::string code : {"de", "es", "fr", "it", "pt-br", "ru", "ko", "ja", "zh-hans", "zh-hant"}) {
+    for (const std::string code : LANGUAGES) {
         const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
         ASSERT_TRUE(language) << code;
         EXPECT_EQ(language->language, Strings::ToUpper(code));
@@ -43,6 +49,29 @@ TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesF
         }
     }
     Font::SetLanguageFallbacks({});
+}
+
+// A player never meets an English text in the middle of their own language. The files are read as they are written,
+// so that a language another test has defined in their place does not hide a gap.
+TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
+    const auto textsOf = [](const std::string& argCode) {
+        const std::string path = Paths::Asset("texts/" + argCode + ".yaml");
+        const DataNode file = DataNode::Parse(Files::Read(path), path);
+        std::map<std::string, std::string> texts;
+        for (const DataNode& entry : file.At("texts").AsMap()) {
+            texts[entry.key] = entry.text;
+        }
+        return texts;
+    };
+    const auto english = textsOf("en");
+    ASSERT_GT(english.size(), 1000u);
+    for (const std::string code : LANGUAGES) {
+        const auto language = textsOf(code);
+        for (const auto& [key, text] : english) {
+            const auto found = language.find(key);
+            EXPECT_TRUE(found != language.end() && !found->second.empty()) << code << " has no " << key;
+        }
+    }
 }
 
 }  // namespace
