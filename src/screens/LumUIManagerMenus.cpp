@@ -78,7 +78,7 @@ void LumUIManager::ShowQuitGamePopup() {
     box->SetSpriteImage("img_messagebox_warning_sprite");
     box->SetTitle(Get(LocKey::QUIT_GAME_POPUP_HEADER))
         .SetMainText(Get(LocKey::QUIT_GAME_POPUP_BODY))
-        .SetButton1(Get(LocKey::WBN_QUIT), &KRTUtil::AndroidMoveTaskToBack, WBNMessageBoxButtonColor::Red)
+        .SetButton1(Get(LocKey::WBN_QUIT), &KRTUtil::QuitApplication, WBNMessageBoxButtonColor::Red)
         .SetButton2Active(false);
     ShowView(box);
 }
