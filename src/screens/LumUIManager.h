@@ -194,6 +194,10 @@ public:
     void UpdateCustomerServiceBadging(bool argShouldShowBadging);
     void ShowQuitGamePopup();
     void ShowNewFeaturePopup();
+    /// How to play, in the player's language.
+    void ShowGuide();
+    /// For a link whose address this copy does not have.
+    void ShowLinkNotAvailable();
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
     std::shared_ptr<WBNVictoryAnimationSequence> CreateVictorySequence(const std::string& argHeaderText,

@@ -6,6 +6,7 @@
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "metaui/help/WBNTextPageController.h"
 #include "platform/canvas/Image.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
@@ -78,7 +79,30 @@ void LumUIManager::ShowQuitGamePopup() {
     box->SetSpriteImage("img_messagebox_warning_sprite");
     box->SetTitle(Get(LocKey::QUIT_GAME_POPUP_HEADER))
         .SetMainText(Get(LocKey::QUIT_GAME_POPUP_BODY))
-        .SetButton1(Get(LocKey::WBN_QUIT), &KRTUtil::AndroidMoveTaskToBack, WBNMessageBoxButtonColor::Red)
+        .SetButton1(Get(LocKey::WBN_QUIT), &KRTUtil::QuitApplication, WBNMessageBoxButtonColor::Red)
+        .SetButton2Active(false);
+    ShowView(box);
+}
+
+void LumUIManager::ShowGuide() {
+    static const std::vector<WBNTextPageSection> SECTIONS{
+        {LocKey::HELP_MATCHING_HEADER, LocKey::HELP_MATCHING_BODY},
+        {LocKey::HELP_SPECIALS_HEADER, LocKey::HELP_SPECIALS_BODY},
+        {LocKey::HELP_COMBINATIONS_HEADER, LocKey::HELP_COMBINATIONS_BODY},
+        {LocKey::HELP_BOOSTERS_HEADER, LocKey::HELP_BOOSTERS_BODY},
+        {LocKey::HELP_OBSTACLES_HEADER, LocKey::HELP_OBSTACLES_BODY},
+        {LocKey::HELP_GOALS_HEADER, LocKey::HELP_GOALS_BODY},
+    };
+    WBNTextPageController::Show(LocKey::HELP_TITLE, SECTIONS);
+}
+
+void LumUIManager::ShowLinkNotAvailable() {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+    box->SetSpriteImage("img_messagebox_warning_sprite");
+    box->SetTitle(Get(LocKey::LINK_NOT_AVAILABLE_TITLE))
+        .SetMainText(Get(LocKey::LINK_NOT_AVAILABLE_BODY))
+        .SetButton1(
+            Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
         .SetButton2Active(false);
     ShowView(box);
 }

@@ -493,7 +493,8 @@ protected:
 
 TEST_F(EventCatalogue, AWonLevelAndTheMapAfterIt) {
     // The map's higher levels lie above: dragging down looks ahead.
-    Play(R"(wait 8
+    Play(R"(setting links.storePage https://store.lumara.invalid
+wait 8
 deal 1
 play-hints
 wait-for Results

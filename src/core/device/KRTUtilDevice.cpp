@@ -191,6 +191,10 @@ void AndroidMoveTaskToBack() {
     Device::MoveToBackground();
 }
 
+void QuitApplication() {
+    Scene::RequestQuit();
+}
+
 bool ApplicationInstalled(std::string_view argGameIdentifier) {
     return SettingLists("device.installedApps", argGameIdentifier);
 }

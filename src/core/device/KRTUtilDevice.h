@@ -76,6 +76,8 @@ void OpenAppSettingsPage();
 void OpenAppNotificationsPage();
 void OpenAndroidDeveloperOptionsScreen();
 void AndroidMoveTaskToBack();
+/// Leaves the game as closing its window does: it saves, then ends at the end of the frame.
+void QuitApplication();
 
 /// A desktop has only the apps in the setting "device.installedApps".
 bool ApplicationInstalled(std::string_view argGameIdentifier);

@@ -38,7 +38,11 @@ void OnSettingsButtonPressed() {
 
 void OnHelpButtonPressed() {
     if (AreButtonsAllowed()) {
-        LumCustomerServiceManager::gameInstance()->ShowSagaMapFAQPage();
+        if (KRTCustomerServiceManager::HasSupportSite()) {
+            LumCustomerServiceManager::gameInstance()->ShowSagaMapFAQPage();
+        } else {
+            LumUIManager::gameInstance()->ShowGuide();
+        }
         LumAudioHooks::instance().defaultButtonTapSound.Play();
     }
 }

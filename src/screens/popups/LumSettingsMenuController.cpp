@@ -9,6 +9,7 @@
 #include "game/app/LumUserSettings.h"
 #include "game/logic/LumGameLogic.h"
 #include "game/services/LumCustomerServiceManager.h"
+#include "platform/base/Settings.h"
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumBannerAdController.h"
 #include "screens/hud/LumGameScreenFooterController.h"
@@ -77,6 +78,9 @@ void LumSettingsMenuElements::Init() {
     legalButton->onClick += &LegalButtonPressed;
     moreGamesButton->onClick += &MoreGamesButtonPressed;
     quarnelButton->onClick += &QuarnelButtonPressed;
+    // A link with nowhere to go is not offered.
+    moreGamesButton->sceneObject().SetActive(!Settings::GetString("links.storePage").empty());
+    quarnelButton->sceneObject().SetActive(!Settings::GetString("links.website").empty());
     copyrightLabel->setText(LocStringExtentions::Format(LocKey::WBN_COPYRIGHT, KRTDateTime::Now().year()));
     versionLabel->setText(KRTAppManager::GetVersionDescriptionLabel());
 }
@@ -111,6 +115,10 @@ void LumSettingsMenuElements::HelpButtonPressed() {
     const auto support = LumCustomerServiceManager::gameInstance();
     support->UpdateMetaData();
     LogSelected("Help");
+    if (!KRTCustomerServiceManager::HasSupportSite()) {
+        LumUIManager::gameInstance()->ShowGuide();
+        return;
+    }
     if (KRTUtil::IsDontKeepActivitiesEnabled()) {
         LumUIManager::gameInstance()->ShowDisableDontKeepActivitiesPrompt();
         return;
@@ -120,6 +128,10 @@ void LumSettingsMenuElements::HelpButtonPressed() {
 }
 
 void LumSettingsMenuElements::HelpButtonLongPress() {
+    if (!KRTCustomerServiceManager::HasSupportMail()) {
+        LumUIManager::gameInstance()->ShowLinkNotAvailable();
+        return;
+    }
     const auto support = LumCustomerServiceManager::gameInstance();
     support->UpdateMetaData();
     support->ComposeCustomerServiceEmail();

@@ -3,6 +3,7 @@
 #include "core/device/KRTUtilDevice.h"
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
+#include "metaui/help/WBNTextPageController.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
@@ -44,11 +45,24 @@ KRTUserDataRightsFlagHandler& Flags() {
     return *KRTUserDataRightsFlagHandler::instance();
 }
 
-void OpenSitePage(const char* argPath) {
-    if (const std::string site = Settings::GetString("links.website"); !site.empty()) {
-        Device::OpenUrl(Paths::Join(site, argPath));
-    }
-}
+const std::vector<WBNTextPageSection> PRIVACY_POLICY{
+    {LocKey::PRIVACY_SHORT_HEADER, LocKey::PRIVACY_SHORT_BODY},
+    {LocKey::PRIVACY_KEPT_HEADER, LocKey::PRIVACY_KEPT_BODY},
+    {LocKey::PRIVACY_STATISTICS_HEADER, LocKey::PRIVACY_STATISTICS_BODY},
+    {LocKey::PRIVACY_ADS_HEADER, LocKey::PRIVACY_ADS_BODY},
+    {LocKey::PRIVACY_SUPPORT_HEADER, LocKey::PRIVACY_SUPPORT_BODY},
+    {LocKey::PRIVACY_SERVERS_HEADER, LocKey::PRIVACY_SERVERS_BODY},
+    {LocKey::PRIVACY_CHOICES_HEADER, LocKey::PRIVACY_CHOICES_BODY},
+};
+
+const std::vector<WBNTextPageSection> TERMS_OF_SERVICE{
+    {LocKey::TERMS_PLAYING_HEADER, LocKey::TERMS_PLAYING_BODY},
+    {LocKey::TERMS_ADS_HEADER, LocKey::TERMS_ADS_BODY},
+    {LocKey::TERMS_PROGRESS_HEADER, LocKey::TERMS_PROGRESS_BODY},
+    {LocKey::TERMS_WARRANTY_HEADER, LocKey::TERMS_WARRANTY_BODY},
+    {LocKey::TERMS_SERVERS_HEADER, LocKey::TERMS_SERVERS_BODY},
+    {LocKey::TERMS_CHANGES_HEADER, LocKey::TERMS_CHANGES_BODY},
+};
 
 }  // namespace
 
@@ -62,12 +76,14 @@ void KRTUserDataRightsManager::Fields(FieldVisitor& argField) {
     argField("versionURL", versionURL);
 }
 
-void KRTUserDataRightsManager::ShowPrivacyPolicy() {
-    OpenSitePage("privacy");
-}
-
-void KRTUserDataRightsManager::ShowTermsOfService() {
-    OpenSitePage("terms-and-service");
+void KRTUserDataRightsManager::ShowLegalPage(LegalPage argPage, const Ref<Transform>& argParentWithoutViews) {
+    const bool isPrivacy = argPage == LegalPage::PrivacyPolicy;
+    if (const std::string site = Settings::GetString("links.website"); !site.empty()) {
+        Device::OpenUrl(Paths::Join(site, isPrivacy ? "privacy" : "terms-and-service"));
+    } else {
+        WBNTextPageController::Show(isPrivacy ? LocKey::WBN_PRIVACY_POLICY : LocKey::WBN_TERMS_OF_SERVICE,
+                                    isPrivacy ? PRIVACY_POLICY : TERMS_OF_SERVICE, argParentWithoutViews);
+    }
 }
 
 void KRTUserDataRightsManager::Initialize(ResultCallback argCallback) {

@@ -20,9 +20,13 @@ public:
     static constexpr const char* PREFS_KEY_PORTABILITY_REQUEST_CLAIM_CODE = "PortabilityRequestClaimCode";
     static constexpr const char* PREFS_KEY_PORTABILITY_REQUEST_DATE_TIME = "PortabilityRequestDateTime";
 
-    // Pages of the studio's web site. Without a configured site they do nothing.
-    static void ShowPrivacyPolicy();
-    static void ShowTermsOfService();
+    enum class LegalPage { PrivacyPolicy, TermsOfService };
+
+    /// The page of the studio's web site where "links.website" is set, else the one that comes with the game. Until
+    /// there is a UI manager, that one shows below `argParentWithoutViews`.
+    static void ShowLegalPage(LegalPage argPage, const Ref<Transform>& argParentWithoutViews = nullptr);
+    static void ShowPrivacyPolicy() { ShowLegalPage(LegalPage::PrivacyPolicy); }
+    static void ShowTermsOfService() { ShowLegalPage(LegalPage::TermsOfService); }
 
     /// Sends a consent that the service has not acknowledged yet. Otherwise it does nothing, and does not call back.
     void Initialize(ResultCallback argCallback);

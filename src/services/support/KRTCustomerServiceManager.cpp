@@ -138,6 +138,14 @@ JsonObject KRTCustomerServiceManager::GetHelpshiftCustomMetaData() const {
     return values;
 }
 
+bool KRTCustomerServiceManager::HasSupportSite() {
+    return !Settings::GetString("support.url").empty();
+}
+
+bool KRTCustomerServiceManager::HasSupportMail() {
+    return !Settings::GetString("support.email").empty();
+}
+
 void KRTCustomerServiceManager::ShowFaqs() {
     ShowPage("faq");
 }

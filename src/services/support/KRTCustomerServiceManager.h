@@ -49,6 +49,10 @@ public:
     virtual JsonObject GetHelpshiftCustomMetaData() const;
     virtual std::vector<std::string> TagInformation() const;
 
+    /// Whether "support.url" and "support.email" are set; without them the pages and the mail go nowhere.
+    static bool HasSupportSite();
+    static bool HasSupportMail();
+
     void ShowFaqs();
     void ShowFaqSection(const std::string& argSectionId);
     void ShowFaqPage(const std::string& argPublishId);

@@ -20,9 +20,11 @@ void KRTMultiLayoutElementBase::Fields(FieldVisitor& argField) {
 void KRTMultiLayoutElementBase::ForceElementsToPresented() {
     const auto params = GetPresentationParams();
     const Ref<Transform> target = GetPresentationTarget();
-    if (!target || !params) {
+    const auto manager = KRTUIManager::instance();
+    // Without a manager, as on the boot screen, there is no transition: the view is as authored.
+    if (!target || !params || !manager) {
         rectTransform().setAnchoredPosition({});
-    } else if (const auto tweener = KRTUIManager::instance()->CreateTweener(target, params->presentParameters())) {
+    } else if (const auto tweener = manager->CreateTweener(target, params->presentParameters())) {
         tweener->SampleTween(1, true);
     }
 }

@@ -35,7 +35,10 @@ void KRTMultiLayoutUIBase::Init(const KRTLayout& argCurrentLayout, const KRTLayo
         throw DataError(name() + " has no layout with elements of its class");
     }
     HandleLayoutChanged(argCurrentLayout);
-    KRTUIManager::instance()->onLayoutChanged += Bind(this, &KRTMultiLayoutUIBase::HandleLayoutChanged);
+    // Before there is a manager, as on the boot screen, the one layout stays.
+    if (const auto manager = KRTUIManager::instance()) {
+        manager->onLayoutChanged += Bind(this, &KRTMultiLayoutUIBase::HandleLayoutChanged);
+    }
 }
 
 void KRTMultiLayoutUIBase::CreateElementsForLayout(const KRTLayout& argCurrentLayout,
@@ -88,8 +91,9 @@ void KRTMultiLayoutUIBase::HandleLayoutChanged(const KRTLayout& argCurrentLayout
 }
 
 void KRTMultiLayoutUIBase::UpdateRectTransformSize(const KRTIMultiLayoutElementFull& argElementBeingDisplayed) {
-    if (argElementBeingDisplayed.constrainToSafeArea()) {
-        KRTUIManager::instance()->UpdateFullscreenRectTransformToSafeAreaSize(rectTransform());
+    const auto manager = KRTUIManager::instance();
+    if (argElementBeingDisplayed.constrainToSafeArea() && manager) {
+        manager->UpdateFullscreenRectTransformToSafeAreaSize(rectTransform());
     } else {
         rectTransform().SetOffsets({}, {});
     }

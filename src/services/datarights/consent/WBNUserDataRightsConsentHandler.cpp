@@ -1,7 +1,9 @@
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
 
 #include "core/screen/KRTScreen.h"
+#include "metaui/help/WBNTextPageController.h"
 #include "platform/assets/Texture.h"
+#include "platform/host/Input.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/consent/WBNUserDataRightsPopups.h"
 #include "ui/assets/KRTResourcesAssetLoader.h"
@@ -39,6 +41,19 @@ void Handler::Fields(FieldVisitor& argField) {
     argField("ccpaConsentOptOutTabletPrefab", ccpaConsentOptOutTabletPrefab, Required);
     argField("orientationReference", orientationReference);
     argField("ccpaBackgroundTextureName", ccpaBackgroundTextureName, Optional);
+}
+
+void Handler::OnFrame() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) {
+        return;
+    }
+    if (const auto page = GetComponentInChildren<WBNTextPageController>()) {
+        page->Close();
+    } else if (_isShowingRevokedPopup) {
+        HideRevokedPopup();
+    } else if (_isShowingCCPAOptOutPopup) {
+        CCPA_HideOptOutPopup();
+    }
 }
 
 bool Handler::ShouldShowUserDataRightsConsent() {

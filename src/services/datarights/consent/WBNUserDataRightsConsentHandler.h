@@ -41,6 +41,9 @@ public:
     bool isShowingCCPAOptOutPopup() const { return _isShowingCCPAOptOutPopup; }
 
     void Fields(FieldVisitor& argField) override;
+    /// The back key closes a legal page, and leads back from the refusal and the opt-out. The first popup waits for
+    /// an answer, so there it does nothing.
+    void OnFrame() override;
 
 private:
     template <typename Popup, typename... Args>

@@ -45,10 +45,11 @@ void WBNUserDataRightsPopup::OnPointerClick(const PointerEvent& argEvent) {
 }
 
 void WBNUserDataRightsPopup::OpenLink(const std::string& argLinkId) {
+    using Page = KRTUserDataRightsManager::LegalPage;
     if (argLinkId == TEXT_LINK_TOS) {
-        KRTUserDataRightsManager::ShowTermsOfService();
+        KRTUserDataRightsManager::ShowLegalPage(Page::TermsOfService, transform().parent());
     } else if (argLinkId == TEXT_LINK_PP) {
-        KRTUserDataRightsManager::ShowPrivacyPolicy();
+        KRTUserDataRightsManager::ShowLegalPage(Page::PrivacyPolicy, transform().parent());
     }
 }
 
@@ -100,8 +101,8 @@ void WBNUserDataRightsCCPAConsentPopup::Init(const std::string& argAppName, cons
     Wire(*consentApprovedButton, argOnApproved);
     optOutAction = argOnOptOut.Weak();
     SetBackground(ccpaBackground, argBackground);
-    Wire(*termsOfServiceButton, &KRTUserDataRightsManager::ShowTermsOfService);
-    Wire(*privacyPolicyButton, &KRTUserDataRightsManager::ShowPrivacyPolicy);
+    Wire(*termsOfServiceButton, Bind(this, [this] { OpenLink(TEXT_LINK_TOS); }));
+    Wire(*privacyPolicyButton, Bind(this, [this] { OpenLink(TEXT_LINK_PP); }));
     termsOfServiceButton->sceneObject().SetActive(false);
     privacyPolicyButton->sceneObject().SetActive(false);
     ccpaSimpleBodyTextContainer->sceneObject().SetActive(false);
