@@ -82,12 +82,16 @@ TEST_F(LevelCommandsTest, FailsForABrokenConstraintOrAnUnreadableLevelButGoesOn)
 }
 
 TEST(ForkedJobsTest, AnswersComeInOrderAndAFailedJobGivesNone) {
-    std::vector<std::optional<std::string>> answers;
-    RunForkedJobs(
-        4, 3,
-        [](int argJob) { return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob); },
-        [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); });
-    EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3"));
+    for (const std::vector<int>& startOrder : {std::vector<int>{}, {3, 1, 0, 2}}) {
+        std::vector<std::optional<std::string>> answers;
+        RunForkedJobs(
+            4, 3,
+            [](int argJob) {
+                return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob);
+            },
+            [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); }, startOrder);
+        EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3"));
+    }
 }
 
 }  // namespace
