@@ -6,6 +6,11 @@ pkg_check_modules(BASE REQUIRED IMPORTED_TARGET fmt icu-i18n icu-uc nettle zlib 
 add_library(base_libraries INTERFACE)
 target_link_libraries(base_libraries INTERFACE PkgConfig::BASE Threads::Threads)
 
+# An allocator for programs that make and drop many small objects; it replaces malloc for the whole program.
+find_package(mimalloc REQUIRED)
+add_library(fast_allocator INTERFACE)
+target_link_libraries(fast_allocator INTERFACE mimalloc)
+
 # What only src/platform may include.
 pkg_check_modules(DEVICE REQUIRED IMPORTED_TARGET
     sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal sndfile libcurl)

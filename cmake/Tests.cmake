@@ -36,6 +36,8 @@ if(benchmarks)
     lumara_program(lumara-bench SOURCES ${benchmarks} WHOLE ${GAME} tools runner)
     target_include_directories(lumara-bench PRIVATE tests)
     target_link_libraries(lumara-bench PRIVATE benchmark)
+    # A row times the level tool as a whole program.
+    add_dependencies(lumara-bench lumara-levels)
 endif()
 
 # Scenarios may also use the templates in tests/assets, and the optional features' host in tests/host.

@@ -5,6 +5,7 @@
 
 #include "bench/GameProcess.h"
 #include "bench/TargetTable.h"
+#include "platform/base/Json.h"
 
 namespace {
 
@@ -120,6 +121,28 @@ void PeakMemoryOver200Levels(benchmark::State& state) {
 }
 BENCHMARK(PeakMemoryOver200Levels)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+/// The level tool as a designer runs it on one core, over easy, middling and hard levels of the catalogue. Items are
+/// the moves it plays, its start included.
+void LevelAnalysis(benchmark::State& state) {
+    double moves = 0;
+    for (auto _ : state) {
+        GameProcess tool("lumara-levels",
+                         {"analyse", "--json", "--jobs", "1", "--runs", "10", "101-105", "401-405", "901-905"});
+        tool.ReadUntil(1e9);
+        if (tool.Finish() != 0) {
+            state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
+            return;
+        }
+        for (const GameProcess::Line& line : tool.lines()) {
+            if (line.text.starts_with('{')) {
+                moves += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
+            }
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(moves));
+}
+BENCHMARK(LevelAnalysis)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+
 const bool ADDED = AddBenchTargets({
     {"StartToMap/iterations:5/real_time", "Start to the map, returning player", "seconds", BenchTarget::Bound::AtMost,
      1.5, 1, "s"},
@@ -128,6 +151,8 @@ const bool ADDED = AddBenchTargets({
      1000, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
      BenchTarget::Bound::AtMost, 300, 1, "MB"},
+    {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",
+     BenchTarget::Bound::AtLeast, 1500},
 });
 
 }  // namespace

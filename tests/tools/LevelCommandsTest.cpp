@@ -47,6 +47,17 @@ TEST_F(LevelCommandsTest, TheResultDependsOnTheSeedAndNotOnTheJobs) {
     EXPECT_EQ(written, expected);
 }
 
+/// Faster play must choose the very same moves: kept results of levels with specials, obstacles, a hopper and several
+/// kinds of goal, each group under the command that made it.
+TEST_F(LevelCommandsTest, KeepsTheResultsOfKnownLevels) {
+    const std::string plain = Analyse({.levels = {"50", "329", "645", "779", "940", "944"}, .runs = 10, .json = true});
+    const std::string bonus =
+        Analyse({.levels = {"12", "329", "877"}, .runs = 15, .seed = 3, .jobs = 2, .json = true, .movesLeft = 5});
+    EXPECT_EQ("# lumara-levels analyse --json --runs 10 50 329 645 779 940 944\n" + plain +
+                  "# lumara-levels analyse --json --runs 15 --seed 3 --moves-left 5 12 329 877\n" + bonus,
+              Files::Read(Paths::assetRoot() + "-tests/levels/analysed.txt"));
+}
+
 TEST_F(LevelCommandsTest, TheWinBonusGrowsWithTheMovesLeftAndLeavesTheRunsAlone) {
     const std::string path = WriteLevel("small", {".....", ".....", ".....", "b.b.b"});
     const Json plain = Json::Parse(Analyse({.levels = {path}, .json = true}));
@@ -71,12 +82,16 @@ TEST_F(LevelCommandsTest, FailsForABrokenConstraintOrAnUnreadableLevelButGoesOn)
 }
 
 TEST(ForkedJobsTest, AnswersComeInOrderAndAFailedJobGivesNone) {
-    std::vector<std::optional<std::string>> answers;
-    RunForkedJobs(
-        4, 3,
-        [](int argJob) { return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob); },
-        [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); });
-    EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3"));
+    for (const std::vector<int>& startOrder : {std::vector<int>{}, {3, 1, 0, 2}}) {
+        std::vector<std::optional<std::string>> answers;
+        RunForkedJobs(
+            4, 3,
+            [](int argJob) {
+                return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob);
+            },
+            [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); }, startOrder);
+        EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3"));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/base/Log.h"
@@ -80,14 +81,20 @@ private:
 }  // namespace
 
 void RunForkedJobs(int argNumJobs, int argMaxAtOnce, const std::function<std::string(int)>& argWork,
-                   const std::function<void(int, const std::optional<std::string>&)>& argOnDone) {
+                   const std::function<void(int, const std::optional<std::string>&)>& argOnDone,
+                   const std::vector<int>& argStartOrder) {
+    if (!argStartOrder.empty() && std::ssize(argStartOrder) != argNumJobs) {
+        throw std::invalid_argument("The order of the jobs must name each of them once");
+    }
     Workers workers;
     std::map<int, std::optional<std::string>> answers;
     int numStarted = 0;
     for (int next = 0; next < argNumJobs; ++next) {
         while (!answers.contains(next)) {
             while (numStarted < argNumJobs && workers.count() < std::max(argMaxAtOnce, 1)) {
-                workers.Start(numStarted++, argWork);
+                const int job = argStartOrder.empty() ? numStarted : argStartOrder[numStarted];
+                ++numStarted;
+                workers.Start(job, argWork);
             }
             answers.insert(workers.WaitForOne());
         }

@@ -152,6 +152,35 @@ Runs PlayBatch(const LumLevelState& argLevel, int argBatch, const Options& argOp
     return runs;
 }
 
+/// How long the runs of a level take, in a unit of their own: the moves of a run and the hints of a move, as the last
+/// analysis kept in the level found them, or a guess from the level's moves.
+double EstimateWork(const Level& argLevel) {
+    constexpr double TYPICAL_NUM_HINTS = 20;
+    const Json& kept = argLevel.record.Get("ANALYSIS_DATA");
+    const double moves = kept.Get("numMovesUsed").DoubleOr(0);
+    const double runs = kept.Get("numRunsAggregated").DoubleOr(0);
+    const double cost = kept.Get("totalMovesCost").DoubleOr(0);
+    if (moves > 0 && runs > 0 && cost > 0) {
+        return moves / runs * (moves / cost);
+    }
+    return std::max(argLevel.state.startMoveCount, 1) * TYPICAL_NUM_HINTS;
+}
+
+/// The longest jobs first, so that no core is left with a long one at the end; equal ones in their own order.
+std::vector<int> OrderLongestFirst(const std::vector<Level>& argLevels, int argNumRuns) {
+    std::vector<double> work;
+    std::vector<int> order;
+    for (const Level& level : argLevels) {
+        const double estimate = EstimateWork(level);
+        for (int first = 0; first < argNumRuns; first += RUNS_PER_BATCH) {
+            order.push_back(static_cast<int>(work.size()));
+            work.push_back(estimate * std::min(RUNS_PER_BATCH, argNumRuns - first));
+        }
+    }
+    std::ranges::stable_sort(order, std::greater{}, [&](int argJob) { return work[argJob]; });
+    return order;
+}
+
 std::string Pack(const Runs& argRuns) {
     Json packed = ILumSerializableExtensions::SaveData(argRuns.data);
     packed[MOVES_PER_RUN_KEY] = Json::ArrayOf(argRuns.data.movesToCompleteEachRun);
@@ -223,7 +252,7 @@ bool Analyse(const Options& argOptions, std::ostream& argOut, std::ostream& argE
         }
         progress.Show(argJob + 1, numJobs);
     };
-    RunForkedJobs(numJobs, argOptions.jobs, play, collect);
+    RunForkedJobs(numJobs, argOptions.jobs, play, collect, OrderLongestFirst(session.levels, argOptions.runs));
     progress.Hide();
     return session.succeeded;
 }
