@@ -135,6 +135,10 @@ void Deal(Scenario& argScenario, ScenarioWords& argWords) {
         },
         "the game to start");
     const int index = argWords.TakeInt() - 1;
+    // A level is dealt from the map: one in play, or at its end, is left first as a player would leave it.
+    if (!LumScreenController::instance()->isSagaMapScreenCurrent()) {
+        argScenario.RunScript("to-map", "deal");
+    }
     game().highestUnlockedLevelIndex = std::max(game().highestUnlockedLevelIndex, index);
     game().DealGame(index);
     argScenario.WaitUntil([&] { return game().currentLevelIndex() == index && game().CanInputMove(); }, "the deal");
