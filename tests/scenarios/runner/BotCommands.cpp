@@ -5,6 +5,7 @@
 #include "platform/host/Screen.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
+#include "screens/world/LumSagaMapScreen.h"
 #include "ui/views/KRTUIManager.h"
 
 namespace {
@@ -90,7 +91,7 @@ bool IsMapShowing() {
         return false;
     }
     const LumScreenController& screens = *LumScreenController::instance();
-    return screens.isSagaMapScreenCurrent() && !screens.isAnimatingScreenTransition() &&
+    return screens.isSagaMapScreenCurrent() && screens.sagaMapScreen()->IsSagaMapButtonInputAllowed() &&
            !KRTUIManager::instance()->IsViewDisplayed();
 }
 
