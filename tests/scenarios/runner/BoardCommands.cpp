@@ -16,6 +16,7 @@
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumGameScreenHeaderController.h"
 #include "screens/hud/LumGameScreenHeaderObjectiveTracker.h"
+#include "screens/world/LumSagaMapScreen.h"
 #include "support/TextBoard.h"
 
 namespace {
@@ -135,6 +136,12 @@ void Deal(Scenario& argScenario, ScenarioWords& argWords) {
         },
         "the game to start");
     const int index = argWords.TakeInt() - 1;
+    // A level is dealt from a map that takes taps: one in play, or at its end, is left first as a player would
+    // leave it, and the map's own show after a win is awaited.
+    if (!LumScreenController::instance()->isSagaMapScreenCurrent() ||
+        !LumSagaMapScreen::instance()->IsSagaMapButtonInputAllowed()) {
+        argScenario.RunScript("to-map", "deal");
+    }
     game().highestUnlockedLevelIndex = std::max(game().highestUnlockedLevelIndex, index);
     game().DealGame(index);
     argScenario.WaitUntil([&] { return game().currentLevelIndex() == index && game().CanInputMove(); }, "the deal");

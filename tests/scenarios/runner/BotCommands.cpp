@@ -5,6 +5,7 @@
 #include "platform/host/Screen.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
+#include "screens/world/LumSagaMapScreen.h"
 #include "ui/views/KRTUIManager.h"
 
 namespace {
@@ -31,10 +32,34 @@ bool TryTapOnward(Scenario& argScenario) {
                        {"Accept", "Claim", "Next", "Play", "Decline", "Replay", "Button2", "Button1", "Close"});
 }
 
+/// The buttons that close a popup which has no way onward.
+bool TryTapClose(Scenario& argScenario) {
+    return TryTapFirst(argScenario, {"Close", "Done", "Ok", "GoBack", "Later"});
+}
+
+std::string TopViewName() {
+    const auto ui = KRTUIManager::instance();
+    const auto top = ui ? ui->GetTopDisplayedView() : nullptr;
+    const auto* component = dynamic_cast<const Component*>(top.get());
+    return component ? component->sceneObject().name() : std::string("no popup");
+}
+
 /// False when there was nothing to do but wait.
 bool TryAct(Scenario& argScenario) {
-    if (!LumGameLogic::IsInitialized() || KRTUIManager::instance()->IsViewDisplayed()) {
+    if (!LumGameLogic::IsInitialized()) {
         return TryTapOnward(argScenario);
+    }
+    if (KRTUIManager& ui = *KRTUIManager::instance(); ui.IsViewDisplayed()) {
+        if (ui.IsViewAnimating()) {
+            return false;
+        }
+        if (TryTapOnward(argScenario) || TryTapClose(argScenario)) {
+            return true;
+        }
+        // What has no button to leave by may still give way to the back key.
+        const std::string before = TopViewName();
+        argScenario.PressBack();
+        return TopViewName() != before;
     }
     LumGameLogic& game = *LumGameLogic::instance();
     if (game.CanInputMove()) {
@@ -66,15 +91,8 @@ bool IsMapShowing() {
         return false;
     }
     const LumScreenController& screens = *LumScreenController::instance();
-    return screens.isSagaMapScreenCurrent() && !screens.isAnimatingScreenTransition() &&
+    return screens.isSagaMapScreenCurrent() && screens.sagaMapScreen()->IsSagaMapButtonInputAllowed() &&
            !KRTUIManager::instance()->IsViewDisplayed();
-}
-
-std::string TopViewName() {
-    const auto ui = KRTUIManager::instance();
-    const auto top = ui ? ui->GetTopDisplayedView() : nullptr;
-    const auto* component = dynamic_cast<const Component*>(top.get());
-    return component ? component->sceneObject().name() : std::string("no popup");
 }
 
 /// The way a player who wants out takes: the level's menu and its way to the map, else whatever closes a popup.
@@ -96,7 +114,7 @@ bool TryStepTowardsMap(Scenario& argScenario) {
         const std::string before = TopViewName();
         argScenario.PressBack();
         argScenario.Wait(THINKING_SECONDS);
-        if (TopViewName() == before && !TryTapFirst(argScenario, {"Close", "Done", "Ok", "GoBack", "Later"})) {
+        if (TopViewName() == before && !TryTapClose(argScenario)) {
             TryTapOnward(argScenario);
         }
         return true;

@@ -14,6 +14,7 @@
 #include "screens/world/LumGameplayScreen.h"
 #include "screens/world/LumSagaMapScreen.h"
 #include "screens/world/LumWorldSpaceButton2D.h"
+#include "ui/views/KRTUIManager.h"
 
 namespace {
 
@@ -39,10 +40,26 @@ void Reach(Scenario& argScenario, ScenarioWords& argWords) {
     argScenario.RunFrames();
 }
 
+/// A level that is over or under a popup, or was never dealt, is waited for only as long as a deal on its way
+/// takes to start.
 LumGameLogic& AwaitLevelInPlay(Scenario& argScenario) {
-    const auto game = LumGameLogic::instance();
-    argScenario.WaitUntil([&] { return game->CanInputMove(); }, "a level to win");
-    return *game;
+    constexpr float DEAL_SECONDS = 2;
+    argScenario.WaitUntil(&LumGameLogic::IsInitialized, "the game to load");
+    LumGameLogic& game = *LumGameLogic::instance();
+    KRTUIManager& ui = *KRTUIManager::instance();
+    int framesWithoutLevel = 0;
+    argScenario.WaitUntil(
+        [&] {
+            // An interstitial holds back the deal that follows it.
+            const bool isOnItsWay =
+                game.isGameInProgress() ? !ui.IsViewDisplayed() || ui.IsViewAnimating() : game.hasAdTimer();
+            framesWithoutLevel = isOnItsWay ? 0 : framesWithoutLevel + 1;
+            return game.CanInputMove() || framesWithoutLevel * Scenario::FRAME_SECONDS > DEAL_SECONDS;
+        },
+        "a level to win");
+    Check(game.isGameInProgress(), "a level in play to win");
+    Check(game.CanInputMove(), "a level in play with no popup over it");
+    return game;
 }
 
 void WinNow(LumGameLogic& argGame, int argAddedScore, int argMovesLeft) {
@@ -64,8 +81,9 @@ void WinWithStars(Scenario& argScenario, ScenarioWords& argWords) {
     LumGameLogic& game = AwaitLevelInPlay(argScenario);
     const LumScore::StarThresholds thresholds = LumScore::GetStarThresholds();
     const int score = game.score().currentTotalScore();
-    Check(stars == 3 || score < thresholds.at(stars),
-          Format("a score below {0}, not {1}", thresholds.at(stars), score));
+    if (stars < 3) {
+        Check(score < thresholds.at(stars), Format("a score below {0}, not {1}", thresholds.at(stars), score));
+    }
     WinNow(game, std::max((stars > 0 ? thresholds.at(stars - 1) : 0) - score, 0), 0);
 }
 
