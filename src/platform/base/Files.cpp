@@ -64,7 +64,7 @@ public:
 
     void FlushAndClose() {
         Announce(Change::Flush, path);
-        Check(Step::Close, fsync(descriptor));
+        Check(Step::Sync, fsync(descriptor));
         Check(Step::Close, close(std::exchange(descriptor, -1)));
     }
 

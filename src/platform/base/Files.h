@@ -11,7 +11,8 @@ namespace platform {
 
 /// A failed file operation: the system's error code, the path in the message, and the step that failed.
 struct FileError : std::system_error {
-    enum class Step { Open, Transfer, Close };
+    /// Sync: the bytes written may not be on the disk. Close: they are, but the file did not close cleanly.
+    enum class Step { Open, Transfer, Sync, Close };
 
     FileError(Step step, std::error_code code, const std::string& path) : std::system_error(code, path), step(step) {}
 
