@@ -3,10 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "core/storage/KRTPlayerPrefs.h"
 #include "platform/base/Files.h"
@@ -61,6 +65,82 @@ int InChild(const Files::ChangeHook& argHook, const std::function<void()>& argFu
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+/// What a power cut leaves of the changes a process made to the disk, as a journalling file system may: a file keeps
+/// the bytes of its last sync, or at times a torn part of those written since, and a rename stands only once its
+/// directory has been synced. Whatever the disk held before the process is taken as synced, and creating directories
+/// and deleting files as immediate.
+class PowerCut {
+public:
+    explicit PowerCut(std::mt19937_64& argRandom) : random(argRandom) {}
+
+    /// Notes a change that is about to be made.
+    void Before(Files::Change argChange, const std::string& argPath) {
+        using enum Files::Change;
+        switch (argChange) {
+            case Open:
+            case Write:
+                Know(argPath);
+                unsynced.insert(argPath);
+                break;
+            case Flush:
+                Know(argPath);
+                unsynced.erase(argPath);
+                synced[argPath] = Files::TryRead(argPath);
+                break;
+            case Rename:
+                Know(Files::DraftFor(argPath));
+                Know(argPath);
+                renames.emplace_back(Files::DraftFor(argPath), argPath);
+                break;
+            case SyncDirectory:
+                std::erase_if(renames, [&](const std::pair<std::string, std::string>& argRename) {
+                    if (Paths::DirectoryName(argRename.second) != argPath) {
+                        return false;
+                    }
+                    synced[argRename.second] = std::exchange(synced[argRename.first], std::nullopt);
+                    return true;
+                });
+                break;
+            case Delete:
+                Know(argPath);
+                synced[argPath] = std::nullopt;
+                break;
+        }
+    }
+
+    /// Puts every file the process touched as the cut leaves it. The hook must let these changes through unnoted.
+    void Cut() {
+        for (const auto& [path, bytes] : synced) {
+            const std::optional<std::string> live = Files::TryRead(path);
+            if (Files::DirectoryExists(path) || live == bytes) {
+                continue;
+            }
+            if (live && unsynced.contains(path) && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+                Files::Write(path, live->substr(0, std::uniform_int_distribution<size_t>(0, live->size())(random)));
+            } else if (bytes) {
+                Files::Write(path, *bytes);
+            } else {
+                Files::Delete(path);
+            }
+        }
+    }
+
+private:
+    void Know(const std::string& argPath) {
+        if (!synced.contains(argPath)) {
+            synced[argPath] = Files::TryRead(argPath);
+        }
+    }
+
+    std::mt19937_64& random;
+    /// By path; none for no file.
+    std::map<std::string, std::optional<std::string>> synced;
+    /// Written since their last sync.
+    std::set<std::string> unsynced;
+    /// From the draft to the file, until the directory is synced.
+    std::vector<std::pair<std::string, std::string>> renames;
+};
 
 class Trial {
 public:
@@ -133,6 +213,32 @@ public:
             [&] { RunSave(); });
     }
 
+    /// Cuts the power just before the given step, or after the save when it has fewer.
+    int CutPowerAt(size_t argStep) {
+        PowerCut disk(random);
+        size_t step = 0;
+        bool cutting = false;
+        const auto cut = [&] {
+            cutting = true;
+            disk.Cut();
+        };
+        return InChild(
+            [&](Files::Change argChange, const std::string& argPath, size_t&) {
+                if (cutting) {
+                    return;
+                }
+                if (step++ == argStep) {
+                    cut();
+                    std::_Exit(STOPPED);
+                }
+                disk.Before(argChange, argPath);
+            },
+            [&] {
+                RunSave();
+                cut();
+            });
+    }
+
     /// Lets the saves of the process write this many bytes in all, then fails every write.
     int FillDiskAfter(size_t argBytes) {
         size_t left = argBytes;
@@ -149,10 +255,14 @@ public:
             [&] { RunSave(); });
     }
 
-    /// Empty when a new run finds the state before or after, and then saves and finds a newer one.
-    std::string Check(bool& argFoundAfter) {
+    /// Empty when a new run finds the state before or after (after, when the save had finished), and then saves and
+    /// finds a newer one.
+    std::string Check(bool argFinished, bool& argFoundAfter) {
         const State found = Load();
         argFoundAfter = found.level == after.level && found.padding == after.padding;
+        if (!argFoundAfter && argFinished) {
+            return "a finished save was lost";
+        }
         if (!argFoundAfter && !(found.level == before.level && found.padding == before.padding)) {
             return "a new run found level " + std::to_string(found.level);
         }
@@ -189,37 +299,44 @@ private:
 }  // namespace
 
 bool RunInterruptions(size_t argCount, uint64_t argSeed) {
+    enum class Kind { Stop, PowerCut, FillDisk };
+    constexpr std::array NAMES = {"stopped save", "power cut", "full disk"};
     std::mt19937_64 random(argSeed);
     int allFaults = 0;
-    for (const bool fillDisk : {false, true}) {
+    for (const Kind kind : {Kind::Stop, Kind::PowerCut, Kind::FillDisk}) {
+        const char* name = NAMES[size_t(kind)];
+        const bool fillDisk = kind == Kind::FillDisk;
         int faults = 0;
         size_t foundAfter = 0;
         size_t largest = 0;
         for (size_t index = 0; index < argCount; ++index) {
             Trial trial(random, index);
             const auto [steps, bytes] = trial.Measure();
-            largest = std::max(largest, fillDisk ? bytes : steps);
-            const size_t point = std::uniform_int_distribution<size_t>(0, fillDisk ? bytes : steps)(random);
-            const int status = fillDisk ? trial.FillDiskAfter(point) : trial.StopAt(point);
+            const size_t end = fillDisk ? bytes : steps;
+            largest = std::max(largest, end);
+            const size_t point = std::uniform_int_distribution<size_t>(0, end)(random);
+            const int status = kind == Kind::Stop       ? trial.StopAt(point)
+                               : kind == Kind::PowerCut ? trial.CutPowerAt(point)
+                                                        : trial.FillDiskAfter(point);
             bool after = false;
-            std::string fault =
-                status == 0 || status == STOPPED ? trial.Check(after) : "the save ended with " + std::to_string(status);
+            std::string fault = status == 0 || status == STOPPED ? trial.Check(!fillDisk && point == end, after)
+                                                                 : "the save ended with " + std::to_string(status);
             foundAfter += after;
             if (std::getenv("LUMARA_FUZZ_TRACE")) {
-                std::printf("trial %zu: stopped at %zu of %zu with %d, found the %s save\n", index, point,
-                            fillDisk ? bytes : steps, status, after ? "new" : "old");
+                std::printf("%s %zu: at %zu of %zu with %d, found the %s save\n", name, index, point, end, status,
+                            after ? "new" : "old");
             }
             if (!fault.empty()) {
                 ++faults;
-                std::printf("FAULT %s, trial %zu at %zu of %zu: %s\n", fillDisk ? "full disk" : "stopped save", index,
-                            point, fillDisk ? bytes : steps, fault.c_str());
+                std::printf("FAULT %s, trial %zu at %zu of %zu: %s\n", name, index, point, end, fault.c_str());
             }
         }
         std::printf("%-13s %zu trials (up to %zu %s a save): %zu found the new save, %zu the one before, %d faults\n",
-                    fillDisk ? "full disk" : "stopped save", argCount, largest, fillDisk ? "bytes" : "steps",
-                    foundAfter, argCount - foundAfter, faults);
+                    name, argCount, largest, fillDisk ? "bytes" : "steps", foundAfter, argCount - foundAfter, faults);
         allFaults += faults;
     }
+    std::printf("%zu stopped saves, %zu power cuts and %zu full disks: %d faults\n", argCount, argCount, argCount,
+                allFaults);
     std::fflush(stdout);
     return allFaults == 0;
 }

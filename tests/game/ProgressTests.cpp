@@ -1,3 +1,4 @@
+#include "core/storage/KRTDictionaryStorage.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "platform/base/Settings.h"
@@ -41,6 +42,22 @@ TEST_F(Progress, AWinSurvivesBeingKilledDuringItsCelebration) {
     EXPECT_FALSE(game().isGameInProgress());
     EXPECT_EQ(game().highestUnlockedLevelIndex, 8);
     EXPECT_EQ(game().GetBestStarCountForLevelIndex(7), stars);
+}
+
+TEST_F(Progress, ASaveReplacesThePendingPreLevelBoosters) {
+    Start();
+    using enum LumBoosterType;
+    game().SetPendingPreLevelBoosters(LumGameLogic::BoosterSet{PRE_FLYER, PRE_BOMB});
+    KRTDictionaryStorage store;
+    game().SaveMyData(store);
+    EXPECT_EQ(store.GetString("PendingPreLevelBoosters", ""), "5 7 ");
+
+    store.SetString("PendingPreLevelBoosters", "6 ");
+    game().LoadMyData(store);
+    store.DeleteKey("PendingPreLevelBoosters");
+    game().LoadMyData(store);
+    game().SaveMyData(store);
+    EXPECT_EQ(store.GetString("PendingPreLevelBoosters", ""), "6 ");
 }
 
 TEST_F(Progress, LevelsRepeatPastTheCatalogue) {

@@ -2,6 +2,7 @@
 
 #include "core/storage/KRTDictionaryStorage.h"
 #include "events/weekly/WBNWeeklyEventsArchives.h"
+#include "goals/daily/WBNStarterGoalsController.h"
 #include "support/IsolatedTest.h"
 
 namespace {
@@ -149,6 +150,28 @@ TEST_F(GoalModel, TheRandomPickHoldsToDifficultyPremiumAndTheExperienceWindow) {
     log.ExpectError("fits the request");
     EXPECT_FALSE(library.CreateRandomGoal(GoalDifficulty::Easy, 0, 0));
     EXPECT_FALSE(library.CreateRandomGoal(GoalDifficulty::Hard, 0, 0, {hardPremium->goalID, 7}, true));
+}
+
+TEST_F(GoalModel, StarterGoalsComeInOrderAndAnUnknownDifficultyHasNone) {
+    auto starters = std::make_shared<WBNStarterGoalLibrary>();
+    starters->easyGoals = {Template("FirstEasy")};
+    starters->mediumGoals = {Template("FirstMedium")};
+    starters->hardGoals = {Template("FirstHard")};
+    WBNStarterGoalsController controller(starters);
+
+    EXPECT_EQ(controller.GetNextGoal(GoalDifficulty::Medium)->assetName(), "FirstMedium");
+    EXPECT_FALSE(controller.GetNextGoal(GoalDifficulty::Medium));
+    EXPECT_TRUE(controller.HasAnyRemainingGoals());
+    EXPECT_TRUE(log.TakeErrors().empty());
+
+    EXPECT_FALSE(controller.GetNextGoal(GoalDifficulty::Any));
+    EXPECT_EQ(log.TakeErrors(),
+              (std::vector<std::string>{"WBNStarterGoalLibrary.GetDataArrayForDifficulty passed invalid difficulty",
+                                        "WBNStarterGoalLibrary.GetNextGoal passed invalid difficulty"}));
+    EXPECT_FALSE(controller.HasMoreGoalsAvailableForDifficulty(GoalDifficulty::Any));
+    EXPECT_EQ(log.TakeErrors(),
+              std::vector<std::string>{"WBNStarterGoalLibrary.nextGoalForDifficulty passed invalid difficulty"});
+    EXPECT_EQ(controller.NextGoalForDifficulty(GoalDifficulty::Easy), 0);
 }
 
 TEST_F(GoalModel, AGoalIsMadeAgainByNameAndGetsItsProgressBack) {

@@ -25,13 +25,23 @@ bool IsMissingDirectory(const FileError& argFailure) {
     return argFailure.code() == std::errc::no_such_file_or_directory || argFailure.code() == std::errc::not_a_directory;
 }
 
+/// Opening failed for want of the system's resources rather than for anything about the path.
+bool IsOutOfResources(const FileError& argFailure) {
+    return argFailure.step == FileError::Step::Open && (argFailure.code() == std::errc::too_many_files_open ||
+                                                        argFailure.code() == std::errc::too_many_files_open_in_system ||
+                                                        argFailure.code() == std::errc::not_enough_memory);
+}
+
 /// The type and the description of the report.
 std::pair<const char*, const char*> DescribeWriteFailure(const FileError& argFailure) {
     if (argFailure.step == FileError::Step::Transfer) {
         return {"FileSaveWriteException", "PlayerPrefs was not able to write the encrypted serialized output."};
     }
-    if (argFailure.step == FileError::Step::Close) {
+    if (argFailure.step == FileError::Step::Sync || argFailure.step == FileError::Step::Close) {
         return {"FileSaveFlushException", "Exception when closing save stream."};
+    }
+    if (IsOutOfResources(argFailure)) {
+        return {"FileSaveOpeningException", "PlayerPrefs::Flush() opening file for writing failed: {0}"};
     }
     if (argFailure.code() == std::errc::permission_denied || argFailure.code() == std::errc::read_only_file_system) {
         return {"FileSaveUnauthorizedAccessException",
@@ -75,8 +85,10 @@ bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath,
         return true;
     } catch (const FileError& failure) {
         const auto [type, description] = DescribeWriteFailure(failure);
-        Report(type, description, argPath, &failure);
-        return false;
+        Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
+        // The bytes are on the disk and only closing failed. A failed sync may have lost them, and a draft that
+        // failed in any way never took the file's place: the caller then writes the other file.
+        return failure.step == FileError::Step::Close && !argKeepOldOnFailure;
     }
 }
 

@@ -120,9 +120,13 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
 
     isMigratingUserNeedingPreLevelBoosterFTUE = argReader.GetBool(KEY_SHOW_PRE_LEVEL_BOOSTER_FTUE, false);
     hasPreLevelBoostersUnlocked = argReader.GetBool(KEY_PRE_LEVEL_BOOSTERS_UNLOCKED, false);
-    for (const int number :
-         KRTUtil::DeserializeStringToIntArray(argReader.GetString(KEY_PENDING_PRE_LEVEL_BOOSTERS, ""))) {
-        pendingPreLevelBoosters.insert(static_cast<LumBoosterType>(number));
+    // A save holds the whole choice; one without it leaves the current choice alone.
+    if (argReader.HasKey(KEY_PENDING_PRE_LEVEL_BOOSTERS)) {
+        pendingPreLevelBoosters.clear();
+        for (const int number :
+             KRTUtil::DeserializeStringToIntArray(argReader.GetString(KEY_PENDING_PRE_LEVEL_BOOSTERS, ""))) {
+            pendingPreLevelBoosters.insert(static_cast<LumBoosterType>(number));
+        }
     }
     shouldShowNewFeaturePopup = argReader.GetBool(KEY_SHOULD_SHOW_NEW_FEATURE_POPUP, shouldShowNewFeaturePopup);
     LumInventoryManager::instance()->LoadMyData(argReader);

@@ -11,6 +11,12 @@ constexpr std::array LISTS = {&WBNStarterGoalLibrary::easyGoals, &WBNStarterGoal
 }  // namespace
 
 WBNGoalPtr WBNStarterGoalsController::GetNextGoal(GoalDifficulty argDifficulty) {
+    if (size_t(argDifficulty) >= nextGoal.size()) {
+        // There is neither a list to read nor a position to advance.
+        Log::Error("WBNStarterGoalLibrary.GetDataArrayForDifficulty passed invalid difficulty");
+        Log::Error("WBNStarterGoalLibrary.GetNextGoal passed invalid difficulty");
+        return nullptr;
+    }
     if (!HasMoreGoalsAvailableForDifficulty(argDifficulty)) {
         return nullptr;
     }

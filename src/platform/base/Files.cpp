@@ -64,7 +64,7 @@ public:
 
     void FlushAndClose() {
         Announce(Change::Flush, path);
-        Check(Step::Close, fsync(descriptor));
+        Check(Step::Sync, fsync(descriptor));
         Check(Step::Close, close(std::exchange(descriptor, -1)));
     }
 
@@ -86,6 +86,22 @@ private:
     std::string path;
     int descriptor;
 };
+
+/// Makes the renames into the directory survive a power cut. The file has already taken its place, so a failure says
+/// only that this is not sure yet. A file system that cannot sync a directory is no failure.
+void SyncDirectory(const std::string& directory) {
+    Announce(Change::SyncDirectory, directory);
+    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw FileError(Step::Sync, {errno, std::generic_category()}, directory);
+    }
+    const int result = fsync(descriptor);
+    const int error = errno;
+    close(descriptor);
+    if (result != 0 && error != EINVAL && error != ENOTSUP) {
+        throw FileError(Step::Sync, {error, std::generic_category()}, directory);
+    }
+}
 
 void ThrowIf(std::error_code error, const std::string& path) {
     if (error) {
@@ -145,10 +161,11 @@ void Write(const std::string& path, std::string_view bytes) {
 }
 
 void WriteAtomically(const std::string& path, std::string_view bytes) {
-    if (const std::string directory = Paths::DirectoryName(path); !directory.empty()) {
+    const std::string directory = Paths::DirectoryName(path);
+    if (!directory.empty()) {
         CreateDirectory(directory);
     }
-    const std::string draft = path + "." + std::to_string(getpid()) + ".tmp";
+    const std::string draft = DraftFor(path);
     try {
         Write(draft, bytes);
         Announce(Change::Rename, path);
@@ -159,6 +176,11 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
         unlink(draft.c_str());
         throw;
     }
+    SyncDirectory(directory.empty() ? "." : directory);
+}
+
+std::string DraftFor(const std::string& path) {
+    return path + "." + std::to_string(getpid()) + ".tmp";
 }
 
 void Delete(const std::string& path) {

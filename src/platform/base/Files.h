@@ -11,7 +11,8 @@ namespace platform {
 
 /// A failed file operation: the system's error code, the path in the message, and the step that failed.
 struct FileError : std::system_error {
-    enum class Step { Open, Transfer, Close };
+    /// Sync: the bytes written may not be on the disk. Close: they are, but the file did not close cleanly.
+    enum class Step { Open, Transfer, Sync, Close };
 
     FileError(Step step, std::error_code code, const std::string& path) : std::system_error(code, path), step(step) {}
 
@@ -30,13 +31,17 @@ std::string Read(const std::string& path);
 std::optional<std::string> TryRead(const std::string& path);
 /// Creates or truncates the file, and returns once the bytes are on the disk.
 void Write(const std::string& path, std::string_view bytes);
-/// After a crash the file holds either its old or its new bytes. Creates missing directories.
+/// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
+/// Creates missing directories.
 void WriteAtomically(const std::string& path, std::string_view bytes);
+/// The file that WriteAtomically fills before it takes the place of `path`.
+std::string DraftFor(const std::string& path);
 
-/// A step that changes the disk.
-enum class Change { Open, Write, Flush, Rename, Delete };
-/// Called before each change with its path; before a write also with the number of bytes it may take, which the hook
-/// may lower. Throwing a FileError fails the change. Tests use it to fill the disk or stop the process part-way.
+/// A step that changes the disk. A rename reaches the disk for sure only once its directory is synced.
+enum class Change { Open, Write, Flush, Rename, Delete, SyncDirectory };
+/// Called before each change with its path (for a rename the new one, for a directory sync the directory); before a
+/// write also with the number of bytes it may take, which the hook may lower. Throwing a FileError fails the change.
+/// Tests use it to fill the disk, stop the process part-way or cut the power.
 using ChangeHook = std::function<void(Change change, const std::string& path, size_t& bytes)>;
 /// Replaces the hook; an empty one removes it.
 void SetChangeHook(ChangeHook hook);

@@ -14,9 +14,6 @@ std::optional<std::string> LocalizationLanguageAsset::GetTranslation(LocKey argK
     if (const auto found = translationValues.find(argKey); found != translationValues.end()) {
         return found->second;
     }
-    if (argKey != LocKey::INVALID_KEY && IsDefined(argKey)) {
-        return "";
-    }
     KRTLogger::LogErrorFormat(
         "There was no translation for {0} in the {1} language. Make sure your localization is up-to-date",
         static_cast<int>(argKey), language);

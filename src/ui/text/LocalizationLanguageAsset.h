@@ -13,7 +13,7 @@ class LocalizationLanguageAsset : public DataAsset {
 public:
     void Fields(FieldVisitor& argField) override;
 
-    /// Empty for a key that this language leaves out. None, after an error, for a value that names no text.
+    /// The stored text, which may be empty. None, after an error, for a key this language leaves out.
     std::optional<std::string> GetTranslation(LocKey argKey) const;
 
     std::string language;

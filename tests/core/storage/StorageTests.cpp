@@ -205,6 +205,35 @@ TEST_F(StorageTest, AFileThatFailsToWriteOrFlushIsNotRecorded) {
     }
 }
 
+TEST_F(StorageTest, AFileThatCouldNotBeOpenedIsReplacedAndOneThatOnlyFailedToCloseIsKept) {
+    struct Case {
+        Files::Change change;
+        FileError::Step step;
+        std::errc error;
+        const char* failure;
+        bool keptB;
+    };
+    for (const auto& [change, step, error, failure, keptB] :
+         {Case{Files::Change::Open, FileError::Step::Open, std::errc::too_many_files_open, "FileSaveOpeningException",
+               false},
+          Case{Files::Change::Flush, FileError::Step::Close, std::errc::io_error, "FileSaveFlushException", true}}) {
+        KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
+        SaveLevel(1);
+        const std::string first = Files::Read(fileA);
+        Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+            if (argChange == change && argPath == fileB) {
+                throw FileError(step, std::make_error_code(error), argPath);
+            }
+        });
+        SaveLevel(2);
+        Files::SetChangeHook({});
+        EXPECT_THAT(TakeFailures(), ElementsAre(failure));
+        EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), keptB ? fileB : fileA);
+        EXPECT_EQ(Files::Read(fileA) == first, keptB) << failure;
+        EXPECT_EQ(LoadLevel(), 2);
+    }
+}
+
 TEST_F(StorageTest, AFullDiskDoesNotCostTheLastGoodSave) {
     SaveLevel(1);
     const std::string good = Files::Read(fileA);

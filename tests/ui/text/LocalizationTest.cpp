@@ -30,18 +30,31 @@ TEST_F(LocalizationTest, KeysAreHashesOfTheirNamesAndAllHaveEnglish) {
     EXPECT_THROW(LoadValue<LocString>(DataNode::Parse("NO_SUCH_KEY", "test")), DataError);
 }
 
-TEST_F(LocalizationTest, FollowsTheDeviceAndFallsBackToEnglishSilently) {
+TEST_F(LocalizationTest, FollowsTheDeviceAndFallsBackToEnglish) {
     DataNode::Define("texts/de", "{language: DE, texts: {WBN_PLAY: Spielen, WBN_QUIT: ''}}");
     Device::facts().locale = "de_AT.UTF-8";
 
     EXPECT_EQ(GetTranslatedValue(LocKey::WBN_PLAY), "Spielen");
     EXPECT_EQ(GetTranslatedValue(LocKey::WBN_QUIT), "Quit");
-    EXPECT_EQ(GetTranslatedValue(LocKey::WBN_NEXT), "Next");
     EXPECT_EQ(currentCulture().name, "de-AT");
     EXPECT_EQ(Preferences::Main().GetString("LANG"), "SYSTEM");
+    EXPECT_TRUE(log.TakeErrors().empty());
 
+    // A text left out of German shows in English, and says so once.
+    const auto missing = [](LocKey argKey, const char* argLanguage) {
+        return Format("There was no translation for {0} in the {1} language. Make sure your localization is up-to-date",
+                      static_cast<int>(argKey), argLanguage);
+    };
+    EXPECT_EQ(GetTranslatedValue(LocKey::WBN_NEXT), "Next");
+    EXPECT_EQ(log.TakeErrors(), std::vector{missing(LocKey::WBN_NEXT, "DE")});
     Reword(LocKey::LEVEL_NUMBER, "{0:N0}");
     EXPECT_EQ(LocStringExtentions::Format(LocKey::LEVEL_NUMBER, 12345), "12,345");
+    EXPECT_EQ(log.TakeErrors(), std::vector{missing(LocKey::LEVEL_NUMBER, "DE")});
+
+    // Left out of English too, it shows its marked name after an error for each language.
+    englishStrings()->translationValues.erase(LocKey::WBN_NEXT);
+    EXPECT_EQ(GetTranslatedValue(LocKey::WBN_NEXT), "$$$_WBN_NEXT_$$$");
+    EXPECT_EQ(log.TakeErrors(), (std::vector{missing(LocKey::WBN_NEXT, "DE"), missing(LocKey::WBN_NEXT, "EN")}));
     EXPECT_EQ(GetTranslatedValue(LocKey::INVALID_KEY), "$$$_INVALID_KEY_$$$");
     EXPECT_EQ(log.TakeErrors().size(), 2u);
 }
