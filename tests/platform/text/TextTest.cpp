@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 class TextTest : public CanvasTest {
 protected:
@@ -55,6 +56,28 @@ TEST_F(TextTest, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(LinesOf("あいう。えお", 3.1f), ElementsAre("あい", "う。え", "お"));
     EXPECT_THAT(LinesOf("보석 맞추세요", 5), ElementsAre("보석 ", "맞추세요"));
     EXPECT_THAT(LinesOf("WWW", 0.1f), ElementsAre("W", "W", "W"));
+}
+
+TEST_F(TextTest, WrapsByTheRulesOfTheTextsLanguage) {
+    // Japanese and Chinese keep their words whole, unless one is wider than the line; other scripts are untouched.
+    const struct {
+        const char* locale;
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"en", "石と同じ色", 3.15f, {"石と同", "じ色"}},
+        {"ja", "石と同じ色", 3.15f, {"石と", "同じ色"}},
+        {"ja", "同じ", 1.1f, {"同", "じ"}},
+        {"zh-Hans", "我们喜欢宝石", 3.15f, {"我们", "喜欢", "宝石"}},
+        {"ja", "one two three", 4.5f, {"one two ", "three"}},
+        {"de", "Rechtliches und mehr", 6, {"Rechtliches ", "und mehr"}},
+    };
+    for (const auto& test : cases) {
+        Font::SetLocale(test.locale);
+        EXPECT_THAT(LinesOf(test.text, test.width), ElementsAreArray(test.lines)) << test.locale << " " << test.text;
+    }
+    Font::SetLocale("en");
 }
 
 TEST_F(TextTest, EveryScriptFindsAFaceAndTheLanguageChoosesItsOwn) {
