@@ -229,7 +229,9 @@ float TextLayout::LargestScale(const TextBox& box) const {
 
 TextPlacement TextLayout::Place(const TextBox& box) const {
     TextPlacement placement;
-    const float scale = placement.scale = LargestScale(box);
+    placement.fittingScale = LargestScale(box);
+    const float scale = placement.scale =
+        std::min(placement.fittingScale, std::max(box.largestScale, box.smallestScale));
     const float wrapWidth = box.wraps ? box.area.width / scale : 0;
     const Lines broken = box.alignment.x == 0.5f ? BreakEvenly(wrapWidth) : Break(wrapWidth);
     const Vector2 size = broken.size * scale;

@@ -7,6 +7,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/InputField.h"
+#include "platform/text/TextSizeGroup.h"
 #include "support/CanvasTest.h"
 
 namespace platform {
@@ -103,6 +104,33 @@ TEST_F(TextTest, ShrinksToFitRatherThanSplitAWord) {
     label->rectTransform().setSizeDelta({0, 0});
     EXPECT_EQ(label->fittedFontSize(), 100);
     EXPECT_EQ(label->textBounds().center(), Vector2(0));
+}
+
+TEST_F(TextTest, ARowOfLabelsSharesTheSizeAtWhichTheyAllFit) {
+    const Ref<SceneObject> row = Show(R"(
+        components: {TextSizeGroup: {}}
+        children:
+          - {name: Long, children: [{name: Label, rect: {size: [300, 100]}, components: {Text: {text: Rechtliches, fontSize: 100}}}]}
+          - {name: Short, children: [{name: Label, rect: {size: [300, 100]}, components: {Text: {text: Hilfe, fontSize: 100}}}]}
+          - {name: Badge, components: {Text: {text: "!", fontSize: 100}}}
+          - {name: Label, rect: {size: [300, 100]}, components: {Text: {text: Website, fontSize: 90}}})");
+    const auto size = [&](const char* path) {
+        return row->FindDescendant(path)->GetComponent<Text>()->fittedFontSize();
+    };
+    const float longest = size("Long/Label");
+    EXPECT_LT(longest, 70);
+    EXPECT_FLOAT_EQ(size("Short/Label"), longest);
+    EXPECT_FLOAT_EQ(size("Label"), longest);
+    EXPECT_EQ(size("Badge"), 100) << "only the texts named Label belong to the row";
+
+    // A hidden label no longer holds the others back, and a group that is switched off lets them go.
+    row->FindDescendant("Long")->SetActive(false);
+    RunFrames(2);
+    EXPECT_GT(size("Label"), longest);
+    EXPECT_FLOAT_EQ(size("Short/Label"), size("Label"));
+    row->GetComponent<TextSizeGroup>()->setEnabled(false);
+    RunFrames();
+    EXPECT_EQ(size("Short/Label"), 100);
 }
 
 TEST_F(TextTest, FindsTheLinkUnderAPoint) {
