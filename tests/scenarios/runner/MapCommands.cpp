@@ -64,8 +64,9 @@ void WinWithStars(Scenario& argScenario, ScenarioWords& argWords) {
     LumGameLogic& game = AwaitLevelInPlay(argScenario);
     const LumScore::StarThresholds thresholds = LumScore::GetStarThresholds();
     const int score = game.score().currentTotalScore();
-    Check(stars == 3 || score < thresholds.at(stars),
-          Format("a score below {0}, not {1}", thresholds.at(stars), score));
+    if (stars < 3) {
+        Check(score < thresholds.at(stars), Format("a score below {0}, not {1}", thresholds.at(stars), score));
+    }
     WinNow(game, std::max((stars > 0 ? thresholds.at(stars - 1) : 0) - score, 0), 0);
 }
 
