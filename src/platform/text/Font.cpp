@@ -13,6 +13,7 @@ constexpr char32_t FIRST_EAST_ASIAN = 0x2E80;
 
 struct LanguageFonts {
     std::vector<std::string> patterns;
+    std::string locale = "en";
     unsigned revision = 0;
 };
 
@@ -29,6 +30,17 @@ void Font::SetLanguageFallbacks(std::vector<std::string> patterns) {
 
 const std::vector<std::string>& Font::languageFallbacks() {
     return language->patterns;
+}
+
+void Font::SetLocale(std::string tag) {
+    if (tag != language->locale) {
+        language->locale = std::move(tag);
+        ++language->revision;
+    }
+}
+
+const std::string& Font::locale() {
+    return language->locale;
 }
 
 unsigned Font::revision() {

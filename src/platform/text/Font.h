@@ -25,6 +25,10 @@ public:
     /// Each is a fontconfig pattern; texts on screen follow at once.
     static void SetLanguageFallbacks(std::vector<std::string> patterns);
     static const std::vector<std::string>& languageFallbacks();
+    /// The language that texts are in, as a BCP 47 tag ("ja", "zh-Hant"). It decides where their lines may wrap;
+    /// texts on screen follow at once.
+    static void SetLocale(std::string tag);
+    static const std::string& locale();
     /// Changes whenever text that was already laid out may need other faces.
     static unsigned revision();
 

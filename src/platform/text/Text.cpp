@@ -138,7 +138,16 @@ TextBox Text::box() const {
         inset.right += outlineWidth();
     }
     const float smallest = fontSizeMin_ > 0 ? fontSizeMin_ / startingSize() : SMALLEST_SCALE;
-    return {inset.Inset(rectTransform().rect()), AlignmentFraction(alignment_), wrap_, autoSize_ ? smallest : 1};
+    const float largest = autoSize_ && sizeLimit_ > 0 ? std::min(1.f, sizeLimit_ / startingSize()) : 1;
+    return {inset.Inset(rectTransform().rect()), AlignmentFraction(alignment_), wrap_, autoSize_ ? smallest : 1,
+            largest};
+}
+
+void Text::setSizeLimit(float size) {
+    if (size != sizeLimit_) {
+        sizeLimit_ = size;
+        placement_.reset();
+    }
 }
 
 const TextLayout& Text::layout() const {

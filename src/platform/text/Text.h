@@ -58,6 +58,12 @@ public:
     void setFontSizeMin(float size) { SetShapeProperty(fontSizeMin_, size); }
     /// The size after shrinking.
     float fittedFontSize() const { return startingSize() * placement().scale; }
+    /// The size at which it would fit on its own, whatever its limit.
+    float fittingFontSize() const { return startingSize() * placement().fittingScale; }
+    /// Keeps an auto-sized text no larger than this, if it is more than 0 and not below `fontSizeMin`, so that it
+    /// matches the texts beside it.
+    float sizeLimit() const { return sizeLimit_; }
+    void setSizeLimit(float size);
 
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment alignment) { SetShapeProperty(alignment_, alignment); }
@@ -111,6 +117,7 @@ private:
     std::optional<float> fontSize_;
     std::optional<float> fontSizeMax_;
     float fontSizeMin_ = 0;
+    float sizeLimit_ = 0;
     bool autoSize_ = true;
     Alignment alignment_ = Alignment::Center;
     Padding margin_;

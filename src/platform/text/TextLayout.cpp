@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+
+#include "platform/base/Statics.h"
 
 #include "platform/text/FontFace.h"
 
@@ -22,25 +25,71 @@ bool IsHangul(char32_t character) {
     return character >= 0xAC00 && character <= 0xD7A3;
 }
 
-/// For each character, whether Unicode lets a line wrap before it.
-std::vector<bool> FindWrapPoints(const std::u32string& characters) {
-    static const std::unique_ptr<icu::BreakIterator> breaks = [] {
+/// Whether it is kana or a Han character, which are written without spaces between words.
+bool IsWrittenUnspaced(char32_t character) {
+    return (character >= 0x2E80 && character < 0xA000) || (character >= 0xF900 && character < 0xFB00) ||
+           (character >= 0x20000 && character < 0x30000);
+}
+
+/// The break iterators of one language. Creating one costs far more than a layout, so each language keeps its own.
+struct Breaks {
+    std::unique_ptr<icu::BreakIterator> lines;
+    /// Where words are not set apart by spaces, the dictionary words, which a line keeps whole.
+    std::unique_ptr<icu::BreakIterator> words;
+};
+
+Breaks& BreaksFor(const std::string& tag) {
+    static Static<std::unordered_map<std::string, Breaks>> cache;
+    const auto [found, isNew] = cache->try_emplace(tag);
+    if (isNew) {
         UErrorCode status = U_ZERO_ERROR;
-        return std::unique_ptr<icu::BreakIterator>(
-            icu::BreakIterator::createLineInstance(icu::Locale("en@lb=strict"), status));
-    }();
+        icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+        if (U_FAILURE(status) || locale.isBogus()) {
+            status = U_ZERO_ERROR;
+            locale = icu::Locale::getEnglish();
+        }
+        locale.setKeywordValue("lb", "strict", status);
+        found->second.lines.reset(icu::BreakIterator::createLineInstance(locale, status));
+        const std::string_view language = locale.getLanguage();
+        if (language == "ja" || language == "zh") {
+            found->second.words.reset(icu::BreakIterator::createWordInstance(locale, status));
+        }
+    }
+    return found->second;
+}
+
+/// For each UTF-16 unit of the iterator's text, whether it has a boundary before it.
+void MarkBoundaries(icu::BreakIterator& breaks, std::vector<bool>& marks) {
+    for (int32_t at = breaks.first(); at != icu::BreakIterator::DONE; at = breaks.next()) {
+        marks[static_cast<std::size_t>(at)] = true;
+    }
+}
+
+/// For each character, whether the rules of the text's language let a line wrap before it.
+std::vector<bool> FindWrapPoints(const std::u32string& characters) {
+    Breaks& breaks = BreaksFor(Font::locale());
     icu::UnicodeString text;
     for (const char32_t character : characters) {
         text.append(static_cast<UChar32>(character));
     }
-    breaks->setText(text);
+    std::vector<bool> lineBreaks(static_cast<std::size_t>(text.length()) + 1);
+    breaks.lines->setText(text);
+    MarkBoundaries(*breaks.lines, lineBreaks);
+    // Numbers and Latin text, the most of what changes from frame to frame, need no dictionary.
+    std::vector<bool> wordBreaks;
+    if (breaks.words && std::ranges::any_of(characters, IsWrittenUnspaced)) {
+        wordBreaks.resize(lineBreaks.size());
+        breaks.words->setText(text);
+        MarkBoundaries(*breaks.words, wordBreaks);
+    }
     std::vector<bool> wrapPoints(characters.size());
     for (std::size_t i = 1, unit = 0; i < characters.size(); ++i) {
         unit += U16_LENGTH(characters[i - 1]);
         // Korean has spaces, and reads better wrapped at them. A picture stays with the number it follows.
         const bool isJoined = IsHangul(characters[i]) || characters[i] == RichText::SPRITE_CHARACTER ||
                               characters[i - 1] == RichText::SPRITE_CHARACTER;
-        wrapPoints[i] = (!isJoined || characters[i - 1] == ' ') && breaks->isBoundary(static_cast<int>(unit)) != 0;
+        wrapPoints[i] =
+            (!isJoined || characters[i - 1] == ' ') && lineBreaks[unit] && (wordBreaks.empty() || wordBreaks[unit]);
     }
     return wrapPoints;
 }
@@ -180,7 +229,9 @@ float TextLayout::LargestScale(const TextBox& box) const {
 
 TextPlacement TextLayout::Place(const TextBox& box) const {
     TextPlacement placement;
-    const float scale = placement.scale = LargestScale(box);
+    placement.fittingScale = LargestScale(box);
+    const float scale = placement.scale =
+        std::min(placement.fittingScale, std::max(box.largestScale, box.smallestScale));
     const float wrapWidth = box.wraps ? box.area.width / scale : 0;
     const Lines broken = box.alignment.x == 0.5f ? BreakEvenly(wrapWidth) : Break(wrapWidth);
     const Vector2 size = broken.size * scale;

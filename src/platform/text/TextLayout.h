@@ -32,12 +32,16 @@ struct TextBox {
     bool wraps = true;
     /// How far the text may shrink to fit; 1 keeps its size.
     float smallestScale = 1;
+    /// Below 1, it is set no larger than this even where it would fit, though never below `smallestScale`.
+    float largestScale = 1;
 };
 
 /// Where each glyph of a text went.
 struct TextPlacement {
     /// The factor by which the text shrank.
     float scale = 1;
+    /// The factor by which it had to shrink to fit, whatever `largestScale` asked.
+    float fittingScale = 1;
     /// For each glyph, the pen's position on the baseline.
     std::vector<Vector2> pens;
     Rect bounds;

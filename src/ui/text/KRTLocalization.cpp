@@ -156,6 +156,7 @@ void SetLanguage(std::string_view argCode) {
     LoadFallbackFont(current.currentLanguageStrings);
     current.languageMode = mode;
     current.loadedLanguage = current.englishFallbackWasLoaded ? ENGLISH_LANGUAGE_CODE : effectiveCode;
+    Font::SetLocale(Strings::ToLower(current.loadedLanguage));
     current.culture = ChooseCulture(current.loadedLanguage, current.englishFallbackWasLoaded);
 
     Preferences::Main().SetString(LANGUAGE_SAVE_KEY, mode);

@@ -7,12 +7,14 @@
 #include "platform/render/DrawList.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/InputField.h"
+#include "platform/text/TextSizeGroup.h"
 #include "support/CanvasTest.h"
 
 namespace platform {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 class TextTest : public CanvasTest {
 protected:
@@ -57,6 +59,28 @@ TEST_F(TextTest, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(LinesOf("WWW", 0.1f), ElementsAre("W", "W", "W"));
 }
 
+TEST_F(TextTest, WrapsByTheRulesOfTheTextsLanguage) {
+    // Japanese and Chinese keep their words whole, unless one is wider than the line; other scripts are untouched.
+    const struct {
+        const char* locale;
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"en", "石と同じ色", 3.15f, {"石と同", "じ色"}},
+        {"ja", "石と同じ色", 3.15f, {"石と", "同じ色"}},
+        {"ja", "同じ", 1.1f, {"同", "じ"}},
+        {"zh-Hans", "我们喜欢宝石", 3.15f, {"我们", "喜欢", "宝石"}},
+        {"ja", "one two three", 4.5f, {"one two ", "three"}},
+        {"de", "Rechtliches und mehr", 6, {"Rechtliches ", "und mehr"}},
+    };
+    for (const auto& test : cases) {
+        Font::SetLocale(test.locale);
+        EXPECT_THAT(LinesOf(test.text, test.width), ElementsAreArray(test.lines)) << test.locale << " " << test.text;
+    }
+    Font::SetLocale("en");
+}
+
 TEST_F(TextTest, EveryScriptFindsAFaceAndTheLanguageChoosesItsOwn) {
     const Font& font = TextStyle::Named("heading")->font;
     for (const char32_t character : std::u32string(U"AßЖあ关레∞")) {
@@ -80,6 +104,33 @@ TEST_F(TextTest, ShrinksToFitRatherThanSplitAWord) {
     label->rectTransform().setSizeDelta({0, 0});
     EXPECT_EQ(label->fittedFontSize(), 100);
     EXPECT_EQ(label->textBounds().center(), Vector2(0));
+}
+
+TEST_F(TextTest, ARowOfLabelsSharesTheSizeAtWhichTheyAllFit) {
+    const Ref<SceneObject> row = Show(R"(
+        components: {TextSizeGroup: {}}
+        children:
+          - {name: Long, children: [{name: Label, rect: {size: [300, 100]}, components: {Text: {text: Rechtliches, fontSize: 100}}}]}
+          - {name: Short, children: [{name: Label, rect: {size: [300, 100]}, components: {Text: {text: Hilfe, fontSize: 100}}}]}
+          - {name: Badge, components: {Text: {text: "!", fontSize: 100}}}
+          - {name: Label, rect: {size: [300, 100]}, components: {Text: {text: Website, fontSize: 90}}})");
+    const auto size = [&](const char* path) {
+        return row->FindDescendant(path)->GetComponent<Text>()->fittedFontSize();
+    };
+    const float longest = size("Long/Label");
+    EXPECT_LT(longest, 70);
+    EXPECT_FLOAT_EQ(size("Short/Label"), longest);
+    EXPECT_FLOAT_EQ(size("Label"), longest);
+    EXPECT_EQ(size("Badge"), 100) << "only the texts named Label belong to the row";
+
+    // A hidden label no longer holds the others back, and a group that is switched off lets them go.
+    row->FindDescendant("Long")->SetActive(false);
+    RunFrames(2);
+    EXPECT_GT(size("Label"), longest);
+    EXPECT_FLOAT_EQ(size("Short/Label"), size("Label"));
+    row->GetComponent<TextSizeGroup>()->setEnabled(false);
+    RunFrames();
+    EXPECT_EQ(size("Short/Label"), 100);
 }
 
 TEST_F(TextTest, FindsTheLinkUnderAPoint) {
