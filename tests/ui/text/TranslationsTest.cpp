@@ -74,4 +74,18 @@ TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
     }
 }
 
+// The privacy policy tells the way to the data-rights list by the names on the buttons: the settings button's text is
+// translated, while the list's entries always show in English.
+TEST_F(TranslationsTest, PrivacyPolicyNamesTheWayToYourDataAsItIsShown) {
+    const std::string entry = KRTLocalization::GetEnglishString(LocKey::WBN_GDPR_SETTINGS_DATA);
+    for (const std::string code : LANGUAGES) {
+        const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
+        ASSERT_TRUE(language) << code;
+        const std::string& body = language->translationValues.at(LocKey::PRIVACY_CHOICES_BODY);
+        EXPECT_TRUE(Strings::Contains(body, entry)) << code << ": " << body;
+        EXPECT_TRUE(Strings::Contains(body, language->translationValues.at(LocKey::WBN_GDPR_SETTINGS_LEGAL)))
+            << code << ": " << body;
+    }
+}
+
 }  // namespace
