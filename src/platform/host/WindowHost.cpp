@@ -10,6 +10,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Timings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/GlWindow.h"
@@ -161,9 +162,19 @@ private:
         Screen::setMetrics(metrics);
 
         const SteadyClock::time_point now = SteadyClock::now();
+        if (touchArrived_) {
+            Timings::Note("touch", Milliseconds(now - *std::exchange(touchArrived_, std::nullopt)));
+        }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
         Log::Guarded([] { RenderCameras(nullptr); });
         SDL_GL_SwapWindow(window());
+        if (Timings::IsOn()) {
+            Timings::Note("work", Milliseconds(SteadyClock::now() - now));
+        }
+    }
+
+    static double Milliseconds(SteadyClock::duration span) {
+        return std::chrono::duration<double, std::milli>(span).count();
     }
 
     Vector2 ToScreen(int x, int y) const {
@@ -173,6 +184,9 @@ private:
     }
 
     void Handle(const SDL_Event& event) {
+        if (event.type == SDL_MOUSEBUTTONDOWN && !touchArrived_) {
+            touchArrived_ = SteadyClock::now();
+        }
         switch (event.type) {
             case SDL_QUIT:  // Also for SIGINT and SIGTERM.
                 return Scene::RequestQuit();
@@ -230,6 +244,8 @@ private:
     GraphicsDevice device_;
     SteadyClock::time_point lastFrame_ = SteadyClock::now();
     SteadyClock::time_point frameDue_;
+    /// When the first touch that no frame has yet answered came in from the window.
+    std::optional<SteadyClock::time_point> touchArrived_;
     bool paused_ = false;
 };
 
