@@ -162,8 +162,10 @@ private:
         Screen::setMetrics(metrics);
 
         const SteadyClock::time_point now = SteadyClock::now();
-        if (touchArrived_) {
-            Timings::Note("touch", Milliseconds(now - *std::exchange(touchArrived_, std::nullopt)));
+        // When the frame that answers a touch starts, by the steady clock that every process here shares, for a
+        // benchmark to set beside the moment it touched.
+        if (std::exchange(touchUnanswered_, false)) {
+            Timings::Note("touch", Milliseconds(now.time_since_epoch()));
         }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
         Log::Guarded([] { RenderCameras(nullptr); });
@@ -184,9 +186,7 @@ private:
     }
 
     void Handle(const SDL_Event& event) {
-        if (event.type == SDL_MOUSEBUTTONDOWN && !touchArrived_) {
-            touchArrived_ = SteadyClock::now();
-        }
+        touchUnanswered_ = touchUnanswered_ || event.type == SDL_MOUSEBUTTONDOWN;
         switch (event.type) {
             case SDL_QUIT:  // Also for SIGINT and SIGTERM.
                 return Scene::RequestQuit();
@@ -244,8 +244,7 @@ private:
     GraphicsDevice device_;
     SteadyClock::time_point lastFrame_ = SteadyClock::now();
     SteadyClock::time_point frameDue_;
-    /// When the first touch that no frame has yet answered came in from the window.
-    std::optional<SteadyClock::time_point> touchArrived_;
+    bool touchUnanswered_ = false;
     bool paused_ = false;
 };
 
