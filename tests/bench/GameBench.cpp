@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "bench/GameProcess.h"
 #include "bench/TargetTable.h"
@@ -55,14 +57,15 @@ public:
 /// The real game started for the returning player, once its map has shown. The benchmark fails if it never does.
 class ReturningGame {
 public:
-    explicit ReturningGame(benchmark::State& argState) {
+    explicit ReturningGame(benchmark::State& argState, const std::vector<std::string>& argEnvironment = SOFTWARE_GL)
+        : process("lumara", With(PHONE, {"--data-dir", data.path()}), argEnvironment) {
         if (!shown) {
             argState.SkipWithError(("the map never showed: " + process.Tail()).c_str());
         }
     }
 
     const ReturningPlayerCopy data;
-    GameProcess process{"lumara", With(PHONE, {"--data-dir", data.path()}), SOFTWARE_GL};
+    GameProcess process;
     /// Seconds from the start of the process.
     const std::optional<double> shown = process.WaitFor("shown", BOOT_TIMEOUT);
 };
@@ -81,6 +84,15 @@ void StartToMap(benchmark::State& state) {
 }
 BENCHMARK(StartToMap)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
+/// The processor time a second that the game takes while left alone, once it has settled.
+double IdleCpuShare(GameProcess& argGame) {
+    argGame.ReadUntil(argGame.seconds() + SETTLING_SECONDS);
+    const double from = argGame.seconds();
+    const double cpuBefore = argGame.CpuSeconds();
+    argGame.ReadUntil(from + IDLE_SECONDS);
+    return (argGame.CpuSeconds() - cpuBefore) / (argGame.seconds() - from);
+}
+
 /// The map left alone: the frames drawn each second, and the processor time that costs.
 void IdleMap(benchmark::State& state) {
     std::vector<double> rates;
@@ -90,18 +102,204 @@ void IdleMap(benchmark::State& state) {
         if (!started.shown) {
             return;
         }
-        GameProcess& game = started.process;
-        game.ReadUntil(*started.shown + SETTLING_SECONDS);
-        const double from = game.seconds();
-        const double cpuBefore = game.CpuSeconds();
-        game.ReadUntil(from + IDLE_SECONDS);
-        cpuShares.push_back((game.CpuSeconds() - cpuBefore) / (game.seconds() - from));
-        rates.push_back(Median(game.Values("fps", from, game.seconds())));
+        const double from = started.process.seconds() + SETTLING_SECONDS;
+        cpuShares.push_back(IdleCpuShare(started.process));
+        rates.push_back(Median(started.process.Values("fps", from, started.process.seconds())));
     }
     state.counters["fps"] = std::round(Median(rates));
     state.counters["cpuShare"] = Median(cpuShares);
 }
 BENCHMARK(IdleMap)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// Where a click lands in the phone's window, from its top left, on a display that shows it in the middle.
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+};
+const WindowPoint SETTINGS_BUTTON{40, 40};
+const WindowPoint LEGAL_BUTTON{370, 495};
+
+/// The processor time a second of the game left alone in a real window of a display of its own, drawn by software as
+/// on a machine without a graphics card: on the map, or after these clicks.
+void IdleInWindow(benchmark::State& state, const std::vector<WindowPoint>& argClicks) {
+    if (!IsInstalled("Xvfb")) {
+        state.SkipWithError((SKIPPED + "Xvfb is not installed").c_str());
+        return;
+    }
+    if (!argClicks.empty() && !IsInstalled("xdotool")) {
+        state.SkipWithError((SKIPPED + "xdotool is not installed").c_str());
+        return;
+    }
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        const VirtualDisplay display;
+        if (display.empty()) {
+            state.SkipWithError("Xvfb does not start");
+            return;
+        }
+        const std::vector<std::string> onDisplay{"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1"};
+        ReturningGame started(state, With(onDisplay, {"LUMARA_TIMINGS=1"}));
+        if (!started.shown) {
+            return;
+        }
+        for (const WindowPoint& click : argClicks) {
+            started.process.ReadUntil(started.process.seconds() + SETTLING_SECONDS);
+            if (!RunQuietly({"xdotool", "search", "--sync", "--name", "Lumara", "mousemove", "--window", "%1",
+                             std::to_string(click.x), std::to_string(click.y), "click", "1"},
+                            onDisplay)) {
+                state.SkipWithError("xdotool could not click in the window");
+                return;
+            }
+        }
+        cpuShares.push_back(IdleCpuShare(started.process));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+
+void IdleMapInWindow(benchmark::State& state) {
+    IdleInWindow(state, {});
+}
+BENCHMARK(IdleMapInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A full-screen view that holds still, over the map: the legal page, from the settings.
+void StillFullScreenViewInWindow(benchmark::State& state) {
+    IdleInWindow(state, {SETTINGS_BUTTON, LEGAL_BUTTON});
+}
+BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The real game for the returning player in a window on a display of its own, drawn by software, once its map has
+/// shown and the frame rate has stepped down. Without Xvfb and xdotool the benchmark is skipped, saying why.
+class ReturningGameInWindow {
+public:
+    explicit ReturningGameInWindow(benchmark::State& argState) {
+        for (const char* program : {"Xvfb", "xdotool"}) {
+            if (!IsInstalled(program)) {
+                argState.SkipWithError((SKIPPED + program + " is not installed").c_str());
+                return;
+            }
+        }
+        display.emplace();
+        if (display->empty()) {
+            argState.SkipWithError("Xvfb does not start");
+            return;
+        }
+        onDisplay = {"DISPLAY=" + display->name(), "LIBGL_ALWAYS_SOFTWARE=1"};
+        started.emplace(argState, With(onDisplay, {"LUMARA_TIMINGS=1"}));
+        if (started->shown) {
+            game().ReadUntil(*started->shown + SETTLING_SECONDS);
+        }
+    }
+
+    bool isRunning() const { return started && started->shown; }
+    GameProcess& game() { return started->process; }
+    /// Moves to a point of the window, then does the rest, as in {"mousedown", "1"}, and waits for xdotool to end,
+    /// by when the display has it all.
+    void Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
+        std::vector<std::string> words{"xdotool",
+                                       "search",
+                                       "--sync",
+                                       "--name",
+                                       "Lumara",
+                                       "mousemove",
+                                       "--window",
+                                       "%1",
+                                       std::to_string(argPoint.x),
+                                       std::to_string(argPoint.y)};
+        words.insert(words.end(), argWords.begin(), argWords.end());
+        RunQuietly(words, onDisplay);
+    }
+
+private:
+    std::optional<VirtualDisplay> display;
+    std::vector<std::string> onDisplay;
+    std::optional<ReturningGame> started;
+};
+
+double SteadyMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Scenery on the left of the phone's map, where a touch opens nothing.
+constexpr WindowPoint EMPTY_SPOT{30, 520};
+constexpr int TOUCHES = 8;
+/// Long enough after a touch for the frame rate to step down again.
+constexpr double SECONDS_BETWEEN_TOUCHES = 2.5;
+constexpr double SECONDS_TO_ANSWER = 1;
+
+/// A touch on the idle map, from the moment the display has it until the frame that answers it starts. The game
+/// says when that is, by the steady clock that both processes share.
+void TouchToFrame(benchmark::State& state) {
+    std::vector<double> delays;
+    for (auto _ : state) {
+        ReturningGameInWindow started(state);
+        if (!started.isRunning()) {
+            return;
+        }
+        GameProcess& game = started.game();
+        for (int touch = 0; touch < TOUCHES; ++touch) {
+            game.ReadUntil(game.seconds() + SECONDS_BETWEEN_TOUCHES);
+            const double from = game.seconds();
+            started.Act(EMPTY_SPOT, {"mousedown", "1"});
+            const double touched = SteadyMilliseconds();
+            std::vector<double> answers;
+            while (answers.empty() && game.seconds() < from + SECONDS_TO_ANSWER) {
+                game.ReadUntil(game.seconds() + SECONDS_TO_ANSWER / 100);
+                answers = game.Values("touch", from, game.seconds());
+            }
+            if (!answers.empty()) {
+                delays.push_back(std::max(0.0, answers.back() - touched));
+            }
+            started.Act(EMPTY_SPOT, {"mouseup", "1"});
+        }
+    }
+    if (delays.empty()) {
+        state.SkipWithError("no frame answered a touch");
+        return;
+    }
+    state.counters["milliseconds"] = Median(delays);
+    state.counters["worst"] = std::ranges::max(delays);
+}
+BENCHMARK(TouchToFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+constexpr int DRAGS = 6;
+constexpr int DRAG_STEPS = 16;
+constexpr int DRAG_STEP_PIXELS = 40;
+constexpr WindowPoint DRAG_START{30, 200};
+constexpr double SECONDS_TO_COAST = 1.5;
+
+/// Quick drags that scroll the map on through new scenery, one after another: the longest any frame worked, from
+/// the start of its update to the end of its drawing.
+void WorstFrameScrollingTheMap(benchmark::State& state) {
+    std::vector<double> worst;
+    for (auto _ : state) {
+        ReturningGameInWindow started(state);
+        if (!started.isRunning()) {
+            return;
+        }
+        GameProcess& game = started.game();
+        const double from = game.seconds();
+        for (int drag = 0; drag < DRAGS; ++drag) {
+            std::vector<std::string> words{"mousedown", "1"};
+            for (int step = 1; step <= DRAG_STEPS; ++step) {
+                words.insert(words.end(),
+                             {"sleep", "0.016", "mousemove", "--window", "%1", std::to_string(DRAG_START.x),
+                              std::to_string(DRAG_START.y + step * DRAG_STEP_PIXELS)});
+            }
+            words.insert(words.end(), {"mouseup", "1"});
+            started.Act(DRAG_START, words);
+            game.ReadUntil(game.seconds() + SECONDS_TO_COAST);
+        }
+        const std::vector<double> frames = game.Values("work", from, game.seconds());
+        if (frames.empty()) {
+            state.SkipWithError("the game reported no frames");
+            return;
+        }
+        worst.push_back(std::ranges::max(frames));
+        state.counters["median"] = Median(frames);
+    }
+    state.counters["milliseconds"] = Median(worst);
+}
+BENCHMARK(WorstFrameScrollingTheMap)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// A bot plays on from the first level, through the map and the popups, drawing as it goes.
 void PeakMemoryOver200Levels(benchmark::State& state) {
@@ -149,6 +347,19 @@ const bool ADDED = AddBenchTargets({
     {"IdleMap/iterations:3/real_time", "Idle map, frames a second", "fps", BenchTarget::Bound::AtMost, 20, 1, "fps"},
     {"IdleMap/iterations:3/real_time", "Idle map, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 250,
      1000, "ms"},
+    {"IdleMapInWindow/iterations:3/real_time", "Idle map in a window, processor time a second", "cpuShare",
+     BenchTarget::Bound::AtMost, 250, 1000, "ms"},
+    {"StillFullScreenViewInWindow/iterations:3/real_time",
+     "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
+     "ms"},
+    {"TouchToFrame/iterations:1/real_time", "Touch to its frame on the idle map, in a window", "milliseconds",
+     BenchTarget::Bound::AtMost, 5, 1, "ms"},
+    {"TouchToFrame/iterations:1/real_time", "Touch to its frame, the slowest of 8", "worst", BenchTarget::Bound::None,
+     0, 1, "ms"},
+    {"WorstFrameScrollingTheMap/iterations:1/real_time", "Worst frame's work scrolling the map, in a window",
+     "milliseconds", BenchTarget::Bound::AtMost, 25, 1, "ms"},
+    {"WorstFrameScrollingTheMap/iterations:1/real_time", "Median frame's work scrolling the map, in a window", "median",
+     BenchTarget::Bound::None, 0, 1, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
      BenchTarget::Bound::AtMost, 300, 1, "MB"},
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "game/logic/LumGameLogic.h"
 #include "platform/canvas/EventTrigger.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "scenarios/runner/Scenario.h"
@@ -68,6 +71,36 @@ TEST_F(SagaMapTest, FlingsNeverShowAGapAndEndOnTheBottomMargin) {
     }
     EXPECT_NEAR(LumSagaMap::instance()->GetNodeForLevelIndex(0)->transform().position().y, startHeight, 0.001f);
     EXPECT_LE(Scene::FindComponents<LumVerticalScrollerElement>(true).size(), 9u) << "segments are reused";
+}
+
+TEST_F(SagaMapTest, EachNewBendFindsItsSceneryDecodedAhead) {
+    // Nothing is decoded ahead until there is a device to draw it. Nothing draws here, so what was asked for stays
+    // asked for: each page that a bend shows, other than those of the start, must have been asked for before it came.
+    GraphicsDevice::Get();
+    const auto pagesShown = [] {
+        std::set<const Texture*> pages;
+        scroller()->ForEachSpawnedElement([&](LumVerticalScrollerElement& argBend) {
+            for (const auto& renderer : argBend.GetComponentsInChildren<SpriteRenderer>()) {
+                pages.insert(renderer->sprite->texture.get());
+            }
+        });
+        return pages;
+    };
+    const std::set<const Texture*> atStart = pagesShown();
+    std::set<const Texture*> newPages;
+    const Action expectDecodedAhead = [&] {
+        for (const Texture* page : pagesShown()) {
+            if (!atStart.contains(page) && newPages.insert(page).second) {
+                EXPECT_TRUE(page->isDecodingAhead()) << page->name;
+            }
+        }
+    };
+    game.onFrame += expectDecodedAhead;
+    for (int i = 0; i < 3; ++i) {
+        Fling(850, 50);
+    }
+    game.onFrame -= expectDecodedAhead;
+    EXPECT_GE(newPages.size(), 3u) << "the scenery changed on the way";
 }
 
 TEST_F(SagaMapTest, AnyLevelCanBeJumpedOrScrolledToAndLooksTheSameEitherWay) {

@@ -40,6 +40,7 @@ std::shared_ptr<Texture> OpenPage(const std::string& fileName) {
     });
     page->name = fileName;
     page->hasMipmaps = true;
+    page->decodesAnywhere = true;
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,6 +51,8 @@ public:
     /// Replaces the picture by a PNG or JPEG. False, with nothing changed, if the bytes do not decode.
     bool LoadImage(std::string_view bytes);
     bool isReadable() const { return readable_; }
+    /// Whether a worker has been asked to decode the picture ahead of its first draw, which has not yet come.
+    bool isDecodingAhead() const { return decodedAhead_.valid(); }
     /// Lets the copy in memory go once the graphics device has the picture.
     void MakeReadOnly() { readable_ = false; }
 
@@ -60,6 +63,9 @@ public:
     // These two are read when the picture is first drawn.
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     bool hasMipmaps = false;
+    /// Whether the source may run on another thread, so that the picture can be decoded ahead of its first draw.
+    /// An atlas page's may.
+    bool decodesAnywhere = false;
 
 protected:
     /// The copy on the graphics device.
@@ -75,6 +81,8 @@ private:
     bool readable_ = true;
     std::function<Bitmap()> source_;
     mutable Bitmap picture_;
+    /// The picture being decoded ahead, premultiplied.
+    mutable std::future<Bitmap> decodedAhead_;
     std::vector<uint8_t> distances_;
     /// The rows of `distances_` that the graphics device has not seen.
     mutable int firstStaleRow_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Timings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/GlWindow.h"
@@ -161,9 +162,21 @@ private:
         Screen::setMetrics(metrics);
 
         const SteadyClock::time_point now = SteadyClock::now();
+        // When the frame that answers a touch starts, by the steady clock that every process here shares, for a
+        // benchmark to set beside the moment it touched.
+        if (std::exchange(touchUnanswered_, false)) {
+            Timings::Note("touch", Milliseconds(now.time_since_epoch()));
+        }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
         Log::Guarded([] { RenderCameras(nullptr); });
         SDL_GL_SwapWindow(window());
+        if (Timings::IsOn()) {
+            Timings::Note("work", Milliseconds(SteadyClock::now() - now));
+        }
+    }
+
+    static double Milliseconds(SteadyClock::duration span) {
+        return std::chrono::duration<double, std::milli>(span).count();
     }
 
     Vector2 ToScreen(int x, int y) const {
@@ -173,6 +186,7 @@ private:
     }
 
     void Handle(const SDL_Event& event) {
+        touchUnanswered_ = touchUnanswered_ || event.type == SDL_MOUSEBUTTONDOWN;
         switch (event.type) {
             case SDL_QUIT:  // Also for SIGINT and SIGTERM.
                 return Scene::RequestQuit();
@@ -230,6 +244,7 @@ private:
     GraphicsDevice device_;
     SteadyClock::time_point lastFrame_ = SteadyClock::now();
     SteadyClock::time_point frameDue_;
+    bool touchUnanswered_ = false;
     bool paused_ = false;
 };
 

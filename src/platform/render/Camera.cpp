@@ -149,6 +149,7 @@ void Camera::Render(const RenderTexture* screen) const {
 }
 
 void RenderCameras(const RenderTexture* screen) {
+    GraphicsDevice::Get().UploadDecodedAhead();
     const std::vector<Ref<Camera>> cameras = Camera::all();
     const auto paintsScreen = [](const Ref<Camera>& camera) {
         return !camera->targetTexture && camera->backgroundColor;

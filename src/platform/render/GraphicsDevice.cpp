@@ -5,7 +5,12 @@
 #include <malloc.h>
 
 #include <bit>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/assets/Material.h"
 #include "platform/base/Clock.h"
@@ -149,6 +154,54 @@ void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset)
 
 }  // namespace
 
+/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given.
+class PictureDecoder {
+public:
+    static PictureDecoder& Get() {
+        static PictureDecoder decoder;
+        return decoder;
+    }
+
+    std::future<Bitmap> Decode(std::function<Bitmap()> source) {
+        std::packaged_task<Bitmap()> task([source = std::move(source)] {
+            Bitmap picture = source();
+            picture.Premultiply();
+            return picture;
+        });
+        std::future<Bitmap> result = task.get_future();
+        {
+            const std::scoped_lock lock(mutex_);
+            waiting_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return result;
+    }
+
+private:
+    PictureDecoder() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+
+    void Run(const std::stop_token& stop) {
+        while (true) {
+            std::packaged_task<Bitmap()> task;
+            {
+                std::unique_lock lock(mutex_);
+                if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
+                    return;
+                }
+                task = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::deque<std::packaged_task<Bitmap()>> waiting_;
+    // Last, so that it starts after the rest is made and stops before the rest goes.
+    std::jthread thread_;
+};
+
 struct GraphicsDevice::Resources {
     /// Expires with the device, and with it everything that was uploaded.
     std::shared_ptr<void> life = std::make_shared<char>();
@@ -156,6 +209,8 @@ struct GraphicsDevice::Resources {
     std::array<GLuint, 2> buffers{};
     /// The uploads that their textures can make again. An entry whose upload has gone names a texture that may be gone.
     std::vector<std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>> reloadable;
+    /// Pictures being decoded ahead, by when they were asked for.
+    std::deque<std::weak_ptr<const Texture>> decodingAhead;
     double now = 0;
 };
 
@@ -312,6 +367,10 @@ void GraphicsDevice::Upload(const Texture& texture) {
     if (texture.format() == TextureFormat::DistanceField) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.distances_.data());
+    } else if (texture.decodedAhead_.valid()) {
+        // Should it still be on the worker, waiting for it costs less than decoding it again.
+        Bitmap picture = texture.decodedAhead_.get();
+        UploadPremultiplied(texture, picture);
     } else {
         // A picture that nobody reads again is handed over rather than copied.
         Bitmap picture = !texture.picture_.pixels().empty()
@@ -319,15 +378,7 @@ void GraphicsDevice::Upload(const Texture& texture) {
                          : texture.source_ ? texture.source_()
                                            : Bitmap(texture.width(), texture.height());
         picture.Premultiply();
-        // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
-        const int largestLevel = std::bit_width(unsigned(std::max(picture.width(), picture.height()))) - 1;
-        const int levels = texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1;
-        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width(), picture.height());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        picture.pixels().data());
-        if (!texture.isReadable()) {
-            texture.picture_ = {};
-        }
+        UploadPremultiplied(texture, picture);
     }
 
     ApplyWrapMode(texture.wrapMode);
@@ -343,6 +394,46 @@ void GraphicsDevice::Upload(const Texture& texture) {
         resources_->reloadable.emplace_back(&texture, uploaded);
     }
     texture.uploaded_ = std::move(uploaded);
+}
+
+void GraphicsDevice::UploadPremultiplied(const Texture& texture, const Bitmap& picture) {
+    // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
+    const int largestLevel = std::bit_width(unsigned(std::max(picture.width(), picture.height()))) - 1;
+    const int levels = texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width(), picture.height());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture.pixels().data());
+    if (!texture.isReadable()) {
+        texture.picture_ = {};
+    }
+}
+
+void GraphicsDevice::DecodeAhead(const std::shared_ptr<Texture>& texture) {
+    const bool onDevice = texture->uploaded_ && !texture->uploaded_->deviceLife.expired();
+    if (!currentDevice || !texture->decodesAnywhere || !texture->source_ || onDevice ||
+        texture->decodedAhead_.valid() || !texture->picture_.pixels().empty()) {
+        return;
+    }
+    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture->source_);
+    currentDevice->resources_->decodingAhead.push_back(texture);
+}
+
+void GraphicsDevice::UploadDecodedAhead() {
+    std::deque<std::weak_ptr<const Texture>>& decoding = resources_->decodingAhead;
+    // A picture that was drawn, or that nobody holds any more, has left the queue's hands.
+    std::erase_if(decoding, [](const std::weak_ptr<const Texture>& entry) {
+        const std::shared_ptr<const Texture> texture = entry.lock();
+        return !texture || !texture->decodedAhead_.valid();
+    });
+    const auto ready = std::ranges::find_if(decoding, [](const std::weak_ptr<const Texture>& entry) {
+        return entry.lock()->decodedAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (ready != decoding.end()) {
+        const std::shared_ptr<const Texture> texture = ready->lock();
+        decoding.erase(ready);
+        resources_->now = Clock::Seconds();
+        Upload(*texture);
+    }
 }
 
 void GraphicsDevice::ReleaseIdleTextures() {

@@ -35,6 +35,13 @@ public:
     /// source, such as an atlas page. The next draw that wants one uploads it anew.
     void ReleaseIdleTextures();
 
+    /// Starts decoding a picture that is soon to be drawn on a worker thread, and hands it to the device once it is
+    /// decoded, a picture a frame, so that its first draw finds it there. Only a picture that `decodesAnywhere` and
+    /// is not on the device is decoded; and nothing is while no device draws.
+    static void DecodeAhead(const std::shared_ptr<Texture>& texture);
+    /// Hands the device one picture decoded ahead, if one is ready. The cameras do it before each frame.
+    void UploadDecodedAhead();
+
 private:
     struct Resources;
     friend struct Texture::Uploaded;
@@ -42,6 +49,7 @@ private:
     void BindTarget(const RenderTexture* target);
     void BindTexture(const Texture& texture);
     void Upload(const Texture& texture);
+    void UploadPremultiplied(const Texture& texture, const Bitmap& picture);
 
     std::unique_ptr<Resources> resources_;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/render/GraphicsDevice.h"
+
 namespace platform {
 
 REGISTER_COMPONENT(SpriteRenderer);
@@ -68,6 +70,14 @@ void SpriteMask::Draw(DrawList& list, const Camera&) {
         Geometry& geometry = Scratch();
         geometry.AddRect(localRect(), sprite->uv);
         Submit(list, geometry, transform().localToWorld(), sprite->texture.get());
+    }
+}
+
+void DecodeSpritesAhead(const SceneObject& root) {
+    for (const Ref<SpriteRenderer>& renderer : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+        if (renderer->sprite) {
+            GraphicsDevice::DecodeAhead(renderer->sprite->texture);
+        }
     }
 }
 

@@ -26,6 +26,10 @@ public:
     Vector2 size{0};
 };
 
+/// Decodes ahead the pages of the sprites shown below that object, active or not, as `GraphicsDevice::DecodeAhead`
+/// does. It may be a template's prototype, for what an instance of it will show.
+void DecodeSpritesAhead(const SceneObject& root);
+
 /// The opaque half of its sprite joins the mask of every camera that sees it. See `Renderer::maskInteraction`.
 class SpriteMask : public Renderer {
 public:

@@ -18,6 +18,9 @@ float ForThisScreen(float argPhone, float argTabletPortrait, float argTabletLand
     return !screen->isTablet() ? argPhone : screen->isPortrait() ? argTabletPortrait : argTabletLandscape;
 }
 
+/// Beyond each end of the live elements, how many have their pictures decoded before they come: about a screen's worth.
+constexpr int ELEMENTS_DECODED_AHEAD = 2;
+
 float HeightOf(const LumVerticalScrollerElement& argElement) {
     return argElement.transform().localPosition().y;
 }
@@ -202,6 +205,7 @@ void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
         spawnedElements.push_front(SpawnElement(i, HeightOf(*spawnedElements.front()) - GapAbove(i)));
     }
     SetCurrentElement(argElementIndex, false);
+    DecodePicturesAhead();
 }
 
 void LumProceduralVerticalScroller::SetScrollerAtNodeIndex(int argNodeIndex) {
@@ -421,6 +425,20 @@ void LumProceduralVerticalScroller::ShiftElement(bool argIsMovingUp) {
         ReturnToPool(lowest);
         const int index = highest->currentIndex() + 1;
         spawnedElements.push_back(SpawnElement(index, HeightOf(*highest) + GapAbove(index - 1)));
+    }
+    DecodePicturesAhead();
+}
+
+void LumProceduralVerticalScroller::DecodePicturesAhead() const {
+    const int lowest = spawnedElements.front()->currentIndex();
+    const int highest = spawnedElements.back()->currentIndex();
+    for (int step = 1; step <= ELEMENTS_DECODED_AHEAD; ++step) {
+        for (const int index : {lowest - step, highest + step}) {
+            if (index >= 0 && (isInfinite || index <= endingElementIndex)) {
+                GetPrefabBasedOnElementIndex(index)->DecodePicturesAhead(
+                    index, GetStartingNodeIndexBasedOnElementIndex(index));
+            }
+        }
     }
 }
 

@@ -94,6 +94,8 @@ private:
     void StopAtEnds();
     void UpdateElementPositions(float argOffset);
     void ShiftElement(bool argIsMovingUp);
+    /// For the elements just beyond the live ones.
+    void DecodePicturesAhead() const;
 
     Ref<Transform> scrollElementsContainer;
     Ref<Camera> referenceCamera;

@@ -1,5 +1,7 @@
 #include "screens/map/LumSagaMapDecorations.h"
 
+#include "platform/render/SpriteRenderer.h"
+
 #include <map>
 
 #include "screens/map/LumSagaMap.h"
@@ -134,6 +136,16 @@ void LumSagaMapDecorationGroup::OnSegmentIndexChanged(int argSegmentIndex, int a
         zone->ReturnToPool();
     }
     GenerateForSegmentIndex(argSegmentIndex, argFirstLevelIndex);
+}
+
+void LumSagaMapDecorationGroup::DecodePicturesAhead(int argSegmentIndex, int argFirstLevelIndex) const {
+    for (const LumSagaMapDecorationZoneType zoneType : zoneTypes) {
+        const LumSagaMapDecorationPrefab prefab = LumSagaMapDecorationDefinitions::instance().GetZoneObjectForZoneType(
+            segmentType, zoneType, argSegmentIndex, argFirstLevelIndex);
+        if (prefab) {
+            DecodeSpritesAhead(prefab.prototype()->sceneObject());
+        }
+    }
 }
 
 void LumSagaMapDecorationGroup::GenerateForSegmentIndex(int argSegmentIndex, int argFirstLevelIndex) {

@@ -107,6 +107,8 @@ class LumSagaMapDecorationGroup : public Component {
 public:
     void Fields(FieldVisitor& argField) override;
     void OnSegmentIndexChanged(int argSegmentIndex, int argFirstLevelIndex);
+    /// Decodes ahead the pictures of the scenery that segment would show.
+    void DecodePicturesAhead(int argSegmentIndex, int argFirstLevelIndex) const;
 
 private:
     using Pool = LumSagaMapDecorationZone::Pool;

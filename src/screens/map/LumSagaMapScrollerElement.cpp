@@ -44,6 +44,13 @@ void LumSagaMapScrollerElement::OnCurrentIndexUpdated(int argNodeIndex, bool arg
     decorationGroup->OnSegmentIndexChanged(currentIndex(), argNodeIndex);
 }
 
+void LumSagaMapScrollerElement::DecodePicturesAhead(int argIndex, int argNodeIndex) const {
+    LumVerticalScrollerElement::DecodePicturesAhead(argIndex, argNodeIndex);
+    if (decorationGroup) {
+        decorationGroup->DecodePicturesAhead(argIndex, argNodeIndex);
+    }
+}
+
 void LumSagaMapScrollerElement::CancelPossibleButtonClicks() {
     for (const auto& node : levelNodes) {
         node->worldSpaceButton2D()->CancelButtonClick();

@@ -19,6 +19,8 @@ public:
     void HookIntoPointerEvents(const PointerListener& argOnPointerDown, const PointerListener& argOnPointerUp,
                                const PointerListener& argOnDrag) override;
     void Refresh() override { OnCurrentIndexUpdated(currentStartNodeIndex(), isInfinite); }
+    /// The scenery too.
+    void DecodePicturesAhead(int argIndex, int argNodeIndex) const override;
 
     int numOfNodesInElement() const { return int(levelNodes.size()); }
     // These two are empty for a level that is not on this segment.

@@ -1,6 +1,7 @@
 #include "screens/map/LumVerticalScrollerElement.h"
 
 #include "platform/base/Format.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Lumara {
 
@@ -21,6 +22,10 @@ void LumVerticalScrollerElement::UpdateCurrentIndex(int argIndex, bool argIsInfi
     sceneObject().setName(Format("Element {0} [{1}]", argIndex, _originalName));
     _currentStartNodeIndex = argNodeIndex;
     OnCurrentIndexUpdated(argNodeIndex, argIsInfinite);
+}
+
+void LumVerticalScrollerElement::DecodePicturesAhead(int /*argIndex*/, int /*argNodeIndex*/) const {
+    DecodeSpritesAhead(sceneObject());
 }
 
 }  // namespace Lumara

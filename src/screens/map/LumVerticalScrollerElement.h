@@ -37,6 +37,9 @@ public:
     virtual void HookIntoPointerEvents(const PointerListener& argOnPointerDown, const PointerListener& argOnPointerUp,
                                        const PointerListener& argOnDrag) = 0;
     virtual void Refresh() = 0;
+    /// Decodes ahead the pictures it would show in that place, so that scrolling there need not wait for them. The
+    /// template's prototype answers for its instances. This does the pictures below it.
+    virtual void DecodePicturesAhead(int argIndex, int argNodeIndex) const;
 
 protected:
     virtual void OnCurrentIndexUpdated(int argNodeIndex, bool argIsInfinite) = 0;

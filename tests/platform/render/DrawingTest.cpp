@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "platform/base/Clock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -134,6 +137,34 @@ TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBa
     Find<SpriteRenderer>("Dot")->setEnabled(true);
     EXPECT_THAT(At(0), Is(RED));
     EXPECT_EQ(reads, 2);
+}
+
+TEST_F(DrawingTest, APictureDecodedAheadIsReadOnceOnAWorkerAndDrawsAsIfReadOnTheSpot) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    std::atomic<int> reads = 0;
+    std::atomic<bool> readOnAWorker = false;
+    const auto page = std::make_shared<Texture>(4, 4, [&, main = std::this_thread::get_id()] {
+        ++reads;
+        readOnAWorker = std::this_thread::get_id() != main;
+        return Bitmap(4, 4, Color32{255, 0, 0, 128});
+    });
+    Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
+    // Nothing is decoded ahead until there is a device to draw it.
+    GraphicsDevice::Get();
+    GraphicsDevice::DecodeAhead(page);
+    EXPECT_FALSE(page->isDecodingAhead()) << "only a picture whose source may run anywhere";
+
+    page->decodesAnywhere = true;
+    GraphicsDevice::DecodeAhead(page);
+    GraphicsDevice::DecodeAhead(page);
+    EXPECT_TRUE(page->isDecodingAhead());
+    // Half red over black, premultiplied once.
+    EXPECT_THAT(At(0), Is({128, 0, 0, 255}));
+    EXPECT_FALSE(page->isDecodingAhead());
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(readOnAWorker);
+    GraphicsDevice::DecodeAhead(page);
+    EXPECT_FALSE(page->isDecodingAhead()) << "it is on the device";
 }
 
 TEST_F(DrawingTest, MasksAndClipsNest) {
