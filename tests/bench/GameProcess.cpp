@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -95,8 +96,13 @@ double GameProcess::seconds() const {
 }
 
 bool GameProcess::ReadFor(double argSeconds) {
+    // Poll takes whole milliseconds in an int: a wait longer than that holds is no wait's limit at all, and a
+    // fraction of a millisecond left is still a wait, not a spin.
+    constexpr double LONGEST_MILLISECONDS = 24.0 * 3600 * 1000;
+    const double milliseconds = std::ceil(std::max(0.0, argSeconds) * 1000);
+    const int timeout = milliseconds >= LONGEST_MILLISECONDS ? -1 : int(milliseconds);
     pollfd ready{.fd = output, .events = POLLIN};
-    if (poll(&ready, 1, std::max(0, int(argSeconds * 1000))) <= 0) {
+    if (poll(&ready, 1, timeout) <= 0) {
         return true;
     }
     char buffer[4096];
