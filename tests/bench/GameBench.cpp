@@ -55,14 +55,15 @@ public:
 /// The real game started for the returning player, once its map has shown. The benchmark fails if it never does.
 class ReturningGame {
 public:
-    explicit ReturningGame(benchmark::State& argState) {
+    explicit ReturningGame(benchmark::State& argState, const std::vector<std::string>& argEnvironment = SOFTWARE_GL)
+        : process("lumara", With(PHONE, {"--data-dir", data.path()}), argEnvironment) {
         if (!shown) {
             argState.SkipWithError(("the map never showed: " + process.Tail()).c_str());
         }
     }
 
     const ReturningPlayerCopy data;
-    GameProcess process{"lumara", With(PHONE, {"--data-dir", data.path()}), SOFTWARE_GL};
+    GameProcess process;
     /// Seconds from the start of the process.
     const std::optional<double> shown = process.WaitFor("shown", BOOT_TIMEOUT);
 };
@@ -81,6 +82,15 @@ void StartToMap(benchmark::State& state) {
 }
 BENCHMARK(StartToMap)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
+/// The processor time a second that the game takes while left alone, once it has settled.
+double IdleCpuShare(GameProcess& argGame) {
+    argGame.ReadUntil(argGame.seconds() + SETTLING_SECONDS);
+    const double from = argGame.seconds();
+    const double cpuBefore = argGame.CpuSeconds();
+    argGame.ReadUntil(from + IDLE_SECONDS);
+    return (argGame.CpuSeconds() - cpuBefore) / (argGame.seconds() - from);
+}
+
 /// The map left alone: the frames drawn each second, and the processor time that costs.
 void IdleMap(benchmark::State& state) {
     std::vector<double> rates;
@@ -90,18 +100,70 @@ void IdleMap(benchmark::State& state) {
         if (!started.shown) {
             return;
         }
-        GameProcess& game = started.process;
-        game.ReadUntil(*started.shown + SETTLING_SECONDS);
-        const double from = game.seconds();
-        const double cpuBefore = game.CpuSeconds();
-        game.ReadUntil(from + IDLE_SECONDS);
-        cpuShares.push_back((game.CpuSeconds() - cpuBefore) / (game.seconds() - from));
-        rates.push_back(Median(game.Values("fps", from, game.seconds())));
+        const double from = started.process.seconds() + SETTLING_SECONDS;
+        cpuShares.push_back(IdleCpuShare(started.process));
+        rates.push_back(Median(started.process.Values("fps", from, started.process.seconds())));
     }
     state.counters["fps"] = std::round(Median(rates));
     state.counters["cpuShare"] = Median(cpuShares);
 }
 BENCHMARK(IdleMap)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// Where a click lands in the phone's window, from its top left, on a display that shows it in the middle.
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+};
+const WindowPoint SETTINGS_BUTTON{40, 40};
+const WindowPoint LEGAL_BUTTON{370, 495};
+
+/// The processor time a second of the game left alone in a real window of a display of its own, drawn by software as
+/// on a machine without a graphics card: on the map, or after these clicks.
+void IdleInWindow(benchmark::State& state, const std::vector<WindowPoint>& argClicks) {
+    if (!IsInstalled("Xvfb")) {
+        state.SkipWithError((SKIPPED + "Xvfb is not installed").c_str());
+        return;
+    }
+    if (!argClicks.empty() && !IsInstalled("xdotool")) {
+        state.SkipWithError((SKIPPED + "xdotool is not installed").c_str());
+        return;
+    }
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        const VirtualDisplay display;
+        if (display.empty()) {
+            state.SkipWithError("Xvfb does not start");
+            return;
+        }
+        const std::vector<std::string> onDisplay{"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1"};
+        ReturningGame started(state, With(onDisplay, {"LUMARA_TIMINGS=1"}));
+        if (!started.shown) {
+            return;
+        }
+        for (const WindowPoint& click : argClicks) {
+            started.process.ReadUntil(started.process.seconds() + SETTLING_SECONDS);
+            if (!RunQuietly({"xdotool", "search", "--sync", "--name", "Lumara", "mousemove", "--window", "%1",
+                             std::to_string(click.x), std::to_string(click.y), "click", "1"},
+                            onDisplay)) {
+                state.SkipWithError("xdotool could not click in the window");
+                return;
+            }
+        }
+        cpuShares.push_back(IdleCpuShare(started.process));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+
+void IdleMapInWindow(benchmark::State& state) {
+    IdleInWindow(state, {});
+}
+BENCHMARK(IdleMapInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A full-screen view that holds still, over the map: the legal page, from the settings.
+void StillFullScreenViewInWindow(benchmark::State& state) {
+    IdleInWindow(state, {SETTINGS_BUTTON, LEGAL_BUTTON});
+}
+BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// A bot plays on from the first level, through the map and the popups, drawing as it goes.
 void PeakMemoryOver200Levels(benchmark::State& state) {
@@ -149,6 +211,11 @@ const bool ADDED = AddBenchTargets({
     {"IdleMap/iterations:3/real_time", "Idle map, frames a second", "fps", BenchTarget::Bound::AtMost, 20, 1, "fps"},
     {"IdleMap/iterations:3/real_time", "Idle map, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 250,
      1000, "ms"},
+    {"IdleMapInWindow/iterations:3/real_time", "Idle map in a window, processor time a second", "cpuShare",
+     BenchTarget::Bound::AtMost, 250, 1000, "ms"},
+    {"StillFullScreenViewInWindow/iterations:3/real_time",
+     "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
+     "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
      BenchTarget::Bound::AtMost, 300, 1, "MB"},
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",

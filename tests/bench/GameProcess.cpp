@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -181,6 +182,93 @@ std::string GameProcess::Tail() const {
         tail += received[index].text + "\n";
     }
     return tail.empty() ? "no output" : tail;
+}
+
+bool IsInstalled(const std::string& argProgram) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && access((fs::path(folder) / argProgram).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+/// Starts a program of the PATH with its output thrown away.
+pid_t StartQuietly(const std::vector<std::string>& argWords, const std::vector<std::string>& argEnvironment) {
+    std::vector<std::string> words(argWords);
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    std::vector<std::string> environment(argEnvironment);
+    for (char** variable = environ; *variable; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    std::vector<char*> variables;
+    for (std::string& variable : environment) {
+        variables.push_back(variable.data());
+    }
+    variables.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int nowhere = open("/dev/null", O_RDWR);
+        dup2(nowhere, STDIN_FILENO);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
+        execvpe(arguments[0], arguments.data(), variables.data());
+        _exit(127);
+    }
+    return child;
+}
+
+}  // namespace
+
+bool RunQuietly(const std::vector<std::string>& argWords, const std::vector<std::string>& argEnvironment) {
+    const pid_t child = StartQuietly(argWords, argEnvironment);
+    int result = 0;
+    return child > 0 && waitpid(child, &result, 0) == child && WIFEXITED(result) && WEXITSTATUS(result) == 0;
+}
+
+VirtualDisplay::VirtualDisplay() {
+    if (!IsInstalled("Xvfb")) {
+        return;
+    }
+    constexpr int FIRST = 90;
+    constexpr int LAST = 190;
+    constexpr double START_TIMEOUT = 10;
+    for (int number = FIRST; number <= LAST; ++number) {
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (fs::exists(lock) || fs::exists(socket)) {
+            continue;
+        }
+        const std::string name = ":" + std::to_string(number);
+        pid = StartQuietly({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+        const double deadline = Now() + START_TIMEOUT;
+        while (Now() < deadline && !fs::exists(socket) && waitpid(pid, nullptr, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (fs::exists(socket)) {
+            display = name;
+            return;
+        }
+        // Another took that number meanwhile, or it failed: try the next.
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
 }
 
 double Median(std::vector<double> argValues) {

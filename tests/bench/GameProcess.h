@@ -70,5 +70,28 @@ private:
     std::optional<int> status;
 };
 
+/// A virtual display of its own, on a number that no other uses, for as long as this lives.
+class VirtualDisplay {
+public:
+    /// Empty when there is no Xvfb on this machine, or it does not start.
+    VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay();
+
+    /// As for DISPLAY, as in ":93".
+    const std::string& name() const { return display; }
+    bool empty() const { return display.empty(); }
+
+private:
+    pid_t pid = -1;
+    std::string display;
+};
+
+/// Whether a program of that name is on the PATH.
+bool IsInstalled(const std::string& argProgram);
+/// Runs a program of the PATH to its end, without its output. True when it succeeded.
+bool RunQuietly(const std::vector<std::string>& argWords, const std::vector<std::string>& argEnvironment = {});
+
 /// The middle value; 0 for none.
 double Median(std::vector<double> argValues);

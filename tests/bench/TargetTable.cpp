@@ -30,8 +30,10 @@ struct Row {
 Row MakeRow(const BenchTarget& argTarget, const benchmark::BenchmarkReporter::Run& argRun) {
     Row row{argTarget.label.empty() ? argRun.benchmark_name() : argTarget.label};
     if (argRun.error_occurred) {
-        row.measured = "error: " + argRun.error_message;
-        row.verdict = "FAIL";
+        // A measure that this machine cannot take is not a missed target.
+        const bool skipped = argRun.error_message.starts_with(SKIPPED);
+        row.measured = skipped ? argRun.error_message : "error: " + argRun.error_message;
+        row.verdict = skipped ? "skipped" : "FAIL";
         return row;
     }
     double value = argRun.GetAdjustedRealTime();

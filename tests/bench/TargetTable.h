@@ -21,6 +21,10 @@ struct BenchTarget {
     std::string unit;
 };
 
+/// Begins the error of a benchmark that this machine cannot run, as in SkipWithError(SKIPPED + "no display"): its
+/// rows say so, and count as no missed target.
+inline const std::string SKIPPED = "skipped: ";
+
 /// Adds rows, as in `const bool ADDED = AddBenchTargets({...});` at namespace scope.
 bool AddBenchTargets(std::vector<BenchTarget> argTargets);
 
