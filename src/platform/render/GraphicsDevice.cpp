@@ -144,6 +144,28 @@ void ForEachRectangle(const RenderPass& pass, Action action) {
     }
 }
 
+/// The pixels that some of the triangles may touch, with a pixel to spare around them.
+PixelRect BoxOf(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, const RenderPass& pass, Vector2 size) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (uint32_t at = firstIndex; at < firstIndex + indexCount; ++at) {
+        const Vector4 clip = pass.worldToClip * Vector4(list.vertices()[list.indices()[at]].position, 1);
+        if (clip.w <= 0) {
+            return {{0, 0}, Vector2Int(size)};
+        }
+        const Vector2 pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * size;
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
+    const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
+    return {Vector2Int(min), Vector2Int(max - min)};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return glm::all(glm::lessThan(a.min, b.min + b.size)) && glm::all(glm::lessThan(b.min, a.min + a.size));
+}
+
 void ClearTarget(const DrawList& list, const RenderPass& pass) {
     const std::optional<Color>& color = pass.clearColor;
     const auto usesStencil = [](const DrawList::Batch& batch) {
@@ -276,7 +298,11 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         SetStencil(state);
         const std::optional<PixelRect> clip =
             state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
+        const PixelRect box = pass.only.empty() ? PixelRect{} : BoxOf(list, firstIndex, indexCount, pass, size);
         ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
+            if (rectangle && !Overlap(*rectangle, box)) {
+                return;
+            }
             Scissor(Intersection(clip, rectangle));
             glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
