@@ -1,21 +1,41 @@
 #include "platform/assets/Texture.h"
 
+#include <atomic>
+
 #include "platform/assets/Sprite.h"
 
 namespace platform {
 
-Texture::Texture(int width, int height, TextureFormat format) : width_(width), height_(height), format_(format) {
+namespace {
+
+uint64_t NextContentVersion() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : width_(width), height_(height), format_(format), contentVersion_(NextContentVersion()) {
     if (format == TextureFormat::DistanceField) {
         distances_.resize(size_t(width) * height);
     }
 }
 
-Texture::Texture(Bitmap picture) : width_(picture.width()), height_(picture.height()), picture_(std::move(picture)) {}
+Texture::Texture(Bitmap picture)
+    : width_(picture.width()),
+      height_(picture.height()),
+      picture_(std::move(picture)),
+      contentVersion_(NextContentVersion()) {}
 
 Texture::Texture(int width, int height, std::function<Bitmap()> source)
-    : width_(width), height_(height), source_(std::move(source)) {}
+    : width_(width), height_(height), source_(std::move(source)), contentVersion_(NextContentVersion()) {}
 
 Texture::~Texture() = default;
+
+void Texture::MarkChanged() const {
+    contentVersion_ = NextContentVersion();
+}
 
 std::shared_ptr<Texture> Texture::Find(const std::string& name) {
     const std::shared_ptr<Sprite> sprite = Sprite::Find(name);
@@ -56,6 +76,7 @@ void Texture::setBitmap(Bitmap picture) {
     height_ = picture.height();
     format_ = TextureFormat::Rgba32;
     picture_ = std::move(picture);
+    MarkChanged();
     source_ = nullptr;
     readable_ = true;
     uploaded_.reset();
@@ -74,6 +95,7 @@ void Texture::WriteDistances(int x, int y, int width, int height, std::span<cons
         distances.size() < size_t(width) * height) {
         throw std::out_of_range("The distances do not fit the texture");
     }
+    MarkChanged();
     for (int row = 0; row < height; ++row) {
         std::copy_n(distances.begin() + row * width, width, distances_.begin() + size_t(y + row) * width_ + x);
     }

@@ -59,6 +59,9 @@ public:
     /// Fills a rectangle of a distance field. The first row of `distances` goes to row `y`.
     void WriteDistances(int x, int y, int width, int height, std::span<const uint8_t> distances);
 
+    /// Another number whenever the pixels may have changed, and for every texture that was ever made.
+    uint64_t contentVersion() const { return contentVersion_; }
+
     std::string name;
     // These two are read when the picture is first drawn.
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
@@ -68,6 +71,8 @@ public:
     bool decodesAnywhere = false;
 
 protected:
+    void MarkChanged() const;
+
     /// The copy on the graphics device.
     struct Uploaded;
     mutable std::shared_ptr<Uploaded> uploaded_;
@@ -87,6 +92,8 @@ private:
     /// The rows of `distances_` that the graphics device has not seen.
     mutable int firstStaleRow_ = 0;
     mutable int endStaleRow_ = 0;
+    /// Drawing into a render texture changes it too.
+    mutable uint64_t contentVersion_;
 };
 
 /// A texture that cameras draw into. It takes memory from its first use until it is released.
@@ -95,7 +102,10 @@ public:
     RenderTexture(int width, int height) : Texture(width, height) {}
 
     /// Discards the contents. The texture can be drawn into again.
-    void Release() { uploaded_.reset(); }
+    void Release() {
+        uploaded_.reset();
+        MarkChanged();
+    }
     bool isCreated() const { return uploaded_ != nullptr; }
     Bitmap ReadPixels() const;
 };

@@ -168,8 +168,13 @@ private:
             Timings::Note("touch", Milliseconds(now.time_since_epoch()));
         }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
-        Log::Guarded([] { RenderCameras(nullptr); });
-        SDL_GL_SwapWindow(window());
+        bool changed = true;
+        Log::Guarded(
+            [&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false), window_.keepsPictureAfterSwap()); });
+        // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
+        if (changed) {
+            SDL_GL_SwapWindow(window());
+        }
         if (Timings::IsOn()) {
             Timings::Note("work", Milliseconds(SteadyClock::now() - now));
         }
@@ -220,6 +225,10 @@ private:
 
     void HandleWindow(int change) {
         switch (change) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                mustShow_ = true;
+                return;
             case SDL_WINDOWEVENT_MINIMIZED:
                 return SetPaused(true);
             case SDL_WINDOWEVENT_RESTORED:
@@ -246,6 +255,8 @@ private:
     SteadyClock::time_point frameDue_;
     bool touchUnanswered_ = false;
     bool paused_ = false;
+    /// The window lost its picture, or was never given one.
+    bool mustShow_ = true;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/Statics.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/scene/Scene.h"
 
@@ -166,6 +167,93 @@ void RenderCameras(const RenderTexture* screen) {
         camera->Render(screen);
     }
     GraphicsDevice::Get().ReleaseIdleTextures();
+}
+
+namespace {
+
+/// What the last picture kept between frames was drawn from.
+struct KeptPicture {
+    FrameDamage damage;
+    std::vector<DrawList> lists;
+    std::vector<FrameDamage::Pass> passes;
+    const RenderTexture* target = nullptr;
+    /// Of the target as this left it: another means that something else drew into it, or that it is another.
+    uint64_t targetVersion = 0;
+};
+
+}  // namespace
+
+bool RenderChanges(const RenderTexture* picture) {
+    static Static<KeptPicture> kept;
+    const std::vector<Ref<Camera>> cameras = Camera::all();
+    GraphicsDevice& device = GraphicsDevice::Get();
+    if (picture != kept->target || (picture && picture->contentVersion() != kept->targetVersion)) {
+        kept->damage.Reset();
+        kept->target = picture;
+    }
+    // What a camera draws into a texture shows in no triangle of its own: such frames are drawn whole.
+    if (std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->targetTexture != nullptr; })) {
+        kept->damage.Reset();
+        RenderCameras(picture);
+        return true;
+    }
+
+    kept->lists.resize(cameras.size() + 1);
+    kept->passes.clear();
+    if (std::ranges::none_of(cameras, [](const Ref<Camera>& camera) { return camera->backgroundColor.has_value(); })) {
+        kept->lists.back().Clear();
+        kept->passes.push_back({&kept->lists.back(), {.clearColor = Color::BLACK}});
+    }
+    for (size_t index = 0; index < cameras.size(); ++index) {
+        const Camera& camera = *cameras[index];
+        DrawList& list = kept->lists[index];
+        list.Clear();
+        camera.Collect(list);
+        kept->passes.push_back(
+            {&list,
+             {.worldToClip = camera.projection() * camera.worldToCamera(), .clearColor = camera.backgroundColor}});
+    }
+
+    const Vector2Int size =
+        picture ? Vector2Int(picture->width(), picture->height()) : Vector2Int(Screen::width(), Screen::height());
+    const std::vector<PixelRect> changed = kept->damage.Update(kept->passes, size);
+    // The rectangles do not overlap, so each pass may draw into all of them before the next.
+    const std::span<const FrameDamage::Pass> shown =
+        std::span<const FrameDamage::Pass>(kept->passes).subspan(kept->damage.firstPassShown());
+    for (const FrameDamage::Pass& pass : changed.empty() ? std::span<const FrameDamage::Pass>() : shown) {
+        RenderPass inChanged = pass.pass;
+        inChanged.target = picture;
+        inChanged.only = changed;
+        device.Draw(*pass.list, inChanged);
+    }
+    // A picture that stays on screen keeps what it shows.
+    for (const FrameDamage::Pass& pass : kept->passes) {
+        for (const DrawList::Batch& batch : pass.list->batches()) {
+            if (batch.state.texture) {
+                device.KeepDrawn(*batch.state.texture);
+            }
+        }
+    }
+    device.ReleaseIdleTextures();
+    kept->targetVersion = picture ? picture->contentVersion() : 0;
+    return !changed.empty();
+}
+
+bool RenderCamerasToWindow(bool mustShow, bool windowKeepsPicture) {
+    static Static<std::shared_ptr<RenderTexture>> copy;
+    const Vector2Int size(Screen::width(), Screen::height());
+    if (windowKeepsPicture) {
+        copy->reset();
+    } else if (!*copy || (*copy)->width() != size.x || (*copy)->height() != size.y) {
+        *copy = std::make_shared<RenderTexture>(size.x, size.y);
+    }
+    if (!RenderChanges(copy->get()) && !mustShow) {
+        return false;
+    }
+    if (*copy) {
+        GraphicsDevice::Get().CopyToWindow(**copy);
+    }
+    return true;
 }
 
 Bitmap CaptureScreen(int superSize) {

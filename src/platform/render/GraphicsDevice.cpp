@@ -85,15 +85,10 @@ std::string FeaturesOf(const BatchState& state) {
 }
 
 void SetMaterialUniforms(const Program& program, const Material& material, Vector2 targetSize) {
-    const Color add = material.GetColor("_ColorAdd");
-    const Color color = material.color();
-    const bool stripes = material.shader == Shader::Stripes;
-    const float strength = material.GetFloat(stripes ? "_StripeAlpha" : "_EffectToggle", 1);
-    const float period = std::min(targetSize.x, targetSize.y) * (stripes ? 0.05f : 1.2f);
-    const double periodsGone = FrameTime::current().time * material.GetFloat("_Speed", 0.5f);
-    glUniform3f(program.Uniform("colorAdd"), add.r, add.g, add.b);
-    glUniform3f(program.Uniform("effectColor"), color.r, color.g, color.b);
-    glUniform3f(program.Uniform("effect"), strength, period, static_cast<float>(periodsGone - std::floor(periodsGone)));
+    const MaterialUniforms uniforms = UniformsOf(material, targetSize);
+    glUniform3fv(program.Uniform("colorAdd"), 1, &uniforms.colorAdd[0]);
+    glUniform3fv(program.Uniform("effectColor"), 1, &uniforms.effectColor[0]);
+    glUniform3fv(program.Uniform("effect"), 1, &uniforms.effect[0]);
 }
 
 void SetEnabled(GLenum capability, bool enabled) {
@@ -119,32 +114,82 @@ void SetStencil(const BatchState& state) {
     glStencilOp(GL_KEEP, GL_KEEP, draws ? GL_KEEP : state.action == PushMask ? GL_INCR : GL_DECR);
 }
 
-void SetClip(const std::optional<Rect>& clip, const Matrix4& worldToClip, Vector2 targetSize) {
-    SetEnabled(GL_SCISSOR_TEST, clip.has_value());
-    if (clip) {
-        const auto toPixels = [&](Vector2 world) {
-            const Vector2 viewport = Vector2(worldToClip * Vector4(world, 0, 1)) * 0.5f + 0.5f;
-            return Vector2Int(glm::round(glm::clamp(viewport, 0.f, 1.f) * targetSize));
-        };
-        const Vector2Int min = toPixels(clip->min());
-        const Vector2Int size = glm::max(toPixels(clip->max()) - min, 0);
-        glScissor(min.x, min.y, size.x, size.y);
+PixelRect ClipInPixels(const Rect& clip, const Matrix4& worldToClip, Vector2 targetSize) {
+    const auto toPixels = [&](Vector2 world) {
+        const Vector2 viewport = Vector2(worldToClip * Vector4(world, 0, 1)) * 0.5f + 0.5f;
+        return Vector2Int(glm::round(glm::clamp(viewport, 0.f, 1.f) * targetSize));
+    };
+    const Vector2Int min = toPixels(clip.min());
+    return {min, glm::max(toPixels(clip.max()) - min, 0)};
+}
+
+void Scissor(const std::optional<PixelRect>& rect) {
+    SetEnabled(GL_SCISSOR_TEST, rect.has_value());
+    if (rect) {
+        glScissor(rect->min.x, rect->min.y, rect->size.x, rect->size.y);
     }
 }
 
-void ClearTarget(const DrawList& list, const std::optional<Color>& color) {
+std::optional<PixelRect> Intersection(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    if (!a || !b) {
+        return a ? a : b;
+    }
+    const Vector2Int min = glm::max(a->min, b->min);
+    return PixelRect{min, glm::max(glm::min(a->min + a->size, b->min + b->size) - min, 0)};
+}
+
+/// Each rectangle of the pass in turn, or nothing when it has none.
+template <typename Action>
+void ForEachRectangle(const RenderPass& pass, Action action) {
+    if (pass.only.empty()) {
+        return action(std::optional<PixelRect>());
+    }
+    for (const PixelRect& rectangle : pass.only) {
+        action(std::optional(rectangle));
+    }
+}
+
+/// The pixels that some of the triangles may touch, with a pixel to spare around them.
+PixelRect BoxOf(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, const RenderPass& pass, Vector2 size) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (uint32_t at = firstIndex; at < firstIndex + indexCount; ++at) {
+        const Vector4 clip = pass.worldToClip * Vector4(list.vertices()[list.indices()[at]].position, 1);
+        if (clip.w <= 0) {
+            return {{0, 0}, Vector2Int(size)};
+        }
+        const Vector2 pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * size;
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
+    const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
+    return {Vector2Int(min), Vector2Int(max - min)};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return glm::all(glm::lessThan(a.min, b.min + b.size)) && glm::all(glm::lessThan(b.min, a.min + a.size));
+}
+
+void ClearTarget(const DrawList& list, const RenderPass& pass) {
+    const std::optional<Color>& color = pass.clearColor;
     const auto usesStencil = [](const DrawList::Batch& batch) {
         return batch.state.action != DrawList::Action::Draw ||
                batch.state.maskInteraction != SpriteMaskInteraction::None;
     };
-    glDisable(GL_SCISSOR_TEST);
     glColorMask(true, true, true, true);
     glStencilMask(0xFF);
     if (color) {
         glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
     }
-    glClear((color ? GL_COLOR_BUFFER_BIT : 0) |
-            (std::ranges::any_of(list.batches(), usesStencil) ? GL_STENCIL_BUFFER_BIT : 0));
+    const GLbitfield buffers = (color ? GL_COLOR_BUFFER_BIT : 0) |
+                               (std::ranges::any_of(list.batches(), usesStencil) ? GL_STENCIL_BUFFER_BIT : 0);
+    if (buffers) {
+        ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
+            Scissor(rectangle);
+            glClear(buffers);
+        });
+    }
 }
 
 void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
@@ -201,6 +246,18 @@ private:
     // Last, so that it starts after the rest is made and stops before the rest goes.
     std::jthread thread_;
 };
+
+MaterialUniforms UniformsOf(const Material& material, Vector2 targetSize) {
+    const Color add = material.GetColor("_ColorAdd");
+    const Color color = material.color();
+    const bool stripes = material.shader == Shader::Stripes;
+    const float strength = material.GetFloat(stripes ? "_StripeAlpha" : "_EffectToggle", 1);
+    const float period = std::min(targetSize.x, targetSize.y) * (stripes ? 0.05f : 1.2f);
+    const double periodsGone = FrameTime::current().time * material.GetFloat("_Speed", 0.5f);
+    return {{add.r, add.g, add.b},
+            {color.r, color.g, color.b},
+            {strength, period, static_cast<float>(periodsGone - std::floor(periodsGone))}};
+}
 
 struct GraphicsDevice::Resources {
     /// Expires with the device, and with it everything that was uploaded.
@@ -270,8 +327,11 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
     BindTarget(pass.target);
+    if (pass.target) {
+        pass.target->MarkChanged();
+    }
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    ClearTarget(list, pass.clearColor);
+    ClearTarget(list, pass);
     glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
 
@@ -291,9 +351,17 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
                             additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         SetStencil(state);
-        SetClip(state.clip, pass.worldToClip, size);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+        const std::optional<PixelRect> clip =
+            state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
+        const PixelRect box = pass.only.empty() ? PixelRect{} : BoxOf(list, firstIndex, indexCount, pass, size);
+        ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
+            if (rectangle && !Overlap(*rectangle, box)) {
+                return;
+            }
+            Scissor(Intersection(clip, rectangle));
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+        });
     }
 }
 
@@ -303,6 +371,21 @@ Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
     glReadPixels(0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE, &picture.at(0, 0));
     picture.Unpremultiply();
     return picture;
+}
+
+void GraphicsDevice::CopyToWindow(const RenderTexture& picture) {
+    BindTarget(&picture);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GraphicsDevice::KeepDrawn(const Texture& texture) {
+    if (texture.uploaded_) {
+        texture.uploaded_->lastDrawn = Clock::Seconds();
+    }
 }
 
 Bitmap RenderTexture::ReadPixels() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/assets/Texture.h"
 #include "platform/base/Math.h"
@@ -9,6 +10,15 @@
 namespace platform {
 
 class DrawList;
+class Material;
+
+/// A rectangle of whole pixels, from the bottom left of its target.
+struct PixelRect {
+    bool operator==(const PixelRect&) const = default;
+
+    Vector2Int min{0};
+    Vector2Int size{0};
+};
 
 /// Where and how a draw list is drawn.
 struct RenderPass {
@@ -17,7 +27,20 @@ struct RenderPass {
     Matrix4 worldToClip{1};
     /// What the target is filled with first, if anything.
     std::optional<Color> clearColor;
+    /// Only the pixels in these rectangles, which must not overlap, are touched, the fill included; with none, all.
+    std::span<const PixelRect> only;
 };
+
+/// What a material that does more than tint sets on its shader, for a target of that size at this moment.
+struct MaterialUniforms {
+    bool operator==(const MaterialUniforms&) const = default;
+
+    Vector3 colorAdd{0};
+    Vector3 effectColor{0};
+    /// Strength, period in pixels, and the part of a period gone by.
+    Vector3 effect{0};
+};
+MaterialUniforms UniformsOf(const Material& material, Vector2 targetSize);
 
 /// Draws through OpenGL ES. All colours on the device have premultiplied alpha.
 class GraphicsDevice {
@@ -31,6 +54,10 @@ public:
 
     void Draw(const DrawList& list, const RenderPass& pass);
     Bitmap ReadPixels(const RenderTexture& texture);
+    /// Copies a picture of the window's size onto the window, pixel for pixel.
+    void CopyToWindow(const RenderTexture& picture);
+    /// Counts the texture as drawn now, so that it is not let go of while a picture that shows it stays on screen.
+    void KeepDrawn(const Texture& texture);
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
     /// source, such as an atlas page. The next draw that wants one uploads it anew.
     void ReleaseIdleTextures();

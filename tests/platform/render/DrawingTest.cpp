@@ -1,4 +1,6 @@
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 #include "platform/base/Clock.h"
@@ -224,3 +226,50 @@ TEST(GeometryTest, SlicedBordersShrinkToFitAndTilesAreCutShort) {
 }
 
 }  // namespace
+
+/// A picture kept from frame to frame, with only what changed drawn again, is the picture drawn whole each time.
+TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Mover, position: [-3, -3], components: {SpriteRenderer: {color: "#F008"}}}
+- {name: Still, position: [2, 2], components: {SpriteRenderer: {color: "#0F0", sortingOrder: 1}}}
+- {name: Cover, components: {SpriteRenderer: {color: "#00F", size: 8, sortingOrder: 5}}})");
+    Scene::Find("Cover")->SetActive(false);
+    const RenderTexture kept(80, 80);
+    const auto sameAsWhole = [&] {
+        const Bitmap whole = CaptureScreen();
+        const Bitmap drawn = kept.ReadPixels();
+        return std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
+    };
+    EXPECT_TRUE(RenderChanges(&kept));
+    EXPECT_TRUE(sameAsWhole());
+    EXPECT_FALSE(RenderChanges(&kept)) << "the same picture again";
+
+    const std::vector<std::function<void()>> changes = {
+        [] {
+            Scene::Find("Mover")->transform().setPosition({-1, -2.5f, 0});
+        },
+        [] { Find<SpriteRenderer>("Mover")->color = Color(1, 1, 0, 0.5f); },
+        // Under the still square, then in front of it.
+        [] {
+            Scene::Find("Mover")->transform().setPosition({2.3f, 2.2f, 0});
+        },
+        [] { Find<SpriteRenderer>("Mover")->sortingOrder = 2; },
+        [] { Scene::Find("Still")->SetActive(false); },
+        // A plain opaque fill of the screen hides what is below it, which may then change unseen.
+        [] { Scene::Find("Cover")->SetActive(true); },
+        [] {
+            Scene::Find("Mover")->transform().setPosition({0, 0, 0});
+        },
+        [] { Scene::Find("Cover")->SetActive(false); },
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        RenderChanges(&kept);
+        EXPECT_TRUE(sameAsWhole()) << "after change " << step;
+    }
+    Scene::Find("Cover")->SetActive(true);
+    RenderChanges(&kept);
+    Scene::Find("Mover")->transform().setPosition({-2, 1, 0});
+    EXPECT_FALSE(RenderChanges(&kept)) << "what the cover hides changes nothing";
+}

@@ -1,0 +1,282 @@
+#include "platform/render/FrameDamage.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/assets/Material.h"
+#include "platform/render/DrawList.h"
+
+namespace platform {
+namespace {
+
+/// Changes are gathered on tiles of this many pixels a side.
+constexpr int TILE = 32;
+/// More rectangles than this are drawn as the one that holds them all: each costs a walk through every draw list.
+constexpr size_t MOST_RECTANGLES = 32;
+/// Past this share of the screen, the whole is drawn in one go.
+constexpr float MOST_SHARE = 0.6f;
+
+class Hash {
+public:
+    explicit Hash(uint64_t seed = 0) : value_(seed) {}
+
+    template <typename T>
+    Hash& Add(const T& plain) {
+        static_assert(std::is_standard_layout_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &plain, sizeof(T));
+        for (size_t at = 0; at < sizeof(T); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + at, std::min<size_t>(8, sizeof(T) - at));
+            Mix(word);
+        }
+        return *this;
+    }
+
+    uint64_t value() const { return value_; }
+
+private:
+    void Mix(uint64_t word) {
+        value_ = (value_ ^ word) * 0x9E3779B97F4A7C15ull;
+        value_ ^= value_ >> 29;
+    }
+
+    uint64_t value_;
+};
+
+/// All that decides how a batch's triangles fill their pixels, besides their corners.
+uint64_t KeyOf(const DrawList::Batch::State& state, const FrameDamage::Pass& pass, size_t passIndex, bool clearsStencil,
+               Vector2 size) {
+    Hash hash(passIndex);
+    hash.Add(state.action).Add(state.maskInteraction).Add(state.maskDepth).Add(clearsStencil);
+    if (state.texture) {
+        hash.Add(state.texture).Add(state.texture->contentVersion()).Add(state.texture->wrapMode);
+    }
+    if (state.material) {
+        hash.Add(state.material).Add(state.material->shader).Add(state.material->HasProperty("_ColorAdd"));
+        hash.Add(UniformsOf(*state.material, size));
+    }
+    if (state.clip) {
+        hash.Add(*state.clip).Add(pass.pass.worldToClip);
+    }
+    return hash.value();
+}
+
+bool UsesStencil(const DrawList& list) {
+    return std::ranges::any_of(list.batches(), [](const DrawList::Batch& batch) {
+        return batch.state.action != DrawList::Action::Draw ||
+               batch.state.maskInteraction != SpriteMaskInteraction::None;
+    });
+}
+
+Vector2 ToPixels(const Vector4& clip, Vector2 size) {
+    return (Vector2(clip) / clip.w * 0.5f + 0.5f) * size;
+}
+
+/// Whether the batch fills every pixel with a colour of its own, whatever was below, when it covers the screen.
+bool PaintsOver(const DrawList::Batch::State& state) {
+    return state.action == DrawList::Action::Draw && (!state.texture || state.texture == Texture::White().get()) &&
+           !state.material && state.maskInteraction == SpriteMaskInteraction::None && state.maskDepth == 0 &&
+           !state.clip;
+}
+
+/// Whether the two triangles from that index make one opaque rectangle over the whole screen.
+bool CoversScreen(const DrawList& list, uint32_t at, const Matrix4& worldToClip, Vector2 size) {
+    Vector2 corners[6];
+    for (uint32_t corner = 0; corner < 6; ++corner) {
+        const Vertex& vertex = list.vertices()[list.indices()[at + corner]];
+        const Vector4 clip = worldToClip * Vector4(vertex.position, 1);
+        if (vertex.color.a != 255 || clip.w <= 0 || std::abs(clip.z) > clip.w) {
+            return false;
+        }
+        corners[corner] = ToPixels(clip, size);
+    }
+    Vector2 low = corners[0];
+    Vector2 high = corners[0];
+    for (const Vector2& corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    if (low.x > 0 || low.y > 0 || high.x < size.x || high.y < size.y) {
+        return false;
+    }
+    // Every corner on a corner of the box, and the two halves of equal area with none left over: the box itself.
+    float area = 0;
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        const Vector2* t = corners + 3 * triangle;
+        area += std::abs((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
+    }
+    const bool onCorners = std::ranges::all_of(corners, [&](const Vector2& corner) {
+        return (corner.x == low.x || corner.x == high.x) && (corner.y == low.y || corner.y == high.y);
+    });
+    const Vector2 box = high - low;
+    return onCorners && std::abs(area - box.x * box.y) <= 1e-3f * box.x * box.y;
+}
+
+}  // namespace
+
+FrameDamage::Place FrameDamage::FirstShown(std::span<const Pass> passes, Vector2 size) {
+    for (size_t index = passes.size(); index-- > 0;) {
+        const DrawList& list = *passes[index].list;
+        for (auto batch = list.batches().rbegin(); batch != list.batches().rend(); ++batch) {
+            if (!PaintsOver(batch->state)) {
+                continue;
+            }
+            for (uint32_t at = batch->firstIndex + batch->indexCount; at >= batch->firstIndex + 6; at -= 3) {
+                if (CoversScreen(list, at - 6, passes[index].pass.worldToClip, size)) {
+                    return {index, at - 6};
+                }
+            }
+        }
+    }
+    return {};
+}
+
+void FrameDamage::Collect(std::span<const Pass> passes, Vector2 size) {
+    current_.clear();
+    occurrences_.clear();
+    firstShown_ = FirstShown(passes, size);
+    const PixelRect whole{{0, 0}, Vector2Int(size)};
+    const auto add = [&](uint64_t key, const PixelRect& box) {
+        // The same triangle drawn twice is two pieces.
+        const uint32_t seen = occurrences_[key]++;
+        current_.push_back({Hash(key).Add(seen).value(), box});
+    };
+    for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
+        const Pass& pass = passes[index];
+        const uint32_t firstIndex = index == firstShown_.pass ? firstShown_.index : 0;
+        if (pass.pass.clearColor && firstIndex == 0) {
+            add(Hash(index).Add(*pass.pass.clearColor).value(), whole);
+        }
+        const bool clearsStencil = UsesStencil(*pass.list);
+        const std::span<const Vertex> vertices = pass.list->vertices();
+        const std::span<const uint32_t> indices = pass.list->indices();
+        for (const DrawList::Batch& batch : pass.list->batches()) {
+            const uint64_t stateKey = KeyOf(batch.state, pass, index, clearsStencil, size);
+            for (uint32_t at = std::max(batch.firstIndex, firstIndex); at + 3 <= batch.firstIndex + batch.indexCount;
+                 at += 3) {
+                Hash hash(stateKey);
+                Vector2 low(std::numeric_limits<float>::max());
+                Vector2 high(std::numeric_limits<float>::lowest());
+                bool behind = false;
+                for (uint32_t corner = at; corner < at + 3; ++corner) {
+                    const Vertex& vertex = vertices[indices[corner]];
+                    const Vector4 clip = pass.pass.worldToClip * Vector4(vertex.position, 1);
+                    hash.Add(clip).Add(vertex.uv).Add(vertex.color).Add(vertex.edge).Add(vertex.softness);
+                    behind = behind || clip.w <= 0;
+                    const Vector2 pixel = ToPixels(clip, size);
+                    low = glm::min(low, pixel);
+                    high = glm::max(high, pixel);
+                }
+                // A pixel's worth of margin on each side, for the rounding of the edges.
+                const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
+                const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
+                add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)});
+            }
+        }
+    }
+}
+
+void FrameDamage::Mark(const PixelRect& box) {
+    if (box.size.x <= 0 || box.size.y <= 0) {
+        return;
+    }
+    const Vector2Int first = box.min / TILE;
+    const Vector2Int last = glm::min((box.min + box.size - 1) / TILE, tiles_ - 1);
+    for (int row = first.y; row <= last.y; ++row) {
+        for (int column = first.x; column <= last.x; ++column) {
+            marked_[size_t(row) * tiles_.x + column] = true;
+        }
+    }
+}
+
+std::vector<PixelRect> FrameDamage::Rectangles(Vector2Int screenSize) const {
+    // Runs of marked tiles along each row, joined with the run just below when they span the same columns.
+    std::vector<PixelRect> rectangles;
+    std::vector<size_t> endingOnRowBelow;
+    for (int row = 0; row < tiles_.y; ++row) {
+        std::vector<size_t> endingHere;
+        for (int column = 0; column < tiles_.x;) {
+            if (!marked_[size_t(row) * tiles_.x + column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < tiles_.x && marked_[size_t(row) * tiles_.x + column]) {
+                ++column;
+            }
+            const PixelRect run{{start * TILE, row * TILE}, {(column - start) * TILE, TILE}};
+            const auto below = std::ranges::find_if(endingOnRowBelow, [&](size_t index) {
+                return rectangles[index].min.x == run.min.x && rectangles[index].size.x == run.size.x;
+            });
+            if (below != endingOnRowBelow.end()) {
+                rectangles[*below].size.y += TILE;
+                endingHere.push_back(*below);
+            } else {
+                endingHere.push_back(rectangles.size());
+                rectangles.push_back(run);
+            }
+        }
+        endingOnRowBelow = std::move(endingHere);
+    }
+
+    long area = 0;
+    Vector2Int min(screenSize);
+    Vector2Int max(0);
+    for (PixelRect& rectangle : rectangles) {
+        rectangle.size = glm::min(rectangle.min + rectangle.size, screenSize) - rectangle.min;
+        area += long(rectangle.size.x) * rectangle.size.y;
+        min = glm::min(min, rectangle.min);
+        max = glm::max(max, rectangle.min + rectangle.size);
+    }
+    if (float(area) > MOST_SHARE * float(screenSize.x) * float(screenSize.y)) {
+        return {{{0, 0}, screenSize}};
+    }
+    if (rectangles.size() > MOST_RECTANGLES) {
+        return {{min, max - min}};
+    }
+    return rectangles;
+}
+
+std::vector<PixelRect> FrameDamage::Update(std::span<const Pass> passes, Vector2Int screenSize) {
+    const bool whole = previous_.empty() || screenSize != previousSize_;
+    previousSize_ = screenSize;
+    Collect(passes, Vector2(screenSize));
+    if (whole) {
+        std::swap(previous_, current_);
+        return {{{0, 0}, screenSize}};
+    }
+
+    tiles_ = (screenSize + TILE - 1) / TILE;
+    marked_.assign(size_t(tiles_.x) * tiles_.y, false);
+    previousIndex_.clear();
+    for (uint32_t index = 0; index < previous_.size(); ++index) {
+        previousIndex_.emplace(previous_[index].key, index);
+    }
+    std::vector<bool> kept(previous_.size(), false);
+    // What is kept must keep its order: a pixel covered only by kept pieces is then drawn exactly as before.
+    long lastKept = -1;
+    bool reordered = false;
+    for (const Piece& piece : current_) {
+        const auto found = previousIndex_.find(piece.key);
+        if (found == previousIndex_.end()) {
+            Mark(piece.box);
+            continue;
+        }
+        reordered = reordered || long(found->second) < lastKept;
+        lastKept = found->second;
+        kept[found->second] = true;
+    }
+    for (size_t index = 0; index < previous_.size(); ++index) {
+        if (!kept[index]) {
+            Mark(previous_[index].box);
+        }
+    }
+    std::swap(previous_, current_);
+    if (reordered) {
+        return {{{0, 0}, screenSize}};
+    }
+    return Rectangles(screenSize);
+}
+
+}  // namespace platform
