@@ -117,7 +117,8 @@ struct WindowPoint {
     int y = 0;
 };
 const WindowPoint SETTINGS_BUTTON{40, 40};
-const WindowPoint LEGAL_BUTTON{370, 495};
+/// In the settings as they are with no address set: Help and Legal share the row below the sound switches.
+const WindowPoint LEGAL_BUTTON{372, 530};
 
 /// The processor time a second of the game left alone in a real window of a display of its own, drawn by software as
 /// on a machine without a graphics card: on the map, or after these clicks.
