@@ -120,54 +120,6 @@ const WindowPoint SETTINGS_BUTTON{40, 40};
 /// In the settings as they are with no address set: Help and Legal share the row below the sound switches.
 const WindowPoint LEGAL_BUTTON{372, 530};
 
-/// The processor time a second of the game left alone in a real window of a display of its own, drawn by software as
-/// on a machine without a graphics card: on the map, or after these clicks.
-void IdleInWindow(benchmark::State& state, const std::vector<WindowPoint>& argClicks) {
-    if (!IsInstalled("Xvfb")) {
-        state.SkipWithError((SKIPPED + "Xvfb is not installed").c_str());
-        return;
-    }
-    if (!argClicks.empty() && !IsInstalled("xdotool")) {
-        state.SkipWithError((SKIPPED + "xdotool is not installed").c_str());
-        return;
-    }
-    std::vector<double> cpuShares;
-    for (auto _ : state) {
-        const VirtualDisplay display;
-        if (display.empty()) {
-            state.SkipWithError("Xvfb does not start");
-            return;
-        }
-        const std::vector<std::string> onDisplay{"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1"};
-        ReturningGame started(state, With(onDisplay, {"LUMARA_TIMINGS=1"}));
-        if (!started.shown) {
-            return;
-        }
-        for (const WindowPoint& click : argClicks) {
-            started.process.ReadUntil(started.process.seconds() + SETTLING_SECONDS);
-            if (!RunQuietly({"xdotool", "search", "--sync", "--name", "Lumara", "mousemove", "--window", "%1",
-                             std::to_string(click.x), std::to_string(click.y), "click", "1"},
-                            onDisplay)) {
-                state.SkipWithError("xdotool could not click in the window");
-                return;
-            }
-        }
-        cpuShares.push_back(IdleCpuShare(started.process));
-    }
-    state.counters["cpuShare"] = Median(cpuShares);
-}
-
-void IdleMapInWindow(benchmark::State& state) {
-    IdleInWindow(state, {});
-}
-BENCHMARK(IdleMapInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
-/// A full-screen view that holds still, over the map: the legal page, from the settings.
-void StillFullScreenViewInWindow(benchmark::State& state) {
-    IdleInWindow(state, {SETTINGS_BUTTON, LEGAL_BUTTON});
-}
-BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
 /// The real game for the returning player in a window on a display of its own, drawn by software, once its map has
 /// shown and the frame rate has stepped down. Without Xvfb and xdotool the benchmark is skipped, saying why.
 class ReturningGameInWindow {
@@ -195,7 +147,7 @@ public:
     GameProcess& game() { return started->process; }
     /// Moves to a point of the window, then does the rest, as in {"mousedown", "1"}, and waits for xdotool to end,
     /// by when the display has it all.
-    void Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
+    bool Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
         std::vector<std::string> words{"xdotool",
                                        "search",
                                        "--sync",
@@ -207,7 +159,7 @@ public:
                                        std::to_string(argPoint.x),
                                        std::to_string(argPoint.y)};
         words.insert(words.end(), argWords.begin(), argWords.end());
-        RunQuietly(words, onDisplay);
+        return RunQuietly(words, onDisplay);
     }
 
 private:
@@ -215,6 +167,38 @@ private:
     std::vector<std::string> onDisplay;
     std::optional<ReturningGame> started;
 };
+
+/// The processor time a second of the game left alone in a real window of a display of its own, drawn by software as
+/// on a machine without a graphics card: on the map, or after these clicks.
+void IdleInWindow(benchmark::State& state, const std::vector<WindowPoint>& argClicks) {
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        ReturningGameInWindow started(state);
+        if (!started.isRunning()) {
+            return;
+        }
+        for (const WindowPoint& click : argClicks) {
+            if (!started.Act(click, {"click", "1"})) {
+                state.SkipWithError("xdotool could not click in the window");
+                return;
+            }
+            started.game().ReadUntil(started.game().seconds() + SETTLING_SECONDS);
+        }
+        cpuShares.push_back(IdleCpuShare(started.game()));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+
+void IdleMapInWindow(benchmark::State& state) {
+    IdleInWindow(state, {});
+}
+BENCHMARK(IdleMapInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A full-screen view that holds still, over the map: the legal page, from the settings.
+void StillFullScreenViewInWindow(benchmark::State& state) {
+    IdleInWindow(state, {SETTINGS_BUTTON, LEGAL_BUTTON});
+}
+BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 double SteadyMilliseconds() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();

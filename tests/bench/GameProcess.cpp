@@ -31,6 +31,38 @@ std::string ProgramBesideThisOne(const std::string& argName) {
     return (fs::read_symlink("/proc/self/exe").parent_path() / argName).string();
 }
 
+/// The words and the environment of a program to start, as exec takes them, with these variables before this
+/// process's own. Made before a fork, which may copy a process with threads.
+class ExecWords {
+public:
+    ExecWords(std::vector<std::string> argWords, const std::vector<std::string>& argEnvironment)
+        : words(std::move(argWords)), environment(argEnvironment) {
+        for (char** variable = environ; *variable; ++variable) {
+            environment.emplace_back(*variable);
+        }
+        arguments = Pointers(words);
+        variables = Pointers(environment);
+    }
+
+    char* const* argv() const { return arguments.data(); }
+    char* const* envp() const { return variables.data(); }
+
+private:
+    static std::vector<char*> Pointers(std::vector<std::string>& argTexts) {
+        std::vector<char*> pointers;
+        for (std::string& text : argTexts) {
+            pointers.push_back(text.data());
+        }
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    std::vector<std::string> words;
+    std::vector<std::string> environment;
+    std::vector<char*> arguments;
+    std::vector<char*> variables;
+};
+
 }  // namespace
 
 ScratchDirectory::ScratchDirectory() {
@@ -52,21 +84,7 @@ GameProcess::GameProcess(const std::string& argProgram, const std::vector<std::s
     const std::string program = ProgramBesideThisOne(argProgram);
     std::vector<std::string> words{program};
     words.insert(words.end(), argArguments.begin(), argArguments.end());
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
-    std::vector<std::string> environment(argEnvironment);
-    for (char** variable = environ; *variable; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    std::vector<char*> variables;
-    for (std::string& variable : environment) {
-        variables.push_back(variable.data());
-    }
-    variables.push_back(nullptr);
-
+    const ExecWords exec(std::move(words), argEnvironment);
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("Cannot make a pipe");
@@ -76,7 +94,7 @@ GameProcess::GameProcess(const std::string& argProgram, const std::vector<std::s
     if (pid == 0) {
         dup2(pipe[1], STDOUT_FILENO);
         dup2(pipe[1], STDERR_FILENO);
-        execve(program.c_str(), arguments.data(), variables.data());
+        execve(program.c_str(), exec.argv(), exec.envp());
         _exit(127);
     }
     close(pipe[1]);
@@ -199,28 +217,14 @@ namespace {
 
 /// Starts a program of the PATH with its output thrown away.
 pid_t StartQuietly(const std::vector<std::string>& argWords, const std::vector<std::string>& argEnvironment) {
-    std::vector<std::string> words(argWords);
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
-    std::vector<std::string> environment(argEnvironment);
-    for (char** variable = environ; *variable; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    std::vector<char*> variables;
-    for (std::string& variable : environment) {
-        variables.push_back(variable.data());
-    }
-    variables.push_back(nullptr);
+    const ExecWords exec(argWords, argEnvironment);
     const pid_t child = fork();
     if (child == 0) {
         const int nowhere = open("/dev/null", O_RDWR);
         dup2(nowhere, STDIN_FILENO);
         dup2(nowhere, STDOUT_FILENO);
         dup2(nowhere, STDERR_FILENO);
-        execvpe(arguments[0], arguments.data(), variables.data());
+        execvpe(exec.argv()[0], exec.argv(), exec.envp());
         _exit(127);
     }
     return child;
