@@ -1,6 +1,5 @@
 #include "platform/host/GlWindow.h"
 
-#include <EGL/egl.h>
 #include <SDL.h>
 
 namespace platform {
@@ -41,15 +40,6 @@ GlWindow::GlWindow(Kind kind) {
     if (!context_) {
         Fail(fmt::format("OpenGL ES 3 is not available ({})", SDL_GetError()));
     }
-    // A window that keeps its picture needs only what changed drawn again. Asked of EGL, which may say no.
-    const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
-    EGLint behaviour = EGL_BUFFER_DESTROYED;
-    if (kind == Kind::OnDisplay && display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
-        eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) {
-        eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour);
-    }
-    keepsPicture_ = behaviour == EGL_BUFFER_PRESERVED;
 }
 
 GlWindow::~GlWindow() {

@@ -20,8 +20,6 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
-    /// Whether the picture drawn before a swap is still there to draw over after it, rather than undefined.
-    bool keepsPictureAfterSwap() const { return keepsPicture_; }
 
 private:
     [[noreturn]] void Fail(const std::string& what);
@@ -29,7 +27,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool keepsPicture_ = false;
 };
 
 }  // namespace platform

@@ -169,8 +169,7 @@ private:
         }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
         bool changed = true;
-        Log::Guarded(
-            [&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false), window_.keepsPictureAfterSwap()); });
+        Log::Guarded([&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false)); });
         // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
         if (changed) {
             SDL_GL_SwapWindow(window());

@@ -239,20 +239,16 @@ bool RenderChanges(const RenderTexture* picture) {
     return !changed.empty();
 }
 
-bool RenderCamerasToWindow(bool mustShow, bool windowKeepsPicture) {
+bool RenderCamerasToWindow(bool mustShow) {
     static Static<std::shared_ptr<RenderTexture>> copy;
     const Vector2Int size(Screen::width(), Screen::height());
-    if (windowKeepsPicture) {
-        copy->reset();
-    } else if (!*copy || (*copy)->width() != size.x || (*copy)->height() != size.y) {
+    if (!*copy || (*copy)->width() != size.x || (*copy)->height() != size.y) {
         *copy = std::make_shared<RenderTexture>(size.x, size.y);
     }
     if (!RenderChanges(copy->get()) && !mustShow) {
         return false;
     }
-    if (*copy) {
-        GraphicsDevice::Get().CopyToWindow(**copy);
-    }
+    GraphicsDevice::Get().CopyToWindow(**copy);
     return true;
 }
 
