@@ -112,6 +112,9 @@ public:
     void PerformGameWonTransition();
     void PerformGameLostTransition(Action argOnTransitionComplete = {});
     void TransitionToSagaMapScreenWithoutAnimation(Action argOnTransitionComplete = {});
+    /// Whether a return to the map still has its boxes to hand out. A lost level's return lets the map take taps
+    /// meanwhile.
+    bool isAwardingSagaMapRewards() const { return awardingSagaMapRewards; }
 
     // Rewards
 
@@ -205,6 +208,7 @@ private:
     int starMeterTotalStarsSeen = 0;
     int _highestPrizeBoxAwardedLevelIndex = 0;
     bool _sagaMapPrizeBoxRecentlyAwarded = false;
+    bool awardingSagaMapRewards = false;
 };
 
 }  // namespace Lumara

@@ -41,7 +41,10 @@ void LumScreenController::PerformGameLostTransition(Action argOnTransitionComple
         _sagaMapScreen->footerController()->TryShowCurrentLevelButton();
         OnTransitionToSagaMapComplete(std::min(levelIndex + 1, gameLogic()->highestUnlockedLevelIndex));
     });
-    SetupSharedTransitionToSagaMapScreenSequence(0, Bind(this, [this, arrive] { SettleStarMeter(arrive); }));
+    SetupSharedTransitionToSagaMapScreenSequence(0, Bind(this, [this, arrive] {
+                                                     awardingSagaMapRewards = true;
+                                                     SettleStarMeter(arrive);
+                                                 }));
     AddHudSwapToSagaMap(timing().toSagaMapCrossFadeDuration);
     if (hasUnseenStars()) {
         transitionSequence->AddTweener(GetGameWonAwardStarsSequence(levelIndex, timing().toSagaMapCrossFadeDuration));
@@ -139,7 +142,9 @@ void LumScreenController::TransitionToSagaMapScreenWithoutAnimation(Action argOn
 }
 
 void LumScreenController::OnTransitionToSagaMapComplete(int argLevelIndex) {
+    awardingSagaMapRewards = true;
     const auto handOver = [this] {
+        awardingSagaMapRewards = false;
         uiManager()->TryToShowBannerAd();
         uiManager()->ShowCrossPromoTrayIfAble();
         if (const auto music = LumMusicManager::gameInstance()) {

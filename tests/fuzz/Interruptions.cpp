@@ -67,9 +67,9 @@ int InChild(const Files::ChangeHook& argHook, const std::function<void()>& argFu
 }
 
 /// What a power cut leaves of the changes a process made to the disk, as a journalling file system may: a file keeps
-/// the bytes of its last sync, or at times a torn part of those written since, and a rename stands only once its
-/// directory has been synced. Whatever the disk held before the process is taken as synced, and creating directories
-/// and deleting files as immediate.
+/// the bytes of its last sync, or at times a torn part of those written since, and a new file or a rename stands only
+/// once its directory has been synced. Whatever the disk held before the process is taken as synced, and creating
+/// directories and deleting files as immediate.
 class PowerCut {
 public:
     explicit PowerCut(std::mt19937_64& argRandom) : random(argRandom) {}
@@ -79,6 +79,10 @@ public:
         using enum Files::Change;
         switch (argChange) {
             case Open:
+                if (!Files::Exists(argPath) && !Files::DirectoryExists(argPath)) {
+                    created.insert(argPath);
+                }
+                [[fallthrough]];
             case Write:
                 Know(argPath);
                 unsynced.insert(argPath);
@@ -86,7 +90,7 @@ public:
             case Flush:
                 Know(argPath);
                 unsynced.erase(argPath);
-                synced[argPath] = Files::TryRead(argPath);
+                (created.contains(argPath) ? flushedNew : synced)[argPath] = Files::TryRead(argPath);
                 break;
             case Rename:
                 Know(Files::DraftFor(argPath));
@@ -94,6 +98,15 @@ public:
                 renames.emplace_back(Files::DraftFor(argPath), argPath);
                 break;
             case SyncDirectory:
+                std::erase_if(created, [&](const std::string& argFile) {
+                    if (Paths::DirectoryName(argFile) != argPath) {
+                        return false;
+                    }
+                    if (const auto flushed = flushedNew.extract(argFile)) {
+                        synced[argFile] = flushed.mapped();
+                    }
+                    return true;
+                });
                 std::erase_if(renames, [&](const std::pair<std::string, std::string>& argRename) {
                     if (Paths::DirectoryName(argRename.second) != argPath) {
                         return false;
@@ -138,6 +151,9 @@ private:
     std::map<std::string, std::optional<std::string>> synced;
     /// Written since their last sync.
     std::set<std::string> unsynced;
+    /// Made by the process, until their directory is synced, and the bytes of their last sync meanwhile.
+    std::set<std::string> created;
+    std::map<std::string, std::optional<std::string>> flushedNew;
     /// From the draft to the file, until the directory is synced.
     std::vector<std::pair<std::string, std::string>> renames;
 };

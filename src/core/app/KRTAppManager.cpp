@@ -253,8 +253,10 @@ void KRTAppManager::OnAppFocus(bool argHaveFocus) {
 }
 
 void KRTAppManager::OnAppQuit() {
-    if (!paused) {
-        SaveApplicationState();
+    // The last chance to write what changed, so the least time between saves does not hold it back. A pause that
+    // saved has left nothing to write: no frame runs while the app is paused.
+    if (!paused || saveHeldBack) {
+        SaveApplicationState(true);
     }
 }
 
@@ -263,8 +265,10 @@ void KRTAppManager::SaveApplicationState(bool argIgnoreMinTimeBetweenSavesRule, 
         return;
     }
     if (!argIgnoreMinTimeBetweenSavesRule && Clock::Seconds() - timeOfLastSave < MIN_SECONDS_BETWEEN_SAVES) {
+        saveHeldBack = true;
         return;
     }
+    saveHeldBack = false;
     timeOfLastSave = Clock::Seconds();
     ReportingStorageFailures([this] {
         const std::string directory = KRTUtil::GetPersistentDataPath();

@@ -34,7 +34,8 @@ public:
     void OnAppFocus(bool argHaveFocus) final;
     void OnAppQuit() override;
 
-    /// Does nothing before the first update, or within a second of the last save, unless told to ignore that.
+    /// Does nothing before the first update, or within a second of the last save, unless told to ignore that. Quitting
+    /// is no such save: it writes at once.
     void SaveApplicationState(bool argIgnoreMinTimeBetweenSavesRule = false, bool argIgnoreInitializedRule = false);
     void LoadApplicationState();
     /// Wipes what is stored, not what is in memory.
@@ -105,6 +106,8 @@ private:
     bool doSystemsNeedToBeChecked = true;
     bool hasDoFirstUpdateBeenCalled = false;
     double timeOfLastSave = -1;
+    /// A save was asked for too soon after the last one, and nothing has been written since.
+    bool saveHeldBack = false;
     bool engineSplashScreenDismissed = false;
     bool savingIsAllowed = true;
 };

@@ -275,8 +275,9 @@ void LumAppManager::OnAndroidBackButtonPressed() {
         ui.TryShowGameplaySettingsMenu();
     } else if (screens.currentScreen() == screens.sagaMapScreen()) {
         // While a won level's rewards play out on the map it takes no presses, and neither does it take the key: the
-        // popups still to come would open over the quit box and hide it.
-        if (screens.sagaMapScreen()->IsSagaMapButtonInputAllowed()) {
+        // popups still to come would open over the quit box and hide it. The boxes of a lost level's return come
+        // while the map takes presses, and they too come first.
+        if (screens.sagaMapScreen()->IsSagaMapButtonInputAllowed() && !screens.isAwardingSagaMapRewards()) {
             ui.ShowQuitGamePopup();
         }
     }

@@ -103,6 +103,20 @@ void SyncDirectory(const std::string& directory) {
     }
 }
 
+std::string DirectoryOf(const std::string& path) {
+    const std::string directory = Paths::DirectoryName(path);
+    return directory.empty() ? "." : directory;
+}
+
+/// Whether the file was made here, and so has a name that is not on the disk yet.
+bool WriteAndSync(const std::string& path, std::string_view bytes) {
+    const bool made = !Exists(path);
+    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    file.WriteAll(bytes);
+    file.FlushAndClose();
+    return made;
+}
+
 void ThrowIf(std::error_code error, const std::string& path) {
     if (error) {
         throw FileError(Step::Open, error, path);
@@ -155,9 +169,9 @@ std::optional<std::string> TryRead(const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view bytes) {
-    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    file.WriteAll(bytes);
-    file.FlushAndClose();
+    if (WriteAndSync(path, bytes)) {
+        SyncDirectory(DirectoryOf(path));
+    }
 }
 
 void WriteAtomically(const std::string& path, std::string_view bytes) {
@@ -167,7 +181,8 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
     }
     const std::string draft = DraftFor(path);
     try {
-        Write(draft, bytes);
+        // The draft's own name need not last: the sync after the rename keeps the one that matters.
+        WriteAndSync(draft, bytes);
         Announce(Change::Rename, path);
         std::error_code error;
         fs::rename(draft, path, error);
@@ -176,7 +191,7 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
         unlink(draft.c_str());
         throw;
     }
-    SyncDirectory(directory.empty() ? "." : directory);
+    SyncDirectory(DirectoryOf(path));
 }
 
 std::string DraftFor(const std::string& path) {

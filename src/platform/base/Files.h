@@ -29,7 +29,7 @@ bool DirectoryExists(const std::string& path);
 std::string Read(const std::string& path);
 /// None for any failure.
 std::optional<std::string> TryRead(const std::string& path);
-/// Creates or truncates the file, and returns once the bytes are on the disk.
+/// Creates or truncates the file, and returns once the bytes, and the name of a file it created, are on the disk.
 void Write(const std::string& path, std::string_view bytes);
 /// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
 /// Creates missing directories.

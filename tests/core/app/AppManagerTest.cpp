@@ -140,6 +140,32 @@ TEST_F(AppManagerTest, SavesOnPauseFocusLossAndQuitAtMostOnceASecond) {
     EXPECT_TRUE(KRTAppSessionInfo::isFreshInstall());
 }
 
+TEST_F(AppManagerTest, QuittingRightAfterASaveStillWritesWhatChangedSince) {
+    const Action quit = &Scene::NotifyQuit;
+    const Action pauseAndQuit = [] {
+        Scene::NotifyPause(true);
+        Scene::NotifyQuit();
+    };
+    int score = 0;
+    for (const Action& putAway : {quit, pauseAndQuit}) {
+        Boot();
+        app->SaveApplicationState(true);
+        app->score = ++score;
+        putAway();
+        Boot();
+        EXPECT_EQ(app->score, score);
+    }
+
+    // A pause that saved leaves nothing for the quit to write.
+    Boot();
+    app->score = 10;
+    Scene::NotifyPause(true);
+    app->score = 11;
+    Scene::NotifyQuit();
+    Boot();
+    EXPECT_EQ(app->score, 10);
+}
+
 TEST_F(AppManagerTest, RemembersInstallsVersionsAndDaysPlayed) {
     const auto comeBackAfter = [this](int argHours) {
         Scene::NotifyQuit();
