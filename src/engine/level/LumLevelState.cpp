@@ -248,39 +248,59 @@ bool LumLevelState::DidAnythingChangeFromSnapshot(const LumLevelState& argSnapsh
 
 void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
     // Nearly every object covers one cell, and boards are copied and refilled many times in a hint search.
+    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    const auto addAt = [&](Vector2Int argCell) {
+        levelObjectCacheTable[argCell].Add(argObject);
+        if (takesCell) {
+            gridSpotsTaken[argCell.x] = static_cast<std::uint16_t>(gridSpotsTaken[argCell.x] | 1U << argCell.y);
+        }
+    };
     if (argObject.size() == LumObjectSize::_1x1) {
         if (IsPositionBoundsValid(argObject.position)) {
-            levelObjectCacheTable[argObject.position].Add(argObject);
+            addAt(argObject.position);
         }
         return;
     }
     for (const Vector2Int cell : GetObjectPositions(argObject)) {
         if (IsPositionBoundsValid(cell)) {
-            levelObjectCacheTable[cell].Add(argObject);
+            addAt(cell);
         }
     }
 }
 
 void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
     bool wasInPlace = true;
+    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    const auto removeAt = [&](Vector2Int argCell) {
+        if (!IsPositionBoundsValid(argCell)) {
+            return false;
+        }
+        LumLevelStateObjectPositionCache& objectsThere = levelObjectCacheTable[argCell];
+        const bool wasListed = objectsThere.Remove(argObject);
+        if (wasListed && takesCell) {
+            SetFlag(gridSpotsTaken, argCell,
+                    objectsThere.containsLockedObject() || objectsThere.OnLayer(LumLevelLayer::Base));
+        }
+        return wasListed;
+    };
     if (argObject.size() == LumObjectSize::_1x1) {
-        wasInPlace =
-            IsPositionBoundsValid(argObject.position) && levelObjectCacheTable[argObject.position].Remove(argObject);
+        wasInPlace = removeAt(argObject.position);
     } else {
         for (const Vector2Int cell : GetObjectPositions(argObject)) {
-            wasInPlace &= IsPositionBoundsValid(cell) && levelObjectCacheTable[cell].Remove(argObject);
+            wasInPlace &= removeAt(cell);
         }
     }
     // The cache does not own: an object moved behind its back must not stay listed where it was.
     if (!wasInPlace) {
         for (const Vector2Int cell : CellsByRows()) {
-            levelObjectCacheTable[cell].Remove(argObject);
+            removeAt(cell);
         }
     }
 }
 
 void LumLevelState::GeneratePositionCacheTable() {
     levelObjectCacheTable.Fill(EMPTY_CELL);
+    gridSpotsTaken = {};
     for (const LumObjectPtr& object : objects) {
         AddObjectPositionsToCacheTable(*object);
     }

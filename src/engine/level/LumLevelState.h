@@ -83,6 +83,17 @@ public:
     bool IsPositionLocked(Vector2Int argPos) const {
         return IsPositionSuspended(argPos) || IsPositionOccupiedByLockedObject(argPos);
     }
+    /// Playable, still, and with neither a Base object nor a locked one: a cell that a fall can fill.
+    bool IsPositionVacant(Vector2Int argPos) const {
+        return IsPositionBoundsValid(argPos) && (GetVacantRows(argPos.x) >> argPos.y & 1U) != 0;
+    }
+    /// One bit a vacant cell of the column, the top row's lowest; 0 outside the board.
+    unsigned GetVacantRows(int argColumnX) const {
+        return argColumnX >= 0 && argColumnX < numColumns
+                   ? gridSpotsPlayable[argColumnX] & ~gridSpotsSuspended[argColumnX] & ~gridSpotsTaken[argColumnX] &
+                         ((1U << numRows) - 1)
+                   : 0;
+    }
     bool IsPositionCovered(Vector2Int argPos) const { return GetCell(argPos).isCovered(); }
     bool HasOverlayOrCoverAt(Vector2Int argPos) const {
         return HasObjectOnLayerAt(argPos, LumLevelLayer::Overlay) || HasObjectOnLayerAt(argPos, LumLevelLayer::Cover);
@@ -280,6 +291,8 @@ private:
     int storedAverageScore = -1;
     Mask gridSpotsPlayable{};
     Mask gridSpotsSuspended{};
+    /// The cells that hold a Base object or a locked one, kept with the cells' lists of objects.
+    Mask gridSpotsTaken{};
     LumObjectList objects;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     LumActionHistory history;

@@ -103,6 +103,10 @@ public:
     FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff)
         : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {
         falls.reserve(TYPICAL_NUM_FALLS);
+        for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
+            // The one cell of a column that can be an exit lies just below its lowest playable cell.
+            exitRows |= level.IsColumnPlayable(x) ? 1U << (level.GetDropOffPointY(x) + 1) : 0U;
+        }
     }
 
     std::vector<LumObjectFallingInfo> Run() {
@@ -110,9 +114,18 @@ public:
              ++fallingTimeCount) {
             checkForAnotherFallingCycle = false;
             UpdateFilledFromAbove();
-            // The sweep starts one row below the board, where objects that drop off the bottom go.
+            // The sweep starts one row below the board, where objects that drop off the bottom go. A row without a
+            // vacant cell or an exit is passed over: nothing in it would move.
+            std::uint32_t rowsToVisit = 0;
+            bool isStale = true;
             for (int row = level.height(); row >= 0; --row) {
-                PerformFallStepForRow(row, filledFromAbove);
+                if (std::exchange(isStale, false)) {
+                    rowsToVisit = GetRowsWithVacantCells() | exitRows;
+                }
+                if ((rowsToVisit >> row & 1U) != 0) {
+                    PerformFallStepForRow(row, filledFromAbove);
+                    isStale = true;
+                }
             }
         }
         return std::move(falls);
@@ -137,13 +150,14 @@ private:
         }
     }
 
-    bool IsVacant(Vector2Int argCell) const {
-        if (!level.IsPositionPlayable(argCell)) {
-            return false;
+    bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
+
+    std::uint32_t GetRowsWithVacantCells() const {
+        std::uint32_t rows = 0;
+        for (int x = 0; x < level.width(); ++x) {
+            rows |= level.GetVacantRows(x);
         }
-        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
-        return !objects.OnLayer(LumLevelLayer::Base) && !objects.containsLockedObject() &&
-               !level.IsPositionSuspended(argCell);
+        return rows;
     }
 
     bool IsExit(Vector2Int argCell) const {
@@ -262,11 +276,15 @@ private:
         if (LumCellGrid<int>::HasRoomFor(argCell)) {
             fallAt[argCell] = static_cast<int>(&fall - falls.data());
         }
-        fall.objectSpawnedDuringCascadeStep =
-            std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
-                return argSpawn->spawnedObject->instanceID == argObject->instanceID;
-            });
-        fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
+        if (fall.positionAtTimeList.empty()) {
+            // An object spawned in this step was listed before it could first move, so the answer holds for the
+            // whole fall.
+            fall.objectSpawnedDuringCascadeStep =
+                std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
+                    return argSpawn->spawnedObject->instanceID == argObject->instanceID;
+                });
+            fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
+        }
         fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
         return fall;
     }
@@ -306,6 +324,8 @@ private:
     LumCellGrid<bool> filledFromAbove;
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
+    /// The rows that hold a cell where objects may leave the board.
+    std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
     /// Where each fall has taken its object so far, which spares a search of the falls at every move.
