@@ -77,6 +77,7 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.levelGoals = levelGoals;
     argTarget.initialGemsOnBoard = initialGemsOnBoard;
     argTarget.history = history;
+    argTarget.isRecordingActions = true;
     argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
     argTarget.filename = filename;
     argTarget.generatorRecipesUsed = generatorRecipesUsed;
@@ -325,7 +326,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
     AddObjectPositionsToCacheTable(object);
-    history.Append(LumAction(LumActionType::ObjectAdded, &object));
+    Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
 }
 
@@ -335,7 +336,7 @@ bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
-    history.Append(LumAction(LumActionType::ObjectRemoved, argObject.get()));
+    Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
     objects.erase(listed);
     return true;
 }
@@ -367,7 +368,7 @@ void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewP
         return;
     }
     Relocate(*argObject, argNewPosition);
-    history.Append(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
+    Record(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
 }
 
 void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPosition, LumLevelLayer argLayer) {
@@ -388,7 +389,7 @@ void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPo
     } else if (second && second->IsGem()) {
         action.colorIndex = second->definition->colorIndex;
     }
-    history.Append(action);
+    Record(action);
 }
 
 bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers) {
@@ -400,7 +401,7 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     special.state = LumSpecialState::Triggered;
-    history.Append(LumAction(LumActionType::SpecialTriggered, &special));
+    Record(LumAction(LumActionType::SpecialTriggered, &special));
     return true;
 }
 
@@ -420,7 +421,7 @@ void LumLevelState::AttemptToTriggerAllSpecials() {
 
 void LumLevelState::AddActionToHistory(const LumAction& argNewAction) {
     if (argNewAction.actionType != LumActionType::Invalid) {
-        history.Append(argNewAction);
+        Record(argNewAction);
     }
 }
 

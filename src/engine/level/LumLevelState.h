@@ -197,6 +197,8 @@ public:
     bool AttemptToTriggerSpecialAt(Vector2Int argPos);
     void AttemptToTriggerAllSpecials();
     void AddActionToHistory(const LumAction& argNewAction);
+    /// A scratch board whose past nobody will read can stop noting its changes. A copy notes them again.
+    void SetRecordingActions(bool argIsRecording) { isRecordingActions = argIsRecording; }
 
     // Changes that leave no trace in the history
 
@@ -273,6 +275,11 @@ private:
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
     bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);
+    void Record(const LumAction& argAction) {
+        if (isRecordingActions) {
+            history.Append(argAction);
+        }
+    }
 
     void FillUnderCastleGates();
     void RedrawFromHopper(const LumEngineCascadeInfo& argFill);
@@ -296,6 +303,7 @@ private:
     LumObjectList objects;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     LumActionHistory history;
+    bool isRecordingActions = true;
 };
 
 }  // namespace Lumara

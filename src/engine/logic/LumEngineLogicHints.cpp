@@ -4,6 +4,7 @@
 #include "engine/LumSpecialCombinations.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
+#include "engine/logic/LumEngineLogicFalling.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 
 namespace Lumara::LumEngineLogicHints {
@@ -29,6 +30,8 @@ void AddSwapHints(LumPotentialSwap& argSwap, std::vector<LumHint>& argHints) {
 
 std::vector<LumHint> ListCandidates(const LumLevelState& argLevelState) {
     const std::shared_ptr<LumLevelState> board = argLevelState.Clone(true);
+    // The trial swaps and taps would fill the history of a board that is thrown away.
+    board->SetRecordingActions(false);
     std::vector<LumHint> hints;
     for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(*board, true)) {
         AddSwapHints(swap, hints);
@@ -45,7 +48,10 @@ std::vector<LumHint> ListCandidates(const LumLevelState& argLevelState) {
 void Evaluate(LumHint& argHint, const std::shared_ptr<LumLevelState>& argScratchBoard, int argGoalValuesBefore,
               int argFreeGemsBefore) {
     argHint.superSpecialType = MakeMove(argScratchBoard, argHint).superSpecialType;
-    const LumCascadeInfoPtr step = LumEngineLogic::PerformCascadeStepInPlace(argScratchBoard, true, true);
+    const LumCascadeInfoPtr step = LumEngineLogic::PerformCascadeStepInPlace(argScratchBoard, false, true);
+    // Nothing reads the history of the fall, which is the longest part of it.
+    argScratchBoard->SetRecordingActions(false);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*step);
     argHint.freeGemsIncrease = argScratchBoard->GetNumFreeGems(true) - argFreeGemsBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
     argHint.goalValuesAfter = argScratchBoard->GetNumLevelGoalValuesRemaining();
