@@ -228,7 +228,8 @@ public:
     void UpdateLevelGoalClearCount(const LumObjectDefinition& argTargetObjectDefinition);
     void UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetObject);
     void AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& argObjectDamaged);
-    void AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared);
+    /// The flag may say that no object of the board holds a goal of its own, which spares the search for them.
+    void AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared, bool argMayHoldSubGoals = true);
     bool AreAllLevelGoalsComplete() const;
     /// An estimate of the work left, for comparing a board before and after a move. A gem goal counts twice.
     int GetNumLevelGoalValuesRemaining() const;

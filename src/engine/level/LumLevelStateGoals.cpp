@@ -100,7 +100,8 @@ void LumLevelState::AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& 
     }
 }
 
-void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared) {
+void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared,
+                                                           bool argMayHoldSubGoals) {
     const LumObjectDefinition* replacement =
         argObjectCleared.HasPendingReplacement()
             ? FindDefinition(argObjectCleared.onDestroyedReplacementObjectUniqueKey)
@@ -113,7 +114,9 @@ void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& 
         return;
     }
     UpdateLevelGoalClearCount(*argObjectCleared.definition);
-    UpdateLevelSubGoalClearCount(argObjectCleared);
+    if (argMayHoldSubGoals) {
+        UpdateLevelSubGoalClearCount(argObjectCleared);
+    }
 }
 
 bool LumLevelState::AreAllLevelGoalsComplete() const {

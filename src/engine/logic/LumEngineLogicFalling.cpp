@@ -383,7 +383,7 @@ LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& ar
 
 void OnObjectFallOffBoard(LumEngineCascadeInfo& argCascadeInfo, const LumObjectPtr& argObject) {
     LumLevelState& level = *argCascadeInfo.levelState;
-    level.AttemptToProgressGoalsForObjectCleared(*argObject);
+    level.AttemptToProgressGoalsForObjectCleared(*argObject, argCascadeInfo.MayBoardHoldSubGoals());
     level.RemoveObject(argObject);
     const LumObjectDefinition& definition = *argObject->definition;
     for (int i = 0; definition.onClearSpawnObjects && i < definition.onClearSpawnObjectsCount; ++i) {
