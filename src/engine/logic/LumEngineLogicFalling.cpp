@@ -100,8 +100,11 @@ void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumC
 /// One falling step of one board.
 class FallingStep {
 public:
-    FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff)
-        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {
+    FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argKeepsPaths)
+        : cascade(argCascadeInfo),
+          level(*argCascadeInfo.levelState),
+          letObjectsDropOff(argLetObjectsDropOff),
+          keepsPaths(argKeepsPaths) {
         falls.reserve(TYPICAL_NUM_FALLS);
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
             // The one cell of a column that can be an exit lies just below its lowest playable cell.
@@ -272,20 +275,25 @@ private:
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
         checkForAnotherFallingCycle = true;
+        const std::size_t numFallsBefore = falls.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
         if (LumCellGrid<int>::HasRoomFor(argCell)) {
             fallAt[argCell] = static_cast<int>(&fall - falls.data());
         }
-        if (fall.positionAtTimeList.empty()) {
+        if (falls.size() != numFallsBefore) {
             // An object spawned in this step was listed before it could first move, so the answer holds for the
             // whole fall.
             fall.objectSpawnedDuringCascadeStep =
                 std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
                     return argSpawn->spawnedObject->instanceID == argObject->instanceID;
                 });
-            fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
+            if (keepsPaths) {
+                fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
+            }
         }
-        fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
+        if (keepsPaths) {
+            fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
+        }
         return fall;
     }
 
@@ -324,6 +332,7 @@ private:
     LumCellGrid<bool> filledFromAbove;
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
+    bool keepsPaths;
     /// The rows that hold a cell where objects may leave the board.
     std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
@@ -360,8 +369,10 @@ void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vec
 
 }  // namespace
 
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff) {
-    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff).Run();
+void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argRecordPaths) {
+    // The level-won pattern colours the gems by where they land.
+    const bool keepsPaths = argRecordPaths || argCascadeInfo.levelState->enforceEndGameSpawnPattern;
+    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff, keepsPaths).Run();
     if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
         ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
     }

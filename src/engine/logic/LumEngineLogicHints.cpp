@@ -131,9 +131,9 @@ void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches,
         LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*step);
     }
     LumEngineLogic::PerformCascadeStepAfterMatching(step, false, true);
-    // Nothing reads the history of the fall, which is the longest part of it.
+    // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
     argScratchBoard->SetRecordingActions(false);
-    LumEngineLogicFalling::PerformFallingCascadeStep(*step);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
     argHint.freeGemsIncrease = argScratchBoard->GetNumFreeGems(true) - argFreeGemsBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
     argHint.goalValuesAfter = argScratchBoard->GetNumLevelGoalValuesRemaining();
