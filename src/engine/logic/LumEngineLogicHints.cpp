@@ -102,7 +102,7 @@ Candidates ListCandidates(const LumLevelState& argLevelState) {
     board->SetRecordingActions(false);
     Candidates candidates;
     const bool keepsMatches = AreTrialSwapsUndoneExactly(*board);
-    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(*board, true)) {
+    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(*board, true, keepsMatches)) {
         AddSwapHints(swap, keepsMatches, candidates);
     }
     for (const LumObjectPtr& object : board->levelObjects()) {
