@@ -106,6 +106,7 @@ public:
           letObjectsDropOff(argLetObjectsDropOff),
           keepsPaths(argKeepsPaths) {
         falls.reserve(TYPICAL_NUM_FALLS);
+        hasWideObjects = HasWideObjects();
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
             // The one cell of a column that can be an exit lies just below its lowest playable cell.
             exitRows |= level.IsColumnPlayable(x) ? 1U << (level.GetDropOffPointY(x) + 1) : 0U;
@@ -155,6 +156,11 @@ private:
 
     bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
 
+    bool HasWideObjects() const {
+        return std::ranges::any_of(level.levelObjects(),
+                                   [](const LumObjectPtr& argObject) { return argObject->width() > 1; });
+    }
+
     std::uint32_t GetRowsWithVacantCells() const {
         std::uint32_t rows = 0;
         for (int x = 0; x < level.width(); ++x) {
@@ -199,6 +205,7 @@ private:
             return;
         }
         NoteChangeOf(*object);
+        hasWideObjects = hasWideObjects || object->width() > 1;
         UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
@@ -224,6 +231,7 @@ private:
             OnObjectFallOffBoard(cascade, falling);
             // What it spawns on clear may land anywhere.
             changedColumns = ~0U;
+            hasWideObjects = HasWideObjects();
         }
         return true;
     }
@@ -311,7 +319,9 @@ private:
 
     /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
     void UpdateFilledFromAbove() {
-        const std::uint32_t stale = changedColumns | changedColumns << 1U | changedColumns >> 1U;
+        // Only a wide object makes one column's supply depend on its neighbours' cells.
+        const std::uint32_t stale =
+            hasWideObjects ? changedColumns | changedColumns << 1U | changedColumns >> 1U : changedColumns;
         for (int x = 0; x < level.width(); ++x) {
             if ((stale >> x & 1U) != 0) {
                 FillColumnFromAbove(level, x, filledFromAbove);
@@ -333,6 +343,7 @@ private:
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
     bool keepsPaths;
+    bool hasWideObjects = false;
     /// The rows that hold a cell where objects may leave the board.
     std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
