@@ -47,13 +47,14 @@ TEST_F(LevelCommandsTest, TheResultDependsOnTheSeedAndNotOnTheJobs) {
     EXPECT_EQ(written, expected);
 }
 
-/// Faster play must choose the very same moves: kept results of levels with specials, obstacles, a hopper and several
-/// kinds of goal, each group under the command that made it.
+/// Faster play must choose the very same moves: kept results of levels with specials, obstacles, gates with goals of
+/// their own, a hopper and several kinds of goal, each group under the command that made it.
 TEST_F(LevelCommandsTest, KeepsTheResultsOfKnownLevels) {
-    const std::string plain = Analyse({.levels = {"50", "329", "645", "779", "940", "944"}, .runs = 10, .json = true});
+    const std::string plain =
+        Analyse({.levels = {"50", "329", "405", "645", "779", "940", "944"}, .runs = 10, .json = true});
     const std::string bonus =
         Analyse({.levels = {"12", "329", "877"}, .runs = 15, .seed = 3, .jobs = 2, .json = true, .movesLeft = 5});
-    EXPECT_EQ("# lumara-levels analyse --json --runs 10 50 329 645 779 940 944\n" + plain +
+    EXPECT_EQ("# lumara-levels analyse --json --runs 10 50 329 405 645 779 940 944\n" + plain +
                   "# lumara-levels analyse --json --runs 15 --seed 3 --moves-left 5 12 329 877\n" + bonus,
               Files::Read(Paths::assetRoot() + "-tests/levels/analysed.txt"));
 }

@@ -77,6 +77,7 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.levelGoals = levelGoals;
     argTarget.initialGemsOnBoard = initialGemsOnBoard;
     argTarget.history = history;
+    argTarget.isRecordingActions = true;
     argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
     argTarget.filename = filename;
     argTarget.generatorRecipesUsed = generatorRecipesUsed;
@@ -248,39 +249,59 @@ bool LumLevelState::DidAnythingChangeFromSnapshot(const LumLevelState& argSnapsh
 
 void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
     // Nearly every object covers one cell, and boards are copied and refilled many times in a hint search.
+    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    const auto addAt = [&](Vector2Int argCell) {
+        levelObjectCacheTable[argCell].Add(argObject);
+        if (takesCell) {
+            gridSpotsTaken[argCell.x] = static_cast<std::uint16_t>(gridSpotsTaken[argCell.x] | 1U << argCell.y);
+        }
+    };
     if (argObject.size() == LumObjectSize::_1x1) {
         if (IsPositionBoundsValid(argObject.position)) {
-            levelObjectCacheTable[argObject.position].Add(argObject);
+            addAt(argObject.position);
         }
         return;
     }
     for (const Vector2Int cell : GetObjectPositions(argObject)) {
         if (IsPositionBoundsValid(cell)) {
-            levelObjectCacheTable[cell].Add(argObject);
+            addAt(cell);
         }
     }
 }
 
 void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
     bool wasInPlace = true;
+    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    const auto removeAt = [&](Vector2Int argCell) {
+        if (!IsPositionBoundsValid(argCell)) {
+            return false;
+        }
+        LumLevelStateObjectPositionCache& objectsThere = levelObjectCacheTable[argCell];
+        const bool wasListed = objectsThere.Remove(argObject);
+        if (wasListed && takesCell) {
+            SetFlag(gridSpotsTaken, argCell,
+                    objectsThere.containsLockedObject() || objectsThere.OnLayer(LumLevelLayer::Base));
+        }
+        return wasListed;
+    };
     if (argObject.size() == LumObjectSize::_1x1) {
-        wasInPlace =
-            IsPositionBoundsValid(argObject.position) && levelObjectCacheTable[argObject.position].Remove(argObject);
+        wasInPlace = removeAt(argObject.position);
     } else {
         for (const Vector2Int cell : GetObjectPositions(argObject)) {
-            wasInPlace &= IsPositionBoundsValid(cell) && levelObjectCacheTable[cell].Remove(argObject);
+            wasInPlace &= removeAt(cell);
         }
     }
     // The cache does not own: an object moved behind its back must not stay listed where it was.
     if (!wasInPlace) {
         for (const Vector2Int cell : CellsByRows()) {
-            levelObjectCacheTable[cell].Remove(argObject);
+            removeAt(cell);
         }
     }
 }
 
 void LumLevelState::GeneratePositionCacheTable() {
     levelObjectCacheTable.Fill(EMPTY_CELL);
+    gridSpotsTaken = {};
     for (const LumObjectPtr& object : objects) {
         AddObjectPositionsToCacheTable(*object);
     }
@@ -305,7 +326,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
     AddObjectPositionsToCacheTable(object);
-    history.Append(LumAction(LumActionType::ObjectAdded, &object));
+    Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
 }
 
@@ -315,7 +336,7 @@ bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
-    history.Append(LumAction(LumActionType::ObjectRemoved, argObject.get()));
+    Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
     objects.erase(listed);
     return true;
 }
@@ -347,7 +368,7 @@ void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewP
         return;
     }
     Relocate(*argObject, argNewPosition);
-    history.Append(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
+    Record(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
 }
 
 void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPosition, LumLevelLayer argLayer) {
@@ -368,7 +389,7 @@ void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPo
     } else if (second && second->IsGem()) {
         action.colorIndex = second->definition->colorIndex;
     }
-    history.Append(action);
+    Record(action);
 }
 
 bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers) {
@@ -380,7 +401,7 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     special.state = LumSpecialState::Triggered;
-    history.Append(LumAction(LumActionType::SpecialTriggered, &special));
+    Record(LumAction(LumActionType::SpecialTriggered, &special));
     return true;
 }
 
@@ -400,7 +421,7 @@ void LumLevelState::AttemptToTriggerAllSpecials() {
 
 void LumLevelState::AddActionToHistory(const LumAction& argNewAction) {
     if (argNewAction.actionType != LumActionType::Invalid) {
-        history.Append(argNewAction);
+        Record(argNewAction);
     }
 }
 

@@ -83,6 +83,17 @@ public:
     bool IsPositionLocked(Vector2Int argPos) const {
         return IsPositionSuspended(argPos) || IsPositionOccupiedByLockedObject(argPos);
     }
+    /// Playable, still, and with neither a Base object nor a locked one: a cell that a fall can fill.
+    bool IsPositionVacant(Vector2Int argPos) const {
+        return IsPositionBoundsValid(argPos) && (GetVacantRows(argPos.x) >> argPos.y & 1U) != 0;
+    }
+    /// One bit a vacant cell of the column, the top row's lowest; 0 outside the board.
+    unsigned GetVacantRows(int argColumnX) const {
+        return argColumnX >= 0 && argColumnX < numColumns
+                   ? gridSpotsPlayable[argColumnX] & ~gridSpotsSuspended[argColumnX] & ~gridSpotsTaken[argColumnX] &
+                         ((1U << numRows) - 1)
+                   : 0;
+    }
     bool IsPositionCovered(Vector2Int argPos) const { return GetCell(argPos).isCovered(); }
     bool HasOverlayOrCoverAt(Vector2Int argPos) const {
         return HasObjectOnLayerAt(argPos, LumLevelLayer::Overlay) || HasObjectOnLayerAt(argPos, LumLevelLayer::Cover);
@@ -186,6 +197,8 @@ public:
     bool AttemptToTriggerSpecialAt(Vector2Int argPos);
     void AttemptToTriggerAllSpecials();
     void AddActionToHistory(const LumAction& argNewAction);
+    /// A scratch board whose past nobody will read can stop noting its changes. A copy notes them again.
+    void SetRecordingActions(bool argIsRecording) { isRecordingActions = argIsRecording; }
 
     // Changes that leave no trace in the history
 
@@ -215,7 +228,8 @@ public:
     void UpdateLevelGoalClearCount(const LumObjectDefinition& argTargetObjectDefinition);
     void UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetObject);
     void AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& argObjectDamaged);
-    void AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared);
+    /// The flag may say that no object of the board holds a goal of its own, which spares the search for them.
+    void AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared, bool argMayHoldSubGoals = true);
     bool AreAllLevelGoalsComplete() const;
     /// An estimate of the work left, for comparing a board before and after a move. A gem goal counts twice.
     int GetNumLevelGoalValuesRemaining() const;
@@ -262,6 +276,11 @@ private:
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
     bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);
+    void Record(const LumAction& argAction) {
+        if (isRecordingActions) {
+            history.Append(argAction);
+        }
+    }
 
     void FillUnderCastleGates();
     void RedrawFromHopper(const LumEngineCascadeInfo& argFill);
@@ -280,9 +299,12 @@ private:
     int storedAverageScore = -1;
     Mask gridSpotsPlayable{};
     Mask gridSpotsSuspended{};
+    /// The cells that hold a Base object or a locked one, kept with the cells' lists of objects.
+    Mask gridSpotsTaken{};
     LumObjectList objects;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     LumActionHistory history;
+    bool isRecordingActions = true;
 };
 
 }  // namespace Lumara

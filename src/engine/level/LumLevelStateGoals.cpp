@@ -100,7 +100,8 @@ void LumLevelState::AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& 
     }
 }
 
-void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared) {
+void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& argObjectCleared,
+                                                           bool argMayHoldSubGoals) {
     const LumObjectDefinition* replacement =
         argObjectCleared.HasPendingReplacement()
             ? FindDefinition(argObjectCleared.onDestroyedReplacementObjectUniqueKey)
@@ -113,7 +114,9 @@ void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& 
         return;
     }
     UpdateLevelGoalClearCount(*argObjectCleared.definition);
-    UpdateLevelSubGoalClearCount(argObjectCleared);
+    if (argMayHoldSubGoals) {
+        UpdateLevelSubGoalClearCount(argObjectCleared);
+    }
 }
 
 bool LumLevelState::AreAllLevelGoalsComplete() const {
@@ -122,7 +125,11 @@ bool LumLevelState::AreAllLevelGoalsComplete() const {
 
 int LumLevelState::GetNumLevelGoalValuesRemaining() const {
     int total = 0;
-    std::vector<int> wantedKeys;
+    // Hint searches ask this of every move they try, so the lists keep their room between calls.
+    thread_local std::vector<int> wantedKeys;
+    thread_local std::vector<int> objectivesOnBoard;
+    wantedKeys.clear();
+    objectivesOnBoard.clear();
     for (const LumLevelGoal& goal : levelGoals) {
         if (const LumObjectDefinition* wanted = FindDefinition(goal.objectToClearDefinitionKey)) {
             wantedKeys.push_back(wanted->GetDefinitionForObjectLowerInHPTier(1).uniqueKey);
@@ -133,7 +140,6 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
         }
     }
 
-    std::vector<int> objectivesOnBoard;
     for (const LumObjectPtr& object : objects) {
         if (object->IsObstacle()) {
             const ObjectWork work = GetWorkFor(*object, *this, wantedKeys);

@@ -49,6 +49,14 @@ bool LumEngineCascadeInfo::DidAnyMatchHappenAtPosition(Vector2Int argPosition) c
     });
 }
 
+bool LumEngineCascadeInfo::MayBoardHoldSubGoals() {
+    if (!mayHoldSubGoals) {
+        mayHoldSubGoals = std::ranges::any_of(
+            levelState->levelObjects(), [](const LumObjectPtr& argObject) { return argObject->subGoal.has_value(); });
+    }
+    return *mayHoldSubGoals;
+}
+
 bool LumEngineCascadeInfo::SpawnedObjectsContain(const LumObjectBase& argObject) const {
     return std::ranges::any_of(allSpawnedObjectsInfo, [&argObject](const LumSpawnInfoPtr& argSpawn) {
         return argSpawn->spawnedObject.get() == &argObject;

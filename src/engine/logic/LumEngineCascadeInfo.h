@@ -49,6 +49,10 @@ public:
     }
     bool DidAnyMatchHappenAtPosition(Vector2Int argPosition) const;
 
+    /// Whether an object of the board may hold a goal of its own. A step gives no object a new one, so once the board
+    /// holds none it holds none until the step ends.
+    bool MayBoardHoldSubGoals();
+
     /// By identity, not by ID.
     bool SpawnedObjectsContain(const LumObjectBase& argObject) const;
     LumObjectList GetAllSpawnedObjects() const;
@@ -61,6 +65,10 @@ public:
     /// Points the records at the objects with the same IDs in another board. Objects that the step created have no
     /// counterpart there and stay as they are.
     void RemapWithObjectsFromLevelByID(const LumLevelState& argLevelState);
+
+private:
+    /// Worked out on first use.
+    std::optional<bool> mayHoldSubGoals;
 };
 
 using LumCascadeInfoPtr = std::shared_ptr<LumEngineCascadeInfo>;

@@ -68,14 +68,19 @@ LumCascadeInfoPtr PerformCascadeStepInPlace(std::shared_ptr<LumLevelState> argLe
                                             bool argApplySpecialDamageImmediately) {
     auto step = std::make_shared<LumEngineCascadeInfo>(std::move(argLevelState));
     LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*step);
-    LumEngineLogicApplyDamage::ApplyMatchAndNeighborMatchDamageCascadeStep(step);
-    LumEngineLogicApplyDamage::ActivateAndApplySpecialDamageCascadeStep(step, argApplySpecialDamageImmediately);
-    LumEngineLogicSpawnSpecials::PerformSpawnSpecialsCascadeStep(*step);
-    LumEngineLogicApplyDamage::PerformLockKeyCascadeStep(step);
-    if (argIncludeFallStep) {
-        LumEngineLogicFalling::PerformFallingCascadeStep(*step);
-    }
+    PerformCascadeStepAfterMatching(step, argIncludeFallStep, argApplySpecialDamageImmediately);
     return step;
+}
+
+void PerformCascadeStepAfterMatching(const LumCascadeInfoPtr& argStep, bool argIncludeFallStep,
+                                     bool argApplySpecialDamageImmediately) {
+    LumEngineLogicApplyDamage::ApplyMatchAndNeighborMatchDamageCascadeStep(argStep);
+    LumEngineLogicApplyDamage::ActivateAndApplySpecialDamageCascadeStep(argStep, argApplySpecialDamageImmediately);
+    LumEngineLogicSpawnSpecials::PerformSpawnSpecialsCascadeStep(*argStep);
+    LumEngineLogicApplyDamage::PerformLockKeyCascadeStep(argStep);
+    if (argIncludeFallStep) {
+        LumEngineLogicFalling::PerformFallingCascadeStep(*argStep);
+    }
 }
 
 LumCascadeInfoPtr GetSingleStepCascadeUpdateActions(const LumLevelState& argLevelState, bool argIncludeFallStep,

@@ -33,6 +33,9 @@ LumCascadeInfoPtr GetFallingStepCascadeUpdateActions(const LumLevelState& argLev
 /// The same stages on the board itself, for a caller that owns a scratch board and shows nothing.
 LumCascadeInfoPtr PerformCascadeStepInPlace(std::shared_ptr<LumLevelState> argLevelState, bool argIncludeFallStep,
                                             bool argApplySpecialDamageImmediately);
+/// The stages after matching, in place, for a caller that has put the step's matches in the record already.
+void PerformCascadeStepAfterMatching(const LumCascadeInfoPtr& argStep, bool argIncludeFallStep,
+                                     bool argApplySpecialDamageImmediately);
 
 // Preparing a level. The authored state is the level as loaded, before the deal; it may be null.
 

@@ -83,8 +83,11 @@ LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams) {
 LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams) {
     const LumObjectPtr& target = argParams.targetObject;
     argParams.levelState().RemoveObject(target);
-    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*target);
-    CheckForSubGoalCompletion(argParams, target);
+    const bool mayHoldSubGoals = argParams.cascadeInfo->MayBoardHoldSubGoals();
+    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*target, mayHoldSubGoals);
+    if (mayHoldSubGoals) {
+        CheckForSubGoalCompletion(argParams, target);
+    }
     const LumSpawnInfoPtr replacement =
         target->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, target) : nullptr;
     const LumSpawnInfoPtr onClear = target->definition->onClearSpawnObjects ? SpawnOnClear(argParams) : nullptr;

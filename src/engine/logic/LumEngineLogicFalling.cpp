@@ -100,9 +100,17 @@ void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumC
 /// One falling step of one board.
 class FallingStep {
 public:
-    FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff)
-        : cascade(argCascadeInfo), level(*argCascadeInfo.levelState), letObjectsDropOff(argLetObjectsDropOff) {
+    FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argKeepsPaths)
+        : cascade(argCascadeInfo),
+          level(*argCascadeInfo.levelState),
+          letObjectsDropOff(argLetObjectsDropOff),
+          keepsPaths(argKeepsPaths) {
         falls.reserve(TYPICAL_NUM_FALLS);
+        hasWideObjects = HasWideObjects();
+        for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
+            // The one cell of a column that can be an exit lies just below its lowest playable cell.
+            exitRows |= level.IsColumnPlayable(x) ? 1U << (level.GetDropOffPointY(x) + 1) : 0U;
+        }
     }
 
     std::vector<LumObjectFallingInfo> Run() {
@@ -110,9 +118,18 @@ public:
              ++fallingTimeCount) {
             checkForAnotherFallingCycle = false;
             UpdateFilledFromAbove();
-            // The sweep starts one row below the board, where objects that drop off the bottom go.
+            // The sweep starts one row below the board, where objects that drop off the bottom go. A row without a
+            // vacant cell or an exit is passed over: nothing in it would move.
+            std::uint32_t rowsToVisit = 0;
+            bool isStale = true;
             for (int row = level.height(); row >= 0; --row) {
-                PerformFallStepForRow(row, filledFromAbove);
+                if (std::exchange(isStale, false)) {
+                    rowsToVisit = GetRowsWithVacantCells() | exitRows;
+                }
+                if ((rowsToVisit >> row & 1U) != 0) {
+                    PerformFallStepForRow(row, filledFromAbove);
+                    isStale = true;
+                }
             }
         }
         return std::move(falls);
@@ -137,13 +154,19 @@ private:
         }
     }
 
-    bool IsVacant(Vector2Int argCell) const {
-        if (!level.IsPositionPlayable(argCell)) {
-            return false;
+    bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
+
+    bool HasWideObjects() const {
+        return std::ranges::any_of(level.levelObjects(),
+                                   [](const LumObjectPtr& argObject) { return argObject->width() > 1; });
+    }
+
+    std::uint32_t GetRowsWithVacantCells() const {
+        std::uint32_t rows = 0;
+        for (int x = 0; x < level.width(); ++x) {
+            rows |= level.GetVacantRows(x);
         }
-        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
-        return !objects.OnLayer(LumLevelLayer::Base) && !objects.containsLockedObject() &&
-               !level.IsPositionSuspended(argCell);
+        return rows;
     }
 
     bool IsExit(Vector2Int argCell) const {
@@ -182,6 +205,7 @@ private:
             return;
         }
         NoteChangeOf(*object);
+        hasWideObjects = hasWideObjects || object->width() > 1;
         UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
@@ -207,6 +231,7 @@ private:
             OnObjectFallOffBoard(cascade, falling);
             // What it spawns on clear may land anywhere.
             changedColumns = ~0U;
+            hasWideObjects = HasWideObjects();
         }
         return true;
     }
@@ -258,16 +283,25 @@ private:
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
         checkForAnotherFallingCycle = true;
+        const std::size_t numFallsBefore = falls.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
         if (LumCellGrid<int>::HasRoomFor(argCell)) {
             fallAt[argCell] = static_cast<int>(&fall - falls.data());
         }
-        fall.objectSpawnedDuringCascadeStep =
-            std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
-                return argSpawn->spawnedObject->instanceID == argObject->instanceID;
-            });
-        fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
-        fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
+        if (falls.size() != numFallsBefore) {
+            // An object spawned in this step was listed before it could first move, so the answer holds for the
+            // whole fall.
+            fall.objectSpawnedDuringCascadeStep =
+                std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
+                    return argSpawn->spawnedObject->instanceID == argObject->instanceID;
+                });
+            if (keepsPaths) {
+                fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
+            }
+        }
+        if (keepsPaths) {
+            fall.positionAtTimeList.push_back({fallingTimeCount, argCell});
+        }
         return fall;
     }
 
@@ -285,7 +319,9 @@ private:
 
     /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
     void UpdateFilledFromAbove() {
-        const std::uint32_t stale = changedColumns | changedColumns << 1U | changedColumns >> 1U;
+        // Only a wide object makes one column's supply depend on its neighbours' cells.
+        const std::uint32_t stale =
+            hasWideObjects ? changedColumns | changedColumns << 1U | changedColumns >> 1U : changedColumns;
         for (int x = 0; x < level.width(); ++x) {
             if ((stale >> x & 1U) != 0) {
                 FillColumnFromAbove(level, x, filledFromAbove);
@@ -306,6 +342,10 @@ private:
     LumCellGrid<bool> filledFromAbove;
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
+    bool keepsPaths;
+    bool hasWideObjects = false;
+    /// The rows that hold a cell where objects may leave the board.
+    std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
     /// Where each fall has taken its object so far, which spares a search of the falls at every move.
@@ -340,8 +380,10 @@ void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vec
 
 }  // namespace
 
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff) {
-    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff).Run();
+void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argRecordPaths) {
+    // The level-won pattern colours the gems by where they land.
+    const bool keepsPaths = argRecordPaths || argCascadeInfo.levelState->enforceEndGameSpawnPattern;
+    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff, keepsPaths).Run();
     if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
         ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
     }
@@ -363,7 +405,7 @@ LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& ar
 
 void OnObjectFallOffBoard(LumEngineCascadeInfo& argCascadeInfo, const LumObjectPtr& argObject) {
     LumLevelState& level = *argCascadeInfo.levelState;
-    level.AttemptToProgressGoalsForObjectCleared(*argObject);
+    level.AttemptToProgressGoalsForObjectCleared(*argObject, argCascadeInfo.MayBoardHoldSubGoals());
     level.RemoveObject(argObject);
     const LumObjectDefinition& definition = *argObject->definition;
     for (int i = 0; definition.onClearSpawnObjects && i < definition.onClearSpawnObjectsCount; ++i) {

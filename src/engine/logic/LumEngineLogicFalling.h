@@ -9,7 +9,9 @@ namespace Lumara::LumEngineLogicFalling {
 
 inline constexpr int MAX_FALLING_TIME_STEPS = 1000;
 
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff = true);
+/// Without paths, each record of a fall only names its object: enough for a caller that counts the falls.
+void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff = true,
+                               bool argRecordPaths = true);
 /// The cells that a straight fall will fill, which diagonal falls leave alone.
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState);
 /// Counts and removes the object, and turns gems into what it spawns.

@@ -4,6 +4,7 @@
 #include "engine/LumSpecialCombinations.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
+#include "engine/logic/LumEngineLogicFalling.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 
 namespace Lumara::LumEngineLogicHints {
@@ -11,10 +12,77 @@ namespace {
 
 constexpr int NUM_FLYERS_FROM_TWO = 3;
 
+/// A match that a swap makes, by the cells of its gems after the swap.
+struct MatchLayout {
+    LumMatchType matchType;
+    std::vector<Vector2Int> cells;
+};
+
+/// Every match on the board after one swap. A trial of the swap on a copy of the same board finds the same ones, which
+/// spares the trial the search.
+using SwapMatches = std::vector<MatchLayout>;
+
+/// The hints of a board, each with the matches of its swap when the search found them.
+struct Candidates {
+    std::vector<LumHint> hints;
+    std::vector<std::shared_ptr<const SwapMatches>> matches;
+};
+
+std::shared_ptr<const SwapMatches> GetLayouts(const LumPotentialSwap& argSwap) {
+    auto layouts = std::make_shared<SwapMatches>();
+    layouts->reserve(argSwap.matchGroups.size());
+    for (const LumMatchGroup& group : argSwap.matchGroups) {
+        MatchLayout& layout = layouts->emplace_back(group.matchType);
+        layout.cells.reserve(group.gemsInMatch.size());
+        // The gems stand where they did before the swap.
+        for (const LumGemPtr& gem : group.gemsInMatch) {
+            const Vector2Int cell = gem->position;
+            layout.cells.push_back(cell == argSwap.first    ? argSwap.second
+                                   : cell == argSwap.second ? argSwap.first
+                                                            : cell);
+        }
+    }
+    return layouts;
+}
+
+/// The groups of the layouts with the board's own gems; false when a cell holds no gem.
+bool RebuildMatches(const SwapMatches& argLayouts, const LumLevelState& argLevelState,
+                    std::vector<LumMatchGroup>& argGroups) {
+    argGroups.reserve(argLayouts.size());
+    for (const MatchLayout& layout : argLayouts) {
+        LumGemList gems;
+        gems.reserve(layout.cells.size());
+        for (const Vector2Int& cell : layout.cells) {
+            LumGemPtr gem = argLevelState.GetGemAt(cell);
+            if (!gem) {
+                argGroups.clear();
+                return false;
+            }
+            gems.push_back(std::move(gem));
+        }
+        argGroups.emplace_back(layout.matchType, std::move(gems));
+    }
+    return true;
+}
+
+/// Whether every swap there and back leaves the board as it was, so that each trial swap of the search starts from the
+/// board itself: each gem and each other Base object covers one cell, alone on its layer.
+bool AreTrialSwapsUndoneExactly(const LumLevelState& argLevelState) {
+    return std::ranges::all_of(argLevelState.levelObjects(), [&](const LumObjectPtr& argObject) {
+        return (!argObject->IsGem() && argObject->definition->layer != LumLevelLayer::Base) ||
+               (argObject->size() == LumObjectSize::_1x1 &&
+                argLevelState.PeekBaseObjectAt(argObject->position) == argObject.get());
+    });
+}
+
 /// One hint for each group that one of the two swapped pieces joins.
-void AddSwapHints(LumPotentialSwap& argSwap, std::vector<LumHint>& argHints) {
+void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& argCandidates) {
+    std::vector<LumHint>& argHints = argCandidates.hints;
+    const std::shared_ptr<const SwapMatches> layouts =
+        argKeepMatches && !argSwap.matchGroups.empty() ? GetLayouts(argSwap) : nullptr;
     if (argSwap.matchGroups.empty()) {
         argHints.emplace_back(std::nullopt, argSwap.first, argSwap.second);
+        argCandidates.matches.emplace_back();
     }
     for (LumMatchGroup& group : argSwap.matchGroups) {
         const auto mover = std::ranges::find_if(group.gemsInMatch, [&argSwap](const LumGemPtr& argGem) {
@@ -23,40 +91,55 @@ void AddSwapHints(LumPotentialSwap& argSwap, std::vector<LumHint>& argHints) {
         if (mover != group.gemsInMatch.end()) {
             const Vector2Int from = (*mover)->position;
             argHints.emplace_back(std::move(group), from, from == argSwap.first ? argSwap.second : argSwap.first);
+            argCandidates.matches.push_back(layouts);
         }
     }
 }
 
-std::vector<LumHint> ListCandidates(const LumLevelState& argLevelState) {
+Candidates ListCandidates(const LumLevelState& argLevelState) {
     const std::shared_ptr<LumLevelState> board = argLevelState.Clone(true);
-    std::vector<LumHint> hints;
-    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(*board, true)) {
-        AddSwapHints(swap, hints);
+    // The trial swaps and taps would fill the history of a board that is thrown away.
+    board->SetRecordingActions(false);
+    Candidates candidates;
+    const bool keepsMatches = AreTrialSwapsUndoneExactly(*board);
+    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(*board, true, keepsMatches)) {
+        AddSwapHints(swap, keepsMatches, candidates);
     }
     for (const LumObjectPtr& object : board->levelObjects()) {
         if (board->AttemptToTriggerSpecial(object)) {
-            hints.emplace_back(object->position);
+            candidates.hints.emplace_back(object->position);
+            candidates.matches.emplace_back();
         }
     }
-    return hints;
+    return candidates;
 }
 
-/// Plays the move and its first cascade step.
-void Evaluate(LumHint& argHint, const std::shared_ptr<LumLevelState>& argScratchBoard, int argGoalValuesBefore,
-              int argFreeGemsBefore) {
+LumSpecialPtr GetSpecialAt(const LumLevelState& argLevelState, Vector2Int argCell) {
+    LumObjectBase* object = argLevelState.PeekBaseObjectAt(argCell);
+    return object ? object->AsSpecial() : nullptr;
+}
+
+/// Plays the move and its first cascade step. The matches of a plain swap are known when they are given.
+void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches,
+              const std::shared_ptr<LumLevelState>& argScratchBoard, int argGoalValuesBefore, int argFreeGemsBefore) {
     argHint.superSpecialType = MakeMove(argScratchBoard, argHint).superSpecialType;
-    const LumCascadeInfoPtr step = LumEngineLogic::PerformCascadeStepInPlace(argScratchBoard, true, true);
+    const auto step = std::make_shared<LumEngineCascadeInfo>(argScratchBoard);
+    // A special that the swap moved may have been set off, which the search did not see.
+    const bool isPlainSwap = argKnownMatches && !GetSpecialAt(*argScratchBoard, argHint.swapObjectPosition) &&
+                             !GetSpecialAt(*argScratchBoard, argHint.swapTargetPosition);
+    if (!isPlainSwap || !RebuildMatches(*argKnownMatches, *argScratchBoard, step->allMatchGroups)) {
+        LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*step);
+    }
+    LumEngineLogic::PerformCascadeStepAfterMatching(step, false, true);
+    // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
+    argScratchBoard->SetRecordingActions(false);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
     argHint.freeGemsIncrease = argScratchBoard->GetNumFreeGems(true) - argFreeGemsBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
     argHint.goalValuesAfter = argScratchBoard->GetNumLevelGoalValuesRemaining();
     argHint.goalValuesReductionScore = argHint.goalValuesBefore - argHint.goalValuesAfter;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
     argHint.numCascadeFalls = static_cast<int>(step->fallingObjectsInfo.size());
-}
-
-LumSpecialPtr GetSpecialAt(const LumLevelState& argLevelState, Vector2Int argCell) {
-    LumObjectBase* object = argLevelState.PeekBaseObjectAt(argCell);
-    return object ? object->AsSpecial() : nullptr;
 }
 
 void FireCross(const DamageParamsInfo& argParams) {
@@ -76,19 +159,20 @@ void FireWideCross(const DamageParamsInfo& argParams) {
 
 std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevelState, const Comparison& argComparison,
                                                    bool argPrioritizeCombiningSpecials) {
-    std::vector<LumHint> hints = ListCandidates(argLevelState);
+    Candidates candidates = ListCandidates(argLevelState);
+    std::vector<LumHint>& hints = candidates.hints;
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
     const auto scratchBoard = std::make_shared<LumLevelState>();
-    for (LumHint& hint : hints) {
+    for (std::size_t i = 0; i < hints.size(); ++i) {
         argLevelState.CloneInto(*scratchBoard, true);
-        Evaluate(hint, scratchBoard, goalValuesBefore, freeGemsBefore);
+        Evaluate(hints[i], candidates.matches[i].get(), scratchBoard, goalValuesBefore, freeGemsBefore);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)
                               : CompareLumHints(argA, argB, argPrioritizeCombiningSpecials)) < 0;
     });
-    return hints;
+    return std::move(hints);
 }
 
 int CompareLumHints(const LumHint& argA, const LumHint& argB, bool argPrioritizeCombiningSpecials) {

@@ -227,8 +227,12 @@ auto AskAfterSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int a
 /// only around its two cells. A trial still swaps the pieces there and back, as CanMakeMatchFromSwap does.
 class SwapTrials {
 public:
-    explicit SwapTrials(LumLevelState& argLevelState)
-        : level(argLevelState), colors(argLevelState, false), numMatchStarts(colors.CountBasicMatchStarts()) {}
+    /// Without real swaps, a trial of two plain cells only imagines the swap.
+    explicit SwapTrials(LumLevelState& argLevelState, bool argSwapsForReal = true)
+        : level(argLevelState),
+          colors(argLevelState, false),
+          numMatchStarts(colors.CountBasicMatchStarts()),
+          swapsForReal(argSwapsForReal) {}
 
     bool CanMakeMatch(Vector2Int argPosA, Vector2Int argPosB) {
         if (std::exchange(isStale, false)) {
@@ -244,9 +248,10 @@ public:
         }
         const int colorAtA = ColorArriving(cellB, cellA);
         const int colorAtB = ColorArriving(cellA, cellB);
-        return AskAfterSwap(level, argPosA, argPosB, [&] {
+        const auto hasMatch = [&] {
             return colors.HasBasicMatchWith(argPosA, colorAtA, argPosB, colorAtB, numMatchStarts);
-        });
+        };
+        return swapsForReal ? AskAfterSwap(level, argPosA, argPosB, hasMatch) : hasMatch();
     }
 
 private:
@@ -267,6 +272,7 @@ private:
     LumLevelState& level;
     ColorTable colors;
     int numMatchStarts;
+    bool swapsForReal;
     bool isStale = false;
 };
 
@@ -379,9 +385,10 @@ bool IsLevelStateDeadlocked(const LumLevelState& argLevelState) {
 }
 
 std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevelState,
-                                                         bool argIncludeAnySwapsWithSpecials) {
+                                                         bool argIncludeAnySwapsWithSpecials,
+                                                         bool argImagineSwapsOfPlainGems) {
     std::vector<LumPotentialSwap> swaps;
-    SwapTrials trials(argLevelState);
+    SwapTrials trials(argLevelState, !argImagineSwapsOfPlainGems);
     FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
         const LumObjectBase* first = argLevelState.PeekBaseObjectAt(argPosA);
         if (trials.CanMakeMatch(argPosA, argPosB)) {

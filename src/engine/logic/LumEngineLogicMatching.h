@@ -52,9 +52,11 @@ bool HasAnyBasicMatch(LumLevelState& argLevelState);
 /// No swap makes a match and no special can be tapped.
 bool IsLevelStateDeadlocked(const LumLevelState& argLevelState);
 /// In reading order, the swap to the right before the swap downwards. With the flag, a swap without a match is listed
-/// too when its first cell holds a special.
+/// too when its first cell holds a special. Imagined, a trial that moves only plain gems leaves no trace on the board,
+/// which suits a board where every swap there and back restores each cell.
 std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevelState,
-                                                         bool argIncludeAnySwapsWithSpecials);
+                                                         bool argIncludeAnySwapsWithSpecials,
+                                                         bool argImagineSwapsOfPlainGems = false);
 /// A group of the gems when they could match and one of them lies under an Overlay or a Cover.
 std::optional<LumMatchGroup> CreateMatchUnderLockedObject(const LumLevelState& argLevelState, LumMatchType argMatchType,
                                                           const LumGemList& argGems);

@@ -11,6 +11,9 @@ namespace {
 
 Static<std::shared_ptr<LumObjectDefinitionLibrary>> cachedInstance;
 
+/// Keys below it are found by index; the catalogue's run to a few thousand.
+constexpr int MAX_INDEXED_KEY = 1 << 16;
+
 const LumObjectDefinition* DefinitionOf(const LumObjectData* argData) {
     return argData ? &argData->definition : nullptr;
 }
@@ -65,6 +68,12 @@ void LumObjectDefinitionLibrary::UseGameCatalogue() {
 }
 
 const LumObjectData* LumObjectDefinitionLibrary::GetObjectDataForKey(int argKey) const {
+    if (argKey >= 0 && argKey < std::ssize(objectDataByKey)) {
+        return objectDataByKey[argKey];
+    }
+    if (argKey >= 0 && argKey < MAX_INDEXED_KEY) {
+        return nullptr;
+    }
     const auto found = objectDataDict.find(argKey);
     return found == objectDataDict.end() ? nullptr : found->second;
 }
@@ -100,14 +109,26 @@ const std::unordered_map<int, int>& LumObjectDefinitionLibrary::GetObjectIntrodu
 
 LumObjectData& LumObjectDefinitionLibrary::AddObjectData(LumObjectData argData) {
     LumObjectData& data = *entries.emplace_back(std::make_unique<LumObjectData>(std::move(argData)));
-    objectDataDict[data.definition.uniqueKey] = &data;
+    Index(data);
     return data;
+}
+
+void LumObjectDefinitionLibrary::Index(LumObjectData& argData) {
+    const int key = argData.definition.uniqueKey;
+    objectDataDict[key] = &argData;
+    if (key >= 0 && key < MAX_INDEXED_KEY) {
+        if (key >= std::ssize(objectDataByKey)) {
+            objectDataByKey.resize(static_cast<std::size_t>(key) + 1);
+        }
+        objectDataByKey[key] = &argData;
+    }
 }
 
 void LumObjectDefinitionLibrary::RebuildLookupTable() {
     objectDataDict.clear();
+    objectDataByKey.clear();
     for (const auto& data : entries) {
-        objectDataDict[data->definition.uniqueKey] = data.get();
+        Index(*data);
     }
 }
 

@@ -76,10 +76,13 @@ public:
 
 private:
     void RebuildLookupTable();
+    void Index(LumObjectData& argData);
 
     DataNode families;
     std::vector<std::unique_ptr<LumObjectData>> entries;
     std::unordered_map<int, LumObjectData*> objectDataDict;
+    /// The same entries by key, for the keys of the catalogue's small range: boards look definitions up all the time.
+    std::vector<LumObjectData*> objectDataByKey;
     mutable std::optional<std::unordered_map<int, int>> objectIntroductionOrderMap;
 };
 
