@@ -197,6 +197,7 @@ bool RenderChanges(const RenderTexture* picture) {
         RenderCameras(picture);
         return true;
     }
+    device.UploadDecodedAhead();
 
     kept->lists.resize(cameras.size() + 1);
     kept->passes.clear();

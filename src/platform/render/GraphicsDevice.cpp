@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "platform/assets/Material.h"
@@ -34,6 +35,12 @@ constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
 /// enough that the map's and a level's art stay while the player goes back and forth, so that only the art of places
 /// left behind (a part of the map, an event, the loading screen) is read again if it is ever wanted.
 constexpr double SECONDS_BEFORE_IDLE_RELEASE = 60;
+/// Pictures' worth of room kept on the device for those decoded ahead. Making room for a page costs a few
+/// milliseconds, as the driver clears memory it has just been given; copying a picture into room already made costs
+/// a fraction of that.
+constexpr size_t ROOMS_KEPT = 2;
+/// A frame that draws less than this share of the screen has time to spare for such work.
+constexpr double LIGHT_FRAME_SHARE = 0.25;
 
 GraphicsDevice* currentDevice = nullptr;
 
@@ -259,7 +266,29 @@ MaterialUniforms UniformsOf(const Material& material, Vector2 targetSize) {
             {strength, period, static_cast<float>(periodsGone - std::floor(periodsGone))}};
 }
 
+/// The storage that a picture takes on the device.
+struct StorageShape {
+    bool operator==(const StorageShape&) const = default;
+
+    Vector2Int size{0};
+    int levels = 1;
+};
+
+StorageShape ShapeFor(const Texture& texture, Vector2Int size) {
+    // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
+    const int largestLevel = std::bit_width(unsigned(std::max(size.x, size.y))) - 1;
+    return {size, texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1};
+}
+
 struct GraphicsDevice::Resources {
+    /// Storage made on the device before a picture wanted it.
+    struct Room {
+        StorageShape shape;
+        std::shared_ptr<Texture::Uploaded> storage;
+    };
+
+    /// Made for pictures decoded ahead, oldest first. It goes after the device's life, when the context may be gone.
+    std::vector<Room> rooms;
     /// Expires with the device, and with it everything that was uploaded.
     std::shared_ptr<void> life = std::make_shared<char>();
     std::map<std::string, Program> programs;
@@ -268,6 +297,13 @@ struct GraphicsDevice::Resources {
     std::vector<std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>> reloadable;
     /// Pictures being decoded ahead, by when they were asked for.
     std::deque<std::weak_ptr<const Texture>> decodingAhead;
+    /// The storage of the last picture decoded ahead that the device took, and when: while pictures of that shape
+    /// keep coming, frames that draw little make room for the next.
+    std::optional<StorageShape> lastAheadShape;
+    double lastAheadTime = 0;
+    /// The pixels drawn since the device last looked for a picture decoded ahead, more than once where passes
+    /// overlap.
+    double pixelsDrawn = std::numeric_limits<double>::infinity();
     double now = 0;
 };
 
@@ -326,6 +362,11 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     resources_->now = Clock::Seconds();
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
+    resources_->pixelsDrawn +=
+        pass.only.empty() ? size.x * size.y
+                          : std::transform_reduce(
+                                pass.only.begin(), pass.only.end(), 0.0, std::plus(),
+                                [](const PixelRect& rectangle) { return double(rectangle.size.x) * rectangle.size.y; });
     BindTarget(pass.target);
     if (pass.target) {
         pass.target->MarkChanged();
@@ -441,19 +482,40 @@ void GraphicsDevice::BindTexture(const Texture& texture) {
     }
 }
 
-void GraphicsDevice::Upload(const Texture& texture) {
+std::shared_ptr<Texture::Uploaded> GraphicsDevice::NewStorage() const {
     auto uploaded = std::make_shared<Texture::Uploaded>();
     uploaded->deviceLife = resources_->life;
     glGenTextures(1, &uploaded->texture);
     glBindTexture(GL_TEXTURE_2D, uploaded->texture);
+    return uploaded;
+}
 
+void GraphicsDevice::MakeRoom(const StorageShape& shape) {
+    std::vector<Resources::Room>& rooms = resources_->rooms;
+    if (rooms.size() >= ROOMS_KEPT) {
+        rooms.erase(rooms.begin());
+    }
+    std::shared_ptr<Texture::Uploaded> storage = NewStorage();
+    glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
+    rooms.push_back({shape, std::move(storage)});
+}
+
+bool GraphicsDevice::HasRoom(const StorageShape& shape) const {
+    return std::ranges::find(resources_->rooms, shape, &Resources::Room::shape) != resources_->rooms.end();
+}
+
+void GraphicsDevice::Upload(const Texture& texture) {
+    std::shared_ptr<Texture::Uploaded> uploaded;
     if (texture.format() == TextureFormat::DistanceField) {
+        uploaded = NewStorage();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.distances_.data());
     } else if (texture.decodedAhead_.valid()) {
         // Should it still be on the worker, waiting for it costs less than decoding it again.
-        Bitmap picture = texture.decodedAhead_.get();
-        UploadPremultiplied(texture, picture);
+        const Bitmap picture = texture.decodedAhead_.get();
+        uploaded = UploadPremultiplied(texture, picture);
+        resources_->lastAheadShape = ShapeFor(texture, {picture.width(), picture.height()});
+        resources_->lastAheadTime = resources_->now;
     } else {
         // A picture that nobody reads again is handed over rather than copied.
         Bitmap picture = !texture.picture_.pixels().empty()
@@ -461,7 +523,7 @@ void GraphicsDevice::Upload(const Texture& texture) {
                          : texture.source_ ? texture.source_()
                                            : Bitmap(texture.width(), texture.height());
         picture.Premultiply();
-        UploadPremultiplied(texture, picture);
+        uploaded = UploadPremultiplied(texture, picture);
     }
 
     ApplyWrapMode(texture.wrapMode);
@@ -479,16 +541,25 @@ void GraphicsDevice::Upload(const Texture& texture) {
     texture.uploaded_ = std::move(uploaded);
 }
 
-void GraphicsDevice::UploadPremultiplied(const Texture& texture, const Bitmap& picture) {
-    // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
-    const int largestLevel = std::bit_width(unsigned(std::max(picture.width(), picture.height()))) - 1;
-    const int levels = texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1;
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width(), picture.height());
+std::shared_ptr<Texture::Uploaded> GraphicsDevice::UploadPremultiplied(const Texture& texture, const Bitmap& picture) {
+    const StorageShape shape = ShapeFor(texture, {picture.width(), picture.height()});
+    std::vector<Resources::Room>& rooms = resources_->rooms;
+    const auto room = std::ranges::find(rooms, shape, &Resources::Room::shape);
+    std::shared_ptr<Texture::Uploaded> uploaded;
+    if (room != rooms.end()) {
+        uploaded = std::move(room->storage);
+        rooms.erase(room);
+        glBindTexture(GL_TEXTURE_2D, uploaded->texture);
+    } else {
+        uploaded = NewStorage();
+        glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
+    }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     picture.pixels().data());
     if (!texture.isReadable()) {
         texture.picture_ = {};
     }
+    return uploaded;
 }
 
 void GraphicsDevice::DecodeAhead(const std::shared_ptr<Texture>& texture) {
@@ -502,7 +573,13 @@ void GraphicsDevice::DecodeAhead(const std::shared_ptr<Texture>& texture) {
 }
 
 void GraphicsDevice::UploadDecodedAhead() {
-    std::deque<std::weak_ptr<const Texture>>& decoding = resources_->decodingAhead;
+    Resources& resources = *resources_;
+    resources.now = Clock::Seconds();
+    // The frame before drew little, such as a few sparks moving over a still screen, and this one is likely to
+    // draw little too.
+    const bool idle =
+        std::exchange(resources.pixelsDrawn, 0) < double(Screen::width()) * Screen::height() * LIGHT_FRAME_SHARE;
+    std::deque<std::weak_ptr<const Texture>>& decoding = resources.decodingAhead;
     // A picture that was drawn, or that nobody holds any more, has left the queue's hands.
     std::erase_if(decoding, [](const std::weak_ptr<const Texture>& entry) {
         const std::shared_ptr<const Texture> texture = entry.lock();
@@ -513,14 +590,29 @@ void GraphicsDevice::UploadDecodedAhead() {
     });
     if (ready != decoding.end()) {
         const std::shared_ptr<const Texture> texture = ready->lock();
+        const StorageShape shape = ShapeFor(*texture, {texture->width(), texture->height()});
+        // A frame that draws makes the room or fills it, not both.
+        if (!idle && texture->format() != TextureFormat::DistanceField && !HasRoom(shape)) {
+            MakeRoom(shape);
+            return;
+        }
         decoding.erase(ready);
-        resources_->now = Clock::Seconds();
         Upload(*texture);
+        return;
+    }
+    // While pictures of a shape come one after another, as the map's do, frames that draw little make room for more.
+    const std::optional<StorageShape>& wanted = resources.lastAheadShape;
+    if (idle && wanted && resources.now - resources.lastAheadTime < SECONDS_BEFORE_IDLE_RELEASE &&
+        std::ranges::count(resources.rooms, *wanted, &Resources::Room::shape) < std::ptrdiff_t(ROOMS_KEPT)) {
+        MakeRoom(*wanted);
     }
 }
 
 void GraphicsDevice::ReleaseIdleTextures() {
     const double now = Clock::Seconds();
+    if (now - resources_->lastAheadTime >= SECONDS_BEFORE_IDLE_RELEASE) {
+        resources_->rooms.clear();
+    }
     std::erase_if(resources_->reloadable, [&](const auto& entry) {
         const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
         if (uploaded && now - uploaded->lastDrawn < SECONDS_BEFORE_IDLE_RELEASE) {

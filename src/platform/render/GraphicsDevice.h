@@ -11,6 +11,7 @@ namespace platform {
 
 class DrawList;
 class Material;
+struct StorageShape;
 
 /// A rectangle of whole pixels, from the bottom left of its target.
 struct PixelRect {
@@ -76,7 +77,13 @@ private:
     void BindTarget(const RenderTexture* target);
     void BindTexture(const Texture& texture);
     void Upload(const Texture& texture);
-    void UploadPremultiplied(const Texture& texture, const Bitmap& picture);
+    /// Into room made ahead for a picture of its shape, if there is any.
+    std::shared_ptr<Texture::Uploaded> UploadPremultiplied(const Texture& texture, const Bitmap& picture);
+    /// A texture name, bound, without storage.
+    std::shared_ptr<Texture::Uploaded> NewStorage() const;
+    /// Storage for a picture of that shape, for a later upload to take.
+    void MakeRoom(const StorageShape& shape);
+    bool HasRoom(const StorageShape& shape) const;
 
     std::unique_ptr<Resources> resources_;
 };

@@ -426,14 +426,17 @@ void LumProceduralVerticalScroller::ShiftElement(bool argIsMovingUp) {
         const int index = highest->currentIndex() + 1;
         spawnedElements.push_back(SpawnElement(index, HeightOf(*highest) + GapAbove(index - 1)));
     }
-    DecodePicturesAhead();
+    DecodePicturesAhead(argIsMovingUp);
 }
 
-void LumProceduralVerticalScroller::DecodePicturesAhead() const {
+void LumProceduralVerticalScroller::DecodePicturesAhead(std::optional<bool> argIsMovingUp) const {
     const int lowest = spawnedElements.front()->currentIndex();
     const int highest = spawnedElements.back()->currentIndex();
+    // Walking a bend's pictures takes a while: a shift asks only for those it brought nearer.
+    const bool below = argIsMovingUp.value_or(true);
+    const bool above = !argIsMovingUp.value_or(false);
     for (int step = 1; step <= ELEMENTS_DECODED_AHEAD; ++step) {
-        for (const int index : {lowest - step, highest + step}) {
+        for (const int index : {below ? lowest - step : -1, above ? highest + step : -1}) {
             if (index >= 0 && (isInfinite || index <= endingElementIndex)) {
                 GetPrefabBasedOnElementIndex(index)->DecodePicturesAhead(
                     index, GetStartingNodeIndexBasedOnElementIndex(index));

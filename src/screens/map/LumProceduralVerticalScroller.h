@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "core/events/KRTEvent.h"
@@ -94,8 +95,9 @@ private:
     void StopAtEnds();
     void UpdateElementPositions(float argOffset);
     void ShiftElement(bool argIsMovingUp);
-    /// For the elements just beyond the live ones.
-    void DecodePicturesAhead() const;
+    /// For the elements just beyond the live ones: at both ends, or only below (or above) them, the way the strip
+    /// has just moved on. Those at the end it moved away from were asked for when they were further away.
+    void DecodePicturesAhead(std::optional<bool> argIsMovingUp = std::nullopt) const;
 
     Ref<Transform> scrollElementsContainer;
     Ref<Camera> referenceCamera;

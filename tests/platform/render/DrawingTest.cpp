@@ -169,6 +169,35 @@ TEST_F(DrawingTest, APictureDecodedAheadIsReadOnceOnAWorkerAndDrawsAsIfReadOnThe
     EXPECT_FALSE(page->isDecodingAhead()) << "it is on the device";
 }
 
+TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfReadOnTheSpot) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    const RenderTexture kept(80, 80);
+    // Frames of a picture kept from one to the next, which draw nothing once it stands still: the device takes the
+    // picture before it is shown, in frames that have time to spare for making room too.
+    const auto handOver = [&](const std::shared_ptr<Texture>& page) {
+        GraphicsDevice::DecodeAhead(page);
+        for (int frame = 0; frame < 1000 && page->isDecodingAhead(); ++frame) {
+            RenderChanges(&kept);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(page->isDecodingAhead()) << "the device took it before its first draw";
+        Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, float(page->width()));
+        return At(0);
+    };
+    struct Case {
+        int size;
+        bool hasMipmaps;
+        Color32 color;
+    };
+    // The second is of another shape than the room that the first leaves behind; the third fits it.
+    for (const auto& [size, hasMipmaps, color] : {Case{4, false, RED}, Case{16, true, GREEN}, Case{16, true, BLUE}}) {
+        const auto page = std::make_shared<Texture>(size, size, [=] { return Bitmap(size, size, color); });
+        page->decodesAnywhere = true;
+        page->hasMipmaps = hasMipmaps;
+        EXPECT_THAT(handOver(page), Is(color)) << size;
+    }
+}
+
 TEST_F(DrawingTest, MasksAndClipsNest) {
     const auto columns = [](float from, float to) {
         Geometry geometry;
