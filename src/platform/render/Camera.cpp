@@ -240,15 +240,11 @@ bool RenderChanges(const RenderTexture* picture) {
 }
 
 bool RenderCamerasToWindow(bool mustShow) {
-    static Static<std::shared_ptr<RenderTexture>> copy;
-    const Vector2Int size(Screen::width(), Screen::height());
-    if (!*copy || (*copy)->width() != size.x || (*copy)->height() != size.y) {
-        *copy = std::make_shared<RenderTexture>(size.x, size.y);
-    }
-    if (!RenderChanges(copy->get()) && !mustShow) {
+    GraphicsDevice& device = GraphicsDevice::Get();
+    if (!RenderChanges(&device.WindowCopy()) && !mustShow) {
         return false;
     }
-    GraphicsDevice::Get().CopyToWindow(**copy);
+    device.CopyToWindow();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/render/GraphicsDevice.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
+// After the core functions, whose types it uses.
+#include <GLES2/gl2ext.h>
 
 #include <malloc.h>
 
@@ -192,6 +195,27 @@ void ClearTarget(const DrawList& list, const RenderPass& pass) {
     }
 }
 
+/// How a picture can be laid out as the window's pixels are, so that a copy onto the window is one of plain memory.
+struct WindowLayout {
+    /// Lets a framebuffer keep its rows from the top down, as a window's are.
+    PFNGLFRAMEBUFFERPARAMETERIMESAPROC setRowsFromTop = nullptr;
+};
+
+/// Windows on the desktop keep their colours as blue, green, red, and their rows from the top down. Without a way to
+/// lay a picture out as that, none is found, and the copy onto the window is drawn.
+std::optional<WindowLayout> FindWindowLayout() {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const auto has = [&](std::string_view name) {
+        return extensions && std::string_view(extensions).find(name) != std::string_view::npos;
+    };
+    const auto setRowsFromTop =
+        reinterpret_cast<PFNGLFRAMEBUFFERPARAMETERIMESAPROC>(eglGetProcAddress("glFramebufferParameteriMESA"));
+    if (!has("GL_EXT_texture_format_BGRA8888") || !has("GL_MESA_framebuffer_flip_y") || !setRowsFromTop) {
+        return std::nullopt;
+    }
+    return WindowLayout{setRowsFromTop};
+}
+
 void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
@@ -269,6 +293,9 @@ struct GraphicsDevice::Resources {
     /// Pictures being decoded ahead, by when they were asked for.
     std::deque<std::weak_ptr<const Texture>> decodingAhead;
     double now = 0;
+    std::shared_ptr<RenderTexture> windowCopy;
+    /// Found when the window copy is first made.
+    std::optional<std::optional<WindowLayout>> windowLayout;
 };
 
 struct Texture::Uploaded {
@@ -373,13 +400,29 @@ Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
     return picture;
 }
 
-void GraphicsDevice::CopyToWindow(const RenderTexture& picture) {
+const RenderTexture& GraphicsDevice::WindowCopy() {
+    std::shared_ptr<RenderTexture>& copy = resources_->windowCopy;
+    if (!copy || copy->width() != Screen::width() || copy->height() != Screen::height()) {
+        copy = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+    }
+    if (!resources_->windowLayout) {
+        resources_->windowLayout = FindWindowLayout();
+    }
+    return *copy;
+}
+
+void GraphicsDevice::CopyToWindow() {
+    const RenderTexture& picture = WindowCopy();
     BindTarget(&picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GraphicsDevice::LaysOutAsWindow(const Texture& texture) const {
+    return &texture == resources_->windowCopy.get() && resources_->windowLayout && *resources_->windowLayout;
 }
 
 void GraphicsDevice::KeepDrawn(const Texture& texture) {
@@ -407,6 +450,9 @@ void GraphicsDevice::BindTarget(const RenderTexture* target) {
         glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uploaded.texture, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, uploaded.stencil);
+        if (LaysOutAsWindow(*target)) {
+            (**resources_->windowLayout).setRowsFromTop(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
 }
@@ -447,7 +493,10 @@ void GraphicsDevice::Upload(const Texture& texture) {
     glGenTextures(1, &uploaded->texture);
     glBindTexture(GL_TEXTURE_2D, uploaded->texture);
 
-    if (texture.format() == TextureFormat::DistanceField) {
+    if (LaysOutAsWindow(texture)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.width(), texture.height(), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+    } else if (texture.format() == TextureFormat::DistanceField) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.distances_.data());
     } else if (texture.decodedAhead_.valid()) {

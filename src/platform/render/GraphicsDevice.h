@@ -54,8 +54,12 @@ public:
 
     void Draw(const DrawList& list, const RenderPass& pass);
     Bitmap ReadPixels(const RenderTexture& texture);
-    /// Copies a picture of the window's size onto the window, pixel for pixel.
-    void CopyToWindow(const RenderTexture& picture);
+    /// A picture of the window's size for the window's frames to be drawn into, kept from one frame to the next and
+    /// made anew when the window's size changes. Where the driver allows, its pixels lie in memory as the window's
+    /// do, so that `CopyToWindow` is a plain copy rather than a draw over the whole window.
+    const RenderTexture& WindowCopy();
+    /// Puts the window copy on the window, pixel for pixel.
+    void CopyToWindow();
     /// Counts the texture as drawn now, so that it is not let go of while a picture that shows it stays on screen.
     void KeepDrawn(const Texture& texture);
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
@@ -77,6 +81,7 @@ private:
     void BindTexture(const Texture& texture);
     void Upload(const Texture& texture);
     void UploadPremultiplied(const Texture& texture, const Bitmap& picture);
+    bool LaysOutAsWindow(const Texture& texture) const;
 
     std::unique_ptr<Resources> resources_;
 };

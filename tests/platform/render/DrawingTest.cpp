@@ -273,3 +273,18 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
     Scene::Find("Mover")->transform().setPosition({-2, 1, 0});
     EXPECT_FALSE(RenderChanges(&kept)) << "what the cover hides changes nothing";
 }
+
+/// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.
+TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Red, position: [-3, -3], components: {SpriteRenderer: {color: "#F00"}}}
+- {name: Blue, position: [2, 3], components: {SpriteRenderer: {color: "#00F8"}}})");
+    const RenderTexture& copy = GraphicsDevice::Get().WindowCopy();
+    ASSERT_EQ(copy.width(), 80);
+    RenderChanges(&copy);
+    const Bitmap whole = CaptureScreen();
+    const Bitmap drawn = copy.ReadPixels();
+    EXPECT_THAT(drawn.at(10, 10), Is(RED));
+    EXPECT_EQ(std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)), 0);
+}
