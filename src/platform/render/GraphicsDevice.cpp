@@ -296,6 +296,8 @@ struct GraphicsDevice::Resources {
     std::shared_ptr<RenderTexture> windowCopy;
     /// Found when the window copy is first made.
     std::optional<std::optional<WindowLayout>> windowLayout;
+    /// The pictures that lie in memory as the window's pixels do.
+    std::vector<std::weak_ptr<const RenderTexture>> laidOutAsWindow;
 };
 
 struct Texture::Uploaded {
@@ -362,7 +364,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
 
-    for (const auto& [state, firstIndex, indexCount] : list.batches()) {
+    const std::span<const DrawList::Batch> batches = list.batches();
+    const size_t first = std::min(pass.firstBatch, batches.size());
+    for (const auto& [state, firstIndex, indexCount] :
+         batches.subspan(first, std::clamp(pass.endBatch, first, batches.size()) - first)) {
         const std::string features = FeaturesOf(state);
         if (!resources_->programs.contains(features)) {
             resources_->programs.emplace(features, BuildProgram(features));
@@ -403,12 +408,38 @@ Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
 const RenderTexture& GraphicsDevice::WindowCopy() {
     std::shared_ptr<RenderTexture>& copy = resources_->windowCopy;
     if (!copy || copy->width() != Screen::width() || copy->height() != Screen::height()) {
+        if (!resources_->windowLayout) {
+            resources_->windowLayout = FindWindowLayout();
+        }
         copy = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
-    }
-    if (!resources_->windowLayout) {
-        resources_->windowLayout = FindWindowLayout();
+        if (*resources_->windowLayout) {
+            resources_->laidOutAsWindow.emplace_back(copy);
+        }
     }
     return *copy;
+}
+
+std::shared_ptr<RenderTexture> GraphicsDevice::MakeLike(const RenderTexture& picture) {
+    auto made = std::make_shared<RenderTexture>(picture.width(), picture.height());
+    if (LaysOutAsWindow(picture)) {
+        resources_->laidOutAsWindow.emplace_back(made);
+    }
+    return made;
+}
+
+void GraphicsDevice::Copy(const RenderTexture& from, const RenderTexture& to, std::span<const PixelRect> rectangles) {
+    BindTarget(&to);
+    to.MarkChanged();
+    const GLuint drawn = to.uploaded_->framebuffer;
+    BindTarget(&from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
+    glDisable(GL_SCISSOR_TEST);
+    for (const PixelRect& rectangle : rectangles) {
+        const Vector2Int max = rectangle.min + rectangle.size;
+        glBlitFramebuffer(rectangle.min.x, rectangle.min.y, max.x, max.y, rectangle.min.x, rectangle.min.y, max.x,
+                          max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GraphicsDevice::CopyToWindow() {
@@ -422,7 +453,9 @@ void GraphicsDevice::CopyToWindow() {
 }
 
 bool GraphicsDevice::LaysOutAsWindow(const Texture& texture) const {
-    return &texture == resources_->windowCopy.get() && resources_->windowLayout && *resources_->windowLayout;
+    std::erase_if(resources_->laidOutAsWindow, [](const auto& picture) { return picture.expired(); });
+    return std::ranges::any_of(resources_->laidOutAsWindow,
+                               [&](const auto& picture) { return picture.lock().get() == &texture; });
 }
 
 void GraphicsDevice::KeepDrawn(const Texture& texture) {
