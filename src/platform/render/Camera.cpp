@@ -171,6 +171,16 @@ void RenderCameras(const RenderTexture* screen) {
 
 namespace {
 
+/// A picture stays the same this many frames from some place in the order of drawing on before all drawn up to there
+/// is kept in a picture of its own.
+constexpr int FRAMES_BEFORE_BACKDROP = 10;
+
+/// All that a kept picture draws up to some place, kept so that the changes are drawn only over it.
+struct Backdrop {
+    std::shared_ptr<RenderTexture> picture;
+    FrameDamage::Boundary until;
+};
+
 /// What the last picture kept between frames was drawn from.
 struct KeptPicture {
     FrameDamage damage;
@@ -179,7 +189,44 @@ struct KeptPicture {
     const RenderTexture* target = nullptr;
     /// Of the target as this left it: another means that something else drew into it, or that it is another.
     uint64_t targetVersion = 0;
+    std::optional<Backdrop> backdrop;
+    /// How far the picture has been the same as the one before, and for how many frames in a row that far.
+    FrameDamage::Boundary still;
+    int stillFrames = 0;
 };
+
+/// Keeps the backdrop while what it shows is drawn as it was, and makes one anew once the picture has been the same
+/// up to a place for a while.
+void UpdateBackdrop(KeptPicture& kept, const RenderTexture& picture) {
+    const FrameDamage::Boundary still = kept.damage.stillUntil();
+    kept.stillFrames = still == kept.still ? kept.stillFrames + 1 : 0;
+    kept.still = still;
+    // A picture drawn whole, as after a change of size, has no piece drawn as before.
+    if (kept.backdrop && (still.pieces < kept.backdrop->until.pieces || !kept.damage.FollowsOn(kept.backdrop->until))) {
+        kept.backdrop.reset();
+    }
+    // Nothing is gained where nothing or all changes.
+    if (kept.stillFrames < FRAMES_BEFORE_BACKDROP || still.pieces == 0 || still.pass >= kept.passes.size() ||
+        (kept.backdrop && kept.backdrop->until == still)) {
+        return;
+    }
+    GraphicsDevice& device = GraphicsDevice::Get();
+    std::shared_ptr<RenderTexture> backdrop =
+        kept.backdrop ? std::move(kept.backdrop->picture) : device.MakeLike(picture);
+    device.Draw({}, {.target = backdrop.get(), .clearColor = Color::BLACK});
+    for (size_t index = kept.damage.firstPassShown(); index < still.pass; ++index) {
+        RenderPass pass = kept.passes[index].pass;
+        pass.target = backdrop.get();
+        device.Draw(*kept.passes[index].list, pass);
+    }
+    if (still.batch > 0) {
+        RenderPass pass = kept.passes[still.pass].pass;
+        pass.target = backdrop.get();
+        pass.endBatch = still.batch;
+        device.Draw(*kept.passes[still.pass].list, pass);
+    }
+    kept.backdrop = Backdrop{std::move(backdrop), still};
+}
 
 }  // namespace
 
@@ -218,14 +265,25 @@ bool RenderChanges(const RenderTexture* picture) {
     const Vector2Int size =
         picture ? Vector2Int(picture->width(), picture->height()) : Vector2Int(Screen::width(), Screen::height());
     const std::vector<PixelRect> changed = kept->damage.Update(kept->passes, size);
+    if (picture) {
+        UpdateBackdrop(*kept, *picture);
+    }
+    // Drawn from the backdrop on, or from the first pass shown.
+    FrameDamage::Boundary from{kept->damage.firstPassShown(), 0, 0};
+    if (kept->backdrop && !changed.empty()) {
+        from = kept->backdrop->until;
+        device.Copy(*kept->backdrop->picture, *picture, changed);
+    }
     // The rectangles do not overlap, so each pass may draw into all of them before the next.
-    const std::span<const FrameDamage::Pass> shown =
-        std::span<const FrameDamage::Pass>(kept->passes).subspan(kept->damage.firstPassShown());
-    for (const FrameDamage::Pass& pass : changed.empty() ? std::span<const FrameDamage::Pass>() : shown) {
-        RenderPass inChanged = pass.pass;
+    for (size_t index = from.pass; index < kept->passes.size() && !changed.empty(); ++index) {
+        RenderPass inChanged = kept->passes[index].pass;
         inChanged.target = picture;
         inChanged.only = changed;
-        device.Draw(*pass.list, inChanged);
+        if (index == from.pass && from.batch > 0) {
+            inChanged.firstBatch = from.batch;
+            inChanged.clearColor.reset();
+        }
+        device.Draw(*kept->passes[index].list, inChanged);
     }
     // A picture that stays on screen keeps what it shows.
     for (const FrameDamage::Pass& pass : kept->passes) {
@@ -241,15 +299,11 @@ bool RenderChanges(const RenderTexture* picture) {
 }
 
 bool RenderCamerasToWindow(bool mustShow) {
-    static Static<std::shared_ptr<RenderTexture>> copy;
-    const Vector2Int size(Screen::width(), Screen::height());
-    if (!*copy || (*copy)->width() != size.x || (*copy)->height() != size.y) {
-        *copy = std::make_shared<RenderTexture>(size.x, size.y);
-    }
-    if (!RenderChanges(copy->get()) && !mustShow) {
+    GraphicsDevice& device = GraphicsDevice::Get();
+    if (!RenderChanges(&device.WindowCopy()) && !mustShow) {
         return false;
     }
-    GraphicsDevice::Get().CopyToWindow(**copy);
+    device.CopyToWindow();
     return true;
 }
 

@@ -137,21 +137,22 @@ void FrameDamage::Collect(std::span<const Pass> passes, Vector2 size) {
     occurrences_.clear();
     firstShown_ = FirstShown(passes, size);
     const PixelRect whole{{0, 0}, Vector2Int(size)};
-    const auto add = [&](uint64_t key, const PixelRect& box) {
+    const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch) {
         // The same triangle drawn twice is two pieces.
         const uint32_t seen = occurrences_[key]++;
-        current_.push_back({Hash(key).Add(seen).value(), box});
+        current_.push_back({Hash(key).Add(seen).value(), box, uint32_t(pass), uint32_t(batch)});
     };
     for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
         const Pass& pass = passes[index];
         const uint32_t firstIndex = index == firstShown_.pass ? firstShown_.index : 0;
         if (pass.pass.clearColor && firstIndex == 0) {
-            add(Hash(index).Add(*pass.pass.clearColor).value(), whole);
+            add(Hash(index).Add(*pass.pass.clearColor).value(), whole, index, 0);
         }
         const bool clearsStencil = UsesStencil(*pass.list);
         const std::span<const Vertex> vertices = pass.list->vertices();
         const std::span<const uint32_t> indices = pass.list->indices();
-        for (const DrawList::Batch& batch : pass.list->batches()) {
+        for (size_t batchIndex = 0; batchIndex < pass.list->batches().size(); ++batchIndex) {
+            const DrawList::Batch& batch = pass.list->batches()[batchIndex];
             const uint64_t stateKey = KeyOf(batch.state, pass, index, clearsStencil, size);
             for (uint32_t at = std::max(batch.firstIndex, firstIndex); at + 3 <= batch.firstIndex + batch.indexCount;
                  at += 3) {
@@ -171,7 +172,8 @@ void FrameDamage::Collect(std::span<const Pass> passes, Vector2 size) {
                 // A pixel's worth of margin on each side, for the rounding of the edges.
                 const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
                 const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
-                add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)});
+                add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)}, index,
+                    batchIndex);
             }
         }
     }
@@ -238,10 +240,43 @@ std::vector<PixelRect> FrameDamage::Rectangles(Vector2Int screenSize) const {
     return rectangles;
 }
 
+FrameDamage::Boundary FrameDamage::StillUntil(std::span<const Pass> passes) const {
+    size_t same = 0;
+    while (same < current_.size() && same < previous_.size() && current_[same].key == previous_[same].key) {
+        ++same;
+    }
+    if (same == current_.size()) {
+        return {passes.size(), 0, same};
+    }
+    Boundary still{current_[same].pass, current_[same].batch, 0};
+    // The pass's stencil must be as it is at the pass's start.
+    const std::span<const DrawList::Batch> batches = passes[still.pass].list->batches();
+    const auto marks = std::ranges::find_if(batches.first(still.batch), [](const DrawList::Batch& batch) {
+        return batch.state.action != DrawList::Action::Draw;
+    });
+    still.batch = size_t(marks - batches.begin());
+    while (same > 0 && std::pair<size_t, size_t>(current_[same - 1].pass, current_[same - 1].batch) >=
+                           std::pair(still.pass, still.batch)) {
+        --same;
+    }
+    still.pieces = same;
+    return still;
+}
+
+bool FrameDamage::FollowsOn(const Boundary& boundary) const {
+    // The last update's pieces are kept as the ones to compare the next with.
+    if (boundary.pieces >= previous_.size()) {
+        return boundary.pieces == previous_.size();
+    }
+    const Piece& next = previous_[boundary.pieces];
+    return std::pair<size_t, size_t>(next.pass, next.batch) >= std::pair(boundary.pass, boundary.batch);
+}
+
 std::vector<PixelRect> FrameDamage::Update(std::span<const Pass> passes, Vector2Int screenSize) {
     const bool whole = previous_.empty() || screenSize != previousSize_;
     previousSize_ = screenSize;
     Collect(passes, Vector2(screenSize));
+    stillUntil_ = whole ? Boundary{firstShown_.pass, 0, 0} : StillUntil(passes);
     if (whole) {
         std::swap(previous_, current_);
         return {{{0, 0}, screenSize}};

@@ -31,6 +31,23 @@ public:
     /// whole screen, such as the plain background of a full-screen page, and need not be drawn.
     size_t firstPassShown() const { return firstShown_.pass; }
 
+    /// A place between two batches, in the order of drawing.
+    struct Boundary {
+        bool operator==(const Boundary&) const = default;
+
+        size_t pass = 0;
+        size_t batch = 0;
+        /// Of those compared, before it.
+        size_t pieces = 0;
+    };
+    /// How far the last update's picture is drawn exactly as the one before it, from the first pass shown on: up to the
+    /// batch of the first triangle that differs, or to before the first that marks a mask in that batch's pass, so that
+    /// what follows may be drawn over a picture of all before it as over a picture drawn whole.
+    Boundary stillUntil() const { return stillUntil_; }
+    /// Whether all that the last update draws after the boundary's number of pieces comes at or after its batch, as
+    /// when nothing was added in front of it.
+    bool FollowsOn(const Boundary& boundary) const;
+
 private:
     struct Place {
         size_t pass = 0;
@@ -41,10 +58,13 @@ private:
     struct Piece {
         uint64_t key = 0;
         PixelRect box;
+        uint32_t pass = 0;
+        uint32_t batch = 0;
     };
 
     static Place FirstShown(std::span<const Pass> passes, Vector2 size);
     void Collect(std::span<const Pass> passes, Vector2 size);
+    Boundary StillUntil(std::span<const Pass> passes) const;
     std::vector<PixelRect> Rectangles(Vector2Int screenSize) const;
     void Mark(const PixelRect& box);
 
@@ -56,6 +76,7 @@ private:
     std::vector<bool> marked_;
     Vector2Int previousSize_{0};
     Place firstShown_;
+    Boundary stillUntil_;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/render/GraphicsDevice.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
+// After the core functions, whose types it uses.
+#include <GLES2/gl2ext.h>
 
 #include <malloc.h>
 
@@ -199,6 +202,27 @@ void ClearTarget(const DrawList& list, const RenderPass& pass) {
     }
 }
 
+/// How a picture can be laid out as the window's pixels are, so that a copy onto the window is one of plain memory.
+struct WindowLayout {
+    /// Lets a framebuffer keep its rows from the top down, as a window's are.
+    PFNGLFRAMEBUFFERPARAMETERIMESAPROC setRowsFromTop = nullptr;
+};
+
+/// Windows on the desktop keep their colours as blue, green, red, and their rows from the top down. Without a way to
+/// lay a picture out as that, none is found, and the copy onto the window is drawn.
+std::optional<WindowLayout> FindWindowLayout() {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const auto has = [&](std::string_view name) {
+        return extensions && std::string_view(extensions).find(name) != std::string_view::npos;
+    };
+    const auto setRowsFromTop =
+        reinterpret_cast<PFNGLFRAMEBUFFERPARAMETERIMESAPROC>(eglGetProcAddress("glFramebufferParameteriMESA"));
+    if (!has("GL_EXT_texture_format_BGRA8888") || !has("GL_MESA_framebuffer_flip_y") || !setRowsFromTop) {
+        return std::nullopt;
+    }
+    return WindowLayout{setRowsFromTop};
+}
+
 void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
@@ -305,6 +329,11 @@ struct GraphicsDevice::Resources {
     /// overlap.
     double pixelsDrawn = std::numeric_limits<double>::infinity();
     double now = 0;
+    std::shared_ptr<RenderTexture> windowCopy;
+    /// Found when the window copy is first made.
+    std::optional<std::optional<WindowLayout>> windowLayout;
+    /// The pictures that lie in memory as the window's pixels do.
+    std::vector<std::weak_ptr<const RenderTexture>> laidOutAsWindow;
 };
 
 struct Texture::Uploaded {
@@ -376,7 +405,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
 
-    for (const auto& [state, firstIndex, indexCount] : list.batches()) {
+    const std::span<const DrawList::Batch> batches = list.batches();
+    const size_t first = std::min(pass.firstBatch, batches.size());
+    for (const auto& [state, firstIndex, indexCount] :
+         batches.subspan(first, std::clamp(pass.endBatch, first, batches.size()) - first)) {
         const std::string features = FeaturesOf(state);
         if (!resources_->programs.contains(features)) {
             resources_->programs.emplace(features, BuildProgram(features));
@@ -414,13 +446,57 @@ Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
     return picture;
 }
 
-void GraphicsDevice::CopyToWindow(const RenderTexture& picture) {
+const RenderTexture& GraphicsDevice::WindowCopy() {
+    std::shared_ptr<RenderTexture>& copy = resources_->windowCopy;
+    if (!copy || copy->width() != Screen::width() || copy->height() != Screen::height()) {
+        if (!resources_->windowLayout) {
+            resources_->windowLayout = FindWindowLayout();
+        }
+        copy = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+        if (*resources_->windowLayout) {
+            resources_->laidOutAsWindow.emplace_back(copy);
+        }
+    }
+    return *copy;
+}
+
+std::shared_ptr<RenderTexture> GraphicsDevice::MakeLike(const RenderTexture& picture) {
+    auto made = std::make_shared<RenderTexture>(picture.width(), picture.height());
+    if (LaysOutAsWindow(picture)) {
+        resources_->laidOutAsWindow.emplace_back(made);
+    }
+    return made;
+}
+
+void GraphicsDevice::Copy(const RenderTexture& from, const RenderTexture& to, std::span<const PixelRect> rectangles) {
+    BindTarget(&to);
+    to.MarkChanged();
+    const GLuint drawn = to.uploaded_->framebuffer;
+    BindTarget(&from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
+    glDisable(GL_SCISSOR_TEST);
+    for (const PixelRect& rectangle : rectangles) {
+        const Vector2Int max = rectangle.min + rectangle.size;
+        glBlitFramebuffer(rectangle.min.x, rectangle.min.y, max.x, max.y, rectangle.min.x, rectangle.min.y, max.x,
+                          max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GraphicsDevice::CopyToWindow() {
+    const RenderTexture& picture = WindowCopy();
     BindTarget(&picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GraphicsDevice::LaysOutAsWindow(const Texture& texture) const {
+    std::erase_if(resources_->laidOutAsWindow, [](const auto& picture) { return picture.expired(); });
+    return std::ranges::any_of(resources_->laidOutAsWindow,
+                               [&](const auto& picture) { return picture.lock().get() == &texture; });
 }
 
 void GraphicsDevice::KeepDrawn(const Texture& texture) {
@@ -448,6 +524,9 @@ void GraphicsDevice::BindTarget(const RenderTexture* target) {
         glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uploaded.texture, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, uploaded.stencil);
+        if (LaysOutAsWindow(*target)) {
+            (**resources_->windowLayout).setRowsFromTop(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
 }
@@ -506,7 +585,11 @@ bool GraphicsDevice::HasRoom(const StorageShape& shape) const {
 
 void GraphicsDevice::Upload(const Texture& texture) {
     std::shared_ptr<Texture::Uploaded> uploaded;
-    if (texture.format() == TextureFormat::DistanceField) {
+    if (LaysOutAsWindow(texture)) {
+        uploaded = NewStorage();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.width(), texture.height(), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+    } else if (texture.format() == TextureFormat::DistanceField) {
         uploaded = NewStorage();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.distances_.data());

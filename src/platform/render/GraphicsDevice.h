@@ -30,6 +30,9 @@ struct RenderPass {
     std::optional<Color> clearColor;
     /// Only the pixels in these rectangles, which must not overlap, are touched, the fill included; with none, all.
     std::span<const PixelRect> only;
+    /// The list's batches that are drawn: from the first up to, not including, the end.
+    size_t firstBatch = 0;
+    size_t endBatch = std::numeric_limits<size_t>::max();
 };
 
 /// What a material that does more than tint sets on its shader, for a target of that size at this moment.
@@ -55,8 +58,16 @@ public:
 
     void Draw(const DrawList& list, const RenderPass& pass);
     Bitmap ReadPixels(const RenderTexture& texture);
-    /// Copies a picture of the window's size onto the window, pixel for pixel.
-    void CopyToWindow(const RenderTexture& picture);
+    /// A picture of the window's size for the window's frames to be drawn into, kept from one frame to the next and
+    /// made anew when the window's size changes. Where the driver allows, its pixels lie in memory as the window's
+    /// do, so that `CopyToWindow` is a plain copy rather than a draw over the whole window.
+    const RenderTexture& WindowCopy();
+    /// Puts the window copy on the window, pixel for pixel.
+    void CopyToWindow();
+    /// A new picture of that one's size, which lies in memory as that one does, so that copies between them are plain.
+    std::shared_ptr<RenderTexture> MakeLike(const RenderTexture& picture);
+    /// Copies these rectangles of one picture onto the same place in another of its size.
+    void Copy(const RenderTexture& from, const RenderTexture& to, std::span<const PixelRect> rectangles);
     /// Counts the texture as drawn now, so that it is not let go of while a picture that shows it stays on screen.
     void KeepDrawn(const Texture& texture);
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
@@ -84,6 +95,7 @@ private:
     /// Storage for a picture of that shape, for a later upload to take.
     void MakeRoom(const StorageShape& shape);
     bool HasRoom(const StorageShape& shape) const;
+    bool LaysOutAsWindow(const Texture& texture) const;
 
     std::unique_ptr<Resources> resources_;
 };

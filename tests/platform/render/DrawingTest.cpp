@@ -302,3 +302,64 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
     Scene::Find("Mover")->transform().setPosition({-2, 1, 0});
     EXPECT_FALSE(RenderChanges(&kept)) << "what the cover hides changes nothing";
 }
+
+/// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.
+TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Red, position: [-3, -3], components: {SpriteRenderer: {color: "#F00"}}}
+- {name: Blue, position: [2, 3], components: {SpriteRenderer: {color: "#00F8"}}})");
+    const RenderTexture& copy = GraphicsDevice::Get().WindowCopy();
+    ASSERT_EQ(copy.width(), 80);
+    RenderChanges(&copy);
+    const Bitmap whole = CaptureScreen();
+    const Bitmap drawn = copy.ReadPixels();
+    EXPECT_THAT(drawn.at(10, 10), Is(RED));
+    EXPECT_EQ(std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)), 0);
+}
+
+/// What a picture draws before its first change for a while is kept aside, and only what follows is drawn over it,
+/// which must still be the picture drawn whole, however the batches and passes before and after that place change.
+TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing) {
+    Show(R"(
+- {name: Under, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: -1}}}
+- {name: Back, layer: UI, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Badge, layer: UI, position: [-2, -2], components: {SpriteRenderer: {sortingOrder: 1, material: {shader: Additive}}}}
+- {name: Pulse, position: [0.5, 0], components: {SpriteRenderer: {size: 3, material: {shader: Additive}}}}
+- {name: Top, position: [1, 1], components: {SpriteRenderer: {color: "#0F08", size: 2, sortingOrder: 1}}})");
+    Scene::Find("Badge")->SetActive(false);
+    const RenderTexture kept(80, 80);
+    const auto sameAsWhole = [&] {
+        const Bitmap whole = CaptureScreen();
+        const Bitmap drawn = kept.ReadPixels();
+        return std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
+    };
+    int frame = 0;
+    const auto pulse = [&] { Find<SpriteRenderer>("Pulse")->color = Color(1, 0.5f, 0, float(1 + ++frame % 10) / 11); };
+    // Longer than it takes the picture to keep what stays the same.
+    for (int step = 0; step < 30; ++step) {
+        pulse();
+        RenderChanges(&kept);
+        ASSERT_TRUE(sameAsWhole()) << "frame " << step;
+    }
+
+    const std::vector<std::function<void()>> changes = {
+        [] {
+            Scene::Find("Top")->transform().setPosition({-1, 1, 0});
+        },
+        // Where what is kept ends, in the camera before.
+        [] { Scene::Find("Badge")->SetActive(true); },
+        [] { Find<SpriteRenderer>("Back")->color = Color(0.5f, 0.2f, 0.2f); },
+        // Without it, what is above joins the batch below.
+        [] { Scene::Find("Pulse")->SetActive(false); },
+        [] { Scene::Find("Pulse")->SetActive(true); },
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        for (int again = 0; again < 15; ++again) {
+            pulse();
+            RenderChanges(&kept);
+            ASSERT_TRUE(sameAsWhole()) << "after change " << step << ", frame " << again;
+        }
+    }
+}
