@@ -254,6 +254,13 @@ TEST(GeometryTest, SlicedBordersShrinkToFitAndTilesAreCutShort) {
     EXPECT_FLOAT_EQ(tiled.vertices.back().uv.x, 0.5f);
 }
 
+/// Whether the picture holds, pixel for pixel, what the cameras draw whole.
+bool DrawsAsWhole(const RenderTexture& argPicture) {
+    const Bitmap whole = CaptureScreen();
+    const Bitmap drawn = argPicture.ReadPixels();
+    return std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
+}
+
 }  // namespace
 
 /// A picture kept from frame to frame, with only what changed drawn again, is the picture drawn whole each time.
@@ -265,13 +272,8 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
 - {name: Cover, components: {SpriteRenderer: {color: "#00F", size: 8, sortingOrder: 5}}})");
     Scene::Find("Cover")->SetActive(false);
     const RenderTexture kept(80, 80);
-    const auto sameAsWhole = [&] {
-        const Bitmap whole = CaptureScreen();
-        const Bitmap drawn = kept.ReadPixels();
-        return std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
-    };
     EXPECT_TRUE(RenderChanges(&kept));
-    EXPECT_TRUE(sameAsWhole());
+    EXPECT_TRUE(DrawsAsWhole(kept));
     EXPECT_FALSE(RenderChanges(&kept)) << "the same picture again";
 
     const std::vector<std::function<void()>> changes = {
@@ -295,7 +297,7 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
     for (size_t step = 0; step < changes.size(); ++step) {
         changes[step]();
         RenderChanges(&kept);
-        EXPECT_TRUE(sameAsWhole()) << "after change " << step;
+        EXPECT_TRUE(DrawsAsWhole(kept)) << "after change " << step;
     }
     Scene::Find("Cover")->SetActive(true);
     RenderChanges(&kept);
@@ -312,10 +314,8 @@ TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
     const RenderTexture& copy = GraphicsDevice::Get().WindowCopy();
     ASSERT_EQ(copy.width(), 80);
     RenderChanges(&copy);
-    const Bitmap whole = CaptureScreen();
-    const Bitmap drawn = copy.ReadPixels();
-    EXPECT_THAT(drawn.at(10, 10), Is(RED));
-    EXPECT_EQ(std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)), 0);
+    EXPECT_THAT(copy.ReadPixels().at(10, 10), Is(RED));
+    EXPECT_TRUE(DrawsAsWhole(copy));
 }
 
 /// What a picture draws before its first change for a while is kept aside, and only what follows is drawn over it,
@@ -329,18 +329,13 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing)
 - {name: Top, position: [1, 1], components: {SpriteRenderer: {color: "#0F08", size: 2, sortingOrder: 1}}})");
     Scene::Find("Badge")->SetActive(false);
     const RenderTexture kept(80, 80);
-    const auto sameAsWhole = [&] {
-        const Bitmap whole = CaptureScreen();
-        const Bitmap drawn = kept.ReadPixels();
-        return std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
-    };
     int frame = 0;
     const auto pulse = [&] { Find<SpriteRenderer>("Pulse")->color = Color(1, 0.5f, 0, float(1 + ++frame % 10) / 11); };
     // Longer than it takes the picture to keep what stays the same.
     for (int step = 0; step < 30; ++step) {
         pulse();
         RenderChanges(&kept);
-        ASSERT_TRUE(sameAsWhole()) << "frame " << step;
+        ASSERT_TRUE(DrawsAsWhole(kept)) << "frame " << step;
     }
 
     const std::vector<std::function<void()>> changes = {
@@ -359,7 +354,7 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing)
         for (int again = 0; again < 15; ++again) {
             pulse();
             RenderChanges(&kept);
-            ASSERT_TRUE(sameAsWhole()) << "after change " << step << ", frame " << again;
+            ASSERT_TRUE(DrawsAsWhole(kept)) << "after change " << step << ", frame " << again;
         }
     }
 }
