@@ -15,18 +15,20 @@ DamageParamsInfo DamageParamsInfo::At(Vector2Int argPosition) const {
 namespace LumEngineLogicApplyDamage {
 namespace {
 
-/// Up to two objects, in the order they are hit; the rest is null.
-std::array<LumObjectPtr, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
+/// Up to two objects, in the order they are hit; the rest is null. Hitting the first leaves the second alive: an
+/// object that the hit's consequences take off the board is kept by the step's damage records.
+std::array<LumObjectBase*, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
+    const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell(argPosition);
     for (const LumLevelLayer shield : {LumLevelLayer::Cover, LumLevelLayer::Overlay}) {
-        if (argLevelState.HasObjectOnLayerAt(argPosition, shield)) {
-            return {argLevelState.GetObjectAt(argPosition, shield)};
+        if (LumObjectBase* object = cell.OnLayer(shield)) {
+            return {object};
         }
     }
-    LumObjectPtr base = argLevelState.GetObjectAt(argPosition, LumLevelLayer::Base);
+    LumObjectBase* base = cell.OnLayer(LumLevelLayer::Base);
     if (base && base->IsObstacle()) {
-        return {std::move(base)};
+        return {base};
     }
-    return {std::move(base), argLevelState.GetObjectAt(argPosition, LumLevelLayer::Background)};
+    return {base, cell.OnLayer(LumLevelLayer::Background)};
 }
 
 /// A copy, since damaging one of them changes the board's list.
@@ -121,6 +123,41 @@ bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
            !(lock->IsObstacle() && lock->AsObstacle()->IsDamagedAtPosition(lockCell));
 }
 
+/// Most hits do nothing, so the object is shared with the records only once it has taken damage.
+void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
+    LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
+    if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID)) {
+        return;
+    }
+    // The object takes the hit as itself; its record names it only once there is something to record.
+    ApplyDamageData damage{.sourceObject = argParams.sourceObject,
+                           .damagePosition = argParams.position,
+                           .damageType = argParams.damageType,
+                           .damageDepth = argParams.damageDepth};
+    const ApplyDamageResultData result = argTarget.ApplyDamage(*cascade.levelState, damage);
+    if (!result.wasObjectDamaged()) {
+        return;
+    }
+    DamageParamsInfo hit = argParams;
+    if (hit.targetObject.get() != &argTarget) {
+        hit.targetObject = argTarget.shared_from_this();
+    }
+    damage.targetObject = hit.targetObject;
+    LumEngineHooks::ReportDamage(damage, result);
+    argParams.objectsDamaged->insert(argTarget.instanceID);
+    const std::size_t recordIndex = cascade.allDamageInfo.size();
+    cascade.allDamageInfo.push_back(std::move(damage));
+
+    if (result.wasObjectDestroyed) {
+        // Clearing may record further damage, which moves the records.
+        LumSpawnInfoPtr spawn = ClearTarget(hit);
+        cascade.allDamageInfo[recordIndex].resultSpawnInfo = std::move(spawn);
+    } else {
+        cascade.levelState->AttemptToProgressGoalsForObjectDamaged(argTarget);
+        CheckForMiniCardBoxCompletion(std::move(hit));
+    }
+}
+
 }  // namespace
 
 void ApplyMatchAndNeighborMatchDamageCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
@@ -145,50 +182,25 @@ void PerformLockKeyCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
 }
 
 LumObjectList GetDamagedObjectsAtPositions(const LumLevelState& argLevelState, Vector2Int argPosition) {
-    const auto exposed = GetExposedObjects(argLevelState, argPosition);
-    LumObjectList objects(exposed.begin(), exposed.end());
-    std::erase(objects, nullptr);
+    LumObjectList objects;
+    for (LumObjectBase* object : GetExposedObjects(argLevelState, argPosition)) {
+        if (object) {
+            objects.push_back(object->shared_from_this());
+        }
+    }
     return objects;
 }
 
 void ApplyDamageToPosition(const DamageParamsInfo& argParams) {
-    for (LumObjectPtr& object : GetExposedObjects(argParams.levelState(), argParams.position)) {
+    for (LumObjectBase* object : GetExposedObjects(argParams.levelState(), argParams.position)) {
         if (object) {
-            DamageParamsInfo params = argParams;
-            params.targetObject = std::move(object);
-            ApplyDamageToObject(params);
+            HitObject(argParams, *object);
         }
     }
 }
 
 void ApplyDamageToObject(const DamageParamsInfo& argParams) {
-    LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
-    LumObjectBase& target = *argParams.targetObject;
-    if (cascade.SpawnedObjectsContain(target) || argParams.objectsDamaged->contains(target.instanceID)) {
-        return;
-    }
-    ApplyDamageData damage{.sourceObject = argParams.sourceObject,
-                           .targetObject = argParams.targetObject,
-                           .damagePosition = argParams.position,
-                           .damageType = argParams.damageType,
-                           .damageDepth = argParams.damageDepth};
-    const ApplyDamageResultData result = target.ApplyDamage(*cascade.levelState, damage);
-    if (!result.wasObjectDamaged()) {
-        return;
-    }
-    LumEngineHooks::ReportDamage(damage, result);
-    argParams.objectsDamaged->insert(target.instanceID);
-    const std::size_t recordIndex = cascade.allDamageInfo.size();
-    cascade.allDamageInfo.push_back(std::move(damage));
-
-    if (result.wasObjectDestroyed) {
-        // Clearing may record further damage, which moves the records.
-        LumSpawnInfoPtr spawn = ClearTarget(argParams);
-        cascade.allDamageInfo[recordIndex].resultSpawnInfo = std::move(spawn);
-    } else {
-        cascade.levelState->AttemptToProgressGoalsForObjectDamaged(target);
-        CheckForMiniCardBoxCompletion(argParams);
-    }
+    HitObject(argParams, *argParams.targetObject);
 }
 
 void CheckForMiniCardBoxCompletion(DamageParamsInfo argParams) {
