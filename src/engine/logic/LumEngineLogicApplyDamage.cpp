@@ -67,32 +67,32 @@ LumSpawnInfoPtr SpawnReplacement(LumEngineCascadeInfo& argCascadeInfo, const Lum
     return spawn;
 }
 
-LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams) {
+LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams, const LumObjectPtr& argCleared) {
     LumLevelState& level = argParams.levelState();
-    const LumObjectPtr spawned = CreateOnClearObject(*argParams.targetObject);
+    const LumObjectPtr spawned = CreateOnClearObject(*argCleared);
     if (!spawned) {
         return nullptr;
     }
     const LumGemPtr gem = GetRandomReplaceableGem(level, *argParams.objectsDamaged);
-    spawned->SetPosition(gem ? gem->position : argParams.targetObject->position);
+    spawned->SetPosition(gem ? gem->position : argCleared->position);
     level.RemoveObject(gem);
     level.AddObject(spawned);
     return argParams.cascadeInfo->allSpawnedObjectsInfo.emplace_back(
-        std::make_shared<LumObjectSpawnInfo>(spawned, argParams.targetObject, LumSpawnType::ObjectDamageResult));
+        std::make_shared<LumObjectSpawnInfo>(spawned, argCleared, LumSpawnType::ObjectDamageResult));
 }
 
 /// Answers the record of what the destroyed target left behind, if anything.
-LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams) {
-    const LumObjectPtr& target = argParams.targetObject;
-    argParams.levelState().RemoveObject(target);
+LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams, const LumObjectPtr& argTarget) {
+    argParams.levelState().RemoveObject(argTarget);
     const bool mayHoldSubGoals = argParams.cascadeInfo->MayBoardHoldSubGoals();
-    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*target, mayHoldSubGoals);
+    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*argTarget, mayHoldSubGoals);
     if (mayHoldSubGoals) {
-        CheckForSubGoalCompletion(argParams, target);
+        CheckForSubGoalCompletion(argParams, argTarget);
     }
     const LumSpawnInfoPtr replacement =
-        target->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, target) : nullptr;
-    const LumSpawnInfoPtr onClear = target->definition->onClearSpawnObjects ? SpawnOnClear(argParams) : nullptr;
+        argTarget->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, argTarget) : nullptr;
+    const LumSpawnInfoPtr onClear =
+        argTarget->definition->onClearSpawnObjects ? SpawnOnClear(argParams, argTarget) : nullptr;
     return onClear ? onClear : replacement;
 }
 
@@ -138,11 +138,9 @@ void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
     if (!result.wasObjectDamaged()) {
         return;
     }
-    DamageParamsInfo hit = argParams;
-    if (hit.targetObject.get() != &argTarget) {
-        hit.targetObject = argTarget.shared_from_this();
-    }
-    damage.targetObject = hit.targetObject;
+    const LumObjectPtr target =
+        argParams.targetObject.get() == &argTarget ? argParams.targetObject : argTarget.shared_from_this();
+    damage.targetObject = target;
     LumEngineHooks::ReportDamage(damage, result);
     argParams.objectsDamaged->insert(argTarget.instanceID);
     const std::size_t recordIndex = cascade.allDamageInfo.size();
@@ -150,10 +148,12 @@ void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
 
     if (result.wasObjectDestroyed) {
         // Clearing may record further damage, which moves the records.
-        LumSpawnInfoPtr spawn = ClearTarget(hit);
+        LumSpawnInfoPtr spawn = ClearTarget(argParams, target);
         cascade.allDamageInfo[recordIndex].resultSpawnInfo = std::move(spawn);
     } else {
         cascade.levelState->AttemptToProgressGoalsForObjectDamaged(argTarget);
+        DamageParamsInfo hit = argParams;
+        hit.targetObject = target;
         CheckForMiniCardBoxCompletion(std::move(hit));
     }
 }
