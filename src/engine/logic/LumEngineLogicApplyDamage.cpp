@@ -15,18 +15,20 @@ DamageParamsInfo DamageParamsInfo::At(Vector2Int argPosition) const {
 namespace LumEngineLogicApplyDamage {
 namespace {
 
-/// Up to two objects, in the order they are hit; the rest is null.
-std::array<LumObjectPtr, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
+/// Up to two objects, in the order they are hit; the rest is null. Hitting the first leaves the second alive: an
+/// object that the hit's consequences take off the board is kept by the step's damage records.
+std::array<LumObjectBase*, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
+    const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell(argPosition);
     for (const LumLevelLayer shield : {LumLevelLayer::Cover, LumLevelLayer::Overlay}) {
-        if (argLevelState.HasObjectOnLayerAt(argPosition, shield)) {
-            return {argLevelState.GetObjectAt(argPosition, shield)};
+        if (LumObjectBase* object = cell.OnLayer(shield)) {
+            return {object};
         }
     }
-    LumObjectPtr base = argLevelState.GetObjectAt(argPosition, LumLevelLayer::Base);
+    LumObjectBase* base = cell.OnLayer(LumLevelLayer::Base);
     if (base && base->IsObstacle()) {
-        return {std::move(base)};
+        return {base};
     }
-    return {std::move(base), argLevelState.GetObjectAt(argPosition, LumLevelLayer::Background)};
+    return {base, cell.OnLayer(LumLevelLayer::Background)};
 }
 
 /// A copy, since damaging one of them changes the board's list.
@@ -65,32 +67,32 @@ LumSpawnInfoPtr SpawnReplacement(LumEngineCascadeInfo& argCascadeInfo, const Lum
     return spawn;
 }
 
-LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams) {
+LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams, const LumObjectPtr& argCleared) {
     LumLevelState& level = argParams.levelState();
-    const LumObjectPtr spawned = CreateOnClearObject(*argParams.targetObject);
+    const LumObjectPtr spawned = CreateOnClearObject(*argCleared);
     if (!spawned) {
         return nullptr;
     }
     const LumGemPtr gem = GetRandomReplaceableGem(level, *argParams.objectsDamaged);
-    spawned->SetPosition(gem ? gem->position : argParams.targetObject->position);
+    spawned->SetPosition(gem ? gem->position : argCleared->position);
     level.RemoveObject(gem);
     level.AddObject(spawned);
     return argParams.cascadeInfo->allSpawnedObjectsInfo.emplace_back(
-        std::make_shared<LumObjectSpawnInfo>(spawned, argParams.targetObject, LumSpawnType::ObjectDamageResult));
+        std::make_shared<LumObjectSpawnInfo>(spawned, argCleared, LumSpawnType::ObjectDamageResult));
 }
 
 /// Answers the record of what the destroyed target left behind, if anything.
-LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams) {
-    const LumObjectPtr& target = argParams.targetObject;
-    argParams.levelState().RemoveObject(target);
+LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams, const LumObjectPtr& argTarget) {
+    argParams.levelState().RemoveObject(argTarget);
     const bool mayHoldSubGoals = argParams.cascadeInfo->MayBoardHoldSubGoals();
-    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*target, mayHoldSubGoals);
+    argParams.levelState().AttemptToProgressGoalsForObjectCleared(*argTarget, mayHoldSubGoals);
     if (mayHoldSubGoals) {
-        CheckForSubGoalCompletion(argParams, target);
+        CheckForSubGoalCompletion(argParams, argTarget);
     }
     const LumSpawnInfoPtr replacement =
-        target->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, target) : nullptr;
-    const LumSpawnInfoPtr onClear = target->definition->onClearSpawnObjects ? SpawnOnClear(argParams) : nullptr;
+        argTarget->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, argTarget) : nullptr;
+    const LumSpawnInfoPtr onClear =
+        argTarget->definition->onClearSpawnObjects ? SpawnOnClear(argParams, argTarget) : nullptr;
     return onClear ? onClear : replacement;
 }
 
@@ -121,6 +123,41 @@ bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
            !(lock->IsObstacle() && lock->AsObstacle()->IsDamagedAtPosition(lockCell));
 }
 
+/// Most hits do nothing, so the object is shared with the records only once it has taken damage.
+void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
+    LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
+    if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID)) {
+        return;
+    }
+    // The object takes the hit as itself; its record names it only once there is something to record.
+    ApplyDamageData damage{.sourceObject = argParams.sourceObject,
+                           .damagePosition = argParams.position,
+                           .damageType = argParams.damageType,
+                           .damageDepth = argParams.damageDepth};
+    const ApplyDamageResultData result = argTarget.ApplyDamage(*cascade.levelState, damage);
+    if (!result.wasObjectDamaged()) {
+        return;
+    }
+    const LumObjectPtr target =
+        argParams.targetObject.get() == &argTarget ? argParams.targetObject : argTarget.shared_from_this();
+    damage.targetObject = target;
+    LumEngineHooks::ReportDamage(damage, result);
+    argParams.objectsDamaged->insert(argTarget.instanceID);
+    const std::size_t recordIndex = cascade.allDamageInfo.size();
+    cascade.allDamageInfo.push_back(std::move(damage));
+
+    if (result.wasObjectDestroyed) {
+        // Clearing may record further damage, which moves the records.
+        LumSpawnInfoPtr spawn = ClearTarget(argParams, target);
+        cascade.allDamageInfo[recordIndex].resultSpawnInfo = std::move(spawn);
+    } else {
+        cascade.levelState->AttemptToProgressGoalsForObjectDamaged(argTarget);
+        DamageParamsInfo hit = argParams;
+        hit.targetObject = target;
+        CheckForMiniCardBoxCompletion(std::move(hit));
+    }
+}
+
 }  // namespace
 
 void ApplyMatchAndNeighborMatchDamageCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
@@ -145,50 +182,25 @@ void PerformLockKeyCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
 }
 
 LumObjectList GetDamagedObjectsAtPositions(const LumLevelState& argLevelState, Vector2Int argPosition) {
-    const auto exposed = GetExposedObjects(argLevelState, argPosition);
-    LumObjectList objects(exposed.begin(), exposed.end());
-    std::erase(objects, nullptr);
+    LumObjectList objects;
+    for (LumObjectBase* object : GetExposedObjects(argLevelState, argPosition)) {
+        if (object) {
+            objects.push_back(object->shared_from_this());
+        }
+    }
     return objects;
 }
 
 void ApplyDamageToPosition(const DamageParamsInfo& argParams) {
-    for (LumObjectPtr& object : GetExposedObjects(argParams.levelState(), argParams.position)) {
+    for (LumObjectBase* object : GetExposedObjects(argParams.levelState(), argParams.position)) {
         if (object) {
-            DamageParamsInfo params = argParams;
-            params.targetObject = std::move(object);
-            ApplyDamageToObject(params);
+            HitObject(argParams, *object);
         }
     }
 }
 
 void ApplyDamageToObject(const DamageParamsInfo& argParams) {
-    LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
-    LumObjectBase& target = *argParams.targetObject;
-    if (cascade.SpawnedObjectsContain(target) || argParams.objectsDamaged->contains(target.instanceID)) {
-        return;
-    }
-    ApplyDamageData damage{.sourceObject = argParams.sourceObject,
-                           .targetObject = argParams.targetObject,
-                           .damagePosition = argParams.position,
-                           .damageType = argParams.damageType,
-                           .damageDepth = argParams.damageDepth};
-    const ApplyDamageResultData result = target.ApplyDamage(*cascade.levelState, damage);
-    if (!result.wasObjectDamaged()) {
-        return;
-    }
-    LumEngineHooks::ReportDamage(damage, result);
-    argParams.objectsDamaged->insert(target.instanceID);
-    const std::size_t recordIndex = cascade.allDamageInfo.size();
-    cascade.allDamageInfo.push_back(std::move(damage));
-
-    if (result.wasObjectDestroyed) {
-        // Clearing may record further damage, which moves the records.
-        LumSpawnInfoPtr spawn = ClearTarget(argParams);
-        cascade.allDamageInfo[recordIndex].resultSpawnInfo = std::move(spawn);
-    } else {
-        cascade.levelState->AttemptToProgressGoalsForObjectDamaged(target);
-        CheckForMiniCardBoxCompletion(argParams);
-    }
+    HitObject(argParams, *argParams.targetObject);
 }
 
 void CheckForMiniCardBoxCompletion(DamageParamsInfo argParams) {
