@@ -206,7 +206,7 @@ private:
         }
         NoteChangeOf(*object);
         hasWideObjects = hasWideObjects || object->width() > 1;
-        UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
+        UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
         (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(object);
@@ -222,11 +222,12 @@ private:
         if (!root || cascade.SpawnedObjectsContain(*object)) {
             return false;
         }
-        const LumObjectPtr falling = object->shared_from_this();
-        UpdateFallingInfoForObject(falling, *root);
-        NoteChangeOf(*falling);
+        // The record holds the object for as long as the step runs.
+        const LumObjectPtr& falling = UpdateFallingInfoForObject(*object, *root).objectFalling;
+        NoteChangeOf(*object);
         level.MoveObject(falling, *root);
-        NoteChangeOf(*falling);
+        NoteChangeOf(*object);
+        isEveryFallAtItsObject = isEveryFallAtItsObject && object->position == *root;
         if (IsBelowBoard(*root)) {
             OnObjectFallOffBoard(cascade, falling);
             // What it spawns on clear may land anywhere.
@@ -281,7 +282,7 @@ private:
         return occupant && occupant != &argObject;
     }
 
-    LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
+    LumObjectFallingInfo& UpdateFallingInfoForObject(LumObjectBase& argObject, Vector2Int argCell) {
         checkForAnotherFallingCycle = true;
         const std::size_t numFallsBefore = falls.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
@@ -293,7 +294,7 @@ private:
             // whole fall.
             fall.objectSpawnedDuringCascadeStep =
                 std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
-                    return argSpawn->spawnedObject->instanceID == argObject->instanceID;
+                    return argSpawn->spawnedObject->instanceID == argObject.instanceID;
                 });
             if (keepsPaths) {
                 fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
@@ -305,16 +306,25 @@ private:
         return fall;
     }
 
-    LumObjectFallingInfo& FindOrAddFall(const LumObjectPtr& argObject) {
-        const Vector2Int cell = argObject->position;
-        if (LumCellGrid<int>::HasRoomFor(cell)) {
+    LumObjectFallingInfo& FindOrAddFall(LumObjectBase& argObject) {
+        const Vector2Int cell = argObject.position;
+        const bool hasRoom = LumCellGrid<int>::HasRoomFor(cell);
+        if (hasRoom) {
             const auto index = static_cast<std::size_t>(fallAt[cell]);
-            if (index < falls.size() && falls[index].objectFalling == argObject) {
+            if (index < falls.size() && falls[index].objectFalling.get() == &argObject) {
                 return falls[index];
             }
         }
-        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
-        return known != falls.end() ? *known : falls.emplace_back(argObject);
+        // While every move has taken its object where its record says, an object missing from its cell has no
+        // record yet, and the search is needless.
+        if (!hasRoom || !isEveryFallAtItsObject) {
+            const auto known = std::ranges::find(
+                falls, &argObject, [](const LumObjectFallingInfo& argFall) { return argFall.objectFalling.get(); });
+            if (known != falls.end()) {
+                return *known;
+            }
+        }
+        return falls.emplace_back(argObject.shared_from_this());
     }
 
     /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
@@ -350,6 +360,8 @@ private:
     std::vector<LumObjectFallingInfo> falls;
     /// Where each fall has taken its object so far, which spares a search of the falls at every move.
     LumCellGrid<int> fallAt;
+    /// False once a move was refused, which leaves an object short of the cell that its record names.
+    bool isEveryFallAtItsObject = true;
     bool checkForAnotherFallingCycle = true;
     int fallingTimeCount = 0;
 };
