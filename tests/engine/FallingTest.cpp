@@ -83,6 +83,15 @@ TEST_F(FallingTest, ACoinThatLeavesCountsAndSpawnsItsSpecial) {
     EXPECT_EQ(Picture(*step->levelState), (Rows{"b", "o", "."})) << "what a step spawns does not fall in it";
 }
 
+TEST_F(FallingTest, ACoinFromTheHopperLeavesInTheStepThatBroughtIt) {
+    const Board board = Make({"."});
+    board->levelGoals = {{401, 1}};
+    board->hopper = {.columns = {LumLevelHopperColumn(false, true, {{.objectKey = 401}, {.objectKey = 4}})}};
+    const auto step = LumEngineLogic::GetFallingStepCascadeUpdateActions(*board);
+    EXPECT_TRUE(step->levelState->AreAllLevelGoalsComplete());
+    EXPECT_EQ(Picture(*step->levelState), (Rows{"P"}));
+}
+
 TEST_F(FallingTest, TheEndGamePatternStaggersColours) {
     const Board board = Make(Rows(11, "........."));
     board->enforceEndGameSpawnPattern = true;

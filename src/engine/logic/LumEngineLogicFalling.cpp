@@ -106,7 +106,10 @@ public:
           letObjectsDropOff(argLetObjectsDropOff),
           keepsPaths(argKeepsPaths) {
         falls.reserve(TYPICAL_NUM_FALLS);
-        hasWideObjects = HasWideObjects();
+        for (const LumObjectPtr& object : level.levelObjects()) {
+            hasWideObjects = hasWideObjects || object->width() > 1;
+            mayAnythingLeave = mayAnythingLeave || object->definition->dropOffBottom;
+        }
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
             // The one cell of a column that can be an exit lies just below its lowest playable cell.
             exitRows |= level.IsColumnPlayable(x) ? 1U << (level.GetDropOffPointY(x) + 1) : 0U;
@@ -124,7 +127,7 @@ public:
             bool isStale = true;
             for (int row = level.height(); row >= 0; --row) {
                 if (std::exchange(isStale, false)) {
-                    rowsToVisit = GetRowsWithVacantCells() | exitRows;
+                    rowsToVisit = GetRowsWithVacantCells() | (mayAnythingLeave ? exitRows : 0U);
                 }
                 if ((rowsToVisit >> row & 1U) != 0) {
                     PerformFallStepForRow(row, filledFromAbove);
@@ -142,7 +145,7 @@ private:
             if (IsVacant(cell)) {
                 FillFromAbove(cell);
                 hasUnreachedCell |= !argFilledFromAbove[cell];
-            } else if (IsExit(cell)) {
+            } else if (mayAnythingLeave && IsExit(cell)) {
                 FillFromAbove(cell);
             }
         }
@@ -206,6 +209,7 @@ private:
         }
         NoteChangeOf(*object);
         hasWideObjects = hasWideObjects || object->width() > 1;
+        mayAnythingLeave = mayAnythingLeave || object->definition->dropOffBottom;
         UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
@@ -354,6 +358,8 @@ private:
     bool letObjectsDropOff;
     bool keepsPaths;
     bool hasWideObjects = false;
+    /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
+    bool mayAnythingLeave = false;
     /// The rows that hold a cell where objects may leave the board.
     std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
