@@ -74,6 +74,12 @@ TEST_F(FallingTest, LargeObjectsFallWholeAndStayOnTheBoard) {
     EXPECT_EQ(AfterFall(tall), (Rows{"P", "?", "?"}));
 }
 
+TEST_F(FallingTest, ALockedWidePieceHoldsBackBothOfItsColumns) {
+    const Board board = Make({"..Y", "R.B"});
+    Put(board, 491, {0, 0});
+    EXPECT_EQ(AfterFall(board), (Rows{"??P", "RYB"}));
+}
+
 TEST_F(FallingTest, ACoinThatLeavesCountsAndSpawnsItsSpecial) {
     const Board board = Make({"b", "R", "."});
     Put(board, 403, {0, 2});

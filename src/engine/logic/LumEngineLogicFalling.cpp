@@ -90,11 +90,23 @@ private:
     bool isCarrierWide = false;
 };
 
-void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumCellGrid<bool>& argFilled) {
+/// One bit a cell that a straight fall will fill, the top row's lowest.
+std::uint32_t GetRowsFilledFromAbove(const LumLevelState& argLevelState, int argColumn) {
     ColumnSupply supply(argLevelState, argColumn);
+    std::uint32_t rows = 0;
     for (int y = 0; y < argLevelState.height(); ++y) {
-        argFilled[{argColumn, y}] = supply.IsFilledFromAbove({argColumn, y});
+        rows |= supply.IsFilledFromAbove({argColumn, y}) ? 1U << y : 0U;
     }
+    return rows;
+}
+
+/// One bit a column that the object covers.
+std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
+    std::uint32_t columns = 0;
+    for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
+        columns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
+    }
+    return columns;
 }
 
 /// One falling step of one board.
@@ -106,10 +118,7 @@ public:
           letObjectsDropOff(argLetObjectsDropOff),
           keepsPaths(argKeepsPaths) {
         falls.reserve(TYPICAL_NUM_FALLS);
-        for (const LumObjectPtr& object : level.levelObjects()) {
-            hasWideObjects = hasWideObjects || object->width() > 1;
-            mayAnythingLeave = mayAnythingLeave || object->definition->dropOffBottom;
-        }
+        SurveyObjects();
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
             // The one cell of a column that can be an exit lies just below its lowest playable cell.
             exitRows |= level.IsColumnPlayable(x) ? 1U << (level.GetDropOffPointY(x) + 1) : 0U;
@@ -130,7 +139,7 @@ public:
                     rowsToVisit = GetRowsWithVacantCells() | (mayAnythingLeave ? exitRows : 0U);
                 }
                 if ((rowsToVisit >> row & 1U) != 0) {
-                    PerformFallStepForRow(row, filledFromAbove);
+                    PerformFallStepForRow(row);
                     isStale = true;
                 }
             }
@@ -139,18 +148,18 @@ public:
     }
 
 private:
-    void PerformFallStepForRow(int argRow, const LumCellGrid<bool>& argFilledFromAbove) {
+    void PerformFallStepForRow(int argRow) {
         bool hasUnreachedCell = false;
         for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
             if (IsVacant(cell)) {
                 FillFromAbove(cell);
-                hasUnreachedCell |= !argFilledFromAbove[cell];
+                hasUnreachedCell |= !IsFilledFromAbove(cell);
             } else if (mayAnythingLeave && IsExit(cell)) {
                 FillFromAbove(cell);
             }
         }
         for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
-            if (level.IsPositionPlayable(cell) && !argFilledFromAbove[cell] && IsVacant(cell) &&
+            if (level.IsPositionPlayable(cell) && !IsFilledFromAbove(cell) && IsVacant(cell) &&
                 cell.y > level.GetSpawnPointY(cell.x)) {
                 FillDiagonally(cell);
             }
@@ -159,9 +168,26 @@ private:
 
     bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
 
-    bool HasWideObjects() const {
-        return std::ranges::any_of(level.levelObjects(),
-                                   [](const LumObjectPtr& argObject) { return argObject->width() > 1; });
+    /// For a cell of the board.
+    bool IsFilledFromAbove(Vector2Int argCell) const { return (filledRows[argCell.x] >> argCell.y & 1U) != 0; }
+
+    void SurveyObjects() {
+        hasWideObjects = false;
+        mayAnythingLeave = false;
+        columnsWithSupplyToTrace = 0;
+        for (const LumObjectPtr& object : level.levelObjects()) {
+            NoteKindOf(*object);
+        }
+    }
+
+    void NoteKindOf(const LumObjectBase& argObject) {
+        const LumObjectDefinition& definition = *argObject.definition;
+        const bool isLarge = definition.size != LumObjectSize::_1x1;
+        hasWideObjects = hasWideObjects || argObject.width() > 1;
+        mayAnythingLeave = mayAnythingLeave || definition.dropOffBottom;
+        if (definition.locked || (isLarge && definition.layer == LumLevelLayer::Base)) {
+            columnsWithSupplyToTrace |= GetColumnsOf(argObject);
+        }
     }
 
     std::uint32_t GetRowsWithVacantCells() const {
@@ -208,8 +234,7 @@ private:
             return;
         }
         NoteChangeOf(*object);
-        hasWideObjects = hasWideObjects || object->width() > 1;
-        mayAnythingLeave = mayAnythingLeave || object->definition->dropOffBottom;
+        NoteKindOf(*object);
         UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
@@ -236,7 +261,7 @@ private:
             OnObjectFallOffBoard(cascade, falling);
             // What it spawns on clear may land anywhere.
             changedColumns = ~0U;
-            hasWideObjects = HasWideObjects();
+            SurveyObjects();
         }
         return true;
     }
@@ -338,28 +363,30 @@ private:
             hasWideObjects ? changedColumns | changedColumns << 1U | changedColumns >> 1U : changedColumns;
         for (int x = 0; x < level.width(); ++x) {
             if ((stale >> x & 1U) != 0) {
-                FillColumnFromAbove(level, x, filledFromAbove);
+                // Without a locked piece to stop the supply or a large one to carry it, every playable cell of a
+                // column is filled from its top.
+                filledRows[x] = (columnsWithSupplyToTrace >> x & 1U) != 0 ? GetRowsFilledFromAbove(level, x)
+                                                                          : level.GetPlayableRows(x);
             }
         }
         changedColumns = 0;
     }
 
-    void NoteChangeOf(const LumObjectBase& argObject) {
-        for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
-            changedColumns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
-        }
-    }
+    void NoteChangeOf(const LumObjectBase& argObject) { changedColumns |= GetColumnsOf(argObject); }
 
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
-    LumCellGrid<bool> filledFromAbove;
+    std::array<std::uint32_t, LumCellGrid<bool>::WIDTH> filledRows{};
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
     bool keepsPaths;
     bool hasWideObjects = false;
     /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
     bool mayAnythingLeave = false;
+    /// The columns that hold a locked piece or a Base piece of more than one cell. Falls move neither kind to
+    /// another column.
+    std::uint32_t columnsWithSupplyToTrace = 0;
     /// The rows that hold a cell where objects may leave the board.
     std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
@@ -416,7 +443,10 @@ void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLet
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {
     LumCellGrid<bool> filled;
     for (int x = 0; x < argLevelState.width(); ++x) {
-        FillColumnFromAbove(argLevelState, x, filled);
+        const std::uint32_t rows = GetRowsFilledFromAbove(argLevelState, x);
+        for (int y = 0; y < argLevelState.height(); ++y) {
+            filled[{x, y}] = (rows >> y & 1U) != 0;
+        }
     }
     return filled;
 }
