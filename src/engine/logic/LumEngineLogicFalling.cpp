@@ -229,16 +229,20 @@ private:
     }
 
     void EnterFromHopper(Vector2Int argCell) {
-        const LumObjectPtr object = level.SpawnObjectForCell(argCell);
+        LumObjectPtr object = level.SpawnObjectForCell(argCell);
         if (!level.AddObject(object)) {
             return;
         }
         NoteChangeOf(*object);
         NoteKindOf(*object);
         UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
+        // A caller that counts the falls has no use for the entries by column.
+        if (!keepsPaths) {
+            return;
+        }
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
-        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(object);
+        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(std::move(object));
     }
 
     bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
