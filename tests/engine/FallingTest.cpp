@@ -74,6 +74,12 @@ TEST_F(FallingTest, LargeObjectsFallWholeAndStayOnTheBoard) {
     EXPECT_EQ(AfterFall(tall), (Rows{"P", "?", "?"}));
 }
 
+TEST_F(FallingTest, ALockedWidePieceHoldsBackBothOfItsColumns) {
+    const Board board = Make({"..Y", "R.B"});
+    Put(board, 491, {0, 0});
+    EXPECT_EQ(AfterFall(board), (Rows{"??P", "RYB"}));
+}
+
 TEST_F(FallingTest, ACoinThatLeavesCountsAndSpawnsItsSpecial) {
     const Board board = Make({"b", "R", "."});
     Put(board, 403, {0, 2});
@@ -81,6 +87,15 @@ TEST_F(FallingTest, ACoinThatLeavesCountsAndSpawnsItsSpecial) {
     const auto step = Fall(board);
     EXPECT_TRUE(step->levelState->AreAllLevelGoalsComplete());
     EXPECT_EQ(Picture(*step->levelState), (Rows{"b", "o", "."})) << "what a step spawns does not fall in it";
+}
+
+TEST_F(FallingTest, ACoinFromTheHopperLeavesInTheStepThatBroughtIt) {
+    const Board board = Make({"."});
+    board->levelGoals = {{401, 1}};
+    board->hopper = {.columns = {LumLevelHopperColumn(false, true, {{.objectKey = 401}, {.objectKey = 4}})}};
+    const auto step = LumEngineLogic::GetFallingStepCascadeUpdateActions(*board);
+    EXPECT_TRUE(step->levelState->AreAllLevelGoalsComplete());
+    EXPECT_EQ(Picture(*step->levelState), (Rows{"P"}));
 }
 
 TEST_F(FallingTest, TheEndGamePatternStaggersColours) {

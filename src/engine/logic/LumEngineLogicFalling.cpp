@@ -90,11 +90,23 @@ private:
     bool isCarrierWide = false;
 };
 
-void FillColumnFromAbove(const LumLevelState& argLevelState, int argColumn, LumCellGrid<bool>& argFilled) {
+/// One bit a cell that a straight fall will fill, the top row's lowest.
+std::uint32_t GetRowsFilledFromAbove(const LumLevelState& argLevelState, int argColumn) {
     ColumnSupply supply(argLevelState, argColumn);
+    std::uint32_t rows = 0;
     for (int y = 0; y < argLevelState.height(); ++y) {
-        argFilled[{argColumn, y}] = supply.IsFilledFromAbove({argColumn, y});
+        rows |= supply.IsFilledFromAbove({argColumn, y}) ? 1U << y : 0U;
     }
+    return rows;
+}
+
+/// One bit a column that the object covers.
+std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
+    std::uint32_t columns = 0;
+    for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
+        columns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
+    }
+    return columns;
 }
 
 /// One falling step of one board.
@@ -106,7 +118,7 @@ public:
           letObjectsDropOff(argLetObjectsDropOff),
           keepsPaths(argKeepsPaths) {
         falls.reserve(TYPICAL_NUM_FALLS);
-        hasWideObjects = HasWideObjects();
+        SurveyObjects();
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
             // The one cell of a column that can be an exit lies just below its lowest playable cell.
             exitRows |= level.IsColumnPlayable(x) ? 1U << (level.GetDropOffPointY(x) + 1) : 0U;
@@ -124,10 +136,10 @@ public:
             bool isStale = true;
             for (int row = level.height(); row >= 0; --row) {
                 if (std::exchange(isStale, false)) {
-                    rowsToVisit = GetRowsWithVacantCells() | exitRows;
+                    rowsToVisit = GetRowsWithVacantCells() | (mayAnythingLeave ? exitRows : 0U);
                 }
                 if ((rowsToVisit >> row & 1U) != 0) {
-                    PerformFallStepForRow(row, filledFromAbove);
+                    PerformFallStepForRow(row);
                     isStale = true;
                 }
             }
@@ -136,18 +148,18 @@ public:
     }
 
 private:
-    void PerformFallStepForRow(int argRow, const LumCellGrid<bool>& argFilledFromAbove) {
+    void PerformFallStepForRow(int argRow) {
         bool hasUnreachedCell = false;
         for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
             if (IsVacant(cell)) {
                 FillFromAbove(cell);
-                hasUnreachedCell |= !argFilledFromAbove[cell];
-            } else if (IsExit(cell)) {
+                hasUnreachedCell |= !IsFilledFromAbove(cell);
+            } else if (mayAnythingLeave && IsExit(cell)) {
                 FillFromAbove(cell);
             }
         }
         for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
-            if (level.IsPositionPlayable(cell) && !argFilledFromAbove[cell] && IsVacant(cell) &&
+            if (level.IsPositionPlayable(cell) && !IsFilledFromAbove(cell) && IsVacant(cell) &&
                 cell.y > level.GetSpawnPointY(cell.x)) {
                 FillDiagonally(cell);
             }
@@ -156,9 +168,26 @@ private:
 
     bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
 
-    bool HasWideObjects() const {
-        return std::ranges::any_of(level.levelObjects(),
-                                   [](const LumObjectPtr& argObject) { return argObject->width() > 1; });
+    /// For a cell of the board.
+    bool IsFilledFromAbove(Vector2Int argCell) const { return (filledRows[argCell.x] >> argCell.y & 1U) != 0; }
+
+    void SurveyObjects() {
+        hasWideObjects = false;
+        mayAnythingLeave = false;
+        columnsWithSupplyToTrace = 0;
+        for (const LumObjectPtr& object : level.levelObjects()) {
+            NoteKindOf(*object);
+        }
+    }
+
+    void NoteKindOf(const LumObjectBase& argObject) {
+        const LumObjectDefinition& definition = *argObject.definition;
+        const bool isLarge = definition.size != LumObjectSize::_1x1;
+        hasWideObjects = hasWideObjects || argObject.width() > 1;
+        mayAnythingLeave = mayAnythingLeave || definition.dropOffBottom;
+        if (definition.locked || (isLarge && definition.layer == LumLevelLayer::Base)) {
+            columnsWithSupplyToTrace |= GetColumnsOf(argObject);
+        }
     }
 
     std::uint32_t GetRowsWithVacantCells() const {
@@ -200,16 +229,20 @@ private:
     }
 
     void EnterFromHopper(Vector2Int argCell) {
-        const LumObjectPtr object = level.SpawnObjectForCell(argCell);
+        LumObjectPtr object = level.SpawnObjectForCell(argCell);
         if (!level.AddObject(object)) {
             return;
         }
         NoteChangeOf(*object);
-        hasWideObjects = hasWideObjects || object->width() > 1;
-        UpdateFallingInfoForObject(object, argCell).objectSpawnedFromHopper = true;
+        NoteKindOf(*object);
+        UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
+        // A caller that counts the falls has no use for the entries by column.
+        if (!keepsPaths) {
+            return;
+        }
         std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
         const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
-        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(object);
+        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(std::move(object));
     }
 
     bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
@@ -222,16 +255,17 @@ private:
         if (!root || cascade.SpawnedObjectsContain(*object)) {
             return false;
         }
-        const LumObjectPtr falling = object->shared_from_this();
-        UpdateFallingInfoForObject(falling, *root);
-        NoteChangeOf(*falling);
+        // The record holds the object for as long as the step runs.
+        const LumObjectPtr& falling = UpdateFallingInfoForObject(*object, *root).objectFalling;
+        NoteChangeOf(*object);
         level.MoveObject(falling, *root);
-        NoteChangeOf(*falling);
+        NoteChangeOf(*object);
+        isEveryFallAtItsObject = isEveryFallAtItsObject && object->position == *root;
         if (IsBelowBoard(*root)) {
             OnObjectFallOffBoard(cascade, falling);
             // What it spawns on clear may land anywhere.
             changedColumns = ~0U;
-            hasWideObjects = HasWideObjects();
+            SurveyObjects();
         }
         return true;
     }
@@ -281,7 +315,7 @@ private:
         return occupant && occupant != &argObject;
     }
 
-    LumObjectFallingInfo& UpdateFallingInfoForObject(const LumObjectPtr& argObject, Vector2Int argCell) {
+    LumObjectFallingInfo& UpdateFallingInfoForObject(LumObjectBase& argObject, Vector2Int argCell) {
         checkForAnotherFallingCycle = true;
         const std::size_t numFallsBefore = falls.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
@@ -293,7 +327,7 @@ private:
             // whole fall.
             fall.objectSpawnedDuringCascadeStep =
                 std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
-                    return argSpawn->spawnedObject->instanceID == argObject->instanceID;
+                    return argSpawn->spawnedObject->instanceID == argObject.instanceID;
                 });
             if (keepsPaths) {
                 fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
@@ -305,16 +339,25 @@ private:
         return fall;
     }
 
-    LumObjectFallingInfo& FindOrAddFall(const LumObjectPtr& argObject) {
-        const Vector2Int cell = argObject->position;
-        if (LumCellGrid<int>::HasRoomFor(cell)) {
+    LumObjectFallingInfo& FindOrAddFall(LumObjectBase& argObject) {
+        const Vector2Int cell = argObject.position;
+        const bool hasRoom = LumCellGrid<int>::HasRoomFor(cell);
+        if (hasRoom) {
             const auto index = static_cast<std::size_t>(fallAt[cell]);
-            if (index < falls.size() && falls[index].objectFalling == argObject) {
+            if (index < falls.size() && falls[index].objectFalling.get() == &argObject) {
                 return falls[index];
             }
         }
-        const auto known = std::ranges::find(falls, argObject, &LumObjectFallingInfo::objectFalling);
-        return known != falls.end() ? *known : falls.emplace_back(argObject);
+        // While every move has taken its object where its record says, an object missing from its cell has no
+        // record yet, and the search is needless.
+        if (!hasRoom || !isEveryFallAtItsObject) {
+            const auto known = std::ranges::find(
+                falls, &argObject, [](const LumObjectFallingInfo& argFall) { return argFall.objectFalling.get(); });
+            if (known != falls.end()) {
+                return *known;
+            }
+        }
+        return falls.emplace_back(argObject.shared_from_this());
     }
 
     /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
@@ -324,32 +367,38 @@ private:
             hasWideObjects ? changedColumns | changedColumns << 1U | changedColumns >> 1U : changedColumns;
         for (int x = 0; x < level.width(); ++x) {
             if ((stale >> x & 1U) != 0) {
-                FillColumnFromAbove(level, x, filledFromAbove);
+                // Without a locked piece to stop the supply or a large one to carry it, every playable cell of a
+                // column is filled from its top.
+                filledRows[x] = (columnsWithSupplyToTrace >> x & 1U) != 0 ? GetRowsFilledFromAbove(level, x)
+                                                                          : level.GetPlayableRows(x);
             }
         }
         changedColumns = 0;
     }
 
-    void NoteChangeOf(const LumObjectBase& argObject) {
-        for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
-            changedColumns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
-        }
-    }
+    void NoteChangeOf(const LumObjectBase& argObject) { changedColumns |= GetColumnsOf(argObject); }
 
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
-    LumCellGrid<bool> filledFromAbove;
+    std::array<std::uint32_t, LumCellGrid<bool>::WIDTH> filledRows{};
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
     bool keepsPaths;
     bool hasWideObjects = false;
+    /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
+    bool mayAnythingLeave = false;
+    /// The columns that hold a locked piece or a Base piece of more than one cell. Falls move neither kind to
+    /// another column.
+    std::uint32_t columnsWithSupplyToTrace = 0;
     /// The rows that hold a cell where objects may leave the board.
     std::uint32_t exitRows = 0;
     /// In the order that the objects first moved.
     std::vector<LumObjectFallingInfo> falls;
     /// Where each fall has taken its object so far, which spares a search of the falls at every move.
     LumCellGrid<int> fallAt;
+    /// False once a move was refused, which leaves an object short of the cell that its record names.
+    bool isEveryFallAtItsObject = true;
     bool checkForAnotherFallingCycle = true;
     int fallingTimeCount = 0;
 };
@@ -398,7 +447,10 @@ void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLet
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {
     LumCellGrid<bool> filled;
     for (int x = 0; x < argLevelState.width(); ++x) {
-        FillColumnFromAbove(argLevelState, x, filled);
+        const std::uint32_t rows = GetRowsFilledFromAbove(argLevelState, x);
+        for (int y = 0; y < argLevelState.height(); ++y) {
+            filled[{x, y}] = (rows >> y & 1U) != 0;
+        }
     }
     return filled;
 }

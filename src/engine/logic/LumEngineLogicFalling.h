@@ -9,7 +9,8 @@ namespace Lumara::LumEngineLogicFalling {
 
 inline constexpr int MAX_FALLING_TIME_STEPS = 1000;
 
-/// Without paths, each record of a fall only names its object: enough for a caller that counts the falls.
+/// Without paths, each record of a fall only names its object and the entries are not listed by column: enough for a
+/// caller that counts the falls.
 void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff = true,
                                bool argRecordPaths = true);
 /// The cells that a straight fall will fill, which diagonal falls leave alone.
