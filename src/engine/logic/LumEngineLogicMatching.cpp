@@ -1,5 +1,7 @@
 #include "engine/logic/LumEngineLogicMatching.h"
 
+#include <bit>
+
 #include "core/collections/ListExtensions.h"
 #include "engine/logic/LumEngineCascadeInfo.h"
 
@@ -39,6 +41,18 @@ const Shape MERGED_MATCH_SHAPES[] = {
 
 constexpr std::size_t MIN_GEMS_IN_MATCH = 3;
 
+/// Tables of cells keep a free column between rows and a free row above and below the board, so that a step in any
+/// direction from a cell stays inside the table.
+constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
+
+int IndexOf(Vector2Int argCell) {
+    return (argCell.y + 1) * STRIDE + argCell.x + 1;
+}
+
+Vector2Int CellAt(int argIndex) {
+    return {argIndex % STRIDE - 1, argIndex / STRIDE - 1};
+}
+
 /// The colours of the gems that can match, inside a margin that lets searches look past the board's edge.
 class ColorTable {
 public:
@@ -58,6 +72,8 @@ public:
     }
 
     int operator[](Vector2Int argCell) const { return colors[IndexOf(argCell)]; }
+    /// Also for the cells of the margin.
+    int At(int argIndex) const { return colors[argIndex]; }
 
     bool HasBasicMatch() const { return CountBasicMatchStarts() > 0; }
 
@@ -119,11 +135,8 @@ public:
     }
 
 private:
-    static constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
     /// Every cell of the board, rounded up to whole vector registers.
     static constexpr int SCANNED = (STRIDE * LumEngineConstants::DEFAULT_LEVEL_HEIGHT + 15) / 16 * 16;
-
-    static int IndexOf(Vector2Int argCell) { return (argCell.y + 1) * STRIDE + argCell.x + 1; }
 
     /// How far before a cell the matches that include it may start.
     static constexpr int NUM_STARTS_NEAR = 6;
@@ -143,60 +156,213 @@ private:
     std::array<std::int8_t, SCANNED + 3 * STRIDE> colors;
 };
 
-void Flood(LumMatchChunk& argChunk, const ColorTable& argColors, Vector2Int argCell) {
-    if (argColors[argCell] != argChunk.chunkColorIndex || ListExtensions::Contains(argChunk.gemPositions, argCell)) {
-        return;
+/// Cells as bits at their index in a colour table. The free column between rows keeps a step sideways from reaching
+/// another row.
+class CellSet {
+public:
+    static CellSet Of(std::span<const Vector2Int> argCells) {
+        CellSet cells;
+        for (const Vector2Int& cell : argCells) {
+            cells.Insert(IndexOf(cell));
+        }
+        return cells;
     }
-    argChunk.gemPositions.push_back(argCell);
-    Flood(argChunk, argColors, GetRight(argCell));
-    Flood(argChunk, argColors, GetBottom(argCell));
-    if (argCell.y > argChunk.rootPos.y) {
-        Flood(argChunk, argColors, GetLeft(argCell));
-        Flood(argChunk, argColors, GetTop(argCell));
+
+    void Insert(int argIndex) { bits |= Bit(argIndex); }
+    void InsertAll(const CellSet& argOther) { bits |= argOther.bits; }
+    void Clear() { bits = 0; }
+    bool Contains(int argIndex) const { return (bits & Bit(argIndex)) != 0; }
+    bool Contains(Vector2Int argCell) const {
+        return LumCellGrid<bool>::HasRoomFor(argCell) && Contains(IndexOf(argCell));
     }
+    bool IsEmpty() const { return bits == 0; }
+    int Size() const {
+        return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
+    }
+    /// Whether a cell of one is a cell of the other or beside one.
+    bool Touches(const CellSet& argOther) const {
+        const Bits grown = bits | bits << 1 | bits >> 1 | bits << STRIDE | bits >> STRIDE;
+        return (grown & argOther.bits) != 0;
+    }
+
+    /// In reading order.
+    template <class Visit>
+    void ForEach(Visit argVisit) const {
+        for (Bits rest = bits; rest != 0; rest &= rest - 1) {
+            const auto low = static_cast<std::uint64_t>(rest);
+            argVisit(low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(rest >> 64)));
+        }
+    }
+
+private:
+    using Bits = unsigned __int128;
+    static_assert(LumEngineConstants::DEFAULT_LEVEL_HEIGHT * STRIDE + LumEngineConstants::DEFAULT_LEVEL_WIDTH <
+                  static_cast<int>(sizeof(Bits) * 8));
+
+    static Bits Bit(int argIndex) { return Bits{1} << argIndex; }
+
+    Bits bits = 0;
+};
+
+/// A chunk as a set of cells.
+struct ChunkCells {
+    int root = 0;
+    CellSet cells;
+};
+
+/// From the root's row on down, the search may turn left and up as well as right and down.
+CellSet Flood(const ColorTable& argColors, int argRoot) {
+    const int color = argColors.At(argRoot);
+    const int firstBelowRootRow = (argRoot / STRIDE + 1) * STRIDE;
+    CellSet cells;
+    std::array<int, LumCellGrid<bool>::WIDTH * LumCellGrid<bool>::HEIGHT> pending;
+    std::size_t numPending = 0;
+    const auto reach = [&](int argIndex) {
+        // Off the board there is no colour, so only cells of the board reach the set.
+        if (argColors.At(argIndex) == color && !cells.Contains(argIndex)) {
+            cells.Insert(argIndex);
+            pending[numPending++] = argIndex;
+        }
+    };
+    reach(argRoot);
+    while (numPending > 0) {
+        const int cell = pending[--numPending];
+        reach(cell + 1);
+        reach(cell + STRIDE);
+        if (cell >= firstBelowRootRow) {
+            reach(cell - 1);
+            reach(cell - STRIDE);
+        }
+    }
+    return cells;
 }
 
-std::vector<LumMatchChunk> FindChunks(const LumLevelState& argLevelState, const ColorTable& argColors) {
-    std::vector<LumMatchChunk> chunks;
-    LumCellGrid<bool> isAssigned;
-    LumMatchChunk chunk;
+/// Visits the chunks of three cells or more, by their roots in reading order.
+template <class Visit>
+void ForEachChunk(const LumLevelState& argLevelState, const ColorTable& argColors, Visit argVisit) {
+    CellSet assigned;
     for (const Vector2Int root : argLevelState.CellsByRows()) {
-        if (argColors[root] == ColorTable::NO_COLOR || isAssigned[root]) {
+        const int index = IndexOf(root);
+        if (argColors.At(index) == ColorTable::NO_COLOR || assigned.Contains(index)) {
             continue;
         }
-        chunk.rootPos = root;
-        chunk.chunkColorIndex = argColors[root];
-        chunk.gemPositions.clear();
-        Flood(chunk, argColors, root);
-        for (const Vector2Int& cell : chunk.gemPositions) {
-            isAssigned[cell] = true;
-        }
-        if (chunk.gemPositions.size() >= MIN_GEMS_IN_MATCH) {
-            std::ranges::sort(chunk.gemPositions, {},
-                              [](Vector2Int argCell) { return std::pair(argCell.y, argCell.x); });
-            chunks.push_back(chunk);
+        const ChunkCells chunk{index, Flood(argColors, index)};
+        assigned.InsertAll(chunk.cells);
+        if (chunk.cells.Size() >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
+            argVisit(chunk);
         }
     }
-    return chunks;
 }
 
-std::vector<LumMatchChunk> FindChunksThatMayMatch(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
+ColorTable ColorsThatMayMatch(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
     ColorTable colors(argLevelState, argIncludeCoveredGems);
     colors.DropColorsWithoutMatch();
-    return FindChunks(argLevelState, colors);
+    return colors;
 }
 
-void AppendAll(std::vector<LumMatchGroup>& argGroups, std::vector<LumMatchGroup> argMore) {
-    std::ranges::move(argMore, std::back_inserter(argGroups));
+/// A match group by its cells, cheap to copy and merge; its gems are looked up once it is final.
+struct CellGroup {
+    LumMatchType type = Invalid;
+    CellSet cells;
+    std::uint8_t numCells = 0;
+    /// Colour table indices in the order of the group's gems.
+    std::array<std::uint8_t, LumCellGrid<bool>::WIDTH * LumCellGrid<bool>::HEIGHT> order;
+
+    void Add(int argIndex) {
+        cells.Insert(argIndex);
+        order[numCells++] = static_cast<std::uint8_t>(argIndex);
+    }
+    /// Takes the cells that it lacks, in the other's order.
+    void Merge(const CellGroup& argOther) {
+        for (std::uint8_t i = 0; i < argOther.numCells; ++i) {
+            if (!cells.Contains(argOther.order[i])) {
+                Add(argOther.order[i]);
+            }
+        }
+    }
+    void Clear() {
+        cells.Clear();
+        numCells = 0;
+    }
+    LumMatchGroup ToMatchGroup(const LumLevelState& argLevelState) const {
+        LumGemList gems;
+        gems.reserve(numCells);
+        for (std::uint8_t i = 0; i < numCells; ++i) {
+            gems.push_back(argLevelState.GetGemAt(CellAt(order[i])));
+        }
+        return {type, std::move(gems)};
+    }
+};
+
+/// Every place where the shape fits, in reading order. The shape's first offset is its first cell in reading order.
+void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, LumMatchType argMatchType,
+                std::span<const Vector2Int> argOffsets) {
+    const int numAnchors = argChunk.Size() - static_cast<int>(argOffsets.size()) + 1;
+    int numTried = 0;
+    argChunk.ForEach([&](int argAnchor) {
+        if (numTried++ >= numAnchors) {
+            return;
+        }
+        const Vector2Int anchor = CellAt(argAnchor);
+        if (std::ranges::all_of(argOffsets,
+                                [&](Vector2Int argOffset) { return argChunk.Contains(anchor + argOffset); })) {
+            CellGroup& fit = argFits.emplace_back();
+            fit.type = argMatchType;
+            for (const Vector2Int& offset : argOffsets) {
+                fit.Add(IndexOf(anchor + offset));
+            }
+        }
+    });
 }
 
-void AppendFits(std::vector<LumMatchGroup>& argGroups, const LumMatchChunk& argChunk,
-                const LumLevelState& argLevelState, std::span<const Shape> argShapes) {
+void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::span<const Shape> argShapes) {
     for (const Shape& shape : argShapes) {
-        AppendAll(argGroups, argChunk.CreateMatchGroupsFromChunk(argLevelState, shape.type, shape.offsets));
+        AppendFits(argFits, argChunk, shape.type, shape.offsets);
     }
 }
 
+/// The fits of all shapes, merged until none touches another, each typed with the best shape in it. The candidates
+/// are scratch space.
+void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
+                           const CellSet& argChunk, std::vector<CellGroup>& argCandidates) {
+    argCandidates.clear();
+    AppendFits(argCandidates, argChunk, BASIC_MATCH_SHAPES);
+    if (argCandidates.empty()) {
+        return;  // Every larger shape contains a basic one.
+    }
+    AppendFits(argCandidates, argChunk, MERGED_MATCH_SHAPES);
+
+    // A merged group takes the slot of the last candidate that it absorbed, and is examined again when its turn comes.
+    // That decides the order of a group's gems, and with it where damage and specials land.
+    for (auto current = argCandidates.begin(); current != argCandidates.end(); ++current) {
+        if (current->cells.IsEmpty()) {
+            continue;
+        }
+        CellGroup merged = *current;
+        CellGroup* lastAbsorbed = nullptr;
+        for (CellGroup& other : std::ranges::subrange(current + 1, argCandidates.end())) {
+            if (current->cells.Touches(other.cells)) {
+                merged.Merge(other);
+                merged.type = std::max(merged.type, other.type);
+                other.Clear();
+                lastAbsorbed = &other;
+            }
+        }
+        if (lastAbsorbed) {
+            *lastAbsorbed = merged;
+        } else {
+            argGroups.push_back(merged.ToMatchGroup(argLevelState));
+        }
+    }
+}
+
+void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
+                      const ColorTable& argColors) {
+    std::vector<CellGroup> candidates;
+    ForEachChunk(argLevelState, argColors, [&](const ChunkCells& argChunk) {
+        AppendBestMatchGroups(argGroups, argLevelState, argChunk.cells, candidates);
+    });
+}
 /// Visits each swap that the player may make, until the visitor answers true.
 template <class Visit>
 bool FindAllowedSwap(const LumLevelState& argLevelState, Visit argVisit) {
@@ -281,75 +447,54 @@ private:
 std::vector<LumMatchGroup> LumMatchChunk::CreateMatchGroupsFromChunk(const LumLevelState& argLevelState,
                                                                      LumMatchType argMatchType,
                                                                      std::span<const Vector2Int> argOffsets) const {
-    std::vector<LumMatchGroup> fits;
-    for (std::size_t i = 0; i + argOffsets.size() <= gemPositions.size(); ++i) {
-        const Vector2Int anchor = gemPositions[i];
-        if (std::ranges::all_of(argOffsets, [&](Vector2Int argOffset) {
-                return ListExtensions::Contains(gemPositions, anchor + argOffset);
-            })) {
-            LumGemList gems;
-            gems.reserve(argOffsets.size());
-            for (const Vector2Int& offset : argOffsets) {
-                gems.push_back(argLevelState.GetGemAt(anchor + offset));
-            }
-            fits.emplace_back(argMatchType, std::move(gems));
-        }
+    std::vector<CellGroup> fits;
+    AppendFits(fits, CellSet::Of(gemPositions), argMatchType, argOffsets);
+    std::vector<LumMatchGroup> groups;
+    for (const CellGroup& fit : fits) {
+        groups.push_back(fit.ToMatchGroup(argLevelState));
     }
-    return fits;
+    return groups;
 }
 
 std::vector<LumMatchGroup> LumMatchChunk::CreateBestMatchGroupsFromChunk(const LumLevelState& argLevelState) const {
-    std::vector<LumMatchGroup> candidates;
-    AppendFits(candidates, *this, argLevelState, BASIC_MATCH_SHAPES);
-    if (candidates.empty()) {
-        return {};  // Every larger shape contains a basic one.
-    }
-    AppendFits(candidates, *this, argLevelState, MERGED_MATCH_SHAPES);
-
-    // A merged group takes the slot of the last candidate that it absorbed, and is examined again when its turn comes.
-    // That decides the order of a group's gems, and with it where damage and specials land.
-    std::vector<LumMatchGroup> finished;
-    for (auto current = candidates.begin(); current != candidates.end(); ++current) {
-        if (current->gemsInMatch.empty()) {
-            continue;
-        }
-        LumMatchGroup merged = *current;
-        LumMatchGroup* lastAbsorbed = nullptr;
-        for (LumMatchGroup& other : std::ranges::subrange(current + 1, candidates.end())) {
-            if (current->IntersectsWith(other)) {
-                merged.MergeGroup(other);
-                merged.matchType = std::max(merged.matchType, other.matchType);
-                other.gemsInMatch.clear();
-                lastAbsorbed = &other;
-            }
-        }
-        (lastAbsorbed ? *lastAbsorbed : finished.emplace_back()) = std::move(merged);
-    }
-    return finished;
+    std::vector<LumMatchGroup> groups;
+    std::vector<CellGroup> candidates;
+    AppendBestMatchGroups(groups, argLevelState, CellSet::Of(gemPositions), candidates);
+    return groups;
 }
 
 namespace LumEngineLogicMatching {
 
 void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
-    AppendAll(argCascadeInfo.allMatchGroups, FindAllMatches(*argCascadeInfo.levelState));
+    const LumLevelState& levelState = *argCascadeInfo.levelState;
+    AppendAllMatches(argCascadeInfo.allMatchGroups, levelState, ColorsThatMayMatch(levelState, false));
 }
 
 std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
-    return FindChunks(argLevelState, ColorTable(argLevelState, argIncludeCoveredGems));
+    const ColorTable colors(argLevelState, argIncludeCoveredGems);
+    std::vector<LumMatchChunk> chunks;
+    ForEachChunk(argLevelState, colors, [&](const ChunkCells& argChunk) {
+        LumMatchChunk& chunk = chunks.emplace_back();
+        chunk.rootPos = CellAt(argChunk.root);
+        chunk.chunkColorIndex = colors.At(argChunk.root);
+        argChunk.cells.ForEach([&](int argIndex) { chunk.gemPositions.push_back(CellAt(argIndex)); });
+    });
+    return chunks;
 }
 
 std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<LumMatchGroup> groups;
-    for (const LumMatchChunk& chunk : FindChunksThatMayMatch(argLevelState, argIsInitialStateSetup)) {
-        AppendAll(groups, chunk.CreateBestMatchGroupsFromChunk(argLevelState));
-    }
+    AppendAllMatches(groups, argLevelState, ColorsThatMayMatch(argLevelState, argIsInitialStateSetup));
     return groups;
 }
 
 std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
+    std::vector<CellGroup> fits;
+    ForEachChunk(argLevelState, ColorsThatMayMatch(argLevelState, argIsInitialStateSetup),
+                 [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk.cells, BASIC_MATCH_SHAPES); });
     std::vector<LumMatchGroup> groups;
-    for (const LumMatchChunk& chunk : FindChunksThatMayMatch(argLevelState, argIsInitialStateSetup)) {
-        AppendFits(groups, chunk, argLevelState, BASIC_MATCH_SHAPES);
+    for (const CellGroup& fit : fits) {
+        groups.push_back(fit.ToMatchGroup(argLevelState));
     }
     return groups;
 }
