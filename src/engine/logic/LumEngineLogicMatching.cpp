@@ -1,8 +1,8 @@
 #include "engine/logic/LumEngineLogicMatching.h"
 
 #include <bit>
+#include <span>
 
-#include "core/collections/ListExtensions.h"
 #include "engine/logic/LumEngineCascadeInfo.h"
 
 namespace Lumara {
@@ -10,10 +10,86 @@ namespace {
 
 using enum LumMatchType;
 
+/// Tables of cells keep a free column between rows and a free row above and below the board, so that a step in any
+/// direction from a cell stays inside the table.
+constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
+
+int IndexOf(Vector2Int argCell) {
+    return (argCell.y + 1) * STRIDE + argCell.x + 1;
+}
+
+Vector2Int CellAt(int argIndex) {
+    return {argIndex % STRIDE - 1, argIndex / STRIDE - 1};
+}
+
+/// Cells as bits at their index in a colour table. The free column between rows keeps a step sideways from reaching
+/// another row.
+class CellSet {
+public:
+    CellSet() = default;
+
+    void Insert(int argIndex) { bits |= Bit(argIndex); }
+    void InsertAll(const CellSet& argOther) { bits |= argOther.bits; }
+    void KeepOnly(const CellSet& argOther) { bits &= argOther.bits; }
+    /// The cells from which the step leads into this set.
+    CellSet StepsInto(int argStep) const { return CellSet(argStep >= 0 ? bits >> argStep : bits << -argStep); }
+    void Clear() { bits = 0; }
+    bool Contains(int argIndex) const { return (bits & Bit(argIndex)) != 0; }
+    bool Contains(Vector2Int argCell) const {
+        return LumCellGrid<bool>::HasRoomFor(argCell) && Contains(IndexOf(argCell));
+    }
+    bool IsEmpty() const { return bits == 0; }
+    int Size() const {
+        return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
+    }
+    /// Whether a cell of one is a cell of the other or beside one.
+    bool Touches(const CellSet& argOther) const {
+        const Bits grown = bits | bits << 1 | bits >> 1 | bits << STRIDE | bits >> STRIDE;
+        return (grown & argOther.bits) != 0;
+    }
+
+    /// In reading order.
+    template <class Visit>
+    void ForEach(Visit argVisit) const {
+        for (Bits rest = bits; rest != 0; rest &= rest - 1) {
+            const auto low = static_cast<std::uint64_t>(rest);
+            argVisit(low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(rest >> 64)));
+        }
+    }
+
+private:
+    using Bits = unsigned __int128;
+    static_assert(LumEngineConstants::DEFAULT_LEVEL_HEIGHT * STRIDE + LumEngineConstants::DEFAULT_LEVEL_WIDTH <
+                  static_cast<int>(sizeof(Bits) * 8));
+
+    explicit CellSet(Bits argBits) : bits(argBits) {}
+    static Bits Bit(int argIndex) { return Bits{1} << argIndex; }
+
+    Bits bits = 0;
+};
+
 /// Offsets from the shape's first cell in reading order.
 struct Shape {
+    Shape(LumMatchType argType, std::vector<Vector2Int> argOffsets) : type(argType), offsets(std::move(argOffsets)) {
+        for (const Vector2Int cell :
+             LumCellRange({0, 0}, LumCellGrid<bool>::WIDTH, LumCellGrid<bool>::HEIGHT, LumCellRange::Order::ByRows)) {
+            if (std::ranges::all_of(offsets, [&](Vector2Int argOffset) {
+                    return LumCellGrid<bool>::HasRoomFor({cell.x + argOffset.x, cell.y});
+                })) {
+                firstCells.Insert(IndexOf(cell));
+            }
+        }
+        for (const Vector2Int& offset : offsets) {
+            steps.push_back(offset.y * STRIDE + offset.x);
+        }
+    }
+
     LumMatchType type;
     std::vector<Vector2Int> offsets;
+    /// The same offsets between table indices.
+    std::vector<int> steps;
+    /// Where the shape may start without leaving the board's columns. Its rows may leave the board: no chunk is there.
+    CellSet firstCells;
 };
 
 const Shape BASIC_MATCH_SHAPES[] = {
@@ -40,18 +116,6 @@ const Shape MERGED_MATCH_SHAPES[] = {
 };
 
 constexpr std::size_t MIN_GEMS_IN_MATCH = 3;
-
-/// Tables of cells keep a free column between rows and a free row above and below the board, so that a step in any
-/// direction from a cell stays inside the table.
-constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
-
-int IndexOf(Vector2Int argCell) {
-    return (argCell.y + 1) * STRIDE + argCell.x + 1;
-}
-
-Vector2Int CellAt(int argIndex) {
-    return {argIndex % STRIDE - 1, argIndex / STRIDE - 1};
-}
 
 /// The colours of the gems that can match, inside a margin that lets searches look past the board's edge.
 class ColorTable {
@@ -156,54 +220,6 @@ private:
     std::array<std::int8_t, SCANNED + 3 * STRIDE> colors;
 };
 
-/// Cells as bits at their index in a colour table. The free column between rows keeps a step sideways from reaching
-/// another row.
-class CellSet {
-public:
-    static CellSet Of(std::span<const Vector2Int> argCells) {
-        CellSet cells;
-        for (const Vector2Int& cell : argCells) {
-            cells.Insert(IndexOf(cell));
-        }
-        return cells;
-    }
-
-    void Insert(int argIndex) { bits |= Bit(argIndex); }
-    void InsertAll(const CellSet& argOther) { bits |= argOther.bits; }
-    void Clear() { bits = 0; }
-    bool Contains(int argIndex) const { return (bits & Bit(argIndex)) != 0; }
-    bool Contains(Vector2Int argCell) const {
-        return LumCellGrid<bool>::HasRoomFor(argCell) && Contains(IndexOf(argCell));
-    }
-    bool IsEmpty() const { return bits == 0; }
-    int Size() const {
-        return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
-    }
-    /// Whether a cell of one is a cell of the other or beside one.
-    bool Touches(const CellSet& argOther) const {
-        const Bits grown = bits | bits << 1 | bits >> 1 | bits << STRIDE | bits >> STRIDE;
-        return (grown & argOther.bits) != 0;
-    }
-
-    /// In reading order.
-    template <class Visit>
-    void ForEach(Visit argVisit) const {
-        for (Bits rest = bits; rest != 0; rest &= rest - 1) {
-            const auto low = static_cast<std::uint64_t>(rest);
-            argVisit(low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(rest >> 64)));
-        }
-    }
-
-private:
-    using Bits = unsigned __int128;
-    static_assert(LumEngineConstants::DEFAULT_LEVEL_HEIGHT * STRIDE + LumEngineConstants::DEFAULT_LEVEL_WIDTH <
-                  static_cast<int>(sizeof(Bits) * 8));
-
-    static Bits Bit(int argIndex) { return Bits{1} << argIndex; }
-
-    Bits bits = 0;
-};
-
 /// A chunk as a set of cells.
 struct ChunkCells {
     int root = 0;
@@ -294,30 +310,20 @@ struct CellGroup {
     }
 };
 
-/// Every place where the shape fits, in reading order. The shape's first offset is its first cell in reading order.
-void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, LumMatchType argMatchType,
-                std::span<const Vector2Int> argOffsets) {
-    const int numAnchors = argChunk.Size() - static_cast<int>(argOffsets.size()) + 1;
-    int numTried = 0;
-    argChunk.ForEach([&](int argAnchor) {
-        if (numTried++ >= numAnchors) {
-            return;
-        }
-        const Vector2Int anchor = CellAt(argAnchor);
-        if (std::ranges::all_of(argOffsets,
-                                [&](Vector2Int argOffset) { return argChunk.Contains(anchor + argOffset); })) {
-            CellGroup& fit = argFits.emplace_back();
-            fit.type = argMatchType;
-            for (const Vector2Int& offset : argOffsets) {
-                fit.Add(IndexOf(anchor + offset));
-            }
-        }
-    });
-}
-
+/// Every place where each shape fits: shape by shape, and each in reading order.
 void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::span<const Shape> argShapes) {
     for (const Shape& shape : argShapes) {
-        AppendFits(argFits, argChunk, shape.type, shape.offsets);
+        CellSet firstCells = shape.firstCells;
+        for (const int step : shape.steps) {
+            firstCells.KeepOnly(argChunk.StepsInto(step));
+        }
+        firstCells.ForEach([&](int argFirst) {
+            CellGroup& fit = argFits.emplace_back();
+            fit.type = shape.type;
+            for (const int step : shape.steps) {
+                fit.Add(argFirst + step);
+            }
+        });
     }
 }
 
@@ -443,25 +449,6 @@ private:
 };
 
 }  // namespace
-
-std::vector<LumMatchGroup> LumMatchChunk::CreateMatchGroupsFromChunk(const LumLevelState& argLevelState,
-                                                                     LumMatchType argMatchType,
-                                                                     std::span<const Vector2Int> argOffsets) const {
-    std::vector<CellGroup> fits;
-    AppendFits(fits, CellSet::Of(gemPositions), argMatchType, argOffsets);
-    std::vector<LumMatchGroup> groups;
-    for (const CellGroup& fit : fits) {
-        groups.push_back(fit.ToMatchGroup(argLevelState));
-    }
-    return groups;
-}
-
-std::vector<LumMatchGroup> LumMatchChunk::CreateBestMatchGroupsFromChunk(const LumLevelState& argLevelState) const {
-    std::vector<LumMatchGroup> groups;
-    std::vector<CellGroup> candidates;
-    AppendBestMatchGroups(groups, argLevelState, CellSet::Of(gemPositions), candidates);
-    return groups;
-}
 
 namespace LumEngineLogicMatching {
 
