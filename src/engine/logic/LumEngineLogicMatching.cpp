@@ -153,6 +153,22 @@ public:
     /// the matches that could start near the two cells are looked at again.
     bool HasBasicMatchWith(Vector2Int argCellA, int argColorA, Vector2Int argCellB, int argColorB,
                            int argNumMatchStarts) {
+        if (argNumMatchStarts == 0) {
+            // As on most boards in play: then no match starts near the cells before the swap, and any one after it
+            // will do.
+            const std::int8_t oldA = std::exchange(colors[IndexOf(argCellA)], static_cast<std::int8_t>(argColorA));
+            const std::int8_t oldB = std::exchange(colors[IndexOf(argCellB)], static_cast<std::int8_t>(argColorB));
+            bool found = false;
+            for (const int changed : {IndexOf(argCellA), IndexOf(argCellB)}) {
+                for (const int offset : STARTS_NEAR) {
+                    const int start = changed - offset;
+                    found |= start >= STRIDE && start < STRIDE + SCANNED && StartsBasicMatch(start);
+                }
+            }
+            colors[IndexOf(argCellB)] = oldB;
+            colors[IndexOf(argCellA)] = oldA;
+            return found;
+        }
         std::array<int, 2 * NUM_STARTS_NEAR> starts;
         std::size_t numStarts = 0;
         for (const int changed : {IndexOf(argCellA), IndexOf(argCellB)}) {
@@ -369,6 +385,7 @@ void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState
         AppendBestMatchGroups(argGroups, argLevelState, argChunk.cells, candidates);
     });
 }
+
 /// Visits each swap that the player may make, until the visitor answers true.
 template <class Visit>
 bool FindAllowedSwap(const LumLevelState& argLevelState, Visit argVisit) {
