@@ -1,6 +1,7 @@
 #include "engine/logic/LumEngineLogicMatching.h"
 
 #include <bit>
+#include <cstring>
 #include <span>
 
 #include "engine/logic/LumEngineCascadeInfo.h"
@@ -27,10 +28,14 @@ Vector2Int CellAt(int argIndex) {
 class CellSet {
 public:
     CellSet() = default;
+    static CellSet FromWords(std::uint64_t argLow, std::uint64_t argHigh) {
+        return CellSet(static_cast<Bits>(argHigh) << 64 | argLow);
+    }
 
     void Insert(int argIndex) { bits |= Bit(argIndex); }
     void InsertAll(const CellSet& argOther) { bits |= argOther.bits; }
     void KeepOnly(const CellSet& argOther) { bits &= argOther.bits; }
+    void RemoveAll(const CellSet& argOther) { bits &= ~argOther.bits; }
     /// The cells from which the step leads into this set.
     CellSet StepsInto(int argStep) const { return CellSet(argStep >= 0 ? bits >> argStep : bits << -argStep); }
     void Clear() { bits = 0; }
@@ -39,6 +44,11 @@ public:
         return LumCellGrid<bool>::HasRoomFor(argCell) && Contains(IndexOf(argCell));
     }
     bool IsEmpty() const { return bits == 0; }
+    /// The first in reading order, of a set that is not empty.
+    int First() const {
+        const auto low = static_cast<std::uint64_t>(bits);
+        return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(bits >> 64));
+    }
     int Size() const {
         return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
     }
@@ -51,9 +61,8 @@ public:
     /// In reading order.
     template <class Visit>
     void ForEach(Visit argVisit) const {
-        for (Bits rest = bits; rest != 0; rest &= rest - 1) {
-            const auto low = static_cast<std::uint64_t>(rest);
-            argVisit(low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(rest >> 64)));
+        for (CellSet rest = *this; !rest.IsEmpty(); rest.bits &= rest.bits - 1) {
+            argVisit(rest.First());
         }
     }
 
@@ -196,21 +205,49 @@ public:
         return argNumMatchStarts - before + after > 0;
     }
 
+    /// The cells with a colour, found eight entries at a time: a byte of the complement is zero only where there is
+    /// no colour.
+    CellSet ColoredCells() const {
+        constexpr std::uint64_t LOW_BITS = 0x7f7f7f7f7f7f7f7f;
+        // Brings the top bit of each byte, shifted down to its lowest bit, into the top byte in the same order.
+        constexpr std::uint64_t GATHER = 0x0102040810204080;
+        static_assert(NO_COLOR == -1 && std::endian::native == std::endian::little && sizeof(colors) >= 128);
+        std::array<std::uint64_t, 2> words{};
+        for (int i = 0; i < 128; i += 8) {
+            std::uint64_t entries;
+            std::memcpy(&entries, &colors[i], sizeof(entries));
+            const std::uint64_t flipped = ~entries;
+            const std::uint64_t nonZero = (((flipped & LOW_BITS) + LOW_BITS) | flipped) & ~LOW_BITS;
+            words[i / 64] |= ((nonZero >> 7) * GATHER >> 56) << (i % 64);
+        }
+        return CellSet::FromWords(words[0], words[1]);
+    }
+
     /// Leaves only the colours that match somewhere, which spares most of the search for chunks.
     void DropColorsWithoutMatch() {
-        std::array<bool, SCANNED> startsMatch;
+        std::array<std::int8_t, SCANNED> startColors;
         for (int i = 0; i < SCANNED; ++i) {
-            startsMatch[i] = StartsBasicMatch(STRIDE + i);
+            startColors[i] = StartsBasicMatch(STRIDE + i) ? colors[STRIDE + i] : static_cast<std::int8_t>(NO_COLOR);
         }
-        std::array<std::int8_t, 256> kept;
-        kept.fill(NO_COLOR);
-        for (int i = 0; i < SCANNED; ++i) {
-            if (startsMatch[i]) {
-                kept[static_cast<std::uint8_t>(colors[STRIDE + i])] = colors[STRIDE + i];
+        // Few cells start a match, and few colours do.
+        std::array<bool, 256> isKept{};
+        std::array<std::int8_t, 256> keptColors;
+        std::size_t numKept = 0;
+        for (const std::int8_t color : startColors) {
+            if (color != NO_COLOR && !std::exchange(isKept[static_cast<std::uint8_t>(color)], true)) {
+                keptColors[numKept++] = color;
             }
         }
-        for (std::int8_t& color : colors) {
-            color = kept[static_cast<std::uint8_t>(color)];
+        // Masks rather than branches, so that the loops run a vector register at a time. NO_COLOR has every bit set.
+        std::array<std::int8_t, std::tuple_size_v<decltype(colors)>> dropped;
+        dropped.fill(NO_COLOR);
+        for (std::size_t k = 0; k < numKept; ++k) {
+            for (std::size_t i = 0; i < colors.size(); ++i) {
+                dropped[i] &= colors[i] == keptColors[k] ? 0 : NO_COLOR;
+            }
+        }
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            colors[i] |= dropped[i];
         }
     }
 
@@ -271,15 +308,11 @@ CellSet Flood(const ColorTable& argColors, int argRoot) {
 
 /// Visits the chunks of three cells or more, by their roots in reading order.
 template <class Visit>
-void ForEachChunk(const LumLevelState& argLevelState, const ColorTable& argColors, Visit argVisit) {
-    CellSet assigned;
-    for (const Vector2Int root : argLevelState.CellsByRows()) {
-        const int index = IndexOf(root);
-        if (argColors.At(index) == ColorTable::NO_COLOR || assigned.Contains(index)) {
-            continue;
-        }
-        const ChunkCells chunk{index, Flood(argColors, index)};
-        assigned.InsertAll(chunk.cells);
+void ForEachChunk(const ColorTable& argColors, Visit argVisit) {
+    for (CellSet unassigned = argColors.ColoredCells(); !unassigned.IsEmpty();) {
+        const int root = unassigned.First();
+        const ChunkCells chunk{root, Flood(argColors, root)};
+        unassigned.RemoveAll(chunk.cells);
         if (chunk.cells.Size() >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
             argVisit(chunk);
         }
@@ -381,7 +414,7 @@ void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevel
 void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
                       const ColorTable& argColors) {
     std::vector<CellGroup> candidates;
-    ForEachChunk(argLevelState, argColors, [&](const ChunkCells& argChunk) {
+    ForEachChunk(argColors, [&](const ChunkCells& argChunk) {
         AppendBestMatchGroups(argGroups, argLevelState, argChunk.cells, candidates);
     });
 }
@@ -477,7 +510,7 @@ void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
 std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
     const ColorTable colors(argLevelState, argIncludeCoveredGems);
     std::vector<LumMatchChunk> chunks;
-    ForEachChunk(argLevelState, colors, [&](const ChunkCells& argChunk) {
+    ForEachChunk(colors, [&](const ChunkCells& argChunk) {
         LumMatchChunk& chunk = chunks.emplace_back();
         chunk.rootPos = CellAt(argChunk.root);
         chunk.chunkColorIndex = colors.At(argChunk.root);
@@ -494,7 +527,7 @@ std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bo
 
 std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<CellGroup> fits;
-    ForEachChunk(argLevelState, ColorsThatMayMatch(argLevelState, argIsInitialStateSetup),
+    ForEachChunk(ColorsThatMayMatch(argLevelState, argIsInitialStateSetup),
                  [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk.cells, BASIC_MATCH_SHAPES); });
     std::vector<LumMatchGroup> groups;
     for (const CellGroup& fit : fits) {
