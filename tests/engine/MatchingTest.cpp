@@ -61,6 +61,37 @@ TEST_F(MatchingTest, ShapesGiveTheirTypeAndGemOrder) {
     EXPECT_TRUE(FindAllMatches(*Make({"RR-R", "R..R"})).empty());
 }
 
+TEST_F(MatchingTest, ShapesAtTheEdgesOfTheLargestBoardStayInTheirRows) {
+    using enum LumMatchType;
+    const struct {
+        Cells red;
+        LumMatchType type;
+        Cells gems;
+    } cases[] = {
+        // The start of a row does not go on with the line that ends the row above, nor bend a line into a T.
+        {{{6, 9}, {7, 9}, {8, 9}, {0, 10}, {1, 10}}, Match3_Horiz, {{6, 9}, {7, 9}, {8, 9}}},
+        {{{0, 3}, {0, 4}, {0, 5}, {8, 3}, {8, 4}}, Match3_Vert, {{0, 3}, {0, 4}, {0, 5}}},
+        {{{7, 9}, {8, 9}, {7, 10}, {8, 10}}, Match4_Square, {{7, 9}, {8, 9}, {7, 10}, {8, 10}}},
+    };
+    for (const auto& [red, type, gems] : cases) {
+        SCOPED_TRACE(testing::PrintToString(red));
+        // Four colours that make no match.
+        Rows rows(LumCellGrid<bool>::HEIGHT, std::string(LumCellGrid<bool>::WIDTH, '.'));
+        for (int y = 0; y < LumCellGrid<bool>::HEIGHT; ++y) {
+            for (int x = 0; x < LumCellGrid<bool>::WIDTH; ++x) {
+                rows[y][x] = "YGBP"[(x + 2 * y) % 4];
+            }
+        }
+        for (const Vector2Int& cell : red) {
+            rows[cell.y][cell.x] = 'R';
+        }
+        const auto groups = FindAllMatches(*Make(rows));
+        ASSERT_EQ(groups.size(), 1U);
+        EXPECT_EQ(groups[0].matchType, type);
+        EXPECT_EQ(CellsOf(groups[0].gemsInMatch), gems);
+    }
+}
+
 TEST_F(MatchingTest, AChunkDoesNotGrowLeftAlongItsTopRow) {
     const auto chunks = GetAllMatchChunks(*Make({"R.RR", "RR.R", "RRRR"}), false);
     ASSERT_EQ(chunks.size(), 2U);

@@ -1,6 +1,9 @@
 #include "engine/logic/LumEngineLogicMatching.h"
 
-#include "core/collections/ListExtensions.h"
+#include <bit>
+#include <cstring>
+#include <span>
+
 #include "engine/logic/LumEngineCascadeInfo.h"
 
 namespace Lumara {
@@ -8,10 +11,94 @@ namespace {
 
 using enum LumMatchType;
 
+/// Tables of cells keep a free column between rows and a free row above and below the board, so that a step in any
+/// direction from a cell stays inside the table.
+constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
+
+int IndexOf(Vector2Int argCell) {
+    return (argCell.y + 1) * STRIDE + argCell.x + 1;
+}
+
+Vector2Int CellAt(int argIndex) {
+    return {argIndex % STRIDE - 1, argIndex / STRIDE - 1};
+}
+
+/// Cells as bits at their index in a colour table. The free column between rows keeps a step sideways from reaching
+/// another row.
+class CellSet {
+public:
+    CellSet() = default;
+    static CellSet FromWords(std::uint64_t argLow, std::uint64_t argHigh) {
+        return CellSet(static_cast<Bits>(argHigh) << 64 | argLow);
+    }
+
+    void Insert(int argIndex) { bits |= Bit(argIndex); }
+    void InsertAll(const CellSet& argOther) { bits |= argOther.bits; }
+    void KeepOnly(const CellSet& argOther) { bits &= argOther.bits; }
+    void RemoveAll(const CellSet& argOther) { bits &= ~argOther.bits; }
+    /// The cells from which the step leads into this set.
+    CellSet StepsInto(int argStep) const { return CellSet(argStep >= 0 ? bits >> argStep : bits << -argStep); }
+    void Clear() { bits = 0; }
+    bool Contains(int argIndex) const { return (bits & Bit(argIndex)) != 0; }
+    bool Contains(Vector2Int argCell) const {
+        return LumCellGrid<bool>::HasRoomFor(argCell) && Contains(IndexOf(argCell));
+    }
+    bool IsEmpty() const { return bits == 0; }
+    /// The first in reading order, of a set that is not empty.
+    int First() const {
+        const auto low = static_cast<std::uint64_t>(bits);
+        return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(bits >> 64));
+    }
+    int Size() const {
+        return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
+    }
+    /// Whether a cell of one is a cell of the other or beside one.
+    bool Touches(const CellSet& argOther) const {
+        const Bits grown = bits | bits << 1 | bits >> 1 | bits << STRIDE | bits >> STRIDE;
+        return (grown & argOther.bits) != 0;
+    }
+
+    /// In reading order.
+    template <class Visit>
+    void ForEach(Visit argVisit) const {
+        for (CellSet rest = *this; !rest.IsEmpty(); rest.bits &= rest.bits - 1) {
+            argVisit(rest.First());
+        }
+    }
+
+private:
+    using Bits = unsigned __int128;
+    static_assert(LumEngineConstants::DEFAULT_LEVEL_HEIGHT * STRIDE + LumEngineConstants::DEFAULT_LEVEL_WIDTH <
+                  static_cast<int>(sizeof(Bits) * 8));
+
+    explicit CellSet(Bits argBits) : bits(argBits) {}
+    static Bits Bit(int argIndex) { return Bits{1} << argIndex; }
+
+    Bits bits = 0;
+};
+
 /// Offsets from the shape's first cell in reading order.
 struct Shape {
+    Shape(LumMatchType argType, std::vector<Vector2Int> argOffsets) : type(argType), offsets(std::move(argOffsets)) {
+        for (const Vector2Int cell :
+             LumCellRange({0, 0}, LumCellGrid<bool>::WIDTH, LumCellGrid<bool>::HEIGHT, LumCellRange::Order::ByRows)) {
+            if (std::ranges::all_of(offsets, [&](Vector2Int argOffset) {
+                    return LumCellGrid<bool>::HasRoomFor({cell.x + argOffset.x, cell.y});
+                })) {
+                firstCells.Insert(IndexOf(cell));
+            }
+        }
+        for (const Vector2Int& offset : offsets) {
+            steps.push_back(offset.y * STRIDE + offset.x);
+        }
+    }
+
     LumMatchType type;
     std::vector<Vector2Int> offsets;
+    /// The same offsets between table indices.
+    std::vector<int> steps;
+    /// Where the shape may start without leaving the board's columns. Its rows may leave the board: no chunk is there.
+    CellSet firstCells;
 };
 
 const Shape BASIC_MATCH_SHAPES[] = {
@@ -58,6 +145,8 @@ public:
     }
 
     int operator[](Vector2Int argCell) const { return colors[IndexOf(argCell)]; }
+    /// Also for the cells of the margin.
+    int At(int argIndex) const { return colors[argIndex]; }
 
     bool HasBasicMatch() const { return CountBasicMatchStarts() > 0; }
 
@@ -73,6 +162,22 @@ public:
     /// the matches that could start near the two cells are looked at again.
     bool HasBasicMatchWith(Vector2Int argCellA, int argColorA, Vector2Int argCellB, int argColorB,
                            int argNumMatchStarts) {
+        if (argNumMatchStarts == 0) {
+            // As on most boards in play: then no match starts near the cells before the swap, and any one after it
+            // will do.
+            const std::int8_t oldA = std::exchange(colors[IndexOf(argCellA)], static_cast<std::int8_t>(argColorA));
+            const std::int8_t oldB = std::exchange(colors[IndexOf(argCellB)], static_cast<std::int8_t>(argColorB));
+            bool found = false;
+            for (const int changed : {IndexOf(argCellA), IndexOf(argCellB)}) {
+                for (const int offset : STARTS_NEAR) {
+                    const int start = changed - offset;
+                    found |= start >= STRIDE && start < STRIDE + SCANNED && StartsBasicMatch(start);
+                }
+            }
+            colors[IndexOf(argCellB)] = oldB;
+            colors[IndexOf(argCellA)] = oldA;
+            return found;
+        }
         std::array<int, 2 * NUM_STARTS_NEAR> starts;
         std::size_t numStarts = 0;
         for (const int changed : {IndexOf(argCellA), IndexOf(argCellB)}) {
@@ -100,30 +205,55 @@ public:
         return argNumMatchStarts - before + after > 0;
     }
 
+    /// The cells with a colour, found eight entries at a time: a byte of the complement is zero only where there is
+    /// no colour.
+    CellSet ColoredCells() const {
+        constexpr std::uint64_t LOW_BITS = 0x7f7f7f7f7f7f7f7f;
+        // Brings the top bit of each byte, shifted down to its lowest bit, into the top byte in the same order.
+        constexpr std::uint64_t GATHER = 0x0102040810204080;
+        static_assert(NO_COLOR == -1 && std::endian::native == std::endian::little && sizeof(colors) >= 128);
+        std::array<std::uint64_t, 2> words{};
+        for (int i = 0; i < 128; i += 8) {
+            std::uint64_t entries;
+            std::memcpy(&entries, &colors[i], sizeof(entries));
+            const std::uint64_t flipped = ~entries;
+            const std::uint64_t nonZero = (((flipped & LOW_BITS) + LOW_BITS) | flipped) & ~LOW_BITS;
+            words[i / 64] |= ((nonZero >> 7) * GATHER >> 56) << (i % 64);
+        }
+        return CellSet::FromWords(words[0], words[1]);
+    }
+
     /// Leaves only the colours that match somewhere, which spares most of the search for chunks.
     void DropColorsWithoutMatch() {
-        std::array<bool, SCANNED> startsMatch;
+        std::array<std::int8_t, SCANNED> startColors;
         for (int i = 0; i < SCANNED; ++i) {
-            startsMatch[i] = StartsBasicMatch(STRIDE + i);
+            startColors[i] = StartsBasicMatch(STRIDE + i) ? colors[STRIDE + i] : static_cast<std::int8_t>(NO_COLOR);
         }
-        std::array<std::int8_t, 256> kept;
-        kept.fill(NO_COLOR);
-        for (int i = 0; i < SCANNED; ++i) {
-            if (startsMatch[i]) {
-                kept[static_cast<std::uint8_t>(colors[STRIDE + i])] = colors[STRIDE + i];
+        // Few cells start a match, and few colours do.
+        std::array<bool, 256> isKept{};
+        std::array<std::int8_t, 256> keptColors;
+        std::size_t numKept = 0;
+        for (const std::int8_t color : startColors) {
+            if (color != NO_COLOR && !std::exchange(isKept[static_cast<std::uint8_t>(color)], true)) {
+                keptColors[numKept++] = color;
             }
         }
-        for (std::int8_t& color : colors) {
-            color = kept[static_cast<std::uint8_t>(color)];
+        // Masks rather than branches, so that the loops run a vector register at a time. NO_COLOR has every bit set.
+        std::array<std::int8_t, std::tuple_size_v<decltype(colors)>> dropped;
+        dropped.fill(NO_COLOR);
+        for (std::size_t k = 0; k < numKept; ++k) {
+            for (std::size_t i = 0; i < colors.size(); ++i) {
+                dropped[i] &= colors[i] == keptColors[k] ? 0 : NO_COLOR;
+            }
+        }
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            colors[i] |= dropped[i];
         }
     }
 
 private:
-    static constexpr int STRIDE = LumEngineConstants::DEFAULT_LEVEL_WIDTH + 1;
     /// Every cell of the board, rounded up to whole vector registers.
     static constexpr int SCANNED = (STRIDE * LumEngineConstants::DEFAULT_LEVEL_HEIGHT + 15) / 16 * 16;
-
-    static int IndexOf(Vector2Int argCell) { return (argCell.y + 1) * STRIDE + argCell.x + 1; }
 
     /// How far before a cell the matches that include it may start.
     static constexpr int NUM_STARTS_NEAR = 6;
@@ -143,58 +273,150 @@ private:
     std::array<std::int8_t, SCANNED + 3 * STRIDE> colors;
 };
 
-void Flood(LumMatchChunk& argChunk, const ColorTable& argColors, Vector2Int argCell) {
-    if (argColors[argCell] != argChunk.chunkColorIndex || ListExtensions::Contains(argChunk.gemPositions, argCell)) {
-        return;
+/// A chunk as a set of cells.
+struct ChunkCells {
+    int root = 0;
+    CellSet cells;
+};
+
+/// From the root's row on down, the search may turn left and up as well as right and down.
+CellSet Flood(const ColorTable& argColors, int argRoot) {
+    const int color = argColors.At(argRoot);
+    const int firstBelowRootRow = (argRoot / STRIDE + 1) * STRIDE;
+    CellSet cells;
+    std::array<int, LumCellGrid<bool>::WIDTH * LumCellGrid<bool>::HEIGHT> pending;
+    std::size_t numPending = 0;
+    const auto reach = [&](int argIndex) {
+        // Off the board there is no colour, so only cells of the board reach the set.
+        if (argColors.At(argIndex) == color && !cells.Contains(argIndex)) {
+            cells.Insert(argIndex);
+            pending[numPending++] = argIndex;
+        }
+    };
+    reach(argRoot);
+    while (numPending > 0) {
+        const int cell = pending[--numPending];
+        reach(cell + 1);
+        reach(cell + STRIDE);
+        if (cell >= firstBelowRootRow) {
+            reach(cell - 1);
+            reach(cell - STRIDE);
+        }
     }
-    argChunk.gemPositions.push_back(argCell);
-    Flood(argChunk, argColors, GetRight(argCell));
-    Flood(argChunk, argColors, GetBottom(argCell));
-    if (argCell.y > argChunk.rootPos.y) {
-        Flood(argChunk, argColors, GetLeft(argCell));
-        Flood(argChunk, argColors, GetTop(argCell));
+    return cells;
+}
+
+/// Visits the chunks of three cells or more, by their roots in reading order.
+template <class Visit>
+void ForEachChunk(const ColorTable& argColors, Visit argVisit) {
+    for (CellSet unassigned = argColors.ColoredCells(); !unassigned.IsEmpty();) {
+        const int root = unassigned.First();
+        const ChunkCells chunk{root, Flood(argColors, root)};
+        unassigned.RemoveAll(chunk.cells);
+        if (chunk.cells.Size() >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
+            argVisit(chunk);
+        }
     }
 }
 
-std::vector<LumMatchChunk> FindChunks(const LumLevelState& argLevelState, const ColorTable& argColors) {
-    std::vector<LumMatchChunk> chunks;
-    LumCellGrid<bool> isAssigned;
-    LumMatchChunk chunk;
-    for (const Vector2Int root : argLevelState.CellsByRows()) {
-        if (argColors[root] == ColorTable::NO_COLOR || isAssigned[root]) {
-            continue;
-        }
-        chunk.rootPos = root;
-        chunk.chunkColorIndex = argColors[root];
-        chunk.gemPositions.clear();
-        Flood(chunk, argColors, root);
-        for (const Vector2Int& cell : chunk.gemPositions) {
-            isAssigned[cell] = true;
-        }
-        if (chunk.gemPositions.size() >= MIN_GEMS_IN_MATCH) {
-            std::ranges::sort(chunk.gemPositions, {},
-                              [](Vector2Int argCell) { return std::pair(argCell.y, argCell.x); });
-            chunks.push_back(chunk);
-        }
-    }
-    return chunks;
-}
-
-std::vector<LumMatchChunk> FindChunksThatMayMatch(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
+ColorTable ColorsThatMayMatch(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
     ColorTable colors(argLevelState, argIncludeCoveredGems);
     colors.DropColorsWithoutMatch();
-    return FindChunks(argLevelState, colors);
+    return colors;
 }
 
-void AppendAll(std::vector<LumMatchGroup>& argGroups, std::vector<LumMatchGroup> argMore) {
-    std::ranges::move(argMore, std::back_inserter(argGroups));
-}
+/// A match group by its cells, cheap to copy and merge; its gems are looked up once it is final.
+struct CellGroup {
+    LumMatchType type = Invalid;
+    CellSet cells;
+    std::uint8_t numCells = 0;
+    /// Colour table indices in the order of the group's gems.
+    std::array<std::uint8_t, LumCellGrid<bool>::WIDTH * LumCellGrid<bool>::HEIGHT> order;
 
-void AppendFits(std::vector<LumMatchGroup>& argGroups, const LumMatchChunk& argChunk,
-                const LumLevelState& argLevelState, std::span<const Shape> argShapes) {
-    for (const Shape& shape : argShapes) {
-        AppendAll(argGroups, argChunk.CreateMatchGroupsFromChunk(argLevelState, shape.type, shape.offsets));
+    void Add(int argIndex) {
+        cells.Insert(argIndex);
+        order[numCells++] = static_cast<std::uint8_t>(argIndex);
     }
+    /// Takes the cells that it lacks, in the other's order.
+    void Merge(const CellGroup& argOther) {
+        for (std::uint8_t i = 0; i < argOther.numCells; ++i) {
+            if (!cells.Contains(argOther.order[i])) {
+                Add(argOther.order[i]);
+            }
+        }
+    }
+    void Clear() {
+        cells.Clear();
+        numCells = 0;
+    }
+    LumMatchGroup ToMatchGroup(const LumLevelState& argLevelState) const {
+        LumGemList gems;
+        gems.reserve(numCells);
+        for (std::uint8_t i = 0; i < numCells; ++i) {
+            gems.push_back(argLevelState.GetGemAt(CellAt(order[i])));
+        }
+        return {type, std::move(gems)};
+    }
+};
+
+/// Every place where each shape fits: shape by shape, and each in reading order.
+void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::span<const Shape> argShapes) {
+    for (const Shape& shape : argShapes) {
+        CellSet firstCells = shape.firstCells;
+        for (const int step : shape.steps) {
+            firstCells.KeepOnly(argChunk.StepsInto(step));
+        }
+        firstCells.ForEach([&](int argFirst) {
+            CellGroup& fit = argFits.emplace_back();
+            fit.type = shape.type;
+            for (const int step : shape.steps) {
+                fit.Add(argFirst + step);
+            }
+        });
+    }
+}
+
+/// The fits of all shapes, merged until none touches another, each typed with the best shape in it. The candidates
+/// are scratch space.
+void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
+                           const CellSet& argChunk, std::vector<CellGroup>& argCandidates) {
+    argCandidates.clear();
+    AppendFits(argCandidates, argChunk, BASIC_MATCH_SHAPES);
+    if (argCandidates.empty()) {
+        return;  // Every larger shape contains a basic one.
+    }
+    AppendFits(argCandidates, argChunk, MERGED_MATCH_SHAPES);
+
+    // A merged group takes the slot of the last candidate that it absorbed, and is examined again when its turn comes.
+    // That decides the order of a group's gems, and with it where damage and specials land.
+    for (auto current = argCandidates.begin(); current != argCandidates.end(); ++current) {
+        if (current->cells.IsEmpty()) {
+            continue;
+        }
+        CellGroup merged = *current;
+        CellGroup* lastAbsorbed = nullptr;
+        for (CellGroup& other : std::ranges::subrange(current + 1, argCandidates.end())) {
+            if (current->cells.Touches(other.cells)) {
+                merged.Merge(other);
+                merged.type = std::max(merged.type, other.type);
+                other.Clear();
+                lastAbsorbed = &other;
+            }
+        }
+        if (lastAbsorbed) {
+            *lastAbsorbed = merged;
+        } else {
+            argGroups.push_back(merged.ToMatchGroup(argLevelState));
+        }
+    }
+}
+
+void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
+                      const ColorTable& argColors) {
+    std::vector<CellGroup> candidates;
+    ForEachChunk(argColors, [&](const ChunkCells& argChunk) {
+        AppendBestMatchGroups(argGroups, argLevelState, argChunk.cells, candidates);
+    });
 }
 
 /// Visits each swap that the player may make, until the visitor answers true.
@@ -278,78 +500,38 @@ private:
 
 }  // namespace
 
-std::vector<LumMatchGroup> LumMatchChunk::CreateMatchGroupsFromChunk(const LumLevelState& argLevelState,
-                                                                     LumMatchType argMatchType,
-                                                                     std::span<const Vector2Int> argOffsets) const {
-    std::vector<LumMatchGroup> fits;
-    for (std::size_t i = 0; i + argOffsets.size() <= gemPositions.size(); ++i) {
-        const Vector2Int anchor = gemPositions[i];
-        if (std::ranges::all_of(argOffsets, [&](Vector2Int argOffset) {
-                return ListExtensions::Contains(gemPositions, anchor + argOffset);
-            })) {
-            LumGemList gems;
-            gems.reserve(argOffsets.size());
-            for (const Vector2Int& offset : argOffsets) {
-                gems.push_back(argLevelState.GetGemAt(anchor + offset));
-            }
-            fits.emplace_back(argMatchType, std::move(gems));
-        }
-    }
-    return fits;
-}
-
-std::vector<LumMatchGroup> LumMatchChunk::CreateBestMatchGroupsFromChunk(const LumLevelState& argLevelState) const {
-    std::vector<LumMatchGroup> candidates;
-    AppendFits(candidates, *this, argLevelState, BASIC_MATCH_SHAPES);
-    if (candidates.empty()) {
-        return {};  // Every larger shape contains a basic one.
-    }
-    AppendFits(candidates, *this, argLevelState, MERGED_MATCH_SHAPES);
-
-    // A merged group takes the slot of the last candidate that it absorbed, and is examined again when its turn comes.
-    // That decides the order of a group's gems, and with it where damage and specials land.
-    std::vector<LumMatchGroup> finished;
-    for (auto current = candidates.begin(); current != candidates.end(); ++current) {
-        if (current->gemsInMatch.empty()) {
-            continue;
-        }
-        LumMatchGroup merged = *current;
-        LumMatchGroup* lastAbsorbed = nullptr;
-        for (LumMatchGroup& other : std::ranges::subrange(current + 1, candidates.end())) {
-            if (current->IntersectsWith(other)) {
-                merged.MergeGroup(other);
-                merged.matchType = std::max(merged.matchType, other.matchType);
-                other.gemsInMatch.clear();
-                lastAbsorbed = &other;
-            }
-        }
-        (lastAbsorbed ? *lastAbsorbed : finished.emplace_back()) = std::move(merged);
-    }
-    return finished;
-}
-
 namespace LumEngineLogicMatching {
 
 void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
-    AppendAll(argCascadeInfo.allMatchGroups, FindAllMatches(*argCascadeInfo.levelState));
+    const LumLevelState& levelState = *argCascadeInfo.levelState;
+    AppendAllMatches(argCascadeInfo.allMatchGroups, levelState, ColorsThatMayMatch(levelState, false));
 }
 
 std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
-    return FindChunks(argLevelState, ColorTable(argLevelState, argIncludeCoveredGems));
+    const ColorTable colors(argLevelState, argIncludeCoveredGems);
+    std::vector<LumMatchChunk> chunks;
+    ForEachChunk(colors, [&](const ChunkCells& argChunk) {
+        LumMatchChunk& chunk = chunks.emplace_back();
+        chunk.rootPos = CellAt(argChunk.root);
+        chunk.chunkColorIndex = colors.At(argChunk.root);
+        argChunk.cells.ForEach([&](int argIndex) { chunk.gemPositions.push_back(CellAt(argIndex)); });
+    });
+    return chunks;
 }
 
 std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<LumMatchGroup> groups;
-    for (const LumMatchChunk& chunk : FindChunksThatMayMatch(argLevelState, argIsInitialStateSetup)) {
-        AppendAll(groups, chunk.CreateBestMatchGroupsFromChunk(argLevelState));
-    }
+    AppendAllMatches(groups, argLevelState, ColorsThatMayMatch(argLevelState, argIsInitialStateSetup));
     return groups;
 }
 
 std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
+    std::vector<CellGroup> fits;
+    ForEachChunk(ColorsThatMayMatch(argLevelState, argIsInitialStateSetup),
+                 [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk.cells, BASIC_MATCH_SHAPES); });
     std::vector<LumMatchGroup> groups;
-    for (const LumMatchChunk& chunk : FindChunksThatMayMatch(argLevelState, argIsInitialStateSetup)) {
-        AppendFits(groups, chunk, argLevelState, BASIC_MATCH_SHAPES);
+    for (const CellGroup& fit : fits) {
+        groups.push_back(fit.ToMatchGroup(argLevelState));
     }
     return groups;
 }

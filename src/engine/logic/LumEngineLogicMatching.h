@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "engine/logic/LumMatchGroup.h"
 
@@ -13,12 +12,6 @@ struct LumMatchChunk {
     /// In reading order.
     std::vector<Vector2Int> gemPositions;
     int chunkColorIndex = -1;
-
-    /// Every place where one shape fits, in reading order.
-    std::vector<LumMatchGroup> CreateMatchGroupsFromChunk(const LumLevelState& argLevelState, LumMatchType argMatchType,
-                                                          std::span<const Vector2Int> argOffsets) const;
-    /// The fits of all shapes, merged until none touches another, each typed with the best shape in it.
-    std::vector<LumMatchGroup> CreateBestMatchGroupsFromChunk(const LumLevelState& argLevelState) const;
 };
 
 /// A swap worth making.
