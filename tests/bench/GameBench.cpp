@@ -347,8 +347,9 @@ const bool ADDED = AddBenchTargets({
      BenchTarget::Bound::None, 0, 1, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
      BenchTarget::Bound::AtMost, 300, 1, "MB"},
+    // Three times what the first version of the tool played.
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",
-     BenchTarget::Bound::AtLeast, 1500},
+     BenchTarget::Bound::AtLeast, 4600},
 });
 
 }  // namespace
