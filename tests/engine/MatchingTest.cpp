@@ -274,5 +274,34 @@ TEST_F(HintTest, RanksSpecialsMadeFirstUnlessCombinationsAreWanted) {
     EXPECT_EQ(hints[1].spawnedSpecialScore, 5);
 }
 
+TEST_F(HintTest, SearchesLeaveTheHintsOfEarlierSearchesAndEachOtherAlone) {
+    const Board board = Make({"RRYRR-*o", "--R-----", "--------", "BBGB----", "--------", "GG------", "GYG-----"});
+    const Board other = Make({"RRY", "-bR"});
+    const auto summary = [](const std::vector<LumHint>& argHints) {
+        std::vector<std::array<int, 7>> rows;
+        for (const LumHint& hint : argHints) {
+            rows.push_back({hint.swapObjectPosition.x, hint.swapObjectPosition.y, hint.swapTargetPosition.x,
+                            hint.swapTargetPosition.y, hint.spawnedSpecialScore, hint.numCascadeFalls,
+                            hint.freeGemsIncrease});
+        }
+        return rows;
+    };
+    const auto cellsOf = [](const LumHint& argHint) {
+        std::vector<Vector2Int> cells;
+        std::ranges::transform(argHint.matchGroup->gemsInMatch, std::back_inserter(cells), &LumObjectBase::position);
+        return cells;
+    };
+    const auto kept = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+    ASSERT_TRUE(kept[0].matchGroup);
+    const std::vector<Vector2Int> keptCells = cellsOf(kept[0]);
+
+    const auto between = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*other);
+    const auto again = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+    EXPECT_EQ(summary(again), summary(kept));
+    EXPECT_EQ(summary(LumEngineLogicHints::GetPrioritizedUsefulMovesList(*other)), summary(between));
+    // The gems of a kept match still stand where they did before the swap.
+    EXPECT_EQ(cellsOf(kept[0]), keptCells);
+}
+
 }  // namespace
 }  // namespace Lumara

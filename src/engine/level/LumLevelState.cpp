@@ -180,11 +180,14 @@ bool LumLevelState::ContainsObject(const LumObjectBase& argObject) const {
 }
 
 int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
+    // Hint searches ask this of every move they try. The cells answer most of it without a look at their objects.
     return static_cast<int>(std::ranges::count_if(CellsByRows(), [&](Vector2Int argCell) {
         const LumLevelStateObjectPositionCache& cell = levelObjectCacheTable[argCell];
+        if (!cell.HasBaseUncovered()) {
+            return false;
+        }
         const LumObjectBase* object = cell.OnLayer(LumLevelLayer::Base);
-        return object && (object->IsGem() || (argCountSpecialsAsFreeGems && object->IsSpecial())) &&
-               !cell.OnLayer(LumLevelLayer::Overlay) && !cell.OnLayer(LumLevelLayer::Cover);
+        return object == cell.gemObject() || object->IsGem() || (argCountSpecialsAsFreeGems && object->IsSpecial());
     }));
 }
 

@@ -96,7 +96,8 @@ public:
     }
     bool IsPositionCovered(Vector2Int argPos) const { return GetCell(argPos).isCovered(); }
     bool HasOverlayOrCoverAt(Vector2Int argPos) const {
-        return HasObjectOnLayerAt(argPos, LumLevelLayer::Overlay) || HasObjectOnLayerAt(argPos, LumLevelLayer::Cover);
+        const LumLevelStateObjectPositionCache& cell = GetCell(argPos);
+        return cell.HasLayer(LumLevelLayer::Overlay) || cell.HasLayer(LumLevelLayer::Cover);
     }
     bool IsAnyPosPlayable() const;
     void SetPositionPlayable(Vector2Int argPos, bool argPlayable);
@@ -144,7 +145,7 @@ public:
     LumObjectList GetObjectsAt(Vector2Int argPos, LumLevelLayer argLayer) const;
     LumObjectPtr GetObjectAt(Vector2Int argPos, LumLevelLayer argLayer) const;
     bool HasObjectOnLayerAt(Vector2Int argPos, LumLevelLayer argLayer) const {
-        return GetCell(argPos).OnLayer(argLayer) != nullptr;
+        return GetCell(argPos).HasLayer(argLayer);
     }
     LumGemPtr GetGemAt(Vector2Int argPos) const;
     bool IsObstacleAt(Vector2Int argPos) const;

@@ -15,6 +15,7 @@ void LumLevelStateObjectPositionCache::Add(LumObjectBase& argObject) {
     const LumObjectDefinition& definition = *argObject.definition;
     layers[count] = static_cast<std::uint8_t>(definition.layer);
     objects[count++] = &argObject;
+    layersPresent |= LayerBit(definition.layer);
     if (definition.locked) {
         ++numLocked;
     }
@@ -38,6 +39,10 @@ bool LumLevelStateObjectPositionCache::Remove(const LumObjectBase& argObject) {
     for (--count; index < count; ++index) {
         objects[index] = objects[index + 1];
         layers[index] = layers[index + 1];
+    }
+    layersPresent = 0;
+    for (int i = 0; i < count; ++i) {
+        layersPresent |= LayerBit(static_cast<LumLevelLayer>(layers[i]));
     }
     if (definition.locked) {
         --numLocked;

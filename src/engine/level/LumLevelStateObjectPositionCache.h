@@ -31,6 +31,14 @@ public:
         return nullptr;
     }
 
+    /// Whether an object of the layer covers the cell.
+    bool HasLayer(LumLevelLayer argLayer) const { return (layersPresent & LayerBit(argLayer)) != 0; }
+    /// A Base object and nothing on the layers above it.
+    bool HasBaseUncovered() const {
+        return (layersPresent & (LayerBit(LumLevelLayer::Base) | LayerBit(LumLevelLayer::Overlay) |
+                                 LayerBit(LumLevelLayer::Cover))) == LayerBit(LumLevelLayer::Base);
+    }
+
     LumObjectBase* OnLayer(LumLevelLayer argLayer) const {
         for (int i = 0; i < count; ++i) {
             if (layers[i] == static_cast<std::uint8_t>(argLayer)) {
@@ -46,12 +54,20 @@ public:
     bool Remove(const LumObjectBase& argObject);
 
 private:
+    /// One bit a layer, for the layers as the list below keeps them.
+    static constexpr std::uint8_t LayerBit(LumLevelLayer argLayer) {
+        const auto layer = static_cast<std::uint8_t>(argLayer);
+        return layer < 8 ? static_cast<std::uint8_t>(1U << layer) : 0;
+    }
+
     std::array<LumObjectBase*, CAPACITY> objects{};
     /// Kept beside the objects, because looking through each of them to its definition dominates a fall.
     std::array<std::uint8_t, CAPACITY> layers{};
     LumObjectGem* gem = nullptr;
     std::uint8_t count = 0;
     std::uint8_t numLocked = 0;
+    /// The layers of the listed objects, which spares the scan when a layer is absent.
+    std::uint8_t layersPresent = 0;
     bool covered = false;
 };
 

@@ -49,6 +49,16 @@ bool LumEngineCascadeInfo::DidAnyMatchHappenAtPosition(Vector2Int argPosition) c
     });
 }
 
+void LumEngineCascadeInfo::Clear() {
+    allMatchGroups.clear();
+    allDamageInfo.clear();
+    allSpawnedObjectsInfo.clear();
+    fallingObjectsInfo.clear();
+    specialsActivated.clear();
+    objectsSpawnedFromHopper.clear();
+    mayHoldSubGoals.reset();
+}
+
 bool LumEngineCascadeInfo::MayBoardHoldSubGoals() {
     if (!mayHoldSubGoals) {
         mayHoldSubGoals = std::ranges::any_of(

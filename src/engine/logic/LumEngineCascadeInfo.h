@@ -48,6 +48,8 @@ public:
                DidAnySpecialsActivate();
     }
     bool DidAnyMatchHappenAtPosition(Vector2Int argPosition) const;
+    /// Forgets the step but keeps the board and the room of the lists, for a record that serves many steps in turn.
+    void Clear();
 
     /// Whether an object of the board may hold a goal of its own. A step gives no object a new one, so once the board
     /// holds none it holds none until the step ends.

@@ -136,7 +136,8 @@ bool ActivateAllTriggeredSpecials(LumEngineCascadeInfo& argCascadeInfo) {
 }
 
 bool TryActivateTriggeredSpecial(LumObjectBase& argObject, LumEngineCascadeInfo& argCascadeInfo) {
-    if (!argObject.IsSpecial() || argObject.AsSpecial()->state != LumSpecialState::Triggered) {
+    // Read in place: sharing each special of the board only to read its state would touch its count at every scan.
+    if (!argObject.IsSpecial() || static_cast<const LumObjectSpecial&>(argObject).state != LumSpecialState::Triggered) {
         return false;
     }
     argCascadeInfo.specialsActivated.emplace_back(argObject.AsSpecial())->state = LumSpecialState::Active;

@@ -119,27 +119,28 @@ LumSpecialPtr GetSpecialAt(const LumLevelState& argLevelState, Vector2Int argCel
     return object ? object->AsSpecial() : nullptr;
 }
 
-/// Plays the move and its first cascade step. The matches of a plain swap are known when they are given.
-void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches,
-              const std::shared_ptr<LumLevelState>& argScratchBoard, int argGoalValuesBefore, int argFreeGemsBefore) {
-    argHint.superSpecialType = MakeMove(argScratchBoard, argHint).superSpecialType;
-    const auto step = std::make_shared<LumEngineCascadeInfo>(argScratchBoard);
+/// Plays the move and its first cascade step on the step's board. The matches of a plain swap are known when they are
+/// given.
+void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCascadeInfoPtr& argStep,
+              int argGoalValuesBefore, int argFreeGemsBefore) {
+    LumLevelState& board = *argStep->levelState;
+    argHint.superSpecialType = MakeMove(argStep->levelState, argHint).superSpecialType;
     // A special that the swap moved may have been set off, which the search did not see.
-    const bool isPlainSwap = argKnownMatches && !GetSpecialAt(*argScratchBoard, argHint.swapObjectPosition) &&
-                             !GetSpecialAt(*argScratchBoard, argHint.swapTargetPosition);
-    if (!isPlainSwap || !RebuildMatches(*argKnownMatches, *argScratchBoard, step->allMatchGroups)) {
-        LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*step);
+    const bool isPlainSwap = argKnownMatches && !GetSpecialAt(board, argHint.swapObjectPosition) &&
+                             !GetSpecialAt(board, argHint.swapTargetPosition);
+    if (!isPlainSwap || !RebuildMatches(*argKnownMatches, board, argStep->allMatchGroups)) {
+        LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*argStep);
     }
-    LumEngineLogic::PerformCascadeStepAfterMatching(step, false, true);
+    LumEngineLogic::PerformCascadeStepAfterMatching(argStep, false, true);
     // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
-    argScratchBoard->SetRecordingActions(false);
-    LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
-    argHint.freeGemsIncrease = argScratchBoard->GetNumFreeGems(true) - argFreeGemsBefore;
+    board.SetRecordingActions(false);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*argStep, true, false);
+    argHint.freeGemsIncrease = board.GetNumFreeGems(true) - argFreeGemsBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
-    argHint.goalValuesAfter = argScratchBoard->GetNumLevelGoalValuesRemaining();
+    argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining();
     argHint.goalValuesReductionScore = argHint.goalValuesBefore - argHint.goalValuesAfter;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
-    argHint.numCascadeFalls = static_cast<int>(step->fallingObjectsInfo.size());
+    argHint.numCascadeFalls = static_cast<int>(argStep->fallingObjectsInfo.size());
 }
 
 void FireCross(const DamageParamsInfo& argParams) {
@@ -163,10 +164,17 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     std::vector<LumHint>& hints = candidates.hints;
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
-    const auto scratchBoard = std::make_shared<LumLevelState>();
+    // One scratch board and one record of its step serve every trial, so that both keep their room.
+    auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
     for (std::size_t i = 0; i < hints.size(); ++i) {
-        argLevelState.CloneInto(*scratchBoard, true);
-        Evaluate(hints[i], candidates.matches[i].get(), scratchBoard, goalValuesBefore, freeGemsBefore);
+        if (step.use_count() > 1) {
+            // Something kept the last trial's record; it stays as it is.
+            step = std::make_shared<LumEngineCascadeInfo>(step->levelState);
+        }
+        // Let go of the last trial's pieces first, so that the copy can refill them.
+        step->Clear();
+        argLevelState.CloneInto(*step->levelState, true);
+        Evaluate(hints[i], candidates.matches[i].get(), step, goalValuesBefore, freeGemsBefore);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)
