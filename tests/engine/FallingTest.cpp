@@ -1,3 +1,4 @@
+#include "engine/logic/LumEngineLogicFalling.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 #include "support/EngineTest.h"
 
@@ -122,6 +123,76 @@ TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
     EXPECT_TRUE(gem->detachedFromGrid);
     gem->HandleFallIntoNewPosition();
     EXPECT_FALSE(gem->isFalling || gem->detachedFromGrid);
+}
+
+/// Random boards with gaps, suspended cells, locks, covers, keys and pieces that the step spawned, which the count of a
+/// fall must read as the fall itself does.
+TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
+    std::vector<int> lockKeys;
+    std::vector<int> coverKeys;
+    for (int key = 0; key < 2000; ++key) {
+        const LumObjectDefinition* definition = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key);
+        if (!definition || definition->size != LumObjectSize::_1x1 || definition->dropOffBottom) {
+            continue;
+        }
+        if (definition->locked) {
+            lockKeys.push_back(key);
+        }
+        if (definition->layer == LumLevelLayer::Overlay || definition->layer == LumLevelLayer::Cover) {
+            coverKeys.push_back(key);
+        }
+    }
+    ASSERT_FALSE(lockKeys.empty());
+    ASSERT_FALSE(coverKeys.empty());
+    Random draw(5);
+    int numCounted = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        Rows rows(draw.Next(2, 12), std::string(draw.Next(2, 10), '.'));
+        for (std::string& row : rows) {
+            for (char& letter : row) {
+                letter = "RYGBP.....--bwkf"[draw.Next(16)];
+            }
+        }
+        const Board board = Make(rows);
+        board->gemColorDistribution = 5;
+        for (const Vector2Int cell : board->CellsByRows()) {
+            const int roll = draw.Next(40);
+            if (roll == 0) {
+                board->SetPositionSuspended(cell, true);
+            } else if (roll < 4) {
+                Put(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);
+            } else if (roll < 7) {
+                Put(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
+            }
+        }
+        if (trial % 7 == 0) {
+            Put(board, 901, {0, 0});
+        }
+        const auto step = std::make_shared<LumEngineCascadeInfo>(board);
+        for (const LumObjectPtr& object : board->levelObjects()) {
+            if (object->definition->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
+                step->allSpawnedObjectsInfo.push_back(std::make_shared<LumObjectSpawnInfo>(object));
+            }
+        }
+        ASSERT_TRUE(LumEngineLogicFalling::DealsOnlyLevelGems(*board));
+        LumEngineLogic::Reseed(trial);
+        const std::optional<LumEngineLogicFalling::LumFallCount> count = LumEngineLogicFalling::CountFall(*step, true);
+        const double nextAfterCount = LumEngineLogic::randomInstance().NextDouble();
+        if (!count) {
+            EXPECT_TRUE(std::ranges::any_of(board->levelObjects(), [](const LumObjectPtr& argObject) {
+                return argObject->definition->dropOffBottom;
+            }));
+            continue;
+        }
+        ++numCounted;
+        LumEngineLogic::Reseed(trial);
+        LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
+        const std::string where = testing::PrintToString(rows);
+        EXPECT_EQ(count->numFalls, std::ssize(step->fallingObjectsInfo)) << where;
+        EXPECT_EQ(count->numFreeGems, board->GetNumFreeGems(true)) << where;
+        EXPECT_EQ(nextAfterCount, LumEngineLogic::randomInstance().NextDouble()) << where;
+    }
+    EXPECT_GT(numCounted, 1000);
 }
 
 TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {

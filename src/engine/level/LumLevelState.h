@@ -118,6 +118,10 @@ public:
         return static_cast<int>(std::bit_width(GetPlayableRows(argColumnX))) - 1;
     }
     bool IsColumnPlayable(int argColumnX) const { return GetPlayableRows(argColumnX) != 0; }
+    /// One bit a suspended cell of the column, the top row's lowest; 0 outside the board.
+    unsigned GetSuspendedRows(int argColumnX) const {
+        return argColumnX >= 0 && argColumnX < numColumns ? gridSpotsSuspended[argColumnX] & ((1U << numRows) - 1) : 0;
+    }
     /// One bit a playable cell of the column, the top row's lowest; 0 outside the board.
     unsigned GetPlayableRows(int argColumnX) const {
         return argColumnX >= 0 && argColumnX < numColumns ? gridSpotsPlayable[argColumnX] & ((1U << numRows) - 1) : 0;

@@ -122,7 +122,7 @@ LumSpecialPtr GetSpecialAt(const LumLevelState& argLevelState, Vector2Int argCel
 /// Plays the move and its first cascade step on the step's board. The matches of a plain swap are known when they are
 /// given.
 void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCascadeInfoPtr& argStep,
-              int argGoalValuesBefore, int argFreeGemsBefore) {
+              int argGoalValuesBefore, int argFreeGemsBefore, bool argDealsOnlyLevelGems) {
     LumLevelState& board = *argStep->levelState;
     argHint.superSpecialType = MakeMove(argStep->levelState, argHint).superSpecialType;
     // A special that the swap moved may have been set off, which the search did not see.
@@ -132,15 +132,23 @@ void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCas
         LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*argStep);
     }
     LumEngineLogic::PerformCascadeStepAfterMatching(argStep, false, true);
-    // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
-    board.SetRecordingActions(false);
-    LumEngineLogicFalling::PerformFallingCascadeStep(*argStep, true, false);
-    argHint.freeGemsIncrease = board.GetNumFreeGems(true) - argFreeGemsBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
-    argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining();
-    argHint.goalValuesReductionScore = argHint.goalValuesBefore - argHint.goalValuesAfter;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
-    argHint.numCascadeFalls = static_cast<int>(argStep->fallingObjectsInfo.size());
+    // A fall that lets only level gems enter changes no goal, so it is counted without being made.
+    if (const std::optional<LumEngineLogicFalling::LumFallCount> fall =
+            argDealsOnlyLevelGems ? LumEngineLogicFalling::CountFall(*argStep, true) : std::nullopt) {
+        argHint.freeGemsIncrease = fall->numFreeGems - argFreeGemsBefore;
+        argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining();
+        argHint.numCascadeFalls = fall->numFalls;
+    } else {
+        // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
+        board.SetRecordingActions(false);
+        LumEngineLogicFalling::PerformFallingCascadeStep(*argStep, true, false);
+        argHint.freeGemsIncrease = board.GetNumFreeGems(true) - argFreeGemsBefore;
+        argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining();
+        argHint.numCascadeFalls = static_cast<int>(argStep->fallingObjectsInfo.size());
+    }
+    argHint.goalValuesReductionScore = argHint.goalValuesBefore - argHint.goalValuesAfter;
 }
 
 void FireCross(const DamageParamsInfo& argParams) {
@@ -164,6 +172,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     std::vector<LumHint>& hints = candidates.hints;
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
+    const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
     auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
     for (std::size_t i = 0; i < hints.size(); ++i) {
@@ -174,7 +183,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         // Let go of the last trial's pieces first, so that the copy can refill them.
         step->Clear();
         argLevelState.CloneInto(*step->levelState, true);
-        Evaluate(hints[i], candidates.matches[i].get(), step, goalValuesBefore, freeGemsBefore);
+        Evaluate(hints[i], candidates.matches[i].get(), step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)

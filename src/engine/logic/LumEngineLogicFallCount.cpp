@@ -1,0 +1,279 @@
+#include "engine/logic/LumEngineCascadeInfo.h"
+#include "engine/logic/LumEngineLogic.h"
+#include "engine/logic/LumEngineLogicFalling.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
+
+namespace Lumara::LumEngineLogicFalling {
+namespace {
+
+constexpr int WIDTH = LumCellGrid<bool>::WIDTH;
+constexpr int HEIGHT = LumCellGrid<bool>::HEIGHT;
+
+/// One bit a row of a column, the top row's lowest.
+using Rows = std::array<std::uint32_t, WIDTH>;
+
+/// Plays the rounds of a fall on a plain copy of the board's cells, by the same rules and in the same order as the
+/// fall itself, for a board without wide pieces or exits: a hint search counts thousands of falls a second.
+class FallCounter {
+public:
+    FallCounter(const LumEngineCascadeInfo& argCascadeInfo, bool argCountSpecialsAsFreeGems)
+        : level(*argCascadeInfo.levelState), countSpecials(argCountSpecialsAsFreeGems) {
+        for (int x = 0; x < level.width(); ++x) {
+            playable[x] = level.GetPlayableRows(x);
+            suspended[x] = level.GetSuspendedRows(x);
+            spawnY[x] = level.GetSpawnPointY(x);
+            dropOffY[x] = level.GetDropOffPointY(x);
+        }
+        isCountable = std::ranges::all_of(level.levelObjects(),
+                                          [this](const LumObjectPtr& argObject) { return Survey(*argObject); });
+        for (int x = 0; x < level.width(); ++x) {
+            closed[x] = ~playable[x] | suspended[x] | locked[x];
+        }
+        for (const LumSpawnInfoPtr& spawn : argCascadeInfo.allSpawnedObjectsInfo) {
+            const LumObjectBase& object = *spawn->spawnedObject;
+            if (level.PeekBaseObjectAt(object.position) == &object) {
+                pieces[Index(object.position)] |= HELD;
+            }
+        }
+    }
+
+    /// False for a board with a piece that the count cannot follow.
+    bool CanCount() const { return isCountable; }
+
+    LumFallCount Run() {
+        bool isAnotherRoundDue = true;
+        for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
+            for (int x = 0; x < level.width(); ++x) {
+                if ((changedColumns >> x & 1U) != 0) {
+                    filled[x] = GetRowsFilledFromAbove(x);
+                }
+            }
+            changedColumns = 0;
+            hasMoved = false;
+            std::uint32_t rowsToVisit = GetRowsWithVacantCells();
+            for (int row = level.height() - 1; row >= 0; --row) {
+                if ((rowsToVisit >> row & 1U) != 0) {
+                    PerformRound(row);
+                    rowsToVisit = GetRowsWithVacantCells();
+                }
+            }
+            isAnotherRoundDue = hasMoved;
+        }
+        return Count();
+    }
+
+    int numEntered() const { return entered; }
+
+private:
+    // A piece is kept as these bits.
+    static constexpr std::uint8_t GEM = 1U << 0U;
+    static constexpr std::uint8_t SPECIAL = 1U << 1U;
+    static constexpr std::uint8_t KEY = 1U << 2U;
+    /// Spawned in this step, and so held in place.
+    static constexpr std::uint8_t HELD = 1U << 3U;
+    static constexpr std::uint8_t MOVED = 1U << 4U;
+
+    static int Index(Vector2Int argCell) { return argCell.y * WIDTH + argCell.x; }
+    static bool IsSet(const Rows& argRows, Vector2Int argCell) { return (argRows[argCell.x] >> argCell.y & 1U) != 0; }
+
+    /// False for a piece that the count cannot follow: one that may leave through the bottom, a Base piece of more
+    /// than one cell, or a piece in flight.
+    bool Survey(const LumObjectBase& argObject) {
+        const LumObjectDefinition& definition = *argObject.definition;
+        const bool isBase = definition.layer == LumLevelLayer::Base;
+        const bool isSingle = definition.size == LumObjectSize::_1x1;
+        if (definition.dropOffBottom || argObject.detachedFromGrid || argObject.isFalling || (isBase && !isSingle)) {
+            return false;
+        }
+        if (isBase) {
+            const Vector2Int cell = argObject.position;
+            if (level.IsPositionBoundsValid(cell)) {
+                taken[cell.x] |= 1U << cell.y;
+                locked[cell.x] |= definition.locked ? 1U << cell.y : 0U;
+                std::uint8_t piece = definition.category == LumObjectCategory::Gem ? GEM : 0U;
+                piece |= definition.category == LumObjectCategory::Special ? SPECIAL : 0U;
+                piece |= definition.isKey() ? KEY : 0U;
+                pieces[Index(cell)] = piece;
+            }
+            return true;
+        }
+        const bool covers = definition.layer == LumLevelLayer::Overlay || definition.layer == LumLevelLayer::Cover;
+        if (!covers && !definition.locked) {
+            return true;
+        }
+        for (const Vector2Int cell : LumLevelState::GetObjectPositions(argObject)) {
+            if (level.IsPositionBoundsValid(cell)) {
+                locked[cell.x] |= definition.locked ? 1U << cell.y : 0U;
+                covered[cell.x] |= covers ? 1U << cell.y : 0U;
+            }
+        }
+        return true;
+    }
+
+    bool IsOnBoard(Vector2Int argCell) const { return level.IsPositionBoundsValid(argCell); }
+    bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
+    bool IsSuspended(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(suspended, argCell); }
+    bool HoldsPiece(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(taken, argCell); }
+    std::uint32_t GetVacantRows(int argColumn) const { return ~closed[argColumn] & ~taken[argColumn]; }
+    bool IsVacant(Vector2Int argCell) const { return (GetVacantRows(argCell.x) >> argCell.y & 1U) != 0; }
+
+    std::uint32_t GetRowsWithVacantCells() const {
+        std::uint32_t rows = 0;
+        for (int x = 0; x < level.width(); ++x) {
+            rows |= GetVacantRows(x);
+        }
+        return rows;
+    }
+
+    /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
+    std::uint32_t GetRowsFilledFromAbove(int argColumn) const {
+        if ((playable[argColumn] & locked[argColumn]) == 0) {
+            // Without a lock, every playable cell is filled from the spawn point at the top.
+            return playable[argColumn];
+        }
+        std::uint32_t rows = 0;
+        bool hasSupply = false;
+        for (Vector2Int cell{argColumn, 0}; cell.y < level.height(); ++cell.y) {
+            if (!IsSet(playable, cell)) {
+                continue;
+            }
+            if (IsSet(locked, cell)) {
+                hasSupply = false;
+                continue;
+            }
+            hasSupply = hasSupply || cell.y == spawnY[argColumn];
+            rows |= hasSupply ? 1U << cell.y : 0U;
+            hasSupply = hasSupply || IsSet(taken, cell);
+        }
+        return rows;
+    }
+
+    void PerformRound(int argRow) {
+        bool hasUnreachedCell = false;
+        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
+            if (IsVacant(cell)) {
+                FillFromAbove(cell);
+                hasUnreachedCell |= !IsSet(filled, cell);
+            }
+        }
+        for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
+            if (!IsSet(filled, cell) && IsVacant(cell) && cell.y > spawnY[cell.x]) {
+                FillDiagonally(cell);
+            }
+        }
+    }
+
+    void FillFromAbove(Vector2Int argCell) {
+        if (argCell.y == spawnY[argCell.x]) {
+            Place(argCell, GEM);
+            ++entered;
+            return;
+        }
+        // The nearest playable cell above, which there is below the spawn point.
+        const std::uint32_t above = playable[argCell.x] & ((1U << argCell.y) - 1);
+        TryToDrop({argCell.x, static_cast<int>(std::bit_width(above)) - 1}, argCell);
+    }
+
+    void FillDiagonally(Vector2Int argCell) {
+        if (IsSuspended(GetTop(argCell))) {
+            return;
+        }
+        for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
+            if (!IsSuspended(side) && TryToDrop(GetTop(side), argCell)) {
+                return;
+            }
+        }
+    }
+
+    bool TryToDrop(Vector2Int argFrom, Vector2Int argTo) {
+        if (!HoldsPiece(argFrom) || IsSet(suspended, argFrom) || IsSet(locked, argFrom)) {
+            return false;
+        }
+        const std::uint8_t piece = pieces[Index(argFrom)];
+        // Keys fall only straight, and nothing falls to a row below the bottom of the column it comes from.
+        if ((argFrom.x != argTo.x && (piece & KEY) != 0) || argTo.y > dropOffY[argFrom.x] || (piece & HELD) != 0) {
+            return false;
+        }
+        taken[argFrom.x] &= ~(1U << argFrom.y);
+        changedColumns |= 1U << argFrom.x;
+        Place(argTo, piece);
+        return true;
+    }
+
+    void Place(Vector2Int argCell, std::uint8_t argPiece) {
+        pieces[Index(argCell)] = argPiece | MOVED;
+        taken[argCell.x] |= 1U << argCell.y;
+        changedColumns |= 1U << argCell.x;
+        hasMoved = true;
+    }
+
+    LumFallCount Count() const {
+        LumFallCount count;
+        for (int x = 0; x < level.width(); ++x) {
+            for (std::uint32_t rows = taken[x]; rows != 0; rows &= rows - 1) {
+                const Vector2Int cell{x, std::countr_zero(rows)};
+                const std::uint8_t piece = pieces[Index(cell)];
+                count.numFalls += (piece & MOVED) != 0 ? 1 : 0;
+                const bool isFree = (piece & GEM) != 0 || (countSpecials && (piece & SPECIAL) != 0);
+                count.numFreeGems += isFree && !IsSet(covered, cell) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    const LumLevelState& level;
+    bool countSpecials;
+    Rows playable{};
+    Rows suspended{};
+    Rows locked{};
+    Rows covered{};
+    /// The cells that no fall fills: those that are not playable, suspended or locked.
+    Rows closed{};
+    /// The cells that hold a Base piece.
+    Rows taken{};
+    /// Brought up to date at the start of each round, for the columns that changed in the round before.
+    Rows filled{};
+    std::uint32_t changedColumns = ~0U;
+    std::array<int, WIDTH> spawnY{};
+    std::array<int, WIDTH> dropOffY{};
+    /// For the cells that hold a Base piece.
+    std::array<std::uint8_t, WIDTH * HEIGHT> pieces{};
+    int entered = 0;
+    bool hasMoved = false;
+    bool isCountable = true;
+};
+
+}  // namespace
+
+bool DealsOnlyLevelGems(const LumLevelState& argLevelState) {
+    if (argLevelState.enforceEndGameSpawnPattern || argLevelState.gemColorDistribution <= 0) {
+        return false;
+    }
+    const auto dealsGems = [](const LumLevelHopperColumn& argColumn) {
+        return argColumn.spawnLevelDefaultGems && argColumn.entries().empty();
+    };
+    if (argLevelState.hopper && !std::ranges::all_of(argLevelState.hopper->columns, dealsGems)) {
+        return false;
+    }
+    const LumObjectDefinitionLibrary& library = LumObjectDefinitionLibrary::Current();
+    for (int color = 0; color < argLevelState.GetNumGemColors(); ++color) {
+        if (!library.FindGemDefinitionForColorIndex(color)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<LumFallCount> CountFall(const LumEngineCascadeInfo& argCascadeInfo, bool argCountSpecialsAsFreeGems) {
+    FallCounter counter(argCascadeInfo, argCountSpecialsAsFreeGems);
+    if (!counter.CanCount()) {
+        return std::nullopt;
+    }
+    const LumFallCount count = counter.Run();
+    for (int i = 0; i < counter.numEntered(); ++i) {
+        LumEngineLogic::randomInstance().NextDouble();
+    }
+    return count;
+}
+
+}  // namespace Lumara::LumEngineLogicFalling
