@@ -125,8 +125,8 @@ TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
     EXPECT_FALSE(gem->isFalling || gem->detachedFromGrid);
 }
 
-/// Random boards with gaps, suspended cells, locks, covers, keys and pieces that the step spawned, which the count of a
-/// fall must read as the fall itself does.
+/// Random boards with gaps, suspended cells, locks, covers, keys, coins and pieces that the step spawned, which the
+/// count of a fall must read as the fall itself does.
 TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     std::vector<int> lockKeys;
     std::vector<int> coverKeys;
@@ -146,11 +146,12 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     ASSERT_FALSE(coverKeys.empty());
     Random draw(5);
     int numCounted = 0;
+    int numWithWorkChanged = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         Rows rows(draw.Next(2, 12), std::string(draw.Next(2, 10), '.'));
         for (std::string& row : rows) {
             for (char& letter : row) {
-                letter = "RYGBP.....--bwkf"[draw.Next(16)];
+                letter = "RYGBP.....--bwkfRYGc"[draw.Next(20)];
             }
         }
         const Board board = Make(rows);
@@ -165,9 +166,10 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
                 Put(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
             }
         }
-        if (trial % 7 == 0) {
-            Put(board, 901, {0, 0});
+        if (trial % 2 == 0) {
+            board->levelGoals = {{401, 5}};
         }
+        const int goalValuesBefore = board->GetNumLevelGoalValuesRemaining();
         const auto step = std::make_shared<LumEngineCascadeInfo>(board);
         for (const LumObjectPtr& object : board->levelObjects()) {
             if (object->definition->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
@@ -185,14 +187,17 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
             continue;
         }
         ++numCounted;
+        numWithWorkChanged += count->goalValuesChange != 0 ? 1 : 0;
         LumEngineLogic::Reseed(trial);
         LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
         const std::string where = testing::PrintToString(rows);
         EXPECT_EQ(count->numFalls, std::ssize(step->fallingObjectsInfo)) << where;
         EXPECT_EQ(count->numFreeGems, board->GetNumFreeGems(true)) << where;
         EXPECT_EQ(nextAfterCount, LumEngineLogic::randomInstance().NextDouble()) << where;
+        EXPECT_EQ(goalValuesBefore + count->goalValuesChange, board->GetNumLevelGoalValuesRemaining()) << where;
     }
-    EXPECT_GT(numCounted, 1000);
+    EXPECT_GT(numCounted, 700) << numWithWorkChanged;
+    EXPECT_GT(numWithWorkChanged, 50);
 }
 
 TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {

@@ -238,6 +238,9 @@ public:
     bool AreAllLevelGoalsComplete() const;
     /// An estimate of the work left, for comparing a board before and after a move. A gem goal counts twice.
     int GetNumLevelGoalValuesRemaining() const;
+    /// What the object adds to GetNumLevelGoalValuesRemaining as if it stood at the cell, which differs from where it
+    /// stands only for one that leaves through the bottom.
+    int GetLevelGoalValuesOfObjectAt(const LumObjectBase& argObject, Vector2Int argCell) const;
 
     // Dealing
 

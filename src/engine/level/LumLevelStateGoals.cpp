@@ -35,7 +35,8 @@ struct ObjectWork {
     std::optional<int> objective;
 };
 
-ObjectWork GetWorkFor(const LumObjectBase& argObject, const LumLevelState& argLevelState,
+/// For the object as if it stood at the cell, which matters only for one that leaves through the bottom.
+ObjectWork GetWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
                       const std::vector<int>& argWantedKeys) {
     const LumObjectDefinition& definition = *argObject.definition;
     if (LumEngineConstants::IsCardBoxXKey(definition.uniqueKey)) {
@@ -53,10 +54,24 @@ ObjectWork GetWorkFor(const LumObjectBase& argObject, const LumLevelState& argLe
         !ListExtensions::Contains(argWantedKeys, lowest.objectiveUniqueKey())) {
         return {};
     }
-    const int amount = definition.dropOffBottom
-                           ? argLevelState.GetDropOffPointY(argObject.position.x) - argObject.position.y
-                           : argObject.hp;
+    const int amount = definition.dropOffBottom ? argLevelState.GetDropOffPointY(argCell.x) - argCell.y : argObject.hp;
     return {GetWorkWeight(definition) * amount, lowest.objectiveUniqueKey()};
+}
+
+/// The lowest tiers of the goals' kinds, into the list; returns the clears left of the goals that count gems.
+int CollectWantedKeys(const std::vector<LumLevelGoal>& argGoals, std::vector<int>& argWantedKeys) {
+    int gemClears = 0;
+    argWantedKeys.clear();
+    for (const LumLevelGoal& goal : argGoals) {
+        if (const LumObjectDefinition* wanted = FindDefinition(goal.objectToClearDefinitionKey)) {
+            argWantedKeys.push_back(wanted->GetDefinitionForObjectLowerInHPTier(1).uniqueKey);
+            if (wanted->category == LumObjectCategory::Gem ||
+                wanted->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
+                gemClears += goal.remainingClears();
+            }
+        }
+    }
+    return gemClears;
 }
 
 }  // namespace
@@ -128,21 +143,12 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
     // Hint searches ask this of every move they try, so the lists keep their room between calls.
     thread_local std::vector<int> wantedKeys;
     thread_local std::vector<int> objectivesOnBoard;
-    wantedKeys.clear();
     objectivesOnBoard.clear();
-    for (const LumLevelGoal& goal : levelGoals) {
-        if (const LumObjectDefinition* wanted = FindDefinition(goal.objectToClearDefinitionKey)) {
-            wantedKeys.push_back(wanted->GetDefinitionForObjectLowerInHPTier(1).uniqueKey);
-            if (wanted->category == LumObjectCategory::Gem ||
-                wanted->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
-                total += goal.remainingClears();
-            }
-        }
-    }
+    total += CollectWantedKeys(levelGoals, wantedKeys);
 
     for (const LumObjectPtr& object : objects) {
         if (object->IsObstacle()) {
-            const ObjectWork work = GetWorkFor(*object, *this, wantedKeys);
+            const ObjectWork work = GetWorkFor(*object, object->position, *this, wantedKeys);
             total += work.amount;
             if (work.objective && !ListExtensions::Contains(objectivesOnBoard, *work.objective)) {
                 objectivesOnBoard.push_back(*work.objective);
@@ -156,6 +162,15 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
         }
     }
     return total;
+}
+
+int LumLevelState::GetLevelGoalValuesOfObjectAt(const LumObjectBase& argObject, Vector2Int argCell) const {
+    if (!argObject.IsObstacle()) {
+        return 0;
+    }
+    thread_local std::vector<int> wantedKeys;
+    CollectWantedKeys(levelGoals, wantedKeys);
+    return GetWorkFor(argObject, argCell, *this, wantedKeys).amount;
 }
 
 }  // namespace Lumara

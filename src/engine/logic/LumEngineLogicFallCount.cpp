@@ -13,7 +13,8 @@ constexpr int HEIGHT = LumCellGrid<bool>::HEIGHT;
 using Rows = std::array<std::uint32_t, WIDTH>;
 
 /// Plays the rounds of a fall on a plain copy of the board's cells, by the same rules and in the same order as the
-/// fall itself, for a board without wide pieces or exits: a hint search counts thousands of falls a second.
+/// fall itself, for a board without wide pieces, where nothing leaves: a hint search counts thousands of falls a
+/// second.
 class FallCounter {
 public:
     FallCounter(const LumEngineCascadeInfo& argCascadeInfo, bool argCountSpecialsAsFreeGems)
@@ -28,6 +29,9 @@ public:
                                           [this](const LumObjectPtr& argObject) { return Survey(*argObject); });
         for (int x = 0; x < level.width(); ++x) {
             closed[x] = ~playable[x] | suspended[x] | locked[x];
+            for (std::uint32_t rows = ~closed[x] & ~taken[x]; rows != 0; rows &= rows - 1) {
+                vacantColumns[std::countr_zero(rows)] |= 1U << x;
+            }
         }
         for (const LumSpawnInfoPtr& spawn : argCascadeInfo.allSpawnedObjectsInfo) {
             const LumObjectBase& object = *spawn->spawnedObject;
@@ -40,9 +44,17 @@ public:
     /// False for a board with a piece that the count cannot follow.
     bool CanCount() const { return isCountable; }
 
-    LumFallCount Run() {
+    /// None as soon as a piece would leave through the bottom, which the count does not follow.
+    std::optional<LumFallCount> Run() {
         bool isAnotherRoundDue = true;
         for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
+            // A piece that may leave and stands on the lowest cell of its column at the start of a round leaves in it,
+            // before anything that could move it first.
+            for (int x = 0; numLeaving > 0 && x < level.width(); ++x) {
+                if (dropOffY[x] >= 0 && (leaving[x] >> dropOffY[x] & 1U) != 0) {
+                    return std::nullopt;
+                }
+            }
             for (int x = 0; x < level.width(); ++x) {
                 if ((changedColumns >> x & 1U) != 0) {
                     filled[x] = GetRowsFilledFromAbove(x);
@@ -50,11 +62,10 @@ public:
             }
             changedColumns = 0;
             hasMoved = false;
-            std::uint32_t rowsToVisit = GetRowsWithVacantCells();
+            // A row is visited when it has a vacant cell by the time the sweep reaches it.
             for (int row = level.height() - 1; row >= 0; --row) {
-                if ((rowsToVisit >> row & 1U) != 0) {
+                if (vacantColumns[row] != 0) {
                     PerformRound(row);
-                    rowsToVisit = GetRowsWithVacantCells();
                 }
             }
             isAnotherRoundDue = hasMoved;
@@ -64,35 +75,68 @@ public:
 
     int numEntered() const { return entered; }
 
+    /// What the fall changes of the work left, which depends on where the pieces that may leave stand.
+    int GetGoalValuesChange() const {
+        int change = 0;
+        for (int i = 0; i < numLeaving; ++i) {
+            const LumObjectBase& object = *leavers[i];
+            if (leaverCells[i] != object.position) {
+                change += level.GetLevelGoalValuesOfObjectAt(object, leaverCells[i]) -
+                          level.GetLevelGoalValuesOfObjectAt(object, object.position);
+            }
+        }
+        return change;
+    }
+
 private:
-    // A piece is kept as these bits.
-    static constexpr std::uint8_t GEM = 1U << 0U;
-    static constexpr std::uint8_t SPECIAL = 1U << 1U;
-    static constexpr std::uint8_t KEY = 1U << 2U;
+    /// A piece is kept as these bits, with the number of a piece that may leave in the high byte.
+    using Piece = std::uint16_t;
+    static constexpr Piece GEM = 1U << 0U;
+    static constexpr Piece SPECIAL = 1U << 1U;
+    static constexpr Piece KEY = 1U << 2U;
     /// Spawned in this step, and so held in place.
-    static constexpr std::uint8_t HELD = 1U << 3U;
-    static constexpr std::uint8_t MOVED = 1U << 4U;
+    static constexpr Piece HELD = 1U << 3U;
+    static constexpr Piece MOVED = 1U << 4U;
+    static constexpr int LEAVER_SHIFT = 8;
+    static constexpr int MAX_LEAVERS = 64;
 
     static int Index(Vector2Int argCell) { return argCell.y * WIDTH + argCell.x; }
     static bool IsSet(const Rows& argRows, Vector2Int argCell) { return (argRows[argCell.x] >> argCell.y & 1U) != 0; }
 
-    /// False for a piece that the count cannot follow: one that may leave through the bottom, a Base piece of more
-    /// than one cell, or a piece in flight.
+    /// False for a piece that the count cannot follow: a Base piece of more than one cell that may move, a piece in
+    /// flight, one that may leave through the bottom but is not on the Base layer, or one too many of those.
     bool Survey(const LumObjectBase& argObject) {
         const LumObjectDefinition& definition = *argObject.definition;
         const bool isBase = definition.layer == LumLevelLayer::Base;
         const bool isSingle = definition.size == LumObjectSize::_1x1;
-        if (definition.dropOffBottom || argObject.detachedFromGrid || argObject.isFalling || (isBase && !isSingle)) {
+        if (argObject.detachedFromGrid || argObject.isFalling || (isBase && !isSingle && !definition.locked) ||
+            (definition.dropOffBottom && (!isBase || !isSingle || numLeaving == MAX_LEAVERS))) {
             return false;
+        }
+        if (isBase && !isSingle) {
+            // Locked, it never moves, and each of its cells stops the supply as a locked piece of one cell would.
+            for (const Vector2Int cell : LumLevelState::GetObjectPositions(argObject)) {
+                if (level.IsPositionBoundsValid(cell)) {
+                    taken[cell.x] |= 1U << cell.y;
+                    locked[cell.x] |= 1U << cell.y;
+                }
+            }
+            return true;
         }
         if (isBase) {
             const Vector2Int cell = argObject.position;
             if (level.IsPositionBoundsValid(cell)) {
                 taken[cell.x] |= 1U << cell.y;
                 locked[cell.x] |= definition.locked ? 1U << cell.y : 0U;
-                std::uint8_t piece = definition.category == LumObjectCategory::Gem ? GEM : 0U;
+                Piece piece = definition.category == LumObjectCategory::Gem ? GEM : 0U;
                 piece |= definition.category == LumObjectCategory::Special ? SPECIAL : 0U;
                 piece |= definition.isKey() ? KEY : 0U;
+                if (definition.dropOffBottom) {
+                    leavers[numLeaving] = &argObject;
+                    leaverCells[numLeaving] = cell;
+                    piece |= static_cast<Piece>(++numLeaving << LEAVER_SHIFT);
+                    leaving[cell.x] |= 1U << cell.y;
+                }
                 pieces[Index(cell)] = piece;
             }
             return true;
@@ -114,16 +158,6 @@ private:
     bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
     bool IsSuspended(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(suspended, argCell); }
     bool HoldsPiece(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(taken, argCell); }
-    std::uint32_t GetVacantRows(int argColumn) const { return ~closed[argColumn] & ~taken[argColumn]; }
-    bool IsVacant(Vector2Int argCell) const { return (GetVacantRows(argCell.x) >> argCell.y & 1U) != 0; }
-
-    std::uint32_t GetRowsWithVacantCells() const {
-        std::uint32_t rows = 0;
-        for (int x = 0; x < level.width(); ++x) {
-            rows |= GetVacantRows(x);
-        }
-        return rows;
-    }
 
     /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
     std::uint32_t GetRowsFilledFromAbove(int argColumn) const {
@@ -148,16 +182,19 @@ private:
         return rows;
     }
 
+    /// Filling one cell of the row changes no other cell of it, so each pass may walk the vacant cells it starts
+    /// with.
     void PerformRound(int argRow) {
         bool hasUnreachedCell = false;
-        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
-            if (IsVacant(cell)) {
-                FillFromAbove(cell);
-                hasUnreachedCell |= !IsSet(filled, cell);
-            }
+        for (std::uint32_t columns = vacantColumns[argRow]; columns != 0; columns &= columns - 1) {
+            const Vector2Int cell{std::countr_zero(columns), argRow};
+            FillFromAbove(cell);
+            hasUnreachedCell |= !IsSet(filled, cell);
         }
-        for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
-            if (!IsSet(filled, cell) && IsVacant(cell) && cell.y > spawnY[cell.x]) {
+        for (std::uint32_t columns = hasUnreachedCell ? vacantColumns[argRow] : 0U; columns != 0;
+             columns &= columns - 1) {
+            const Vector2Int cell{std::countr_zero(columns), argRow};
+            if (!IsSet(filled, cell) && cell.y > spawnY[cell.x]) {
                 FillDiagonally(cell);
             }
         }
@@ -189,20 +226,30 @@ private:
         if (!HoldsPiece(argFrom) || IsSet(suspended, argFrom) || IsSet(locked, argFrom)) {
             return false;
         }
-        const std::uint8_t piece = pieces[Index(argFrom)];
-        // Keys fall only straight, and nothing falls to a row below the bottom of the column it comes from.
-        if ((argFrom.x != argTo.x && (piece & KEY) != 0) || argTo.y > dropOffY[argFrom.x] || (piece & HELD) != 0) {
+        const Piece piece = pieces[Index(argFrom)];
+        const int leaver = piece >> LEAVER_SHIFT;
+        // Keys fall only straight, and only a piece that may leave falls to a row below the bottom of the column it
+        // comes from.
+        if ((argFrom.x != argTo.x && (piece & KEY) != 0) || (argTo.y > dropOffY[argFrom.x] && leaver == 0) ||
+            (piece & HELD) != 0) {
             return false;
         }
         taken[argFrom.x] &= ~(1U << argFrom.y);
+        vacantColumns[argFrom.y] |= IsSet(closed, argFrom) ? 0U : 1U << argFrom.x;
         changedColumns |= 1U << argFrom.x;
+        if (leaver != 0) {
+            leaving[argFrom.x] &= ~(1U << argFrom.y);
+            leaving[argTo.x] |= 1U << argTo.y;
+            leaverCells[leaver - 1] = argTo;
+        }
         Place(argTo, piece);
         return true;
     }
 
-    void Place(Vector2Int argCell, std::uint8_t argPiece) {
+    void Place(Vector2Int argCell, Piece argPiece) {
         pieces[Index(argCell)] = argPiece | MOVED;
         taken[argCell.x] |= 1U << argCell.y;
+        vacantColumns[argCell.y] &= ~(1U << argCell.x);
         changedColumns |= 1U << argCell.x;
         hasMoved = true;
     }
@@ -212,7 +259,7 @@ private:
         for (int x = 0; x < level.width(); ++x) {
             for (std::uint32_t rows = taken[x]; rows != 0; rows &= rows - 1) {
                 const Vector2Int cell{x, std::countr_zero(rows)};
-                const std::uint8_t piece = pieces[Index(cell)];
+                const Piece piece = pieces[Index(cell)];
                 count.numFalls += (piece & MOVED) != 0 ? 1 : 0;
                 const bool isFree = (piece & GEM) != 0 || (countSpecials && (piece & SPECIAL) != 0);
                 count.numFreeGems += isFree && !IsSet(covered, cell) ? 1 : 0;
@@ -231,13 +278,21 @@ private:
     Rows closed{};
     /// The cells that hold a Base piece.
     Rows taken{};
+    /// One bit a column, for each row: the cells that a fall may fill and that hold nothing.
+    std::array<std::uint32_t, HEIGHT> vacantColumns{};
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
     Rows filled{};
     std::uint32_t changedColumns = ~0U;
     std::array<int, WIDTH> spawnY{};
     std::array<int, WIDTH> dropOffY{};
     /// For the cells that hold a Base piece.
-    std::array<std::uint8_t, WIDTH * HEIGHT> pieces{};
+    std::array<Piece, WIDTH * HEIGHT> pieces{};
+    /// The cells that hold a piece that may leave.
+    Rows leaving{};
+    /// The pieces that may leave, and where the fall has taken them so far.
+    std::array<const LumObjectBase*, MAX_LEAVERS> leavers{};
+    std::array<Vector2Int, MAX_LEAVERS> leaverCells{};
+    int numLeaving = 0;
     int entered = 0;
     bool hasMoved = false;
     bool isCountable = true;
@@ -269,7 +324,11 @@ std::optional<LumFallCount> CountFall(const LumEngineCascadeInfo& argCascadeInfo
     if (!counter.CanCount()) {
         return std::nullopt;
     }
-    const LumFallCount count = counter.Run();
+    std::optional<LumFallCount> count = counter.Run();
+    if (!count) {
+        return std::nullopt;
+    }
+    count->goalValuesChange = counter.GetGoalValuesChange();
     for (int i = 0; i < counter.numEntered(); ++i) {
         LumEngineLogic::randomInstance().NextDouble();
     }

@@ -19,14 +19,16 @@ struct LumFallCount {
     int numFalls = 0;
     /// Gems on cells without a cover once the fall is over, specials included when asked.
     int numFreeGems = 0;
+    /// What the fall changes of the board's work left, through where the pieces that may leave stand.
+    int goalValuesChange = 0;
 };
 
 /// Whether every piece that the board's hopper deals is one of the level's gems, drawn with one draw.
 bool DealsOnlyLevelGems(const LumLevelState& argLevelState);
 /// What PerformFallingCascadeStep would make of the step's board, worked out without moving or adding a piece. The
 /// draws for the gems that would enter are made all the same, so that later draws stay as they would be. None for a
-/// board that the count cannot follow: one whose hopper deals more than the level's gems, or that holds a piece that
-/// may leave through the bottom, a Base piece of more than one cell, or a piece in flight.
+/// fall that the count cannot follow: on a board with a Base piece of more than one cell or a piece in flight, or
+/// where a piece would leave through the bottom. The hopper must be one that DealsOnlyLevelGems.
 std::optional<LumFallCount> CountFall(const LumEngineCascadeInfo& argCascadeInfo, bool argCountSpecialsAsFreeGems);
 /// The cells that a straight fall will fill, which diagonal falls leave alone.
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState);

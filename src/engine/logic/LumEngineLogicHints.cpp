@@ -134,11 +134,11 @@ void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCas
     LumEngineLogic::PerformCascadeStepAfterMatching(argStep, false, true);
     argHint.goalValuesBefore = argGoalValuesBefore;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
-    // A fall that lets only level gems enter changes no goal, so it is counted without being made.
+    // A fall where only level gems enter and nothing leaves is counted without being made.
     if (const std::optional<LumEngineLogicFalling::LumFallCount> fall =
             argDealsOnlyLevelGems ? LumEngineLogicFalling::CountFall(*argStep, true) : std::nullopt) {
         argHint.freeGemsIncrease = fall->numFreeGems - argFreeGemsBefore;
-        argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining();
+        argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining() + fall->goalValuesChange;
         argHint.numCascadeFalls = fall->numFalls;
     } else {
         // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
