@@ -329,6 +329,7 @@ std::optional<LumFallCount> CountFall(const LumEngineCascadeInfo& argCascadeInfo
         return std::nullopt;
     }
     count->goalValuesChange = counter.GetGoalValuesChange();
+    count->numEntered = counter.numEntered();
     for (int i = 0; i < counter.numEntered(); ++i) {
         LumEngineLogic::randomInstance().NextDouble();
     }

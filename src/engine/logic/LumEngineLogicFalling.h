@@ -21,6 +21,8 @@ struct LumFallCount {
     int numFreeGems = 0;
     /// What the fall changes of the board's work left, through where the pieces that may leave stand.
     int goalValuesChange = 0;
+    /// The gems that entered, each with one draw.
+    int numEntered = 0;
 };
 
 /// Whether every piece that the board's hopper deals is one of the level's gems, drawn with one draw.

@@ -119,19 +119,41 @@ LumSpecialPtr GetSpecialAt(const LumLevelState& argLevelState, Vector2Int argCel
     return object ? object->AsSpecial() : nullptr;
 }
 
+/// The state of every source of chance, to tell whether a trial drew from any.
+struct Chance {
+    Random engine = LumEngineLogic::randomInstance();
+    std::array<Random, 3> streams = Seeds::Snapshot();
+
+    bool operator==(const Chance&) const = default;
+};
+
+/// What a trial leaves for the next hint, when that hint makes the same swap.
+struct Trial {
+    /// The matches of the swap, when it was a plain swap whose matches the search knew.
+    const SwapMatches* knownMatches = nullptr;
+    /// Only a trial that drew nothing but the gems of a counted fall can stand for another.
+    bool drewOnlyEnteringGems = false;
+    int numEntered = 0;
+};
+
 /// Plays the move and its first cascade step on the step's board. The matches of a plain swap are known when they are
 /// given.
-void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCascadeInfoPtr& argStep,
-              int argGoalValuesBefore, int argFreeGemsBefore, bool argDealsOnlyLevelGems) {
+Trial Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCascadeInfoPtr& argStep,
+               int argGoalValuesBefore, int argFreeGemsBefore, bool argDealsOnlyLevelGems) {
     LumLevelState& board = *argStep->levelState;
+    const Chance chanceBefore;
     argHint.superSpecialType = MakeMove(argStep->levelState, argHint).superSpecialType;
     // A special that the swap moved may have been set off, which the search did not see.
     const bool isPlainSwap = argKnownMatches && !GetSpecialAt(board, argHint.swapObjectPosition) &&
                              !GetSpecialAt(board, argHint.swapTargetPosition);
-    if (!isPlainSwap || !RebuildMatches(*argKnownMatches, board, argStep->allMatchGroups)) {
+    Trial trial;
+    if (isPlainSwap && RebuildMatches(*argKnownMatches, board, argStep->allMatchGroups)) {
+        trial.knownMatches = argKnownMatches;
+    } else {
         LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*argStep);
     }
     LumEngineLogic::PerformCascadeStepAfterMatching(argStep, false, true);
+    const bool drewBeforeFall = Chance() != chanceBefore;
     argHint.goalValuesBefore = argGoalValuesBefore;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
     // A fall where only level gems enter and nothing leaves is counted without being made.
@@ -140,6 +162,8 @@ void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCas
         argHint.freeGemsIncrease = fall->numFreeGems - argFreeGemsBefore;
         argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining() + fall->goalValuesChange;
         argHint.numCascadeFalls = fall->numFalls;
+        trial.drewOnlyEnteringGems = !drewBeforeFall;
+        trial.numEntered = fall->numEntered;
     } else {
         // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
         board.SetRecordingActions(false);
@@ -149,6 +173,27 @@ void Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCas
         argHint.numCascadeFalls = static_cast<int>(argStep->fallingObjectsInfo.size());
     }
     argHint.goalValuesReductionScore = argHint.goalValuesBefore - argHint.goalValuesAfter;
+    return trial;
+}
+
+/// A hint for the other group of the same plain swap plays out as the last trial did, when nothing in that trial
+/// depended on a draw: its outcome is taken over, and the draws of the gems that entered are made again.
+bool TakeOverTrial(const Trial& argLast, const SwapMatches* argKnownMatches, const LumHint& argLastHint,
+                   LumHint& argHint) {
+    if (!argLast.knownMatches || argLast.knownMatches != argKnownMatches || !argLast.drewOnlyEnteringGems) {
+        return false;
+    }
+    argHint.superSpecialType = argLastHint.superSpecialType;
+    argHint.goalValuesBefore = argLastHint.goalValuesBefore;
+    argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
+    argHint.freeGemsIncrease = argLastHint.freeGemsIncrease;
+    argHint.goalValuesAfter = argLastHint.goalValuesAfter;
+    argHint.numCascadeFalls = argLastHint.numCascadeFalls;
+    argHint.goalValuesReductionScore = argLastHint.goalValuesReductionScore;
+    for (int i = 0; i < argLast.numEntered; ++i) {
+        LumEngineLogic::randomInstance().NextDouble();
+    }
+    return true;
 }
 
 void FireCross(const DamageParamsInfo& argParams) {
@@ -175,7 +220,12 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
     auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
+    Trial last;
     for (std::size_t i = 0; i < hints.size(); ++i) {
+        const SwapMatches* knownMatches = candidates.matches[i].get();
+        if (i > 0 && TakeOverTrial(last, knownMatches, hints[i - 1], hints[i])) {
+            continue;
+        }
         if (step.use_count() > 1) {
             // Something kept the last trial's record; it stays as it is.
             step = std::make_shared<LumEngineCascadeInfo>(step->levelState);
@@ -183,7 +233,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         // Let go of the last trial's pieces first, so that the copy can refill them.
         step->Clear();
         argLevelState.CloneInto(*step->levelState, true);
-        Evaluate(hints[i], candidates.matches[i].get(), step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
+        last = Evaluate(hints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)

@@ -52,6 +52,11 @@ int Seeds::Next() {
     return int(streams().seeds.NextBits());
 }
 
+std::array<Random, 3> Seeds::Snapshot() {
+    const Streams& current = streams();
+    return {current.seeds, current.global, current.guids};
+}
+
 int RandomRange(int from, int to) {
     return from <= to ? streams().global.Next(from, to) : streams().global.Next(to, from) + 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     /// Between the two, both included, in either order.
     float NextFloat(float from, float to);
 
+    /// Two generators are equal when they will draw the same from here on.
+    bool operator==(const Random&) const = default;
+
 private:
     uint64_t state;
 };
@@ -42,6 +46,9 @@ namespace Seeds {
 void Reset(uint64_t seed);
 /// A well-mixed seed, unrelated to the one before.
 int Next();
+/// The streams of seeds, of global draws and of GUIDs as they stand: two snapshots differ when anything drew from them
+/// in between.
+std::array<Random, 3> Snapshot();
 
 }  // namespace Seeds
 
