@@ -162,6 +162,42 @@ TEST_F(MatchingTest, TheSwapSearchAgreesWithTryingEachSwapOnTheWholeBoard) {
     }
 }
 
+TEST_F(MatchingTest, AnImaginedSwapFindsTheGroupsThatTheSwapMakes) {
+    // Boards with a match before the swap, with none, with a chunk that may not grow left along its top row, and with
+    // a covered and a falling gem.
+    const Rows boards[] = {
+        {"RRRGB", "YBYRG", "GRBYR"},
+        {"RYRRB", "YRYGB", "GGRGY", "BRBBG"},
+        {"YRYRR", "RRYBR", "BYRRY", "RBRBB"},
+    };
+    const auto describe = [](const std::vector<LumPotentialSwap>& argSwaps) {
+        std::vector<std::string> lines;
+        for (const LumPotentialSwap& swap : argSwaps) {
+            for (const LumMatchGroup& group : swap.matchGroups) {
+                std::string line = testing::PrintToString(swap.first) + testing::PrintToString(swap.second) + " " +
+                                   std::to_string(static_cast<int>(group.matchType)) + " at " +
+                                   testing::PrintToString(group.position) + ":";
+                for (const LumGemPtr& gem : group.gemsInMatch) {
+                    line += " " + testing::PrintToString(gem->instanceID) + testing::PrintToString(gem->position);
+                }
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    for (const Rows& rows : boards) {
+        const Board board = Make(rows);
+        Put(board, 251, {1, 1});
+        if (const LumObjectPtr gem = board->GetObjectAt({3, 2}, LumLevelLayer::Base)) {
+            gem->SetDetachedFromGrid(true);
+        }
+        const auto swapped = describe(GetPotentialSwapGroupPairs(*board->Clone(true), false));
+        EXPECT_FALSE(swapped.empty());
+        EXPECT_EQ(describe(GetPotentialSwapGroupPairs(*board->Clone(true), false, true)), swapped)
+            << testing::PrintToString(rows);
+    }
+}
+
 TEST_F(MatchingTest, TheSpecialFormsWhereTheSwappedGemLanded) {
     const struct {
         Rows before;

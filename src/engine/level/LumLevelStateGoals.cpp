@@ -29,33 +29,82 @@ int GetWorkWeight(const LumObjectDefinition& argDefinition) {
     return leavesSomething && !mayBeBad ? 2 : 1;
 }
 
-/// The work that one obstacle stands for, and the objective whose goal that work replaces in the estimate.
-struct ObjectWork {
-    int amount = 0;
-    std::optional<int> objective;
+/// The work left on a board, and the objectives whose goals the obstacles' work replaces in the estimate.
+struct WorkLeft {
+    int total = 0;
+    std::vector<int>& objectivesOnBoard;
+
+    void Add(int argAmount, int argObjective) {
+        total += argAmount;
+        if (!ListExtensions::Contains(objectivesOnBoard, argObjective)) {
+            objectivesOnBoard.push_back(argObjective);
+        }
+    }
 };
 
-/// For the object as if it stood at the cell, which matters only for one that leaves through the bottom.
-ObjectWork GetWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
-                      const std::vector<int>& argWantedKeys) {
+/// What the obstacles of one kind count for against the goals of a board.
+struct KindOfWork {
+    const LumObjectDefinition* definition = nullptr;
+    bool counts = false;
+    /// The objective whose goal they stand for, when they count.
+    int objective = -1;
+    int weight = 1;
+};
+
+/// The kinds of obstacle met in one count. A board holds few kinds and many obstacles of each, whose chains of tiers
+/// are then followed once.
+class KindsOfWork {
+public:
+    /// The list is scratch space.
+    KindsOfWork(const std::vector<int>& argWantedKeys, std::vector<KindOfWork>& argKinds)
+        : wantedKeys(argWantedKeys), kinds(argKinds) {
+        kinds.clear();
+    }
+
+    const KindOfWork& For(const LumObjectDefinition& argDefinition) {
+        for (const KindOfWork& known : kinds) {
+            if (known.definition == &argDefinition) {
+                return known;
+            }
+        }
+        KindOfWork& kind = kinds.emplace_back(&argDefinition);
+        const LumObjectDefinition& lowest = argDefinition.GetDefinitionForObjectLowerInHPTier(1);
+        if (lowest.category == LumObjectCategory::Obstacle) {
+            kind.objective = lowest.objectiveUniqueKey();
+            kind.counts = ListExtensions::Contains(wantedKeys, kind.objective);
+            kind.weight = GetWorkWeight(argDefinition);
+        }
+        return kind;
+    }
+
+private:
+    const std::vector<int>& wantedKeys;
+    std::vector<KindOfWork>& kinds;
+};
+
+/// An obstacle's share of the work left, as if it stood at the cell, which matters only for one that leaves through
+/// the bottom.
+void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
+                KindsOfWork& argKinds, WorkLeft& argWork) {
     const LumObjectDefinition& definition = *argObject.definition;
     if (LumEngineConstants::IsCardBoxXKey(definition.uniqueKey)) {
-        const LumObjectDefinition* replacement = FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey);
-        return replacement ? ObjectWork{replacement->startHP + 1, replacement->objectiveUniqueKey()} : ObjectWork{};
+        if (const LumObjectDefinition* replacement = FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey)) {
+            argWork.Add(replacement->startHP + 1, replacement->objectiveUniqueKey());
+        }
+        return;
     }
     if (definition.uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
-        return {};
+        return;
     }
     if (definition.uniqueKey == LumEngineConstants::CASTLE_GATE_KEY) {
-        return {argObject.subGoal ? argObject.subGoal->remainingClears() : 0};
+        argWork.total += argObject.subGoal ? argObject.subGoal->remainingClears() : 0;
+        return;
     }
-    const LumObjectDefinition& lowest = definition.GetDefinitionForObjectLowerInHPTier(1);
-    if (lowest.category != LumObjectCategory::Obstacle ||
-        !ListExtensions::Contains(argWantedKeys, lowest.objectiveUniqueKey())) {
-        return {};
+    if (const KindOfWork& kind = argKinds.For(definition); kind.counts) {
+        const int amount =
+            definition.dropOffBottom ? argLevelState.GetDropOffPointY(argCell.x) - argCell.y : argObject.hp;
+        argWork.Add(kind.weight * amount, kind.objective);
     }
-    const int amount = definition.dropOffBottom ? argLevelState.GetDropOffPointY(argCell.x) - argCell.y : argObject.hp;
-    return {GetWorkWeight(definition) * amount, lowest.objectiveUniqueKey()};
 }
 
 /// The lowest tiers of the goals' kinds, into the list; returns the clears left of the goals that count gems.
@@ -139,29 +188,27 @@ bool LumLevelState::AreAllLevelGoalsComplete() const {
 }
 
 int LumLevelState::GetNumLevelGoalValuesRemaining() const {
-    int total = 0;
     // Hint searches ask this of every move they try, so the lists keep their room between calls.
     thread_local std::vector<int> wantedKeys;
     thread_local std::vector<int> objectivesOnBoard;
+    thread_local std::vector<KindOfWork> kindsMet;
     objectivesOnBoard.clear();
-    total += CollectWantedKeys(levelGoals, wantedKeys);
+    WorkLeft work{.objectivesOnBoard = objectivesOnBoard};
+    work.total += CollectWantedKeys(levelGoals, wantedKeys);
 
+    KindsOfWork kinds(wantedKeys, kindsMet);
     for (const LumObjectPtr& object : objects) {
         if (object->IsObstacle()) {
-            const ObjectWork work = GetWorkFor(*object, object->position, *this, wantedKeys);
-            total += work.amount;
-            if (work.objective && !ListExtensions::Contains(objectivesOnBoard, *work.objective)) {
-                objectivesOnBoard.push_back(*work.objective);
-            }
+            AddWorkFor(*object, object->position, *this, kinds, work);
         }
     }
 
     for (const LumLevelGoal& goal : levelGoals) {
         if (!ListExtensions::Contains(objectivesOnBoard, goal.objectToClearDefinitionKey)) {
-            total += goal.remainingClears();
+            work.total += goal.remainingClears();
         }
     }
-    return total;
+    return work.total;
 }
 
 int LumLevelState::GetLevelGoalValuesOfObjectAt(const LumObjectBase& argObject, Vector2Int argCell) const {
@@ -169,8 +216,14 @@ int LumLevelState::GetLevelGoalValuesOfObjectAt(const LumObjectBase& argObject, 
         return 0;
     }
     thread_local std::vector<int> wantedKeys;
+    thread_local std::vector<int> objectives;
+    thread_local std::vector<KindOfWork> kindsMet;
     CollectWantedKeys(levelGoals, wantedKeys);
-    return GetWorkFor(argObject, argCell, *this, wantedKeys).amount;
+    objectives.clear();
+    WorkLeft work{.objectivesOnBoard = objectives};
+    KindsOfWork kinds(wantedKeys, kindsMet);
+    AddWorkFor(argObject, argCell, *this, kinds, work);
+    return work.total;
 }
 
 }  // namespace Lumara

@@ -52,11 +52,11 @@ public:
     int Size() const {
         return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
     }
+    /// With the cells beside them.
+    CellSet Grown() const { return CellSet(bits | bits << 1 | bits >> 1 | bits << STRIDE | bits >> STRIDE); }
     /// Whether a cell of one is a cell of the other or beside one.
-    bool Touches(const CellSet& argOther) const {
-        const Bits grown = bits | bits << 1 | bits >> 1 | bits << STRIDE | bits >> STRIDE;
-        return (grown & argOther.bits) != 0;
-    }
+    bool Touches(const CellSet& argOther) const { return (Grown().bits & argOther.bits) != 0; }
+    bool operator==(const CellSet&) const = default;
 
     /// In reading order.
     template <class Visit>
@@ -145,6 +145,7 @@ public:
     }
 
     int operator[](Vector2Int argCell) const { return colors[IndexOf(argCell)]; }
+    void Set(int argIndex, int argColor) { colors[argIndex] = static_cast<std::int8_t>(argColor); }
     /// Also for the cells of the margin.
     int At(int argIndex) const { return colors[argIndex]; }
 
@@ -205,22 +206,23 @@ public:
         return argNumMatchStarts - before + after > 0;
     }
 
-    /// The cells with a colour, found eight entries at a time: a byte of the complement is zero only where there is
-    /// no colour.
-    CellSet ColoredCells() const {
-        constexpr std::uint64_t LOW_BITS = 0x7f7f7f7f7f7f7f7f;
-        // Brings the top bit of each byte, shifted down to its lowest bit, into the top byte in the same order.
-        constexpr std::uint64_t GATHER = 0x0102040810204080;
-        static_assert(NO_COLOR == -1 && std::endian::native == std::endian::little && sizeof(colors) >= 128);
-        std::array<std::uint64_t, 2> words{};
-        for (int i = 0; i < 128; i += 8) {
-            std::uint64_t entries;
-            std::memcpy(&entries, &colors[i], sizeof(entries));
-            const std::uint64_t flipped = ~entries;
-            const std::uint64_t nonZero = (((flipped & LOW_BITS) + LOW_BITS) | flipped) & ~LOW_BITS;
-            words[i / 64] |= ((nonZero >> 7) * GATHER >> 56) << (i % 64);
+    CellSet ColoredCells() const { return CellsNotOf(NO_COLOR); }
+
+    /// The cells of the cell's colour that a path of them joins to it; none for a cell without colour.
+    CellSet Joined(int argIndex) const {
+        if (colors[argIndex] == NO_COLOR) {
+            return {};
         }
-        return CellSet::FromWords(words[0], words[1]);
+        CellSet sameColor = CellSet::FromWords(~std::uint64_t{0}, ~std::uint64_t{0});
+        sameColor.RemoveAll(CellsNotOf(colors[argIndex]));
+        CellSet joined;
+        joined.Insert(argIndex);
+        for (CellSet last; joined != last;) {
+            last = joined;
+            joined = joined.Grown();
+            joined.KeepOnly(sameColor);
+        }
+        return joined;
     }
 
     /// Leaves only the colours that match somewhere, which spares most of the search for chunks.
@@ -258,6 +260,25 @@ private:
     /// How far before a cell the matches that include it may start.
     static constexpr int NUM_STARTS_NEAR = 6;
     static constexpr std::array<int, NUM_STARTS_NEAR> STARTS_NEAR{0, 1, 2, STRIDE, 2 * STRIDE, STRIDE + 1};
+
+    /// Found eight entries at a time: a byte of an entry's difference from the colour is zero only where they are
+    /// equal.
+    CellSet CellsNotOf(int argColor) const {
+        constexpr std::uint64_t LOW_BITS = 0x7f7f7f7f7f7f7f7f;
+        // Brings the top bit of each byte, shifted down to its lowest bit, into the top byte in the same order.
+        constexpr std::uint64_t GATHER = 0x0102040810204080;
+        static_assert(std::endian::native == std::endian::little && sizeof(colors) >= 128);
+        const std::uint64_t spread = 0x0101010101010101 * static_cast<std::uint8_t>(argColor);
+        std::array<std::uint64_t, 2> words{};
+        for (int i = 0; i < 128; i += 8) {
+            std::uint64_t entries;
+            std::memcpy(&entries, &colors[i], sizeof(entries));
+            const std::uint64_t difference = entries ^ spread;
+            const std::uint64_t nonZero = (((difference & LOW_BITS) + LOW_BITS) | difference) & ~LOW_BITS;
+            words[i / 64] |= ((nonZero >> 7) * GATHER >> 56) << (i % 64);
+        }
+        return CellSet::FromWords(words[0], words[1]);
+    }
 
     /// Hint searches ask this of every cell for every possible swap, so it is written without branches.
     [[gnu::always_inline]] bool StartsBasicMatch(int argIndex) const {
@@ -306,10 +327,11 @@ CellSet Flood(const ColorTable& argColors, int argRoot) {
     return cells;
 }
 
-/// Visits the chunks of three cells or more, by their roots in reading order.
+/// Visits the chunks of three cells or more, by their roots in reading order: those of roots among the cells given,
+/// which are the coloured ones unless said.
 template <class Visit>
-void ForEachChunk(const ColorTable& argColors, Visit argVisit) {
-    for (CellSet unassigned = argColors.ColoredCells(); !unassigned.IsEmpty();) {
+void ForEachChunk(const ColorTable& argColors, Visit argVisit, std::optional<CellSet> argRoots = std::nullopt) {
+    for (CellSet unassigned = argRoots.value_or(argColors.ColoredCells()); !unassigned.IsEmpty();) {
         const int root = unassigned.First();
         const ChunkCells chunk{root, Flood(argColors, root)};
         unassigned.RemoveAll(chunk.cells);
@@ -324,6 +346,16 @@ ColorTable ColorsThatMayMatch(const LumLevelState& argLevelState, bool argInclud
     colors.DropColorsWithoutMatch();
     return colors;
 }
+
+/// Two cells whose pieces trade places in the mind only: the board keeps them where they are.
+struct ImaginedSwap {
+    int first = -1;
+    int second = -1;
+
+    bool IsSwapping() const { return first >= 0; }
+    /// The cell whose piece would come to the one given.
+    int Origin(int argIndex) const { return argIndex == first ? second : argIndex == second ? first : argIndex; }
+};
 
 /// A match group by its cells, cheap to copy and merge; its gems are looked up once it is final.
 struct CellGroup {
@@ -349,13 +381,19 @@ struct CellGroup {
         cells.Clear();
         numCells = 0;
     }
-    LumMatchGroup ToMatchGroup(const LumLevelState& argLevelState) const {
+    /// With a swap, the group of the board as it would be after it.
+    LumMatchGroup ToMatchGroup(const LumLevelState& argLevelState, const ImaginedSwap& argSwap = {}) const {
         LumGemList gems;
         gems.reserve(numCells);
         for (std::uint8_t i = 0; i < numCells; ++i) {
-            gems.push_back(argLevelState.GetGemAt(CellAt(order[i])));
+            gems.push_back(argLevelState.GetGemAt(CellAt(argSwap.Origin(order[i]))));
         }
-        return {type, std::move(gems)};
+        LumMatchGroup group(type, std::move(gems));
+        if (argSwap.IsSwapping()) {
+            // Where the gems would stand, which is where they do after a real swap.
+            group.position = CellAt(cells.First());
+        }
+        return group;
     }
 };
 
@@ -379,7 +417,8 @@ void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::s
 /// The fits of all shapes, merged until none touches another, each typed with the best shape in it. The candidates
 /// are scratch space.
 void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
-                           const CellSet& argChunk, std::vector<CellGroup>& argCandidates) {
+                           const ImaginedSwap& argSwap, const CellSet& argChunk,
+                           std::vector<CellGroup>& argCandidates) {
     argCandidates.clear();
     AppendFits(argCandidates, argChunk, BASIC_MATCH_SHAPES);
     if (argCandidates.empty()) {
@@ -406,17 +445,23 @@ void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevel
         if (lastAbsorbed) {
             *lastAbsorbed = merged;
         } else {
-            argGroups.push_back(merged.ToMatchGroup(argLevelState));
+            argGroups.push_back(merged.ToMatchGroup(argLevelState, argSwap));
         }
     }
 }
 
+/// The colours are the board's, or with a swap what they would be after it. The chunks grow from roots as
+/// ForEachChunk's.
 void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
-                      const ColorTable& argColors) {
+                      const ColorTable& argColors, const ImaginedSwap& argSwap = {},
+                      std::optional<CellSet> argRoots = std::nullopt) {
     std::vector<CellGroup> candidates;
-    ForEachChunk(argColors, [&](const ChunkCells& argChunk) {
-        AppendBestMatchGroups(argGroups, argLevelState, argChunk.cells, candidates);
-    });
+    ForEachChunk(
+        argColors,
+        [&](const ChunkCells& argChunk) {
+            AppendBestMatchGroups(argGroups, argLevelState, argSwap, argChunk.cells, candidates);
+        },
+        argRoots);
 }
 
 /// Visits each swap that the player may make, until the visitor answers true.
@@ -474,6 +519,32 @@ public:
             return colors.HasBasicMatchWith(argPosA, colorAtA, argPosB, colorAtB, numMatchStarts);
         };
         return swapsForReal ? AskAfterSwap(level, argPosA, argPosB, hasMatch) : hasMatch();
+    }
+
+    /// FindAllMatches after the swap, which only imagines a swap that CanMakeMatch would.
+    std::vector<LumMatchGroup> FindMatchesAfterSwap(Vector2Int argPosA, Vector2Int argPosB) {
+        const LumLevelStateObjectPositionCache& cellA = level.GetCell(argPosA);
+        const LumLevelStateObjectPositionCache& cellB = level.GetCell(argPosB);
+        if (swapsForReal || isStale || !IsPlain(cellA) || !IsPlain(cellB)) {
+            return AskAfterSwap(level, argPosA, argPosB, [&] { return LumEngineLogicMatching::FindAllMatches(level); });
+        }
+        const ImaginedSwap swap{IndexOf(argPosA), IndexOf(argPosB)};
+        ColorTable swapped = colors;
+        swapped.Set(swap.first, ColorArriving(cellB, cellA));
+        swapped.Set(swap.second, ColorArriving(cellA, cellB));
+        std::vector<LumMatchGroup> groups;
+        if (numMatchStarts > 0) {
+            swapped.DropColorsWithoutMatch();
+            AppendAllMatches(groups, level, swapped, swap);
+            return groups;
+        }
+        // Every match then holds one of the two cells, and the chunks of other parts of the board hold none. A chunk
+        // grows only among cells joined to its root, so the roots among those joined to the two cells find the same
+        // chunks there.
+        CellSet roots = swapped.Joined(swap.first);
+        roots.InsertAll(swapped.Joined(swap.second));
+        AppendAllMatches(groups, level, swapped, swap, roots);
+        return groups;
     }
 
 private:
@@ -574,9 +645,7 @@ std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevel
     FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
         const LumObjectBase* first = argLevelState.PeekBaseObjectAt(argPosA);
         if (trials.CanMakeMatch(argPosA, argPosB)) {
-            swaps.push_back({argPosA, argPosB, AskAfterSwap(argLevelState, argPosA, argPosB, [&] {
-                                 return FindAllMatches(argLevelState);
-                             })});
+            swaps.push_back({argPosA, argPosB, trials.FindMatchesAfterSwap(argPosA, argPosB)});
         } else if (argIncludeAnySwapsWithSpecials && first && first->IsSpecial()) {
             swaps.push_back({argPosA, argPosB});
         }
