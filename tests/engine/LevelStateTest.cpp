@@ -9,6 +9,14 @@ using LevelStateTest = EngineTest;
 constexpr int LARGE_BOX_KEY = 121;
 constexpr int LOWEST_COVER_KEY = 251;
 
+std::vector<LumInstanceID> IDsAt(const LumLevelState& argBoard, Vector2Int argCell) {
+    std::vector<LumInstanceID> ids;
+    for (const LumObjectBase* object : argBoard.GetCell(argCell).cacheObjects()) {
+        ids.push_back(object->instanceID);
+    }
+    return ids;
+}
+
 TEST_F(LevelStateTest, ColumnsAndRowsAreCountedOnlyWithinTheBoard) {
     LumLevelState fresh;
     EXPECT_EQ(fresh.width(), 9);
@@ -80,6 +88,28 @@ TEST_F(LevelStateTest, ACoveredSpecialIsSetOffOnlyWhenCoversAreIgnoredAndOnlyOnc
     EXPECT_TRUE(board->AttemptToTriggerSpecial(bomb, true));
     EXPECT_FALSE(board->AttemptToTriggerSpecial(bomb, true));
     EXPECT_EQ(std::ranges::count(board->actionHistory(), LumActionType::SpecialTriggered, &LumAction::actionType), 1);
+}
+
+TEST_F(LevelStateTest, ACopyListsTheObjectsOfEachCellInTheOrderOfTheBoardsList) {
+    // The gem that moves in under the cover arrives after it, though it comes first in the board's list.
+    const Board board = Make({"R."});
+    const LumObjectPtr gem = board->GetObjectAt({0, 0}, LumLevelLayer::Base);
+    const LumObjectPtr cover = Put(board, LOWEST_COVER_KEY, {1, 0});
+    ASSERT_TRUE(cover);
+    board->MoveObject(gem, {1, 0});
+    ASSERT_EQ(IDsAt(*board, {1, 0}), (std::vector{cover->instanceID, gem->instanceID}));
+
+    // A scratch board that held other pieces is refilled as a fresh copy is made.
+    const Board fresh = board->Clone(true);
+    LumLevelState scratch;
+    Make({"GY", "BP"})->CloneInto(scratch, true);
+    board->CloneInto(scratch, true);
+    for (const LumLevelState* copy : {fresh.get(), &scratch}) {
+        EXPECT_EQ(IDsAt(*copy, {1, 0}), (std::vector{gem->instanceID, cover->instanceID}));
+        EXPECT_TRUE(copy->IsPositionCovered({1, 0}));
+        EXPECT_NE(copy->GetGemAt({1, 0}), gem) << "the copy lists its own gem";
+        EXPECT_TRUE(copy->GetObjectsAt({0, 0}).empty());
+    }
 }
 
 }  // namespace

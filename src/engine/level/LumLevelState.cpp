@@ -65,7 +65,7 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.gridSpotsSuspended = gridSpotsSuspended;
 
     CloneObjects(objects, argTarget.objects, argKeepSameInstanceIDs);
-    argTarget.GeneratePositionCacheTable();
+    argTarget.FillPositionCacheTableWithCopies();
 
     argTarget.startMoveCount = startMoveCount;
     argTarget.movesRemainingCount = movesRemainingCount;
@@ -251,15 +251,27 @@ bool LumLevelState::DidAnythingChangeFromSnapshot(const LumLevelState& argSnapsh
 }
 
 void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
-    // Nearly every object covers one cell, and boards are copied and refilled many times in a hint search.
-    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    AddToCells<true>(argObject);
+}
+
+template <bool MayBeListed>
+void LumLevelState::AddToCells(LumObjectBase& argObject) {
+    // The definition is read before the writes, which the compiler must otherwise assume may change it.
+    const LumObjectDefinition& definition = *argObject.definition;
+    const LumLevelLayer layer = definition.layer;
+    const bool locked = definition.locked;
+    const bool isGem = definition.category == LumObjectCategory::Gem;
+    const bool takesCell = layer == LumLevelLayer::Base || locked;
     const auto addAt = [&](Vector2Int argCell) {
-        levelObjectCacheTable[argCell].Add(argObject);
+        LumLevelStateObjectPositionCache& cell = levelObjectCacheTable[argCell];
+        if (!MayBeListed || !cell.Lists(argObject)) {
+            cell.AddUnlisted(argObject, layer, locked, isGem);
+        }
         if (takesCell) {
             gridSpotsTaken[argCell.x] = static_cast<std::uint16_t>(gridSpotsTaken[argCell.x] | 1U << argCell.y);
         }
     };
-    if (argObject.size() == LumObjectSize::_1x1) {
+    if (definition.size == LumObjectSize::_1x1) {
         if (IsPositionBoundsValid(argObject.position)) {
             addAt(argObject.position);
         }
@@ -307,6 +319,31 @@ void LumLevelState::GeneratePositionCacheTable() {
     gridSpotsTaken = {};
     for (const LumObjectPtr& object : objects) {
         AddObjectPositionsToCacheTable(*object);
+    }
+}
+
+void LumLevelState::FillPositionCacheTableWithCopies() {
+    // A hint search copies the board for every move that it tries. No cell lists a new copy yet, so none is looked
+    // for; only the cells of the board are ever read, so only they are emptied; and an object that covers one cell,
+    // as nearly all do, is listed right here.
+    for (const Vector2Int cell : CellsByRows()) {
+        levelObjectCacheTable[cell].Clear();
+    }
+    gridSpotsTaken = {};
+    for (const LumObjectPtr& object : objects) {
+        const LumObjectDefinition& definition = *object->definition;
+        const Vector2Int cell = object->position;
+        if (definition.size != LumObjectSize::_1x1) {
+            AddToCells<false>(*object);
+        } else if (IsPositionBoundsValid(cell)) {
+            const LumLevelLayer layer = definition.layer;
+            const bool locked = definition.locked;
+            levelObjectCacheTable[cell].AddUnlisted(*object, layer, locked,
+                                                    definition.category == LumObjectCategory::Gem);
+            if (layer == LumLevelLayer::Base || locked) {
+                gridSpotsTaken[cell.x] = static_cast<std::uint16_t>(gridSpotsTaken[cell.x] | 1U << cell.y);
+            }
+        }
     }
 }
 

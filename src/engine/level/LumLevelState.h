@@ -281,6 +281,11 @@ private:
     void SetFlag(Mask& argMask, Vector2Int argPos, bool argValue) const;
     void SetSize(int argWidth, int argHeight);
     void AddObjectPositionsToCacheTable(LumObjectBase& argObject);
+    /// Lists the objects in the cells afresh when they are all new copies, none of which the cells list.
+    void FillPositionCacheTableWithCopies();
+    /// An object that a cell lists already is not listed twice; with false the caller knows that none does.
+    template <bool MayBeListed>
+    void AddToCells(LumObjectBase& argObject);
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
     bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);

@@ -5,26 +5,14 @@
 namespace Lumara {
 
 void LumLevelStateObjectPositionCache::Add(LumObjectBase& argObject) {
-    if (std::ranges::count(cacheObjects(), &argObject) > 0) {
-        return;
+    if (!Lists(argObject)) {
+        const LumObjectDefinition& definition = *argObject.definition;
+        AddUnlisted(argObject, definition.layer, definition.locked, definition.category == LumObjectCategory::Gem);
     }
-    if (count == CAPACITY) {
-        throw std::length_error("Too many objects cover one cell");
-    }
-    // Read before the writes below, which the compiler must otherwise assume may change the definition.
-    const LumObjectDefinition& definition = *argObject.definition;
-    layers[count] = static_cast<std::uint8_t>(definition.layer);
-    objects[count++] = &argObject;
-    layersPresent |= LayerBit(definition.layer);
-    if (definition.locked) {
-        ++numLocked;
-    }
-    if (definition.category == LumObjectCategory::Gem) {
-        gem = static_cast<LumObjectGem*>(&argObject);
-    }
-    if (definition.layer == LumLevelLayer::Cover) {
-        covered = true;
-    }
+}
+
+void LumLevelStateObjectPositionCache::ThrowFull() {
+    throw std::length_error("Too many objects cover one cell");
 }
 
 bool LumLevelStateObjectPositionCache::Remove(const LumObjectBase& argObject) {

@@ -48,12 +48,38 @@ public:
         return nullptr;
     }
 
+    bool Lists(const LumObjectBase& argObject) const { return std::ranges::count(cacheObjects(), &argObject) > 0; }
+
     /// Throws std::length_error when the cell is full.
     void Add(LumObjectBase& argObject);
+    /// Add for an object that the cell does not list, given what the cell keeps of its definition.
+    void AddUnlisted(LumObjectBase& argObject, LumLevelLayer argLayer, bool argLocked, bool argIsGem) {
+        if (count == CAPACITY) {
+            ThrowFull();
+        }
+        layers[count] = static_cast<std::uint8_t>(argLayer);
+        objects[count++] = &argObject;
+        layersPresent |= LayerBit(argLayer);
+        numLocked += argLocked ? 1 : 0;
+        if (argIsGem) {
+            gem = static_cast<LumObjectGem*>(&argObject);
+        }
+        covered = covered || argLayer == LumLevelLayer::Cover;
+    }
+    /// Lists nothing, as an empty cell does, without clearing the room beyond the count.
+    void Clear() {
+        gem = nullptr;
+        count = 0;
+        numLocked = 0;
+        layersPresent = 0;
+        covered = false;
+    }
     /// False when the object is not listed.
     bool Remove(const LumObjectBase& argObject);
 
 private:
+    [[noreturn]] static void ThrowFull();
+
     /// One bit a layer, for the layers as the list below keeps them.
     static constexpr std::uint8_t LayerBit(LumLevelLayer argLayer) {
         const auto layer = static_cast<std::uint8_t>(argLayer);
