@@ -268,7 +268,7 @@ private:
         // Brings the top bit of each byte, shifted down to its lowest bit, into the top byte in the same order.
         constexpr std::uint64_t GATHER = 0x0102040810204080;
         static_assert(std::endian::native == std::endian::little && sizeof(colors) >= 128);
-        const std::uint64_t spread = 0x0101010101010101 * static_cast<std::uint8_t>(argColor);
+        const std::uint64_t spread = std::uint64_t{0x0101010101010101} * static_cast<std::uint8_t>(argColor);
         std::array<std::uint64_t, 2> words{};
         for (int i = 0; i < 128; i += 8) {
             std::uint64_t entries;
