@@ -1,5 +1,7 @@
 #include "tools/cli/LevelCommands.h"
 
+#include <unistd.h>
+
 #include <sstream>
 
 #include "platform/base/Files.h"
@@ -82,16 +84,21 @@ TEST_F(LevelCommandsTest, FailsForABrokenConstraintOrAnUnreadableLevelButGoesOn)
     EXPECT_THAT(errors.str(), HasSubstr("Cannot read missing.json"));
 }
 
-TEST(ForkedJobsTest, AnswersComeInOrderAndAFailedJobGivesNone) {
-    for (const std::vector<int>& startOrder : {std::vector<int>{}, {3, 1, 0, 2}}) {
-        std::vector<std::optional<std::string>> answers;
-        RunForkedJobs(
-            4, 3,
-            [](int argJob) {
-                return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob);
-            },
-            [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); }, startOrder);
-        EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3"));
+TEST(ForkedJobsTest, AnswersComeInOrderAndAFailedOrCrashedJobGivesNone) {
+    const auto work = [](int argJob) {
+        if (argJob == 4) {
+            _exit(EXIT_FAILURE);
+        }
+        return argJob == 2 ? throw std::runtime_error("This job fails") : std::to_string(argJob);
+    };
+    for (const int maxAtOnce : {1, 3}) {
+        for (const std::vector<int>& startOrder : {std::vector<int>{}, {3, 1, 5, 4, 0, 2}}) {
+            std::vector<std::optional<std::string>> answers;
+            RunForkedJobs(
+                6, maxAtOnce, work,
+                [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); }, startOrder);
+            EXPECT_THAT(answers, testing::ElementsAre("0", "1", std::nullopt, "3", std::nullopt, "5")) << maxAtOnce;
+        }
     }
 }
 

@@ -139,10 +139,11 @@ struct Runs {
 };
 
 Runs PlayBatch(const LumLevelState& argLevel, int argBatch, const Options& argOptions) {
+    // A final board holds its run's whole history, so it is kept only when the bonus needs it.
     LevelAnalyzer::Boards finalBoards;
-    Runs runs{LevelAnalyzer::AnalyzeRuns(argLevel,
-                                         std::min(RUNS_PER_BATCH, argOptions.runs - argBatch * RUNS_PER_BATCH),
-                                         Random(argOptions.seed).NextBits() + argBatch, &finalBoards)};
+    Runs runs{LevelAnalyzer::AnalyzeRuns(
+        argLevel, std::min(RUNS_PER_BATCH, argOptions.runs - argBatch * RUNS_PER_BATCH),
+        Random(argOptions.seed).NextBits() + argBatch, argOptions.movesLeft ? &finalBoards : nullptr)};
     // After all the runs, so that asking for the bonus does not change them.
     if (argOptions.movesLeft) {
         for (const auto& board : finalBoards) {
