@@ -5,6 +5,7 @@
 #include "engine/logic/LumEngineLogicMatching.h"
 #include "platform/base/Parse.h"
 #include "support/EngineTest.h"
+#include "support/ScratchBoardTrials.h"
 
 namespace Lumara {
 namespace {
@@ -132,6 +133,25 @@ protected:
     Random random{2025};
     std::size_t numPlaced = 0;
 };
+
+TEST_F(RandomPlayTest, AScratchBoardSetBackAfterEachTrialIsAFreshCopyOfItsSource) {
+    for (int deal = 0; deal < 12; ++deal) {
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        Board board = Deal();
+        ASSERT_NO_FATAL_FAILURE(Cascade(board));
+        for (int move = 0; move < 4; ++move) {
+            // The last moves of a level deal their gems differently.
+            board->movesRemainingCount = 3 - move;
+            ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::TryEveryMove(*board, random));
+            const std::vector<LumHint> hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+            if (hints.empty()) {
+                break;
+            }
+            LumEngineLogicHints::MakeMove(board, ListExtensions::SelectRandom(hints, random));
+            ASSERT_NO_FATAL_FAILURE(Cascade(board));
+        }
+    }
+}
 
 TEST_F(RandomPlayTest, KeepsTheBoardConsistent) {
     const char* wanted = std::getenv("LUMARA_RANDOM_MOVES");

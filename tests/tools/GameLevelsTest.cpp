@@ -4,6 +4,7 @@
 #include "engine/logic/LumEngineLogicMatching.h"
 #include "platform/scene/DataNode.h"
 #include "support/EngineTest.h"
+#include "support/ScratchBoardTrials.h"
 #include "tools/analysis/LevelAnalyzer.h"
 #include "tools/cli/LevelCommands.h"
 
@@ -124,6 +125,15 @@ TEST_F(GameLevelsTest, TheFirstLevelsAreHardToLoseAndASampleOfTheRestCanBeWon) {
     }
     for (int index = 20; index < std::ssize(levels); index += 49) {
         EXPECT_GE(NumWinsInTwentyRuns(*levels[index]), 8) << levels[index]->filename;
+    }
+}
+
+TEST_F(GameLevelsTest, AHintSearchsScratchBoardIsSetBackToTheBoardOfEachLevelExactly) {
+    Random random(7);
+    for (std::size_t i = 0; i < levels.size(); i += 37) {
+        SCOPED_TRACE(levels[i]->filename);
+        const auto board = Deal(*levels[i]);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::TryEveryMove(*board, random));
     }
 }
 

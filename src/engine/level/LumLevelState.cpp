@@ -66,7 +66,10 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
 
     CloneObjects(objects, argTarget.objects, argKeepSameInstanceIDs);
     argTarget.FillPositionCacheTableWithCopies();
+    CopyAllButObjectsInto(argTarget);
+}
 
+void LumLevelState::CopyAllButObjectsInto(LumLevelState& argTarget) const {
     argTarget.startMoveCount = startMoveCount;
     argTarget.movesRemainingCount = movesRemainingCount;
     argTarget.gemColorDistribution = gemColorDistribution;
@@ -498,6 +501,49 @@ LumGemPtr LumLevelState::GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& a
         }
     }
     return gems.empty() ? nullptr : gems.front();
+}
+
+void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
+    if (board != &argBoard || keptObjects.size() != source.objects.size()) {
+        source.CloneInto(argBoard, true);
+        Keep(argBoard);
+        return;
+    }
+    // A move only removes objects from the list, which keeps the order of the rest, and adds others at its end.
+    LumObjectList& listed = argBoard.objects;
+    listed.resize(keptObjects.size());
+    bool areCellsKept = true;
+    for (std::size_t i = 0; i < keptObjects.size(); ++i) {
+        if (listed[i] != keptObjects[i]) {
+            listed[i] = keptObjects[i];
+        }
+        // An object that someone else still holds stays as the move left it, as CloneInto leaves it.
+        if (keptObjects[i].use_count() != 2) {
+            keptObjects[i] = listed[i] = source.objects[i]->Clone(true);
+            areCellsKept = false;
+        } else {
+            source.objects[i]->CloneInto(*keptObjects[i], true);
+        }
+    }
+    argBoard.numColumns = source.numColumns;
+    argBoard.numRows = source.numRows;
+    argBoard.gridSpotsPlayable = source.gridSpotsPlayable;
+    argBoard.gridSpotsSuspended = source.gridSpotsSuspended;
+    if (areCellsKept) {
+        argBoard.levelObjectCacheTable = keptCells;
+        argBoard.gridSpotsTaken = keptTaken;
+    } else {
+        argBoard.FillPositionCacheTableWithCopies();
+        Keep(argBoard);
+    }
+    source.CopyAllButObjectsInto(argBoard);
+}
+
+void LumScratchBoard::Keep(const LumLevelState& argBoard) {
+    board = &argBoard;
+    keptObjects = argBoard.objects;
+    keptCells = argBoard.levelObjectCacheTable;
+    keptTaken = argBoard.gridSpotsTaken;
 }
 
 }  // namespace Lumara

@@ -268,6 +268,8 @@ public:
     bool operator==(const LumLevelState& argOther) const { return ToString() == argOther.ToString(); }
 
 private:
+    friend class LumScratchBoard;
+
     /// One bit a row for every column.
     using Mask = std::array<std::uint16_t, LumEngineConstants::DEFAULT_LEVEL_WIDTH>;
     static constexpr LumLevelStateObjectPositionCache EMPTY_CELL{};
@@ -280,6 +282,8 @@ private:
     }
     void SetFlag(Mask& argMask, Vector2Int argPos, bool argValue) const;
     void SetSize(int argWidth, int argHeight);
+    /// Everything that CloneInto copies apart from the objects and the cells.
+    void CopyAllButObjectsInto(LumLevelState& argTarget) const;
     void AddObjectPositionsToCacheTable(LumObjectBase& argObject);
     /// Lists the objects in the cells afresh when they are all new copies, none of which the cells list.
     void FillPositionCacheTableWithCopies();
@@ -318,6 +322,29 @@ private:
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     LumActionHistory history;
     bool isRecordingActions = true;
+};
+
+/// Sets a scratch board back to a copy of one source board, as a search does before each move that it tries. The
+/// first copy is made as CloneInto makes it; after that the board keeps its objects and the cells that list them. A
+/// move only removes, adds, moves and changes objects, so putting the kept objects back in their order, copying the
+/// source's objects over them and bringing back the cells makes the same copy without allocating or listing anything
+/// afresh. The source must stay as it is while this lives.
+class LumScratchBoard {
+public:
+    explicit LumScratchBoard(const LumLevelState& argSource) : source(argSource) {}
+
+    /// The board becomes a copy of the source with the same IDs. A board other than the last one is copied in full.
+    void CopyInto(LumLevelState& argBoard);
+
+private:
+    void Keep(const LumLevelState& argBoard);
+
+    const LumLevelState& source;
+    const LumLevelState* board = nullptr;
+    /// The board's objects as the copy made them, in the source's order.
+    LumObjectList keptObjects;
+    LumCellGrid<LumLevelStateObjectPositionCache> keptCells;
+    LumLevelState::Mask keptTaken{};
 };
 
 }  // namespace Lumara

@@ -220,6 +220,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
     auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
+    LumScratchBoard scratch(argLevelState);
     Trial last;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         const SwapMatches* knownMatches = candidates.matches[i].get();
@@ -232,7 +233,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         }
         // Let go of the last trial's pieces first, so that the copy can refill them.
         step->Clear();
-        argLevelState.CloneInto(*step->levelState, true);
+        scratch.CopyInto(*step->levelState);
         last = Evaluate(hints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
