@@ -46,6 +46,10 @@ public:
 
     /// None as soon as a piece would leave through the bottom, which the count does not follow.
     std::optional<LumFallCount> Run() {
+        if (FallsOnlyStraight()) {
+            CloseUpColumns();
+            return Count();
+        }
         bool isAnotherRoundDue = true;
         for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
             // A piece that may leave and stands on the lowest cell of its column at the start of a round leaves in it,
@@ -158,6 +162,59 @@ private:
     bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
     bool IsSuspended(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(suspended, argCell); }
     bool HoldsPiece(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(taken, argCell); }
+
+    /// The playable cells from the spawn point down to the first lock.
+    std::uint32_t GetRowsFedFromSpawnPoint(int argColumn) const {
+        const std::uint32_t locks = playable[argColumn] & locked[argColumn];
+        return locks == 0 ? playable[argColumn] : playable[argColumn] & ((1U << std::countr_zero(locks)) - 1);
+    }
+
+    /// When every vacant cell lies below a spawn point with no lock between, no cell is ever left unreached by a
+    /// straight fall, so no piece falls diagonally and no column's fall depends on its neighbours'. Most boards of a
+    /// hint search are of this kind.
+    bool FallsOnlyStraight() const {
+        for (int x = 0; x < level.width(); ++x) {
+            if (suspended[x] != 0 || (~closed[x] & ~taken[x] & ~GetRowsFedFromSpawnPoint(x)) != 0) {
+                return false;
+            }
+        }
+        return numLeaving == 0;
+    }
+
+    /// Where the rounds of a straight fall take the pieces: in each stretch of a column that a held piece ends, the
+    /// pieces close up to its bottom, and the top stretch is filled with gems from the spawn point.
+    void CloseUpColumns() {
+        for (int x = 0; x < level.width(); ++x) {
+            std::uint32_t rows = GetRowsFedFromSpawnPoint(x);
+            if ((rows & ~taken[x]) == 0) {
+                continue;
+            }
+            // The cells of the stretch still to fill, the lowest first.
+            std::uint32_t toFill = rows;
+            for (; rows != 0; rows &= ~(1U << (std::bit_width(rows) - 1))) {
+                const Vector2Int cell{x, static_cast<int>(std::bit_width(rows)) - 1};
+                if (!IsSet(taken, cell)) {
+                    continue;
+                }
+                const Piece piece = pieces[Index(cell)];
+                if ((piece & HELD) != 0) {
+                    // The cells between it and the pieces below stay vacant.
+                    toFill = rows & ((1U << cell.y) - 1);
+                    continue;
+                }
+                const Vector2Int to{x, static_cast<int>(std::bit_width(toFill)) - 1};
+                toFill &= ~(1U << to.y);
+                if (to != cell) {
+                    taken[x] &= ~(1U << cell.y);
+                    Place(to, piece);
+                }
+            }
+            for (; toFill != 0; toFill &= toFill - 1) {
+                Place({x, std::countr_zero(toFill)}, GEM);
+                ++entered;
+            }
+        }
+    }
 
     /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
     std::uint32_t GetRowsFilledFromAbove(int argColumn) const {
