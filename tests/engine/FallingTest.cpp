@@ -156,9 +156,11 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         }
         const Board board = Make(rows);
         board->gemColorDistribution = 5;
+        // A third of the boards hold nothing suspended and few locks, which most boards of a game are like.
+        const bool isCalm = trial % 3 == 0;
         for (const Vector2Int cell : board->CellsByRows()) {
-            const int roll = draw.Next(40);
-            if (roll == 0) {
+            const int roll = draw.Next(isCalm ? 120 : 40);
+            if (roll == 0 && !isCalm) {
                 board->SetPositionSuspended(cell, true);
             } else if (roll < 4) {
                 Put(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);

@@ -12,13 +12,30 @@ constexpr int HEIGHT = LumCellGrid<bool>::HEIGHT;
 /// One bit a row of a column, the top row's lowest.
 using Rows = std::array<std::uint32_t, WIDTH>;
 
+/// How many rows are set. A table, as the baseline instruction set has no instruction for it and the library's
+/// count is a call.
+int CountRows(std::uint32_t argRows) {
+    static_assert(HEIGHT <= 16);
+    static constexpr std::array<std::uint8_t, 256> BYTE_COUNTS = [] {
+        std::array<std::uint8_t, 256> counts{};
+        for (std::size_t i = 1; i < counts.size(); ++i) {
+            counts[i] = static_cast<std::uint8_t>(counts[i / 2] + (i & 1U));
+        }
+        return counts;
+    }();
+    return BYTE_COUNTS[argRows & 0xFFU] + BYTE_COUNTS[argRows >> 8U & 0xFFU];
+}
+
 /// Plays the rounds of a fall on a plain copy of the board's cells, by the same rules and in the same order as the
 /// fall itself, for a board without wide pieces, where nothing leaves: a hint search counts thousands of falls a
 /// second.
 class FallCounter {
 public:
     FallCounter(const LumEngineCascadeInfo& argCascadeInfo, bool argCountSpecialsAsFreeGems)
-        : level(*argCascadeInfo.levelState), countSpecials(argCountSpecialsAsFreeGems) {
+        : level(*argCascadeInfo.levelState),
+          countSpecials(argCountSpecialsAsFreeGems),
+          numColumns(static_cast<unsigned>(level.width())),
+          numRows(static_cast<unsigned>(level.height())) {
         for (int x = 0; x < level.width(); ++x) {
             playable[x] = level.GetPlayableRows(x);
             suspended[x] = level.GetSuspendedRows(x);
@@ -27,16 +44,10 @@ public:
         }
         isCountable = std::ranges::all_of(level.levelObjects(),
                                           [this](const LumObjectPtr& argObject) { return Survey(*argObject); });
-        for (int x = 0; x < level.width(); ++x) {
-            closed[x] = ~playable[x] | suspended[x] | locked[x];
-            for (std::uint32_t rows = ~closed[x] & ~taken[x]; rows != 0; rows &= rows - 1) {
-                vacantColumns[std::countr_zero(rows)] |= 1U << x;
-            }
-        }
         for (const LumSpawnInfoPtr& spawn : argCascadeInfo.allSpawnedObjectsInfo) {
             const LumObjectBase& object = *spawn->spawnedObject;
             if (level.PeekBaseObjectAt(object.position) == &object) {
-                pieces[Index(object.position)] |= HELD;
+                held[object.position.x] |= 1U << object.position.y;
             }
         }
     }
@@ -46,6 +57,16 @@ public:
 
     /// None as soon as a piece would leave through the bottom, which the count does not follow.
     std::optional<LumFallCount> Run() {
+        if (FallsOnlyStraight()) {
+            CloseUpColumns();
+            return Count();
+        }
+        for (int x = 0; x < level.width(); ++x) {
+            closed[x] = ~playable[x] | suspended[x] | locked[x];
+            for (std::uint32_t rows = ~closed[x] & ~taken[x]; rows != 0; rows &= rows - 1) {
+                vacantColumns[std::countr_zero(rows)] |= 1U << x;
+            }
+        }
         bool isAnotherRoundDue = true;
         for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
             // A piece that may leave and stands on the lowest cell of its column at the start of a round leaves in it,
@@ -91,12 +112,9 @@ public:
 private:
     /// A piece is kept as these bits, with the number of a piece that may leave in the high byte.
     using Piece = std::uint16_t;
-    static constexpr Piece GEM = 1U << 0U;
-    static constexpr Piece SPECIAL = 1U << 1U;
-    static constexpr Piece KEY = 1U << 2U;
-    /// Spawned in this step, and so held in place.
-    static constexpr Piece HELD = 1U << 3U;
-    static constexpr Piece MOVED = 1U << 4U;
+    /// A gem, or a special when those count as gems.
+    static constexpr Piece FREE = 1U << 0U;
+    static constexpr Piece KEY = 1U << 1U;
     static constexpr int LEAVER_SHIFT = 8;
     static constexpr int MAX_LEAVERS = 64;
 
@@ -116,7 +134,7 @@ private:
         if (isBase && !isSingle) {
             // Locked, it never moves, and each of its cells stops the supply as a locked piece of one cell would.
             for (const Vector2Int cell : LumLevelState::GetObjectPositions(argObject)) {
-                if (level.IsPositionBoundsValid(cell)) {
+                if (IsOnBoard(cell)) {
                     taken[cell.x] |= 1U << cell.y;
                     locked[cell.x] |= 1U << cell.y;
                 }
@@ -125,11 +143,13 @@ private:
         }
         if (isBase) {
             const Vector2Int cell = argObject.position;
-            if (level.IsPositionBoundsValid(cell)) {
+            if (IsOnBoard(cell)) {
+                const bool isFree = definition.category == LumObjectCategory::Gem ||
+                                    (countSpecials && definition.category == LumObjectCategory::Special);
                 taken[cell.x] |= 1U << cell.y;
                 locked[cell.x] |= definition.locked ? 1U << cell.y : 0U;
-                Piece piece = definition.category == LumObjectCategory::Gem ? GEM : 0U;
-                piece |= definition.category == LumObjectCategory::Special ? SPECIAL : 0U;
+                freeRows[cell.x] |= isFree ? 1U << cell.y : 0U;
+                Piece piece = isFree ? FREE : 0U;
                 piece |= definition.isKey() ? KEY : 0U;
                 if (definition.dropOffBottom) {
                     leavers[numLeaving] = &argObject;
@@ -146,7 +166,7 @@ private:
             return true;
         }
         for (const Vector2Int cell : LumLevelState::GetObjectPositions(argObject)) {
-            if (level.IsPositionBoundsValid(cell)) {
+            if (IsOnBoard(cell)) {
                 locked[cell.x] |= definition.locked ? 1U << cell.y : 0U;
                 covered[cell.x] |= covers ? 1U << cell.y : 0U;
             }
@@ -154,10 +174,77 @@ private:
         return true;
     }
 
-    bool IsOnBoard(Vector2Int argCell) const { return level.IsPositionBoundsValid(argCell); }
+    bool IsOnBoard(Vector2Int argCell) const {
+        return static_cast<unsigned>(argCell.x) < numColumns && static_cast<unsigned>(argCell.y) < numRows;
+    }
     bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
     bool IsSuspended(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(suspended, argCell); }
     bool HoldsPiece(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(taken, argCell); }
+
+    /// The playable cells from the spawn point down to the first lock.
+    std::uint32_t GetRowsFedFromSpawnPoint(int argColumn) const {
+        const std::uint32_t locks = playable[argColumn] & locked[argColumn];
+        return locks == 0 ? playable[argColumn] : playable[argColumn] & ((1U << std::countr_zero(locks)) - 1);
+    }
+
+    /// When every vacant cell lies below a spawn point with no lock between, no cell is ever left unreached by a
+    /// straight fall, so no piece falls diagonally and no column's fall depends on its neighbours'. Most boards of a
+    /// hint search are of this kind.
+    bool FallsOnlyStraight() const {
+        for (int x = 0; x < level.width(); ++x) {
+            if (suspended[x] != 0 || (playable[x] & ~locked[x] & ~taken[x] & ~GetRowsFedFromSpawnPoint(x)) != 0) {
+                return false;
+            }
+        }
+        return numLeaving == 0;
+    }
+
+    /// Where the rounds of a straight fall take the pieces: in each stretch of a column that a held piece ends, the
+    /// pieces close up to its bottom, and the top stretch is filled with gems from the spawn point.
+    void CloseUpColumns() {
+        for (int x = 0; x < level.width(); ++x) {
+            std::uint32_t rows = GetRowsFedFromSpawnPoint(x);
+            const std::uint32_t vacant = rows & ~taken[x];
+            if (vacant == 0) {
+                continue;
+            }
+            // Nothing below the lowest vacant cell moves.
+            rows &= (2U << (std::bit_width(vacant) - 1)) - 1;
+            const std::uint32_t standing = taken[x] & rows;
+            if ((held[x] & rows) == 0 && (standing & ~freeRows[x]) == 0) {
+                // Every piece above moves and they all count alike, so the rows hold all that the count reads.
+                entered += CountRows(rows & ~standing);
+                taken[x] |= rows;
+                moved[x] |= rows;
+                freeRows[x] |= rows;
+                continue;
+            }
+            // The cells of the stretch still to fill, the lowest first.
+            std::uint32_t toFill = rows;
+            for (; rows != 0; rows &= ~(1U << (std::bit_width(rows) - 1))) {
+                const Vector2Int cell{x, static_cast<int>(std::bit_width(rows)) - 1};
+                if (!IsSet(taken, cell)) {
+                    continue;
+                }
+                if (IsSet(held, cell)) {
+                    // The cells between it and the pieces below stay vacant.
+                    toFill = rows & ((1U << cell.y) - 1);
+                    continue;
+                }
+                const Vector2Int to{x, static_cast<int>(std::bit_width(toFill)) - 1};
+                toFill &= ~(1U << to.y);
+                if (to != cell) {
+                    const Piece piece = pieces[Index(cell)];
+                    Lift(cell);
+                    Place(to, piece);
+                }
+            }
+            for (; toFill != 0; toFill &= toFill - 1) {
+                Place({x, std::countr_zero(toFill)}, FREE);
+                ++entered;
+            }
+        }
+    }
 
     /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
     std::uint32_t GetRowsFilledFromAbove(int argColumn) const {
@@ -202,7 +289,7 @@ private:
 
     void FillFromAbove(Vector2Int argCell) {
         if (argCell.y == spawnY[argCell.x]) {
-            Place(argCell, GEM);
+            Place(argCell, FREE);
             ++entered;
             return;
         }
@@ -231,10 +318,10 @@ private:
         // Keys fall only straight, and only a piece that may leave falls to a row below the bottom of the column it
         // comes from.
         if ((argFrom.x != argTo.x && (piece & KEY) != 0) || (argTo.y > dropOffY[argFrom.x] && leaver == 0) ||
-            (piece & HELD) != 0) {
+            IsSet(held, argFrom)) {
             return false;
         }
-        taken[argFrom.x] &= ~(1U << argFrom.y);
+        Lift(argFrom);
         vacantColumns[argFrom.y] |= IsSet(closed, argFrom) ? 0U : 1U << argFrom.x;
         changedColumns |= 1U << argFrom.x;
         if (leaver != 0) {
@@ -246,9 +333,19 @@ private:
         return true;
     }
 
+    void Lift(Vector2Int argCell) {
+        const std::uint32_t others = ~(1U << argCell.y);
+        taken[argCell.x] &= others;
+        moved[argCell.x] &= others;
+        freeRows[argCell.x] &= others;
+    }
+
     void Place(Vector2Int argCell, Piece argPiece) {
-        pieces[Index(argCell)] = argPiece | MOVED;
-        taken[argCell.x] |= 1U << argCell.y;
+        const std::uint32_t row = 1U << argCell.y;
+        pieces[Index(argCell)] = argPiece;
+        taken[argCell.x] |= row;
+        moved[argCell.x] |= row;
+        freeRows[argCell.x] |= (argPiece & FREE) != 0 ? row : 0U;
         vacantColumns[argCell.y] &= ~(1U << argCell.x);
         changedColumns |= 1U << argCell.x;
         hasMoved = true;
@@ -257,19 +354,16 @@ private:
     LumFallCount Count() const {
         LumFallCount count;
         for (int x = 0; x < level.width(); ++x) {
-            for (std::uint32_t rows = taken[x]; rows != 0; rows &= rows - 1) {
-                const Vector2Int cell{x, std::countr_zero(rows)};
-                const Piece piece = pieces[Index(cell)];
-                count.numFalls += (piece & MOVED) != 0 ? 1 : 0;
-                const bool isFree = (piece & GEM) != 0 || (countSpecials && (piece & SPECIAL) != 0);
-                count.numFreeGems += isFree && !IsSet(covered, cell) ? 1 : 0;
-            }
+            count.numFalls += CountRows(moved[x]);
+            count.numFreeGems += CountRows(freeRows[x] & ~covered[x]);
         }
         return count;
     }
 
     const LumLevelState& level;
     bool countSpecials;
+    std::uint32_t numColumns;
+    std::uint32_t numRows;
     Rows playable{};
     Rows suspended{};
     Rows locked{};
@@ -278,6 +372,12 @@ private:
     Rows closed{};
     /// The cells that hold a Base piece.
     Rows taken{};
+    /// The cells that hold a piece spawned in this step, which holds it in place.
+    Rows held{};
+    /// The cells that hold a piece that moved or entered.
+    Rows moved{};
+    /// The cells that hold a piece that counts as a free gem where nothing covers it.
+    Rows freeRows{};
     /// One bit a column, for each row: the cells that a fall may fill and that hold nothing.
     std::array<std::uint32_t, HEIGHT> vacantColumns{};
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
@@ -285,13 +385,13 @@ private:
     std::uint32_t changedColumns = ~0U;
     std::array<int, WIDTH> spawnY{};
     std::array<int, WIDTH> dropOffY{};
-    /// For the cells that hold a Base piece.
-    std::array<Piece, WIDTH * HEIGHT> pieces{};
+    /// Only for the cells that hold a Base piece of one cell, which spares clearing the rest.
+    std::array<Piece, WIDTH * HEIGHT> pieces;
     /// The cells that hold a piece that may leave.
     Rows leaving{};
     /// The pieces that may leave, and where the fall has taken them so far.
-    std::array<const LumObjectBase*, MAX_LEAVERS> leavers{};
-    std::array<Vector2Int, MAX_LEAVERS> leaverCells{};
+    std::array<const LumObjectBase*, MAX_LEAVERS> leavers;
+    std::array<Vector2Int, MAX_LEAVERS> leaverCells;
     int numLeaving = 0;
     int entered = 0;
     bool hasMoved = false;
