@@ -96,6 +96,18 @@ LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams, const LumObjectPt
     return onClear ? onClear : replacement;
 }
 
+/// Beside a match only obstacles are hurt, and the pieces that count any hit without losing hit points. Most
+/// neighbours are gems, whose hits end here before anything is checked or recorded.
+bool IsSparedBesideMatch(const LumObjectBase& argObject) {
+    return !argObject.IsObstacle() && (argObject.IsDestroyed() || argObject.GetCurrentHPTier().onDamageReduceHP);
+}
+
+bool IsCellSparedBesideMatch(const LumLevelState& argLevelState, Vector2Int argCell) {
+    return std::ranges::all_of(GetExposedObjects(argLevelState, argCell), [](const LumObjectBase* argObject) {
+        return !argObject || IsSparedBesideMatch(*argObject);
+    });
+}
+
 void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const LumMatchGroup& argGroup) {
     DamageParamsInfo params{.cascadeInfo = argCascadeInfo, .damageType = LumObjectDamageType::Match};
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
@@ -107,7 +119,9 @@ void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const Lum
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
         params.sourceObject = gem;
         for (const Vector2Int& neighbor : GetOrthogonalNeighborsOf(gem->position)) {
-            if (!argGroup.ContainsGemAtPosition(neighbor)) {
+            // The group is searched only for the neighbours that can be hurt, which few are.
+            if (!IsCellSparedBesideMatch(*argCascadeInfo->levelState, neighbor) &&
+                !argGroup.ContainsGemAtPosition(neighbor)) {
                 params.position = neighbor;
                 ApplyDamageToPosition(params);
             }
@@ -125,6 +139,9 @@ bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
 
 /// Most hits do nothing, so the object is shared with the records only once it has taken damage.
 void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
+    if (argParams.damageType == LumObjectDamageType::NeighborMatch && IsSparedBesideMatch(argTarget)) {
+        return;
+    }
     LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
     if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID)) {
         return;
