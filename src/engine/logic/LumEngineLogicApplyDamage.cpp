@@ -19,16 +19,17 @@ namespace {
 /// object that the hit's consequences take off the board is kept by the step's damage records.
 std::array<LumObjectBase*, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
     const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell(argPosition);
+    // Most cells hold a piece alone: the layers that the cell lacks are not looked for.
     for (const LumLevelLayer shield : {LumLevelLayer::Cover, LumLevelLayer::Overlay}) {
-        if (LumObjectBase* object = cell.OnLayer(shield)) {
-            return {object};
+        if (cell.HasLayer(shield)) {
+            return {cell.OnLayer(shield)};
         }
     }
     LumObjectBase* base = cell.OnLayer(LumLevelLayer::Base);
     if (base && base->IsObstacle()) {
         return {base};
     }
-    return {base, cell.OnLayer(LumLevelLayer::Background)};
+    return {base, cell.HasLayer(LumLevelLayer::Background) ? cell.OnLayer(LumLevelLayer::Background) : nullptr};
 }
 
 /// A copy, since damaging one of them changes the board's list.
