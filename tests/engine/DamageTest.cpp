@@ -49,6 +49,29 @@ TEST_F(DamageTest, AnObstacleTakesOneHitFromEachGroupBesideIt) {
     EXPECT_EQ(Picture(*step->levelState)[0], "...w");
 }
 
+TEST_F(DamageTest, BesideAMatchOnlyObstaclesAndPiecesThatCountEveryHitAreHit) {
+    const Board board = Make({"RRR.", "YhB."});
+    const LumObjectPtr box = Put(board, 123, {3, 0});
+    // No gem counts every hit, but a piece that did would count one from beside a match too.
+    LumObjectDefinition countsEveryHit = *board->PeekBaseObjectAt({2, 1})->definition;
+    countsEveryHit.uniqueKey = LumEngineConstants::MINI_CARD_PACK_KEY;
+    countsEveryHit.onDamageReduceHP = false;
+    board->PeekBaseObjectAt({2, 1})->definition = &countsEveryHit;
+
+    const auto step = Step(board);
+    std::vector<std::pair<Vector2Int, LumObjectDamageType>> hits;
+    for (const ApplyDamageData& damage : step->allDamageInfo) {
+        hits.emplace_back(damage.damagePosition, damage.damageType);
+    }
+    using enum LumObjectDamageType;
+    EXPECT_EQ(
+        hits,
+        (std::vector<std::pair<Vector2Int, LumObjectDamageType>>{
+            {{0, 0}, Match}, {{1, 0}, Match}, {{2, 0}, Match}, {{2, 1}, NeighborMatch}, {{3, 0}, NeighborMatch}}));
+    EXPECT_TRUE(step->specialsActivated.empty()) << "the special beside the match is not set off";
+    EXPECT_EQ(HpAfter(step, box), box->hp - 1);
+}
+
 TEST_F(DamageTest, TintedObstaclesAndChestsWantTheirColours) {
     const Board board = Make({"GGG", "..."});
     const auto tint = [&](int argKey, int argColumn, std::vector<int> argColors) {

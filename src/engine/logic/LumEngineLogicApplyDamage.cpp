@@ -19,16 +19,17 @@ namespace {
 /// object that the hit's consequences take off the board is kept by the step's damage records.
 std::array<LumObjectBase*, 2> GetExposedObjects(const LumLevelState& argLevelState, Vector2Int argPosition) {
     const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell(argPosition);
+    // Most cells hold a piece alone: the layers that the cell lacks are not looked for.
     for (const LumLevelLayer shield : {LumLevelLayer::Cover, LumLevelLayer::Overlay}) {
-        if (LumObjectBase* object = cell.OnLayer(shield)) {
-            return {object};
+        if (cell.HasLayer(shield)) {
+            return {cell.OnLayer(shield)};
         }
     }
     LumObjectBase* base = cell.OnLayer(LumLevelLayer::Base);
     if (base && base->IsObstacle()) {
         return {base};
     }
-    return {base, cell.OnLayer(LumLevelLayer::Background)};
+    return {base, cell.HasLayer(LumLevelLayer::Background) ? cell.OnLayer(LumLevelLayer::Background) : nullptr};
 }
 
 /// A copy, since damaging one of them changes the board's list.
@@ -96,6 +97,18 @@ LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams, const LumObjectPt
     return onClear ? onClear : replacement;
 }
 
+/// Beside a match only obstacles are hurt, and the pieces that count any hit without losing hit points. Most
+/// neighbours are gems, whose hits end here before anything is checked or recorded.
+bool IsSparedBesideMatch(const LumObjectBase& argObject) {
+    return !argObject.IsObstacle() && (argObject.IsDestroyed() || argObject.GetCurrentHPTier().onDamageReduceHP);
+}
+
+bool IsCellSparedBesideMatch(const LumLevelState& argLevelState, Vector2Int argCell) {
+    return std::ranges::all_of(GetExposedObjects(argLevelState, argCell), [](const LumObjectBase* argObject) {
+        return !argObject || IsSparedBesideMatch(*argObject);
+    });
+}
+
 void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const LumMatchGroup& argGroup) {
     DamageParamsInfo params{.cascadeInfo = argCascadeInfo, .damageType = LumObjectDamageType::Match};
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
@@ -107,7 +120,9 @@ void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const Lum
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
         params.sourceObject = gem;
         for (const Vector2Int& neighbor : GetOrthogonalNeighborsOf(gem->position)) {
-            if (!argGroup.ContainsGemAtPosition(neighbor)) {
+            // The group is searched only for the neighbours that can be hurt, which few are.
+            if (!IsCellSparedBesideMatch(*argCascadeInfo->levelState, neighbor) &&
+                !argGroup.ContainsGemAtPosition(neighbor)) {
                 params.position = neighbor;
                 ApplyDamageToPosition(params);
             }
@@ -125,6 +140,9 @@ bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
 
 /// Most hits do nothing, so the object is shared with the records only once it has taken damage.
 void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
+    if (argParams.damageType == LumObjectDamageType::NeighborMatch && IsSparedBesideMatch(argTarget)) {
+        return;
+    }
     LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
     if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID)) {
         return;

@@ -98,17 +98,17 @@ public:
 
 private:
     std::optional<int> GetObjectivePriority(const LumObjectBase& argObject) const {
-        if (IsCoverBlocked(level, argObject.position)) {
+        // Most objects serve no goal, so their cells are not looked at.
+        const int objective = argObject.definition->objectiveUniqueKey();
+        const bool isSubGoal = ListExtensions::Contains(subGoalKeys, objective);
+        const bool isWanted =
+            isSubGoal || std::ranges::any_of(level.levelGoals, [objective](const LumLevelGoal& argGoal) {
+                return argGoal.objectToClearDefinitionKey == objective && !argGoal.isComplete();
+            });
+        if (!isWanted || IsCoverBlocked(level, argObject.position)) {
             return std::nullopt;
         }
-        const int objective = argObject.definition->objectiveUniqueKey();
-        if (ListExtensions::Contains(subGoalKeys, objective)) {
-            return LAST_PRIORITY;
-        }
-        const bool isWanted = std::ranges::any_of(level.levelGoals, [objective](const LumLevelGoal& argGoal) {
-            return argGoal.objectToClearDefinitionKey == objective && !argGoal.isComplete();
-        });
-        return isWanted ? std::optional(GetPriorityForObj(level, argObject, flyers)) : std::nullopt;
+        return isSubGoal ? LAST_PRIORITY : GetPriorityForObj(level, argObject, flyers);
     }
 
     void AddTargetsFor(const LumObjectPtr& argObjective, int argPriority) {

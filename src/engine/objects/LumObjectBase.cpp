@@ -150,7 +150,9 @@ ApplyDamageResultData LumObjectBase::ApplyDamage(LumLevelState& argLevelState, c
     if (!IsHurtBy(tier, argDamageData)) {
         return {};
     }
-    if (const LumSpecialPtr special = AsSpecial(); special && special->state != LumSpecialState::Active) {
+    // Taken as itself: sharing the special only to read its state would touch its count at every hit.
+    if (auto* special = IsSpecial() ? static_cast<LumObjectSpecial*>(this) : nullptr;
+        special && special->state != LumSpecialState::Active) {
         special->SetOffBy(argDamageData.sourceObject.get(), argLevelState);
         return {};
     }
