@@ -333,7 +333,9 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
         levelObjectCacheTable[cell].Clear();
     }
     gridSpotsTaken = {};
-    for (const LumObjectPtr& object : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        LumObjectBase* object = objects[i].get();
+        object->listIndexHint = static_cast<std::uint32_t>(i);
         const LumObjectDefinition& definition = *object->definition;
         const Vector2Int cell = object->position;
         if (definition.size != LumObjectSize::_1x1) {
@@ -368,13 +370,30 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
         return false;
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
+    object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
 }
 
+LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject) {
+    if (!argObject) {
+        return std::ranges::find(objects, nullptr);
+    }
+    // An object is listed once, and only removals move it, towards the front: it is found soonest by a search from
+    // its hint back to the front. The rest of the list is looked at only when the hint was wrong.
+    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objects.size());
+    for (std::size_t i = searched; i-- > 0;) {
+        if (objects[i].get() == argObject) {
+            return objects.begin() + static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return std::ranges::find(objects.begin() + static_cast<std::ptrdiff_t>(searched), objects.end(), argObject,
+                             &LumObjectPtr::get);
+}
+
 bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
-    const auto listed = std::ranges::find(objects, argObject);
+    const auto listed = FindListed(argObject.get());
     if (listed == objects.end()) {
         return false;
     }
@@ -524,6 +543,7 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         } else {
             source.objects[i]->CloneInto(*keptObjects[i], true);
         }
+        keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
     }
     argBoard.numColumns = source.numColumns;
     argBoard.numRows = source.numRows;
