@@ -112,5 +112,41 @@ TEST_F(LevelStateTest, ACopyListsTheObjectsOfEachCellInTheOrderOfTheBoardsList) 
     }
 }
 
+TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) {
+    const auto idsOf = [](const LumObjectList& argObjects) {
+        std::vector<LumInstanceID> ids;
+        std::ranges::transform(argObjects, std::back_inserter(ids), &LumObjectBase::instanceID);
+        return ids;
+    };
+    // Places in the list as it was made, removed in turn: the front, the back, the middle, and a run of neighbours.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {6, 5, 0}, {3, 1, 5}, {2, 3, 4, 1}, {6, 0, 3, 2, 5, 1, 4}};
+    for (const std::vector<int>& order : orders) {
+        for (const bool fromCopy : {false, true}) {
+            const Board board = Make({"RGBYPRG"});
+            const Board played = fromCopy ? board->Clone(true) : board;
+            LumObjectList expected = played->levelObjects();
+            const LumObjectList listed = expected;
+            for (const int place : order) {
+                ASSERT_TRUE(played->RemoveObject(listed[place])) << place;
+                std::erase(expected, listed[place]);
+                ASSERT_EQ(idsOf(played->levelObjects()), idsOf(expected)) << testing::PrintToString(order);
+                EXPECT_FALSE(played->RemoveObject(listed[place])) << "a piece leaves only once";
+            }
+        }
+    }
+
+    // A piece that another board took in last is still found where this board lists it.
+    const Board board = Make({"RGBYP"});
+    const Board other = Make({"."});
+    const LumObjectPtr shared = board->levelObjects()[3];
+    shared->SetPosition({0, 0});
+    ASSERT_TRUE(other->AddObject(shared));
+    const LumObjectPtr last = board->levelObjects()[4];
+    ASSERT_TRUE(board->RemoveObject(shared));
+    EXPECT_EQ(board->levelObjects().size(), 4U);
+    EXPECT_EQ(board->levelObjects().back(), last);
+    EXPECT_FALSE(board->RemoveObject(nullptr));
+}
+
 }  // namespace
 }  // namespace Lumara

@@ -1,5 +1,6 @@
 #include "engine/level/LumLevelState.h"
 
+#include <cstring>
 #include <ranges>
 
 #include "engine/logic/LumMatchGroup.h"
@@ -34,6 +35,24 @@ void CloneObjects(const LumObjectList& argSource, LumObjectList& argTarget, bool
             argTarget[i] = argSource[i]->Clone(argKeepSameInstanceIDs);
         }
     }
+}
+
+/// Erases with the order kept, moving the later pointers as bytes rather than one by one: pieces leave from the
+/// middle of long lists all the time. This library's shared_ptr is a pair of plain pointers that nothing points
+/// back at, which may be moved so.
+void EraseKeepingOrder(LumObjectList& argList, LumObjectList::iterator argAt) {
+#if defined(__GLIBCXX__)
+    static_assert(sizeof(LumObjectPtr) == 2 * sizeof(void*));
+    const LumObjectPtr erased = std::move(*argAt);
+    LumObjectPtr* const at = std::to_address(argAt);
+    const auto numLater = static_cast<std::size_t>(std::to_address(argList.end()) - at - 1);
+    std::memmove(static_cast<void*>(at), static_cast<const void*>(at + 1), numLater * sizeof(LumObjectPtr));
+    // The last slot now repeats the one before it: it becomes empty without giving up what it points at.
+    ::new (static_cast<void*>(std::to_address(argList.end() - 1))) LumObjectPtr();
+    argList.pop_back();
+#else
+    argList.erase(argAt);
+#endif
 }
 
 }  // namespace
@@ -333,7 +352,9 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
         levelObjectCacheTable[cell].Clear();
     }
     gridSpotsTaken = {};
-    for (const LumObjectPtr& object : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        LumObjectBase* object = objects[i].get();
+        object->listIndexHint = static_cast<std::uint32_t>(i);
         const LumObjectDefinition& definition = *object->definition;
         const Vector2Int cell = object->position;
         if (definition.size != LumObjectSize::_1x1) {
@@ -368,19 +389,36 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
         return false;
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
+    object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
 }
 
+LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject) {
+    if (!argObject) {
+        return std::ranges::find(objects, nullptr);
+    }
+    // An object is listed once, and only removals move it, towards the front: it is found soonest by a search from
+    // its hint back to the front. The rest of the list is looked at only when the hint was wrong.
+    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objects.size());
+    for (std::size_t i = searched; i-- > 0;) {
+        if (objects[i].get() == argObject) {
+            return objects.begin() + static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return std::ranges::find(objects.begin() + static_cast<std::ptrdiff_t>(searched), objects.end(), argObject,
+                             &LumObjectPtr::get);
+}
+
 bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
-    const auto listed = std::ranges::find(objects, argObject);
+    const auto listed = FindListed(argObject.get());
     if (listed == objects.end()) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    objects.erase(listed);
+    EraseKeepingOrder(objects, listed);
     return true;
 }
 
@@ -524,6 +562,7 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         } else {
             source.objects[i]->CloneInto(*keptObjects[i], true);
         }
+        keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
     }
     argBoard.numColumns = source.numColumns;
     argBoard.numRows = source.numRows;

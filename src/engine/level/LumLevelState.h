@@ -285,12 +285,15 @@ private:
     /// Everything that CloneInto copies apart from the objects and the cells.
     void CopyAllButObjectsInto(LumLevelState& argTarget) const;
     void AddObjectPositionsToCacheTable(LumObjectBase& argObject);
-    /// Lists the objects in the cells afresh when they are all new copies, none of which the cells list.
+    /// Lists the objects in the cells afresh when they are all new copies, none of which the cells list, and notes
+    /// where each stands in the list.
     void FillPositionCacheTableWithCopies();
     /// An object that a cell lists already is not listed twice; with false the caller knows that none does.
     template <bool MayBeListed>
     void AddToCells(LumObjectBase& argObject);
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
+    /// The object's place in the list, or the end.
+    LumObjectList::iterator FindListed(const LumObjectBase* argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
     bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);
     void Record(const LumAction& argAction) {

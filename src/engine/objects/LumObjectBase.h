@@ -127,7 +127,14 @@ protected:
     LumObjectBase& operator=(const LumObjectBase&) = default;
 
 private:
+    friend class LumLevelState;
+    friend class LumScratchBoard;
+
     bool IsHurtBy(const LumObjectDefinition& argTier, const ApplyDamageData& argDamageData) const;
+
+    /// Where the object stood in its board's list when it was last put there. Removals of earlier objects move it
+    /// towards the front, so a search from here towards the front finds it soonest. Checked before it is trusted.
+    std::uint32_t listIndexHint = 0;
 };
 
 /// A gem. Its colour is its definition's.
