@@ -66,10 +66,26 @@ LumActionHistory::Link::~Link() {
     }
 }
 
+LumActionHistory& LumActionHistory::operator=(const LumActionHistory& argOther) {
+    if (newest != argOther.newest && newest.use_count() == 1) {
+        spare = std::move(newest);
+        spare->actions.clear();
+        spare->older = nullptr;
+    }
+    newest = argOther.newest;
+    count = argOther.count;
+    return *this;
+}
+
 void LumActionHistory::Append(const LumAction& argAction) {
     if (newest.use_count() != 1 || newest->actions.size() == ACTIONS_PER_LINK) {
-        newest = std::make_shared<Link>(std::vector<LumAction>(), std::move(newest));
-        newest->actions.reserve(ACTIONS_PER_LINK);
+        if (spare) {
+            spare->older = std::move(newest);
+            newest = std::move(spare);
+        } else {
+            newest = std::make_shared<Link>(std::vector<LumAction>(), std::move(newest));
+            newest->actions.reserve(ACTIONS_PER_LINK);
+        }
     }
     newest->actions.push_back(argAction);
     ++count;

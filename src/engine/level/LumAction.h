@@ -71,6 +71,14 @@ public:
         std::size_t remaining;
     };
 
+    LumActionHistory() = default;
+    LumActionHistory(const LumActionHistory& argOther) : newest(argOther.newest), count(argOther.count) {}
+    LumActionHistory(LumActionHistory&&) = default;
+    /// A board that is refilled again and again, as in a search of moves, keeps its own newest link for its next
+    /// actions instead of allocating one each time.
+    LumActionHistory& operator=(const LumActionHistory& argOther);
+    LumActionHistory& operator=(LumActionHistory&&) = default;
+
     void Append(const LumAction& argAction);
     std::size_t size() const { return count; }
     Iterator begin() const { return Iterator(newest.get()); }
@@ -79,6 +87,8 @@ public:
 private:
     std::shared_ptr<Link> newest;
     std::size_t count = 0;
+    /// An emptied link that no other history holds.
+    std::shared_ptr<Link> spare;
 };
 
 }  // namespace Lumara

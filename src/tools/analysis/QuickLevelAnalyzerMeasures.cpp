@@ -11,21 +11,47 @@ namespace {
 
 constexpr int MIN_CELLS_IN_REGION = 3;
 
+/// Whether each cell holds a free gem, worked out once for the many lines and squares that share the cell.
+class FreeGemCells {
+public:
+    explicit FreeGemCells(const LumLevelState& argLevelState) : level(argLevelState) {
+        for (const Vector2Int cell : argLevelState.CellsByRows()) {
+            isFree[cell] = IsFreeGem(argLevelState, cell);
+        }
+    }
+
+    bool operator()(Vector2Int argCell) const { return level.IsPositionBoundsValid(argCell) && isFree[argCell]; }
+
+private:
+    const LumLevelState& level;
+    LumCellGrid<bool> isFree;
+};
+
 /// Visits the middle and the two ends of each line of three free gems.
 template <class Visit>
-void ForEachFreeLine(const LumLevelState& argLevelState, Visit argVisit) {
+void ForEachFreeLine(const LumLevelState& argLevelState, const FreeGemCells& argIsFree, Visit argVisit) {
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
         const Vector2Int middle = object->position;
-        if (!object->IsGem() || !IsFreeGem(argLevelState, middle)) {
+        if (!object->IsGem() || !argIsFree(middle)) {
             continue;
         }
         for (const auto& line : {std::array{middle, GetTop(middle), GetBottom(middle)},
                                  std::array{middle, GetLeft(middle), GetRight(middle)}}) {
-            if (IsFreeGem(argLevelState, line[1]) && IsFreeGem(argLevelState, line[2])) {
+            if (argIsFree(line[1]) && argIsFree(line[2])) {
                 argVisit(line);
             }
         }
     }
+}
+
+int CountFreeLines(const LumLevelState& argLevelState, const FreeGemCells& argIsFree) {
+    int numLines = 0;
+    ForEachFreeLine(argLevelState, argIsFree, [&numLines](const auto&) { ++numLines; });
+    return numLines;
+}
+
+bool IsSquareAllFree(const FreeGemCells& argIsFree, Vector2Int argUpperLeft, int argSize) {
+    return std::ranges::all_of(LumCellRange(argUpperLeft, argSize, argSize, LumCellRange::Order::ByRows), argIsFree);
 }
 
 float GetBaseResistance(const LumObjectDefinition& argDefinition) {
@@ -104,9 +130,7 @@ int VisitRegion(const LumLevelState& argLevelState, Vector2Int argCell, LumCellG
 }  // namespace
 
 int CalculateMatchabilityV1(const LumLevelState& argLevelState) {
-    int numLines = 0;
-    ForEachFreeLine(argLevelState, [&numLines](const auto&) { ++numLines; });
-    return numLines;
+    return CountFreeLines(argLevelState, FreeGemCells(argLevelState));
 }
 
 float CalculateMatchabilityV2(const LumLevelState& argLevelState, int argMatchabilityV1) {
@@ -116,10 +140,11 @@ float CalculateMatchabilityV2(const LumLevelState& argLevelState, int argMatchab
 
 int CalculateMatchabilityV3(const LumLevelState& argLevelState) {
     constexpr std::pair<int, int> BONUS_BY_SQUARE_SIZE[] = {{2, 2}, {3, 5}, {4, 7}, {5, 10}};
-    int matchability = CalculateMatchabilityV1(argLevelState);
+    const FreeGemCells isFree(argLevelState);
+    int matchability = CountFreeLines(argLevelState, isFree);
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
         for (const auto& [size, bonus] : BONUS_BY_SQUARE_SIZE) {
-            if (!IsSquareAllFreeGems(argLevelState, object->position, size)) {
+            if (!IsSquareAllFree(isFree, object->position, size)) {
                 break;
             }
             matchability += bonus;
@@ -134,13 +159,12 @@ bool IsFreeGem(const LumLevelState& argLevelState, Vector2Int argCell) {
 }
 
 bool IsSquareAllFreeGems(const LumLevelState& argLevelState, Vector2Int argUpperLeft, int argSize) {
-    return std::ranges::all_of(LumCellRange(argUpperLeft, argSize, argSize, LumCellRange::Order::ByRows),
-                               [&](Vector2Int argCell) { return IsFreeGem(argLevelState, argCell); });
+    return IsSquareAllFree(FreeGemCells(argLevelState), argUpperLeft, argSize);
 }
 
 std::vector<Vector2Int> GetAllMatchableTilePositions(const LumLevelState& argLevelState) {
     std::vector<Vector2Int> cells;
-    ForEachFreeLine(argLevelState, [&cells](const auto& argLine) {
+    ForEachFreeLine(argLevelState, FreeGemCells(argLevelState), [&cells](const auto& argLine) {
         for (const Vector2Int& cell : argLine) {
             if (!ListExtensions::Contains(cells, cell)) {
                 cells.push_back(cell);
