@@ -298,6 +298,7 @@ private:
 struct ChunkCells {
     int root = 0;
     CellSet cells;
+    int numCells = 0;
 };
 
 /// From the root's row on down, the search may turn left and up as well as right and down.
@@ -333,9 +334,10 @@ template <class Visit>
 void ForEachChunk(const ColorTable& argColors, Visit argVisit, std::optional<CellSet> argRoots = std::nullopt) {
     for (CellSet unassigned = argRoots.value_or(argColors.ColoredCells()); !unassigned.IsEmpty();) {
         const int root = unassigned.First();
-        const ChunkCells chunk{root, Flood(argColors, root)};
+        ChunkCells chunk{root, Flood(argColors, root)};
+        chunk.numCells = chunk.cells.Size();
         unassigned.RemoveAll(chunk.cells);
-        if (chunk.cells.Size() >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
+        if (chunk.numCells >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
             argVisit(chunk);
         }
     }
@@ -398,11 +400,15 @@ struct CellGroup {
 };
 
 /// Every place where each shape fits: shape by shape, and each in reading order.
-void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::span<const Shape> argShapes) {
+void AppendFits(std::vector<CellGroup>& argFits, const ChunkCells& argChunk, std::span<const Shape> argShapes) {
     for (const Shape& shape : argShapes) {
+        // Most chunks are too small for most shapes.
+        if (std::ssize(shape.steps) > argChunk.numCells) {
+            continue;
+        }
         CellSet firstCells = shape.firstCells;
         for (const int step : shape.steps) {
-            firstCells.KeepOnly(argChunk.StepsInto(step));
+            firstCells.KeepOnly(argChunk.cells.StepsInto(step));
         }
         firstCells.ForEach([&](int argFirst) {
             CellGroup& fit = argFits.emplace_back();
@@ -417,7 +423,7 @@ void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::s
 /// The fits of all shapes, merged until none touches another, each typed with the best shape in it. The candidates
 /// are scratch space.
 void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
-                           const ImaginedSwap& argSwap, const CellSet& argChunk,
+                           const ImaginedSwap& argSwap, const ChunkCells& argChunk,
                            std::vector<CellGroup>& argCandidates) {
     argCandidates.clear();
     AppendFits(argCandidates, argChunk, BASIC_MATCH_SHAPES);
@@ -459,7 +465,7 @@ void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState
     ForEachChunk(
         argColors,
         [&](const ChunkCells& argChunk) {
-            AppendBestMatchGroups(argGroups, argLevelState, argSwap, argChunk.cells, candidates);
+            AppendBestMatchGroups(argGroups, argLevelState, argSwap, argChunk, candidates);
         },
         argRoots);
 }
@@ -599,7 +605,7 @@ std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bo
 std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<CellGroup> fits;
     ForEachChunk(ColorsThatMayMatch(argLevelState, argIsInitialStateSetup),
-                 [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk.cells, BASIC_MATCH_SHAPES); });
+                 [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk, BASIC_MATCH_SHAPES); });
     std::vector<LumMatchGroup> groups;
     for (const CellGroup& fit : fits) {
         groups.push_back(fit.ToMatchGroup(argLevelState));
