@@ -29,8 +29,8 @@ struct LumObjectDefinition {
     static constexpr int KEY_ID = 901;
     static constexpr int OPEN_IRON_CHEST_ID = LumEngineConstants::IRON_CHEST_OPEN_KEY;
 
+    // The fields that rules read come first, to share as few cache lines as they can; the texts follow.
     int uniqueKey = -1;
-    std::string description;
     LumObjectCategory category = LumObjectCategory::Invalid;
     /// The LumSpecialType of a special.
     int subtype = -1;
@@ -54,17 +54,18 @@ struct LumObjectDefinition {
     bool onDamageReduceHP = true;
     int onDamageNextObjectInHPTier = -1;
     bool onDestroyedReplaceWithNewObject = false;
-    /// Candidate keys, separated by blanks.
-    std::string onDestroyedReplaceWithNewObjectIDList;
     LumObjectGoalTrackingMethod goalTrackingMethod = LumObjectGoalTrackingMethod::Normal;
     /// Overrides the key of the lowest tier as objectiveUniqueKey() when it is 0 or more.
     int storedObjectiveUniqueKey = -1;
     bool onClearSpawnObjects = false;
     /// How many it spawns when it drops off the bottom; destroyed by damage, it always spawns one.
     int onClearSpawnObjectsCount = 0;
-    std::string onClearSpawnObjectsIDList;
     /// A special that replaces it goes off at once.
     bool onClearTriggerSpawnedSpecials = false;
+    std::string description;
+    /// Candidate keys, separated by blanks.
+    std::string onDestroyedReplaceWithNewObjectIDList;
+    std::string onClearSpawnObjectsIDList;
 
     bool damagedByNeighbor() const { return damagedByNeighborAnyColor || damagedByNeighborWithColor; }
     bool damagedByTileMatch() const { return damagedByTileMatchAnyColor || damagedByTileMatchWithColor; }
