@@ -70,6 +70,27 @@ TEST_F(CatalogueTest, WalksAlongTiersEndEvenOnABrokenChain) {
         (LumObjectDefinition{.uniqueKey = 7, .startHP = 2, .onDamageNextObjectInHPTier = 999}).objectiveUniqueKey(), 7);
 }
 
+TEST_F(CatalogueTest, ATierChainFollowsTheLibraryAsItChanges) {
+    const auto library = std::make_shared<LumObjectDefinitionLibrary>();
+    const LumObjectDefinition& top =
+        library->AddObjectData({.definition = {.uniqueKey = 70001, .startHP = 2, .onDamageNextObjectInHPTier = 70002}})
+            .definition;
+    LumObjectDefinitionLibrary::SetCachedInstance(library);
+    EXPECT_EQ(top.objectiveUniqueKey(), 70001);
+
+    library->AddObjectData({.definition = {.uniqueKey = 70002, .storedObjectiveUniqueKey = 20}});
+    EXPECT_EQ(top.GetDefinitionForObjectLowerInHPTier(1).uniqueKey, 70002);
+    EXPECT_EQ(top.objectiveUniqueKey(), 20);
+    EXPECT_EQ(LumObjectDefinition(top).objectiveUniqueKey(), 20);
+
+    LumObjectDefinitionLibrary::UseGameCatalogue();
+    EXPECT_EQ(top.GetLowestTier().uniqueKey, 70001);
+    LumObjectDefinitionLibrary::SetCachedInstance(library);
+    EXPECT_EQ(top.objectiveUniqueKey(), 20);
+    ResetStatics();
+    EXPECT_THROW(top.GetLowestTier(), std::logic_error);
+}
+
 TEST_F(CatalogueTest, AReplacementIsNotAGoalIfItCanHelpIt) {
     LumLevelState level;
     level.levelGoals = {{101, 1}};

@@ -162,6 +162,43 @@ TEST_F(MatchingTest, TheSwapSearchAgreesWithTryingEachSwapOnTheWholeBoard) {
     }
 }
 
+TEST_F(MatchingTest, TheSwapSearchGoesOnFromTheBoardAsATrialLeftIt) {
+    // A piece over two cells, swapped there and back, does not end where it began.
+    LumObjectDefinitionLibrary::Instance()->AddObjectData({.definition = {.uniqueKey = 70010,
+                                                                          .category = LumObjectCategory::Obstacle,
+                                                                          .layer = LumLevelLayer::Base,
+                                                                          .size = LumObjectSize::_2x1,
+                                                                          .swap = true}});
+    const Board board = Make({"RYRRB", "Y..GB", "GGRGY", "BRBBG", "YRYGR"});
+    const LumObjectPtr piece = Put(board, 70010, {1, 1});
+    ASSERT_TRUE(piece);
+
+    // The search as it would go when each trial looked at the whole board.
+    const Board tried = board->Clone(true);
+    std::vector<std::pair<Vector2Int, Vector2Int>> expected;
+    for (const Vector2Int cell : tried->CellsByRows()) {
+        if (AnyObjectsAtPosPreventSwapping(*tried, cell)) {
+            continue;
+        }
+        for (const Vector2Int& other : {GetRight(cell), GetBottom(cell)}) {
+            if ((tried->PeekBaseObjectAt(cell) || tried->PeekBaseObjectAt(other)) &&
+                !AnyObjectsAtPosPreventSwapping(*tried, other) && CanMakeMatchFromSwap(*tried, cell, other)) {
+                expected.emplace_back(cell, other);
+                // The search swaps again to find the matches.
+                tried->SwapObjectsAt(cell, other);
+                tried->SwapObjectsAt(cell, other);
+            }
+        }
+    }
+    ASSERT_NE(tried->GetObjectById(piece->instanceID)->position, piece->position);
+
+    std::vector<std::pair<Vector2Int, Vector2Int>> found;
+    for (const LumPotentialSwap& swap : GetPotentialSwapGroupPairs(*board, false)) {
+        found.emplace_back(swap.first, swap.second);
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(MatchingTest, AnImaginedSwapFindsTheGroupsThatTheSwapMakes) {
     // Boards with a match before the swap, with none, with a chunk that may not grow left along its top row, and with
     // a covered and a falling gem.

@@ -61,10 +61,14 @@ void LumEngineCascadeInfo::Clear() {
 
 bool LumEngineCascadeInfo::MayBoardHoldSubGoals() {
     if (!mayHoldSubGoals) {
-        mayHoldSubGoals = std::ranges::any_of(
-            levelState->levelObjects(), [](const LumObjectPtr& argObject) { return argObject->subGoal.has_value(); });
+        mayHoldSubGoals = MayBoardHoldSubGoals(*levelState);
     }
     return *mayHoldSubGoals;
+}
+
+bool LumEngineCascadeInfo::MayBoardHoldSubGoals(const LumLevelState& argLevelState) {
+    return std::ranges::any_of(argLevelState.levelObjects(),
+                               [](const LumObjectPtr& argObject) { return argObject->subGoal.has_value(); });
 }
 
 bool LumEngineCascadeInfo::SpawnedObjectsContain(const LumObjectBase& argObject) const {

@@ -54,6 +54,10 @@ public:
     /// Whether an object of the board may hold a goal of its own. A step gives no object a new one, so once the board
     /// holds none it holds none until the step ends.
     bool MayBoardHoldSubGoals();
+    /// The answer for a board, which holds for each copy of it until the first step on the copy ends.
+    static bool MayBoardHoldSubGoals(const LumLevelState& argLevelState);
+    /// Spares the look at the board when it is a fresh copy of a board whose answer is known. Clear forgets it.
+    void KnowMayBoardHoldSubGoals(bool argMayHold) { mayHoldSubGoals = argMayHold; }
 
     /// By identity, not by ID.
     bool SpawnedObjectsContain(const LumObjectBase& argObject) const;

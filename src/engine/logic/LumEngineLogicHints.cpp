@@ -218,6 +218,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
     const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
+    const bool mayHoldSubGoals = LumEngineCascadeInfo::MayBoardHoldSubGoals(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
     auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
     LumScratchBoard scratch(argLevelState);
@@ -234,6 +235,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         // Let go of the last trial's pieces first, so that the copy can refill them.
         step->Clear();
         scratch.CopyInto(*step->levelState);
+        step->KnowMayBoardHoldSubGoals(mayHoldSubGoals);
         last = Evaluate(hints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
     std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {

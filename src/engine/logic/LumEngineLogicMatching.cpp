@@ -131,8 +131,10 @@ class ColorTable {
 public:
     static constexpr int NO_COLOR = -1;
 
-    ColorTable(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
-        colors.fill(NO_COLOR);
+    /// Without colours.
+    ColorTable() { colors.fill(NO_COLOR); }
+
+    ColorTable(const LumLevelState& argLevelState, bool argIncludeCoveredGems) : ColorTable() {
         for (int y = 0; y < argLevelState.height(); ++y) {
             for (int x = 0; x < argLevelState.width(); ++x) {
                 const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell({x, y});
@@ -298,6 +300,7 @@ private:
 struct ChunkCells {
     int root = 0;
     CellSet cells;
+    int numCells = 0;
 };
 
 /// From the root's row on down, the search may turn left and up as well as right and down.
@@ -333,9 +336,10 @@ template <class Visit>
 void ForEachChunk(const ColorTable& argColors, Visit argVisit, std::optional<CellSet> argRoots = std::nullopt) {
     for (CellSet unassigned = argRoots.value_or(argColors.ColoredCells()); !unassigned.IsEmpty();) {
         const int root = unassigned.First();
-        const ChunkCells chunk{root, Flood(argColors, root)};
+        ChunkCells chunk{root, Flood(argColors, root)};
+        chunk.numCells = chunk.cells.Size();
         unassigned.RemoveAll(chunk.cells);
-        if (chunk.cells.Size() >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
+        if (chunk.numCells >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
             argVisit(chunk);
         }
     }
@@ -398,11 +402,15 @@ struct CellGroup {
 };
 
 /// Every place where each shape fits: shape by shape, and each in reading order.
-void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::span<const Shape> argShapes) {
+void AppendFits(std::vector<CellGroup>& argFits, const ChunkCells& argChunk, std::span<const Shape> argShapes) {
     for (const Shape& shape : argShapes) {
+        // Most chunks are too small for most shapes.
+        if (std::ssize(shape.steps) > argChunk.numCells) {
+            continue;
+        }
         CellSet firstCells = shape.firstCells;
         for (const int step : shape.steps) {
-            firstCells.KeepOnly(argChunk.StepsInto(step));
+            firstCells.KeepOnly(argChunk.cells.StepsInto(step));
         }
         firstCells.ForEach([&](int argFirst) {
             CellGroup& fit = argFits.emplace_back();
@@ -417,7 +425,7 @@ void AppendFits(std::vector<CellGroup>& argFits, const CellSet& argChunk, std::s
 /// The fits of all shapes, merged until none touches another, each typed with the best shape in it. The candidates
 /// are scratch space.
 void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
-                           const ImaginedSwap& argSwap, const CellSet& argChunk,
+                           const ImaginedSwap& argSwap, const ChunkCells& argChunk,
                            std::vector<CellGroup>& argCandidates) {
     argCandidates.clear();
     AppendFits(argCandidates, argChunk, BASIC_MATCH_SHAPES);
@@ -459,27 +467,9 @@ void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState
     ForEachChunk(
         argColors,
         [&](const ChunkCells& argChunk) {
-            AppendBestMatchGroups(argGroups, argLevelState, argSwap, argChunk.cells, candidates);
+            AppendBestMatchGroups(argGroups, argLevelState, argSwap, argChunk, candidates);
         },
         argRoots);
-}
-
-/// Visits each swap that the player may make, until the visitor answers true.
-template <class Visit>
-bool FindAllowedSwap(const LumLevelState& argLevelState, Visit argVisit) {
-    using LumEngineLogicMatching::AnyObjectsAtPosPreventSwapping;
-    for (const Vector2Int cell : argLevelState.CellsByRows()) {
-        if (AnyObjectsAtPosPreventSwapping(argLevelState, cell)) {
-            continue;
-        }
-        for (const Vector2Int& other : {GetRight(cell), GetBottom(cell)}) {
-            const bool movesSomething = argLevelState.PeekBaseObjectAt(cell) || argLevelState.PeekBaseObjectAt(other);
-            if (movesSomething && !AnyObjectsAtPosPreventSwapping(argLevelState, other) && argVisit(cell, other)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 template <class Question>
@@ -490,6 +480,62 @@ auto AskAfterSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int a
     return answer;
 }
 
+bool PreventsSwapping(const LumObjectDefinition& argDefinition) {
+    return argDefinition.locked || (argDefinition.layer >= LumLevelLayer::Base && !argDefinition.swap);
+}
+
+/// What the trials of swaps ask of each cell, gathered in one look at its pieces rather than in one for every swap
+/// that the cell takes part in.
+struct SwapCells {
+    /// Playable, with nothing there that keeps the pieces from swapping.
+    CellSet allowed;
+    CellSet withBase;
+    /// Whose gem, if any, is its Base object, which covers only it: a swap moves its colour whole.
+    CellSet plain;
+    CellSet covered;
+    /// The board's colours, as the search for matches sees them.
+    ColorTable colors;
+    /// The colours that a swap takes out of each cell, also from under a Cover.
+    ColorTable leavingColors;
+
+    explicit SwapCells(const LumLevelState& argLevelState) {
+        for (const Vector2Int cell : argLevelState.CellsByRows()) {
+            const int index = IndexOf(cell);
+            const LumLevelStateObjectPositionCache& pieces = argLevelState.GetCell(cell);
+            const LumObjectGem* gem = pieces.gemObject();
+            const int color = gem && !gem->detachedFromGrid ? gem->colorIndex() : ColorTable::NO_COLOR;
+            leavingColors.Set(index, color);
+            if (pieces.isCovered()) {
+                covered.Insert(index);
+            } else {
+                colors.Set(index, color);
+            }
+            if (!argLevelState.IsPositionPlayable(cell)) {
+                continue;
+            }
+            bool prevents = false;
+            for (const LumObjectBase* object : pieces.cacheObjects()) {
+                prevents = prevents || PreventsSwapping(*object->definition);
+            }
+            const LumObjectBase* base = pieces.OnLayer(LumLevelLayer::Base);
+            if (!prevents) {
+                allowed.Insert(index);
+            }
+            if (base) {
+                withBase.Insert(index);
+            }
+            if ((!base || base->size() == LumObjectSize::_1x1) && gem == (base && base->IsGem() ? base : nullptr)) {
+                plain.Insert(index);
+            }
+        }
+    }
+
+    /// The colour that the cell's table entry takes when the other cell's piece arrives.
+    int ColorArriving(int argFrom, int argTo) const {
+        return covered.Contains(argTo) ? ColorTable::NO_COLOR : leavingColors.At(argFrom);
+    }
+};
+
 /// Tries the swaps of one board for matches, keeping the board's colours between trials so that each trial looks
 /// only around its two cells. A trial still swaps the pieces there and back, as CanMakeMatchFromSwap does.
 class SwapTrials {
@@ -497,41 +543,57 @@ public:
     /// Without real swaps, a trial of two plain cells only imagines the swap.
     explicit SwapTrials(LumLevelState& argLevelState, bool argSwapsForReal = true)
         : level(argLevelState),
-          colors(argLevelState, false),
-          numMatchStarts(colors.CountBasicMatchStarts()),
+          cells(argLevelState),
+          numMatchStarts(cells.colors.CountBasicMatchStarts()),
           swapsForReal(argSwapsForReal) {}
 
-    bool CanMakeMatch(Vector2Int argPosA, Vector2Int argPosB) {
-        if (std::exchange(isStale, false)) {
-            colors = ColorTable(level, false);
-            numMatchStarts = colors.CountBasicMatchStarts();
+    /// Visits each swap that the player may make, in reading order, the swap to the right first, until the visitor
+    /// answers true. The visitor tries the swap here.
+    template <class Visit>
+    bool FindAllowedSwap(Visit argVisit) {
+        for (const Vector2Int cell : level.CellsByRows()) {
+            const int index = IndexOf(cell);
+            if (!cells.allowed.Contains(index)) {
+                continue;
+            }
+            for (const Vector2Int& other : {GetRight(cell), GetBottom(cell)}) {
+                const bool movesSomething = cells.withBase.Contains(index) || cells.withBase.Contains(other);
+                if (movesSomething && cells.allowed.Contains(other) && argVisit(cell, other)) {
+                    return true;
+                }
+                if (std::exchange(isStale, false)) {
+                    cells = SwapCells(level);
+                    numMatchStarts = cells.colors.CountBasicMatchStarts();
+                }
+            }
         }
-        const LumLevelStateObjectPositionCache& cellA = level.GetCell(argPosA);
-        const LumLevelStateObjectPositionCache& cellB = level.GetCell(argPosB);
-        if (!IsPlain(cellA) || !IsPlain(cellB)) {
-            // Swapping such cells there and back, here or by the caller, may leave their colours changed.
+        return false;
+    }
+
+    bool CanMakeMatch(Vector2Int argPosA, Vector2Int argPosB) {
+        const int indexA = IndexOf(argPosA);
+        const int indexB = IndexOf(argPosB);
+        if (!cells.plain.Contains(indexA) || !cells.plain.Contains(indexB)) {
+            // Swapping such cells there and back, here or by the caller, may leave the board changed.
             isStale = true;
             return LumEngineLogicMatching::CanMakeMatchFromSwap(level, argPosA, argPosB);
         }
-        const int colorAtA = ColorArriving(cellB, cellA);
-        const int colorAtB = ColorArriving(cellA, cellB);
         const auto hasMatch = [&] {
-            return colors.HasBasicMatchWith(argPosA, colorAtA, argPosB, colorAtB, numMatchStarts);
+            return cells.colors.HasBasicMatchWith(argPosA, cells.ColorArriving(indexB, indexA), argPosB,
+                                                  cells.ColorArriving(indexA, indexB), numMatchStarts);
         };
         return swapsForReal ? AskAfterSwap(level, argPosA, argPosB, hasMatch) : hasMatch();
     }
 
     /// FindAllMatches after the swap, which only imagines a swap that CanMakeMatch would.
     std::vector<LumMatchGroup> FindMatchesAfterSwap(Vector2Int argPosA, Vector2Int argPosB) {
-        const LumLevelStateObjectPositionCache& cellA = level.GetCell(argPosA);
-        const LumLevelStateObjectPositionCache& cellB = level.GetCell(argPosB);
-        if (swapsForReal || isStale || !IsPlain(cellA) || !IsPlain(cellB)) {
+        if (swapsForReal || isStale) {
             return AskAfterSwap(level, argPosA, argPosB, [&] { return LumEngineLogicMatching::FindAllMatches(level); });
         }
         const ImaginedSwap swap{IndexOf(argPosA), IndexOf(argPosB)};
-        ColorTable swapped = colors;
-        swapped.Set(swap.first, ColorArriving(cellB, cellA));
-        swapped.Set(swap.second, ColorArriving(cellA, cellB));
+        ColorTable swapped = cells.colors;
+        swapped.Set(swap.first, cells.ColorArriving(swap.second, swap.first));
+        swapped.Set(swap.second, cells.ColorArriving(swap.first, swap.second));
         std::vector<LumMatchGroup> groups;
         if (numMatchStarts > 0) {
             swapped.DropColorsWithoutMatch();
@@ -548,22 +610,9 @@ public:
     }
 
 private:
-    /// A cell whose gem, if any, is its Base object, which covers only it: a swap moves its colour whole.
-    static bool IsPlain(const LumLevelStateObjectPositionCache& argCell) {
-        const LumObjectBase* base = argCell.OnLayer(LumLevelLayer::Base);
-        const LumObjectBase* gem = argCell.gemObject();
-        return (!base || base->size() == LumObjectSize::_1x1) && gem == (base && base->IsGem() ? base : nullptr);
-    }
-
-    /// The colour that the cell's table entry takes when the other cell's piece arrives.
-    static int ColorArriving(const LumLevelStateObjectPositionCache& argFrom,
-                             const LumLevelStateObjectPositionCache& argTo) {
-        const LumObjectGem* gem = argFrom.gemObject();
-        return gem && !gem->detachedFromGrid && !argTo.isCovered() ? gem->colorIndex() : ColorTable::NO_COLOR;
-    }
-
     LumLevelState& level;
-    ColorTable colors;
+    /// Taken again after a trial that may have changed the board.
+    SwapCells cells;
     int numMatchStarts;
     bool swapsForReal;
     bool isStale = false;
@@ -599,7 +648,7 @@ std::vector<LumMatchGroup> FindAllMatches(const LumLevelState& argLevelState, bo
 std::vector<LumMatchGroup> FindAllBasicMatches(const LumLevelState& argLevelState, bool argIsInitialStateSetup) {
     std::vector<CellGroup> fits;
     ForEachChunk(ColorsThatMayMatch(argLevelState, argIsInitialStateSetup),
-                 [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk.cells, BASIC_MATCH_SHAPES); });
+                 [&](const ChunkCells& argChunk) { AppendFits(fits, argChunk, BASIC_MATCH_SHAPES); });
     std::vector<LumMatchGroup> groups;
     for (const CellGroup& fit : fits) {
         groups.push_back(fit.ToMatchGroup(argLevelState));
@@ -612,12 +661,9 @@ bool HasReadyMatch(const LumLevelState& argLevelState) {
 }
 
 bool AnyObjectsAtPosPreventSwapping(const LumLevelState& argLevelState, Vector2Int argPos) {
-    const auto preventsSwapping = [](const LumObjectBase& argObject) {
-        const LumObjectDefinition& definition = *argObject.definition;
-        return definition.locked || (definition.layer >= LumLevelLayer::Base && !definition.swap);
-    };
     return !argLevelState.IsPositionPlayable(argPos) ||
-           argLevelState.GetCell(argPos).CheckForCondition(preventsSwapping);
+           argLevelState.GetCell(argPos).CheckForCondition(
+               [](const LumObjectBase& argObject) { return PreventsSwapping(*argObject.definition); });
 }
 
 bool CanMakeMatchFromSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int argPosB) {
@@ -626,8 +672,8 @@ bool CanMakeMatchFromSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vect
 
 bool HasAnyBasicMatch(LumLevelState& argLevelState) {
     SwapTrials trials(argLevelState);
-    return FindAllowedSwap(
-        argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) { return trials.CanMakeMatch(argPosA, argPosB); });
+    return trials.FindAllowedSwap(
+        [&](Vector2Int argPosA, Vector2Int argPosB) { return trials.CanMakeMatch(argPosA, argPosB); });
 }
 
 bool IsLevelStateDeadlocked(const LumLevelState& argLevelState) {
@@ -642,7 +688,7 @@ std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevel
                                                          bool argImagineSwapsOfPlainGems) {
     std::vector<LumPotentialSwap> swaps;
     SwapTrials trials(argLevelState, !argImagineSwapsOfPlainGems);
-    FindAllowedSwap(argLevelState, [&](Vector2Int argPosA, Vector2Int argPosB) {
+    trials.FindAllowedSwap([&](Vector2Int argPosA, Vector2Int argPosB) {
         const LumObjectBase* first = argLevelState.PeekBaseObjectAt(argPosA);
         if (trials.CanMakeMatch(argPosA, argPosB)) {
             swaps.push_back({argPosA, argPosB, trials.FindMatchesAfterSwap(argPosA, argPosB)});

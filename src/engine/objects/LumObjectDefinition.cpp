@@ -59,15 +59,16 @@ void VisitRecord(Definition& argDefinition, Visit argVisit) {
 
 }  // namespace
 
-int LumObjectDefinition::objectiveUniqueKey() const {
-    if (storedObjectiveUniqueKey >= 0) {
-        return storedObjectiveUniqueKey;
+const LumObjectDefinition& LumObjectDefinition::RememberLowestTier() const {
+    const std::uint64_t libraryChanges = LumObjectDefinitionLibrary::NumChanges();
+    if (!lowestTierMemo.tier || lowestTierMemo.libraryChanges != libraryChanges) {
+        lowestTierMemo.tier = &FindTierBelow(1);
+        lowestTierMemo.libraryChanges = libraryChanges;
     }
-    const LumObjectDefinition& lowest = GetDefinitionForObjectLowerInHPTier(1);
-    return lowest.storedObjectiveUniqueKey >= 0 ? lowest.storedObjectiveUniqueKey : lowest.uniqueKey;
+    return *lowestTierMemo.tier;
 }
 
-const LumObjectDefinition& LumObjectDefinition::GetDefinitionForObjectLowerInHPTier(int argHP) const {
+const LumObjectDefinition& LumObjectDefinition::FindTierBelow(int argHP) const {
     const LumObjectDefinition* tier = this;
     for (int link = 0; link < MAX_TIER_LINKS && tier->startHP > argHP; ++link) {
         const LumObjectDefinition* lower =

@@ -29,8 +29,8 @@ struct LumObjectDefinition {
     static constexpr int KEY_ID = 901;
     static constexpr int OPEN_IRON_CHEST_ID = LumEngineConstants::IRON_CHEST_OPEN_KEY;
 
+    // The fields that rules read come first, to share as few cache lines as they can; the texts follow.
     int uniqueKey = -1;
-    std::string description;
     LumObjectCategory category = LumObjectCategory::Invalid;
     /// The LumSpecialType of a special.
     int subtype = -1;
@@ -54,17 +54,18 @@ struct LumObjectDefinition {
     bool onDamageReduceHP = true;
     int onDamageNextObjectInHPTier = -1;
     bool onDestroyedReplaceWithNewObject = false;
-    /// Candidate keys, separated by blanks.
-    std::string onDestroyedReplaceWithNewObjectIDList;
     LumObjectGoalTrackingMethod goalTrackingMethod = LumObjectGoalTrackingMethod::Normal;
     /// Overrides the key of the lowest tier as objectiveUniqueKey() when it is 0 or more.
     int storedObjectiveUniqueKey = -1;
     bool onClearSpawnObjects = false;
     /// How many it spawns when it drops off the bottom; destroyed by damage, it always spawns one.
     int onClearSpawnObjectsCount = 0;
-    std::string onClearSpawnObjectsIDList;
     /// A special that replaces it goes off at once.
     bool onClearTriggerSpawnedSpecials = false;
+    std::string description;
+    /// Candidate keys, separated by blanks.
+    std::string onDestroyedReplaceWithNewObjectIDList;
+    std::string onClearSpawnObjectsIDList;
 
     bool damagedByNeighbor() const { return damagedByNeighborAnyColor || damagedByNeighborWithColor; }
     bool damagedByTileMatch() const { return damagedByTileMatchAnyColor || damagedByTileMatchWithColor; }
@@ -84,10 +85,21 @@ struct LumObjectDefinition {
     }
 
     /// The key that goals count this kind under.
-    int objectiveUniqueKey() const;
+    int objectiveUniqueKey() const {
+        if (storedObjectiveUniqueKey >= 0) {
+            return storedObjectiveUniqueKey;
+        }
+        const LumObjectDefinition& lowest = GetLowestTier();
+        return lowest.storedObjectiveUniqueKey >= 0 ? lowest.storedObjectiveUniqueKey : lowest.uniqueKey;
+    }
 
     /// The tier for an HP at or below this one's, or the lowest that the chain reaches.
-    const LumObjectDefinition& GetDefinitionForObjectLowerInHPTier(int argHP) const;
+    const LumObjectDefinition& GetDefinitionForObjectLowerInHPTier(int argHP) const {
+        // Damage and goals ask this of every object they touch, and most are at their top tier.
+        return startHP <= argHP ? *this : argHP == 1 ? RememberLowestTier() : FindTierBelow(argHP);
+    }
+    /// The tier for one hit point.
+    const LumObjectDefinition& GetLowestTier() const { return startHP <= 1 ? *this : RememberLowestTier(); }
     /// Null for the top tier.
     const LumObjectDefinition* GetDefinitionForOneHigherHP() const;
     const LumObjectDefinition& GetDefinitionForObjectInHPTier(int argHP) const;
@@ -103,6 +115,26 @@ struct LumObjectDefinition {
 
     void SaveData(Json& argDict) const;
     void LoadData(const Json& argDict);
+
+    /// The lowest tier as the library in use had it, which goals and damage ask for all the time. A copy of the
+    /// definition works it out again.
+    struct LowestTierMemo {
+        const LumObjectDefinition* tier = nullptr;
+        /// LumObjectDefinitionLibrary::NumChanges() at the time.
+        std::uint64_t libraryChanges = 0;
+
+        LowestTierMemo() = default;
+        LowestTierMemo(const LowestTierMemo&) {}
+        LowestTierMemo& operator=(const LowestTierMemo&) {
+            tier = nullptr;
+            return *this;
+        }
+    };
+    mutable LowestTierMemo lowestTierMemo;
+
+private:
+    const LumObjectDefinition& RememberLowestTier() const;
+    const LumObjectDefinition& FindTierBelow(int argHP) const;
 };
 
 }  // namespace Lumara

@@ -11,6 +11,13 @@ namespace {
 
 Static<std::shared_ptr<LumObjectDefinitionLibrary>> cachedInstance;
 
+/// A reboot lets go of the library in use, which counts as a change like any other.
+const struct ForgetOnReset {
+    ForgetOnReset() {
+        OnResetStatics([] { LumObjectDefinitionLibrary::SetCachedInstance(nullptr); });
+    }
+} FORGET_ON_RESET;
+
 /// Keys below it are found by index; the catalogue's run to a few thousand.
 constexpr int MAX_INDEXED_KEY = 1 << 16;
 
@@ -52,34 +59,26 @@ LumObjectDefinitionLibrary* LumObjectDefinitionLibrary::Instance() {
     return cachedInstance->get();
 }
 
-const LumObjectDefinitionLibrary& LumObjectDefinitionLibrary::Current() {
-    if (!Instance()) {
-        throw std::logic_error("No object definition library is in use");
-    }
-    return *Instance();
+void LumObjectDefinitionLibrary::ThrowNoneInUse() {
+    throw std::logic_error("No object definition library is in use");
 }
 
 void LumObjectDefinitionLibrary::SetCachedInstance(std::shared_ptr<LumObjectDefinitionLibrary> argLibrary) {
     *cachedInstance = std::move(argLibrary);
+    current = cachedInstance->get();
+    ++numChanges;
 }
 
 void LumObjectDefinitionLibrary::UseGameCatalogue() {
     SetCachedInstance(LoadAsset<LumObjectDefinitionLibrary>(ASSET_NAME));
 }
 
-const LumObjectData* LumObjectDefinitionLibrary::GetObjectDataForKey(int argKey) const {
-    if (argKey >= 0 && argKey < std::ssize(objectDataByKey)) {
-        return objectDataByKey[argKey];
-    }
+const LumObjectData* LumObjectDefinitionLibrary::FindOutsideTable(int argKey) const {
     if (argKey >= 0 && argKey < MAX_INDEXED_KEY) {
         return nullptr;
     }
     const auto found = objectDataDict.find(argKey);
     return found == objectDataDict.end() ? nullptr : found->second;
-}
-
-const LumObjectDefinition* LumObjectDefinitionLibrary::FindDefinitionForKey(int argKey) const {
-    return DefinitionOf(GetObjectDataForKey(argKey));
 }
 
 const LumObjectData* LumObjectDefinitionLibrary::FindGemDataForColorIndex(int argColorIndex) const {
@@ -114,6 +113,7 @@ LumObjectData& LumObjectDefinitionLibrary::AddObjectData(LumObjectData argData) 
 }
 
 void LumObjectDefinitionLibrary::Index(LumObjectData& argData) {
+    ++numChanges;
     const int key = argData.definition.uniqueKey;
     objectDataDict[key] = &argData;
     if (key >= 0 && key < MAX_INDEXED_KEY) {
@@ -125,6 +125,7 @@ void LumObjectDefinitionLibrary::Index(LumObjectData& argData) {
 }
 
 void LumObjectDefinitionLibrary::RebuildLookupTable() {
+    ++numChanges;
     objectDataDict.clear();
     objectDataByKey.clear();
     for (const auto& data : entries) {

@@ -44,8 +44,15 @@ public:
     /// The library in use, or null.
     static LumObjectDefinitionLibrary* Instance();
     /// The same, for code that cannot work without one: throws std::logic_error.
-    static const LumObjectDefinitionLibrary& Current();
+    static const LumObjectDefinitionLibrary& Current() {
+        if (!current) {
+            ThrowNoneInUse();
+        }
+        return *current;
+    }
     static void SetCachedInstance(std::shared_ptr<LumObjectDefinitionLibrary> argLibrary);
+    /// Grows whenever a library's lookups or the library in use change, and with them what a key finds.
+    static std::uint64_t NumChanges() { return numChanges; }
     /// Loads the game's catalogue and makes it the library in use.
     static void UseGameCatalogue();
 
@@ -54,8 +61,17 @@ public:
     // Each search answers null when it finds nothing.
 
     /// Of two entries with one key, the later.
-    const LumObjectData* GetObjectDataForKey(int argKey) const;
-    const LumObjectDefinition* FindDefinitionForKey(int argKey) const;
+    const LumObjectData* GetObjectDataForKey(int argKey) const {
+        // Boards look definitions up all the time, nearly always by a key of the table.
+        if (argKey >= 0 && argKey < std::ssize(objectDataByKey)) {
+            return objectDataByKey[argKey];
+        }
+        return FindOutsideTable(argKey);
+    }
+    const LumObjectDefinition* FindDefinitionForKey(int argKey) const {
+        const LumObjectData* data = GetObjectDataForKey(argKey);
+        return data ? &data->definition : nullptr;
+    }
     const LumObjectData* FindGemDataForColorIndex(int argColorIndex) const;
     const LumObjectDefinition* FindGemDefinitionForColorIndex(int argColorIndex) const;
     const LumObjectDefinition* FindSpecialDefinitionForType(LumSpecialType argSpecialType) const;
@@ -75,13 +91,19 @@ public:
     void OnLoaded() override;
 
 private:
+    [[noreturn]] static void ThrowNoneInUse();
+    const LumObjectData* FindOutsideTable(int argKey) const;
     void RebuildLookupTable();
     void Index(LumObjectData& argData);
+
+    /// The library in use, as the shared pointer that keeps it holds it.
+    static inline const LumObjectDefinitionLibrary* current = nullptr;
+    static inline std::uint64_t numChanges = 1;
 
     DataNode families;
     std::vector<std::unique_ptr<LumObjectData>> entries;
     std::unordered_map<int, LumObjectData*> objectDataDict;
-    /// The same entries by key, for the keys of the catalogue's small range: boards look definitions up all the time.
+    /// The same entries by key, for the keys of the catalogue's small range.
     std::vector<LumObjectData*> objectDataByKey;
     mutable std::optional<std::unordered_map<int, int>> objectIntroductionOrderMap;
 };
