@@ -112,35 +112,6 @@ TEST_F(LevelStateTest, ACopyListsTheObjectsOfEachCellInTheOrderOfTheBoardsList) 
     }
 }
 
-TEST_F(LevelStateTest, PiecesOfAScratchBoardLastAsLongAsSomeoneHoldsThem) {
-    // The scratch board makes its pieces together in one block; a trial's record may keep some after it is gone.
-    const Board board = Make({"RGB", "YPR"});
-    ASSERT_TRUE(Put(board, LOWEST_COVER_KEY, {1, 0}));
-    std::vector<std::string> records;
-    LumObjectList held;
-    {
-        LumScratchBoard scratch(*board);
-        LumLevelState copy;
-        scratch.CopyInto(copy);
-        for (const LumObjectPtr& object : copy.levelObjects()) {
-            records.push_back(ILumSerializableExtensions::SaveDataToJson(*object));
-        }
-        held = copy.levelObjects();
-    }
-    // Boards made afterwards take whatever memory was let go.
-    std::vector<Board> others;
-    for (int i = 0; i < 20; ++i) {
-        others.push_back(Make({"GYBPR", "PRGYB"}));
-    }
-    ASSERT_EQ(held.size(), records.size());
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        EXPECT_EQ(held[i].use_count(), 1) << i;
-        EXPECT_EQ(held[i]->instanceID, board->levelObjects()[i]->instanceID) << i;
-        EXPECT_EQ(ILumSerializableExtensions::SaveDataToJson(*held[i]), records[i]) << i;
-    }
-    held.clear();
-}
-
 TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) {
     const auto idsOf = [](const LumObjectList& argObjects) {
         std::vector<LumInstanceID> ids;

@@ -78,17 +78,14 @@ std::shared_ptr<LumLevelState> LumLevelState::Clone(bool argKeepSameInstanceIDs)
 }
 
 void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstanceIDs) const {
-    CopyShapeInto(argTarget);
-    CloneObjects(objects, argTarget.objects, argKeepSameInstanceIDs);
-    argTarget.FillPositionCacheTableWithCopies();
-    CopyAllButObjectsInto(argTarget);
-}
-
-void LumLevelState::CopyShapeInto(LumLevelState& argTarget) const {
     argTarget.numColumns = numColumns;
     argTarget.numRows = numRows;
     argTarget.gridSpotsPlayable = gridSpotsPlayable;
     argTarget.gridSpotsSuspended = gridSpotsSuspended;
+
+    CloneObjects(objects, argTarget.objects, argKeepSameInstanceIDs);
+    argTarget.FillPositionCacheTableWithCopies();
+    CopyAllButObjectsInto(argTarget);
 }
 
 void LumLevelState::CopyAllButObjectsInto(LumLevelState& argTarget) const {
@@ -546,7 +543,8 @@ LumGemPtr LumLevelState::GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& a
 
 void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     if (board != &argBoard || keptObjects.size() != source.objects.size()) {
-        CopyInFull(argBoard);
+        source.CloneInto(argBoard, true);
+        Keep(argBoard);
         return;
     }
     // A move only removes objects from the list, which keeps the order of the rest, and adds others at its end.
@@ -559,14 +557,17 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         }
         // An object that someone else still holds stays as the move left it, as CloneInto leaves it.
         if (keptObjects[i].use_count() != 2) {
-            keptObjects[i] = listed[i] = originals[i]->Clone(true);
+            keptObjects[i] = listed[i] = source.objects[i]->Clone(true);
             areCellsKept = false;
         } else {
-            originals[i]->CloneInto(*keptObjects[i], true);
+            source.objects[i]->CloneInto(*keptObjects[i], true);
         }
         keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
     }
-    source.CopyShapeInto(argBoard);
+    argBoard.numColumns = source.numColumns;
+    argBoard.numRows = source.numRows;
+    argBoard.gridSpotsPlayable = source.gridSpotsPlayable;
+    argBoard.gridSpotsSuspended = source.gridSpotsSuspended;
     if (areCellsKept) {
         argBoard.levelObjectCacheTable = keptCells;
         argBoard.gridSpotsTaken = keptTaken;
@@ -575,26 +576,6 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         Keep(argBoard);
     }
     source.CopyAllButObjectsInto(argBoard);
-}
-
-void LumScratchBoard::CopyInFull(LumLevelState& argBoard) {
-    // Each copy lies next to the copy of the source's object that sets it back, in the order that the list holds
-    // them, so that setting the board back reads and writes memory in one sweep.
-    const std::size_t numObjects = source.objects.size();
-    auto arena = std::make_shared<LumObjectArena>(2 * numObjects);
-    LumObjectList& listed = argBoard.objects;
-    listed.clear();
-    listed.reserve(numObjects + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
-    originals.clear();
-    originals.reserve(numObjects);
-    for (const LumObjectPtr& object : source.objects) {
-        originals.push_back(object->CloneInArena(arena));
-        listed.push_back(object->CloneInArena(arena));
-    }
-    source.CopyShapeInto(argBoard);
-    argBoard.FillPositionCacheTableWithCopies();
-    source.CopyAllButObjectsInto(argBoard);
-    Keep(argBoard);
 }
 
 void LumScratchBoard::Keep(const LumLevelState& argBoard) {

@@ -282,8 +282,6 @@ private:
     }
     void SetFlag(Mask& argMask, Vector2Int argPos, bool argValue) const;
     void SetSize(int argWidth, int argHeight);
-    /// The board's size and which of its cells are playable or suspended.
-    void CopyShapeInto(LumLevelState& argTarget) const;
     /// Everything that CloneInto copies apart from the objects and the cells.
     void CopyAllButObjectsInto(LumLevelState& argTarget) const;
     void AddObjectPositionsToCacheTable(LumObjectBase& argObject);
@@ -330,10 +328,10 @@ private:
 };
 
 /// Sets a scratch board back to a copy of one source board, as a search does before each move that it tries. The
-/// first copy is made in full; after that the board keeps its objects and the cells that list them. A move only
-/// removes, adds, moves and changes objects, so putting the kept objects back in their order, copying the source's
-/// objects over them and bringing back the cells makes the same copy without allocating or listing anything afresh.
-/// The source must stay as it is while this lives.
+/// first copy is made as CloneInto makes it; after that the board keeps its objects and the cells that list them. A
+/// move only removes, adds, moves and changes objects, so putting the kept objects back in their order, copying the
+/// source's objects over them and bringing back the cells makes the same copy without allocating or listing anything
+/// afresh. The source must stay as it is while this lives.
 class LumScratchBoard {
 public:
     explicit LumScratchBoard(const LumLevelState& argSource) : source(argSource) {}
@@ -342,14 +340,10 @@ public:
     void CopyInto(LumLevelState& argBoard);
 
 private:
-    void CopyInFull(LumLevelState& argBoard);
     void Keep(const LumLevelState& argBoard);
 
     const LumLevelState& source;
     const LumLevelState* board = nullptr;
-    /// Copies of the source's objects that set the board back in place of the source's own, which lie wherever play
-    /// left them in memory. Nothing changes them.
-    LumObjectList originals;
     /// The board's objects as the copy made them, in the source's order.
     LumObjectList keptObjects;
     LumCellGrid<LumLevelStateObjectPositionCache> keptCells;

@@ -51,41 +51,7 @@ Json SaveObjects(const Objects& argObjects) {
     return list;
 }
 
-/// Takes its memory from an arena and gives none back: the arena frees it all once the last holder lets go.
-template <class T>
-struct ArenaAllocator {
-    using value_type = T;
-
-    std::shared_ptr<LumObjectArena> arena;
-
-    explicit ArenaAllocator(std::shared_ptr<LumObjectArena> argArena) : arena(std::move(argArena)) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& argOther) : arena(argOther.arena) {}
-
-    T* allocate(std::size_t argCount) { return static_cast<T*>(arena->Allocate(argCount * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) {}
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& argOther) const {
-        return arena == argOther.arena;
-    }
-};
-
 }  // namespace
-
-LumObjectArena::LumObjectArena(std::size_t argNumObjects)
-    : blockBytes(std::max<std::size_t>(argNumObjects, 16) * (sizeof(LumObjectObstacle) + 32)),
-      numBytesUsed(blockBytes) {}
-
-void* LumObjectArena::Allocate(std::size_t argBytes, std::size_t argAlignment) {
-    std::size_t start = (numBytesUsed + argAlignment - 1) / argAlignment * argAlignment;
-    if (start + argBytes > blockBytes) {
-        blockBytes = std::max(blockBytes, argBytes);
-        blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(blockBytes));
-        start = 0;
-    }
-    numBytesUsed = start + argBytes;
-    return blocks.back().get() + start;
-}
 
 LumObjectPtr LumObjectBase::CreateInstanceFromDefinition(const LumObjectDefinition& argDefinition) {
     switch (argDefinition.category) {
@@ -112,14 +78,6 @@ LumObjectPtr LumObjectBase::Clone(bool argKeepSameInstanceID) const {
     if (!argKeepSameInstanceID) {
         clone->instanceID = LumInstanceID::Generate();
     }
-    return clone;
-}
-
-LumObjectPtr LumObjectBase::CloneInArena(const std::shared_ptr<LumObjectArena>& argArena) const {
-    LumObjectPtr clone = VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) -> LumObjectPtr {
-        return std::allocate_shared<Class>(ArenaAllocator<Class>(argArena), argSelf);
-    });
-    ForgetWhatClonesLack(*clone);
     return clone;
 }
 

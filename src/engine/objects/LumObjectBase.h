@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -17,21 +16,6 @@ struct LumTimedPosition {
     Vector2Int position{0, 0};
 
     bool operator==(const LumTimedPosition&) const = default;
-};
-
-/// Room for objects that are read one after another, handed out in order from blocks that stay until the last
-/// object placed in them is gone (each object's shared_ptr holds the arena).
-class LumObjectArena {
-public:
-    /// Each block holds about this many objects.
-    explicit LumObjectArena(std::size_t argNumObjects);
-
-    void* Allocate(std::size_t argBytes, std::size_t argAlignment);
-
-private:
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
-    std::size_t blockBytes;
-    std::size_t numBytesUsed;
 };
 
 /// A piece on the board: a gem, a special or an obstacle. Its definition says what it is; the object holds only what
@@ -67,8 +51,6 @@ public:
     static LumObjectPtr CreateInstanceFromDefinitionKey(int argKey);
 
     LumObjectPtr Clone(bool argKeepSameInstanceID) const;
-    /// A copy with the same ID, placed after the arena's earlier objects.
-    LumObjectPtr CloneInArena(const std::shared_ptr<LumObjectArena>& argArena) const;
     /// The target must be of this object's class and on no board.
     void CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
     virtual void Reset();
