@@ -1,3 +1,4 @@
+#include "core/app/KRTAppManager.h"
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
@@ -42,6 +43,42 @@ TEST_F(Progress, AWinSurvivesBeingKilledDuringItsCelebration) {
     EXPECT_FALSE(game().isGameInProgress());
     EXPECT_EQ(game().highestUnlockedLevelIndex, 8);
     EXPECT_EQ(game().GetBestStarCountForLevelIndex(7), stars);
+}
+
+// No pause comes before a crash or a power cut: what a kill leaves is what was written as the board came to rest.
+TEST_F(Progress, ALevelInPlaySurvivesAKillAfterEachMove) {
+    Play("deal 5\nplay-hints 3");
+    ASSERT_TRUE(game().isGameInProgress());
+    inventory().SetCountForBoosterType(LumBoosterType::HAMMER, 4);
+    ASSERT_TRUE(game().ToggleBooster(LumBoosterType::HAMMER));
+    const LumLevelState& level = *game().currentLevelState();
+    // The gem nearest the middle of the board, on the left, well clear of the HUD.
+    std::optional<Vector2Int> gem;
+    for (int x = level.width() / 2; x >= 0 && !gem; --x) {
+        if (level.GetGemAt({x, level.height() / 2})) {
+            gem = Vector2Int(x, level.height() / 2);
+        }
+    }
+    ASSERT_TRUE(gem);
+    // Put away while the hammer's cascade runs, the game writes the board in mid-cascade; the save once it rests then
+    // comes within the least time between saves, and has to wait its turn.
+    Play(fmt::format("tap-cell {} {}\npause\nresume\nsettle\nwait {}", gem->x, gem->y,
+                     KRTAppManager::MIN_SECONDS_BETWEEN_SAVES));
+    ASSERT_EQ(game().gameplayActionHistoryInfo().GetNumBoostersUsedForType(LumBoosterType::HAMMER), 1);
+    ASSERT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HAMMER), 3);
+    const std::string board = game().currentLevelState()->ToString();
+    const int score = game().score().currentTotalScore();
+
+    Play("kill");
+    Start();
+    Play("settle");
+    ASSERT_TRUE(game().isGameInProgress());
+    EXPECT_EQ(game().currentLevelIndex(), 4);
+    EXPECT_TRUE(game().currentLevelState()->ToString() == board) << "the board differs";
+    EXPECT_EQ(game().score().currentTotalScore(), score);
+    EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), 3);
+    EXPECT_EQ(game().gameplayActionHistoryInfo().GetNumBoostersUsedForType(LumBoosterType::HAMMER), 1);
+    EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HAMMER), 3);
 }
 
 TEST_F(Progress, ASaveReplacesThePendingPreLevelBoosters) {
