@@ -1,5 +1,7 @@
 #include "core/app/KRTAppManager.h"
+#include "core/device/KRTUtilDevice.h"
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "platform/base/Settings.h"
@@ -79,6 +81,36 @@ TEST_F(Progress, ALevelInPlaySurvivesAKillAfterEachMove) {
     EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), 3);
     EXPECT_EQ(game().gameplayActionHistoryInfo().GetNumBoostersUsedForType(LumBoosterType::HAMMER), 1);
     EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HAMMER), 3);
+}
+
+// The bonus of moves left plays out otherwise than its simulation at the win, which is saved first.
+TEST_F(Progress, AKillWithTheResultsShowingKeepsTheResultsShown) {
+    Play(
+        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\n"
+        "wait-for Results\nwait 3");
+    const LumLevelPlayedResults shown = game().currentLevelPlayResults().value();
+
+    Play("kill");
+    Start();
+    const LumLevelPlayedResults kept = game().levelSagaData().GetPlayDataForLevel(7)->bestPlayResults;
+    EXPECT_EQ(kept.scoreEarned, shown.scoreEarned);
+    EXPECT_EQ(kept.starsEarned, shown.starsEarned);
+    EXPECT_EQ(game().GetBestStarCountForLevelIndex(7), shown.starsEarned);
+}
+
+// Through a run of levels, the record on disk while the results show is the one that they show.
+TEST_F(Progress, EachWinWritesTheRecordItsResultsShow) {
+    for (int won = 0; won < 6; ++won) {
+        Play("play-on\nwait-for Results 60\nwait 3");
+        const int index = game().currentLevelIndex();
+        const LumLevelPlayedResults shown = game().currentLevelPlayResults().value();
+        LumLevelSagaData saved;
+        saved.LoadMyData(KRTStorageManager::instance()->GetAndReloadStorageReader(KRTUtil::GetPersistentDataPath()));
+        const LumLevelPlayData* record = saved.GetPlayDataForLevel(index);
+        ASSERT_TRUE(record) << "level " << index + 1;
+        EXPECT_EQ(record->bestPlayResults.scoreEarned, shown.scoreEarned) << "level " << index + 1;
+        EXPECT_EQ(record->bestPlayResults.starsEarned, shown.starsEarned) << "level " << index + 1;
+    }
 }
 
 TEST_F(Progress, ASaveReplacesThePendingPreLevelBoosters) {
