@@ -53,6 +53,8 @@ endforeach()
 target_link_libraries(runner PRIVATE PkgConfig::HTTPLIB)
 lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${GAME} tools runner host)
 target_include_directories(lumara-scenario PRIVATE tests)
+# A test of the game kills the runner as a process of its own.
+add_dependencies(game_tests lumara-scenario)
 # The runner serves promotions from this machine.
 foreach(program lumara-scenario lumara-bench game_tests board_tests screens_tests)
     if(TARGET ${program})

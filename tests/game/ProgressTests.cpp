@@ -1,4 +1,16 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "core/app/KRTAppManager.h"
+#include "core/device/KRTUtilDevice.h"
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "platform/base/Settings.h"
@@ -8,6 +20,95 @@
 namespace {
 
 using namespace Lumara;
+
+/// The scenario runner as a process of its own, on this test's data directory, for what only the end of a whole
+/// process shows. Its output is read line by line.
+class ScenarioProcess {
+public:
+    explicit ScenarioProcess(const std::string& argScript) {
+        const std::string file = Paths::Join(Paths::dataDirectory(), "script.scenario");
+        std::ofstream(file) << argScript;
+        // Everything the child needs is made before the fork.
+        std::vector<std::string> words{
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lumara-scenario").string(), "--data-dir",
+            Paths::dataDirectory(), file};
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            throw std::runtime_error("Cannot make a pipe");
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(ends[1], STDOUT_FILENO);
+            dup2(ends[1], STDERR_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(ends[1]);
+        output = ends[0];
+    }
+    ScenarioProcess(const ScenarioProcess&) = delete;
+    ScenarioProcess& operator=(const ScenarioProcess&) = delete;
+    ~ScenarioProcess() {
+        Kill();
+        close(output);
+    }
+
+    /// The first line that holds the text, unless the process ends or a minute passes first.
+    std::optional<std::string> WaitForLine(const std::string& argText) {
+        for (int waits = 0; waits < 600; ++waits) {
+            for (size_t end; (end = partial.find('\n')) != std::string::npos; partial.erase(0, end + 1)) {
+                if (const std::string line = partial.substr(0, end); line.find(argText) != std::string::npos) {
+                    partial.erase(0, end + 1);
+                    return line;
+                }
+            }
+            pollfd ready{.fd = output, .events = POLLIN};
+            if (poll(&ready, 1, 100) > 0) {
+                char buffer[4096];
+                const ssize_t count = read(output, buffer, sizeof buffer);
+                if (count <= 0) {
+                    return std::nullopt;
+                }
+                partial.append(buffer, size_t(count));
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Ends it as a crash or a power cut would, with no chance to save. The signal that ended it.
+    int Kill() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            pid = -1;
+        }
+        return signal;
+    }
+
+private:
+    pid_t pid = -1;
+    int output = -1;
+    int signal = 0;
+    std::string partial;
+};
+
+/// The number that a line of the list of texts on the screen shows, as in "5,600".
+int ShownNumber(const std::string& argLine) {
+    std::string digits;
+    for (const char c : argLine.substr(0, argLine.rfind('"'))) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits += c;
+        }
+    }
+    return std::stoi(digits);
+}
 
 class Progress : public GameTest {
 protected:
@@ -42,6 +143,89 @@ TEST_F(Progress, AWinSurvivesBeingKilledDuringItsCelebration) {
     EXPECT_FALSE(game().isGameInProgress());
     EXPECT_EQ(game().highestUnlockedLevelIndex, 8);
     EXPECT_EQ(game().GetBestStarCountForLevelIndex(7), stars);
+}
+
+// No pause comes before a crash or a power cut: what a kill leaves is what was written as the board came to rest.
+TEST_F(Progress, ALevelInPlaySurvivesAKillAfterEachMove) {
+    Play("deal 5\nplay-hints 3");
+    ASSERT_TRUE(game().isGameInProgress());
+    inventory().SetCountForBoosterType(LumBoosterType::HAMMER, 4);
+    ASSERT_TRUE(game().ToggleBooster(LumBoosterType::HAMMER));
+    const LumLevelState& level = *game().currentLevelState();
+    // The gem nearest the middle of the board, on the left, well clear of the HUD.
+    std::optional<Vector2Int> gem;
+    for (int x = level.width() / 2; x >= 0 && !gem; --x) {
+        if (level.GetGemAt({x, level.height() / 2})) {
+            gem = Vector2Int(x, level.height() / 2);
+        }
+    }
+    ASSERT_TRUE(gem);
+    // Put away while the hammer's cascade runs, the game writes the board in mid-cascade; the save once it rests then
+    // comes within the least time between saves, and has to wait its turn.
+    Play(fmt::format("tap-cell {} {}\npause\nresume\nsettle\nwait {}", gem->x, gem->y,
+                     KRTAppManager::MIN_SECONDS_BETWEEN_SAVES));
+    ASSERT_EQ(game().gameplayActionHistoryInfo().GetNumBoostersUsedForType(LumBoosterType::HAMMER), 1);
+    ASSERT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HAMMER), 3);
+    const std::string board = game().currentLevelState()->ToString();
+    const int score = game().score().currentTotalScore();
+
+    Play("kill");
+    Start();
+    Play("settle");
+    ASSERT_TRUE(game().isGameInProgress());
+    EXPECT_EQ(game().currentLevelIndex(), 4);
+    EXPECT_TRUE(game().currentLevelState()->ToString() == board) << "the board differs";
+    EXPECT_EQ(game().score().currentTotalScore(), score);
+    EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), 3);
+    EXPECT_EQ(game().gameplayActionHistoryInfo().GetNumBoostersUsedForType(LumBoosterType::HAMMER), 1);
+    EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HAMMER), 3);
+}
+
+// The whole game, killed three moves into a level, with no chance to write anything on its way out.
+TEST_F(Progress, ALevelInPlayResumesAfterItsProcessIsKilled) {
+    ScenarioProcess player("scene scenes/main\ndeal 5\nplay-hints 3\nwait 1\nlist\nwait 36000\n");
+    const std::optional<std::string> movesLeft = player.WaitForLine("Moves/MovesLeft");
+    const std::optional<std::string> points = player.WaitForLine("Score/Points");
+    ASSERT_TRUE(movesLeft && points) << "the player never got three moves in";
+    ASSERT_EQ(player.Kill(), SIGKILL);
+
+    Start();
+    Play("settle");
+    ASSERT_TRUE(game().isGameInProgress());
+    EXPECT_EQ(game().currentLevelIndex(), 4);
+    EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), 3);
+    EXPECT_EQ(game().currentLevelState()->movesRemainingCount, ShownNumber(*movesLeft));
+    EXPECT_EQ(game().score().currentTotalScore(), ShownNumber(*points));
+}
+
+// The bonus of moves left plays out otherwise than its simulation at the win, which is saved first.
+TEST_F(Progress, AKillWithTheResultsShowingKeepsTheResultsShown) {
+    Play(
+        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\n"
+        "wait-for Results\nwait 3");
+    const LumLevelPlayedResults shown = game().currentLevelPlayResults().value();
+
+    Play("kill");
+    Start();
+    const LumLevelPlayedResults kept = game().levelSagaData().GetPlayDataForLevel(7)->bestPlayResults;
+    EXPECT_EQ(kept.scoreEarned, shown.scoreEarned);
+    EXPECT_EQ(kept.starsEarned, shown.starsEarned);
+    EXPECT_EQ(game().GetBestStarCountForLevelIndex(7), shown.starsEarned);
+}
+
+// Through a run of levels, the record on disk while the results show is the one that they show.
+TEST_F(Progress, EachWinWritesTheRecordItsResultsShow) {
+    for (int won = 0; won < 6; ++won) {
+        Play("play-on\nwait-for Results 60\nwait 3");
+        const int index = game().currentLevelIndex();
+        const LumLevelPlayedResults shown = game().currentLevelPlayResults().value();
+        LumLevelSagaData saved;
+        saved.LoadMyData(KRTStorageManager::instance()->GetAndReloadStorageReader(KRTUtil::GetPersistentDataPath()));
+        const LumLevelPlayData* record = saved.GetPlayDataForLevel(index);
+        ASSERT_TRUE(record) << "level " << index + 1;
+        EXPECT_EQ(record->bestPlayResults.scoreEarned, shown.scoreEarned) << "level " << index + 1;
+        EXPECT_EQ(record->bestPlayResults.starsEarned, shown.starsEarned) << "level " << index + 1;
+    }
 }
 
 TEST_F(Progress, ASaveReplacesThePendingPreLevelBoosters) {

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         ->type_name("N");
     commandLine.add_option("FILE", file, "The script")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(commandLine, argc, argv);
+    // Whoever watches a run, such as a test that ends it at some line, sees each line as it comes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     const TemporaryDataDirectory scratch;
     if (!host.dataDirectory.empty()) {

@@ -129,9 +129,20 @@ void LumGameLogic::DoFirstUpdate() {
 void LumGameLogic::DoUpdate(KRTTimeVals argTimeVals) {
     _cascadeProcessDriver->DoUpdate(argTimeVals);
     UpdateCascade();
+    SaveLevelInPlayOnceSettled();
     screenController()->DoUpdate(argTimeVals);
     LumInventoryManager::instance()->DoUpdate(argTimeVals);
     uiManager()->inventoryHeaderController()->DoUpdate(argTimeVals);
+}
+
+// A desktop can end without the pause that a phone gives (a crash, a lost display, a power cut), so a level in play
+// is written as soon as the board rests after a move: an abrupt end then costs at most the move in progress. A save
+// held back by the least time between saves is asked for again on the frames after, until one is written.
+void LumGameLogic::SaveLevelInPlayOnceSettled() {
+    if (isLevelSaveDue && _isGameInProgress && !_isShuffling && !isPerformingPreLevelBoosterAnimation() &&
+        IsCurrentLevelStateStable()) {
+        KRTAppManager::instance()->SaveApplicationState();
+    }
 }
 
 void LumGameLogic::ResumeGame() {

@@ -287,6 +287,7 @@ public:
 private:
     // State and life cycle
     void ResumeGame();
+    void SaveLevelInPlayOnceSettled();
     void ResetBoardPresentation();
     void ResetHud();
     void OnAdParamsReady();
@@ -376,6 +377,8 @@ private:
     bool _currAnimatingCascade = false;
     bool needsToPerformFallingCascade = false;
     bool _isShuffling = false;
+    /// The level in play changed since it was last written.
+    bool isLevelSaveDue = false;
     LumBoosterType _selectedBooster = LumBoosterType::NONE;
     BoosterSet pendingPreLevelBoosters;
     OrderedMap<LumBoosterType, bool> _usedPreLevelBoosters;

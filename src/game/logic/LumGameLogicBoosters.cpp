@@ -200,6 +200,8 @@ void LumGameLogic::PlayShuffleBooster() {
     const Action settle = Bind(this, [this] {
         PerformCascadeSteps(NextCascadeStep());
         _isShuffling = false;
+        // A shuffle that matches nothing ends no cascade, and the booster it took is still to be written.
+        isLevelSaveDue = true;
         _hintManager->ResetUsefulMovesList();
         // Without a cascade, nothing else would notice that the shuffle left no move.
         if (_isGameInProgress && !_currAnimatingCascade && IsLevelStateDeadlocked()) {

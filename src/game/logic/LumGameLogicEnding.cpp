@@ -170,6 +170,8 @@ void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
     uiManager()->SyncScoreMeterFillTarget();
     KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
     UpdateCurrentLevelPlayedResults();
+    // The bonus played out otherwise than its simulation at the win, and the results show what it did.
+    KRTAppManager::instance()->SaveApplicationState(true);
     endGameSequenceQueue.CancelAllSequences(false);
     endGameSequenceQueue.BeginSequences(Bind(this, &LumGameLogic::OnGameWonSequencesCompleted));
 }

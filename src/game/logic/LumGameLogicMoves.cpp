@@ -220,6 +220,8 @@ bool LumGameLogic::IsCurrentLevelStateStable() const {
 void LumGameLogic::OnCascadeEnded() {
     _gameplayActionHistoryInfo.EvaluateForWastedMove(_currentLevelState->GetNumLevelGoalValuesRemaining());
     if (_isGameInProgress) {
+        // Before the evaluation, whose win or loss saves at once.
+        isLevelSaveDue = true;
         UpdateUIHeader();
         EvaluateGameState();
         _hintManager->ResetUsefulMovesList();

@@ -73,6 +73,7 @@ void LumGameLogic::TransferProgress(Storage&& argTransfer) {
 }
 
 void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
+    isLevelSaveDue = false;
     argWriter.SetString(KEY_CURRENT_LEVEL_STATE, _currentLevelState->ToString());
     screenController()->SaveMyData(argWriter);
     _score.SaveMyData(argWriter);
