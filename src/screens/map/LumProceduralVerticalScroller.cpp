@@ -194,6 +194,7 @@ int LumProceduralVerticalScroller::CountElementsAbove(int argElementIndex) const
 
 void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
     Cleanup();
+    movedSinceLayout = false;
     const int highestIndex = argElementIndex + CountElementsAbove(argElementIndex);
     const int lowestIndex = std::max(0, highestIndex - numOfElementsToSpawn + 1);
 
@@ -210,6 +211,24 @@ void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
 
 void LumProceduralVerticalScroller::SetScrollerAtNodeIndex(int argNodeIndex) {
     SetScrollerAtElement(GetElementIndexBasedOnNodeIndex(argNodeIndex));
+}
+
+void LumProceduralVerticalScroller::ShiftSpanIntoView(float argBottom, float argTop, float argClearTop) {
+    const float clearBottom = scrollRect.yMin() + GetOffsetFromBottom();
+    const float clearTop = std::min(argClearTop, scrollRect.yMax() - GetOffsetFromTop());
+    const float room = clearTop - clearBottom;
+    float offset =
+        room >= argTop - argBottom ? clearBottom + (room - (argTop - argBottom)) / 2 - argBottom : clearTop - argTop;
+    const LumVerticalScrollerElement& lowest = *spawnedElements.front();
+    if (offset > 0 && lowest.currentIndex() == 0) {
+        // The ground below the first element is the end of the map.
+        offset = std::min(offset, std::max(clearBottom - BottomOf(lowest), 0.f));
+    }
+    for (const Element& element : spawnedElements) {
+        element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, offset, 0));
+    }
+    const auto distanceFromCenter = [](const Element& argElement) { return std::abs(HeightOf(*argElement)); };
+    SetCurrentElement(std::ranges::min(spawnedElements, {}, distanceFromCenter)->currentIndex(), false);
 }
 
 void LumProceduralVerticalScroller::Refresh() {
@@ -395,6 +414,7 @@ void LumProceduralVerticalScroller::StopAtEnds() {
 }
 
 void LumProceduralVerticalScroller::UpdateElementPositions(float argOffset) {
+    movedSinceLayout = true;
     for (const Element& element : spawnedElements) {
         element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, argOffset, 0));
     }

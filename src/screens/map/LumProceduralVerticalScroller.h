@@ -53,6 +53,12 @@ public:
     /// Lays the strip out afresh, with that element in the centre or, near an end, with that end on its margin.
     void SetScrollerAtElement(int argElementIndex);
     void SetScrollerAtNodeIndex(int argNodeIndex);
+    /// Moves the laid-out strip at once, as a jump, so that the span from `argBottom` to `argTop` sits in the middle
+    /// of the part of the view below `argClearTop`, or with its top there when it is taller; no further than the
+    /// bottom end allows.
+    void ShiftSpanIntoView(float argBottom, float argTop, float argClearTop);
+    /// Whether the strip has moved by hand, by wheel or by itself since it was last laid out.
+    bool hasMovedSinceLayout() const { return movedSinceLayout; }
     void Refresh();
     void Cleanup();
 
@@ -145,6 +151,7 @@ private:
     Vector2 currentInputPosition{0};
     bool isAutoScrolling = false;
     int autoScrollTargetElementIndex = 0;
+    bool movedSinceLayout = false;
 };
 
 }  // namespace Lumara
