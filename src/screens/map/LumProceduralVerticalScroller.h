@@ -94,6 +94,7 @@ private:
 
     bool IsInTouchArea(Vector2 argScreenPoint) const;
     void OnWheel(float argNotches);
+    void UpdateWheelScroll(float argDeltaTime);
     void StopScrollerInput();
     void StopMoving() { currentScrollSpeed = dragOffset = 0; }
     void UpdateAutoScroll();
@@ -120,8 +121,8 @@ private:
     float scrollSensitivity = 1;
     /// Speed lost in a second of coasting.
     float scrollDeceleration = 0.1f;
-    /// What one notch of a mouse wheel adds.
-    float wheelSpeed = 0.15f;
+    /// How far one notch of a mouse wheel moves the content, in world units: about the distance between two nodes.
+    float wheelStep = 2;
     /// In pixels.
     float minDragDistanceToCancelButtons = 0;
     float offsetFromTopPhone = 0;
@@ -151,6 +152,8 @@ private:
     Vector2 currentInputPosition{0};
     bool isAutoScrolling = false;
     int autoScrollTargetElementIndex = 0;
+    /// What the wheel's notches still have to move, signed as a speed.
+    float wheelDistanceLeft = 0;
     bool movedSinceLayout = false;
 };
 
