@@ -124,6 +124,19 @@ TEST_F(SagaMapTest, AnyLevelCanBeJumpedOrScrolledToAndLooksTheSameEitherWay) {
     EXPECT_EQ(SpritesAround(41), afterJump);
 }
 
+// A layout keeps the level of a jump in view, but once the player has moved the map it stays where they took it.
+TEST_F(SagaMapTest, ALayoutKeepsTheLevelOfAJumpUntilTheMapIsMoved) {
+    LumSagaMap::instance()->SetSagaMapToLevel(40);
+    const int atLevel = scroller()->currentElementIndex();
+    LumScreenController::instance()->UpdateLayout();
+    EXPECT_EQ(scroller()->currentElementIndex(), atLevel);
+    Fling(850, 50);
+    const int moved = scroller()->currentElementIndex();
+    ASSERT_NE(moved, atLevel);
+    LumScreenController::instance()->UpdateLayout();
+    EXPECT_EQ(scroller()->currentElementIndex(), moved);
+}
+
 // A notch moves the map about as far as from one node to the next and the map then stands; a quick spin of forty
 // moves it by forty such steps, not by a long coast.
 TEST_F(SagaMapTest, TheWheelMovesTheMapByStepsWithoutCoasting) {
