@@ -2,6 +2,7 @@
 
 #include "game/logic/LumGameLogic.h"
 #include "platform/canvas/EventTrigger.h"
+#include "platform/host/Input.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
@@ -121,6 +122,55 @@ TEST_F(SagaMapTest, AnyLevelCanBeJumpedOrScrolledToAndLooksTheSameEitherWay) {
     game.Wait(10);
     EXPECT_EQ(scroller()->currentElementIndex(), 11);
     EXPECT_EQ(SpritesAround(41), afterJump);
+}
+
+// A layout keeps the level of a jump in view, but once the player has moved the map it stays where they took it.
+TEST_F(SagaMapTest, ALayoutKeepsTheLevelOfAJumpUntilTheMapIsMoved) {
+    LumSagaMap::instance()->SetSagaMapToLevel(40);
+    const int atLevel = scroller()->currentElementIndex();
+    LumScreenController::instance()->UpdateLayout();
+    EXPECT_EQ(scroller()->currentElementIndex(), atLevel);
+    Fling(850, 50);
+    const int moved = scroller()->currentElementIndex();
+    ASSERT_NE(moved, atLevel);
+    LumScreenController::instance()->UpdateLayout();
+    EXPECT_EQ(scroller()->currentElementIndex(), moved);
+}
+
+// A notch moves the map about as far as from one node to the next and the map then stands; a quick spin of forty
+// moves it by forty such steps, not by a long coast.
+TEST_F(SagaMapTest, TheWheelMovesTheMapByStepsWithoutCoasting) {
+    LumSagaMap::instance()->SetSagaMapToLevel(200);
+    const auto heightOfLevel = [](int argLevelIndex) {
+        return LumSagaMap::instance()->GetNodeForLevelIndex(argLevelIndex)->transform().position().y;
+    };
+    const auto turn = [&](float argNotches) {
+        Input::Feed::Move({20, 480});
+        Input::Feed::Scroll({0, argNotches});
+        game.RunFrames();
+    };
+    const float start = heightOfLevel(200);
+    turn(-1);
+    game.Wait(0.3f);
+    const float oneNotch = heightOfLevel(200) - start;
+    EXPECT_THAT(oneNotch, testing::AllOf(testing::Gt(1.5f), testing::Lt(3))) << "upwards, by about a node";
+    game.Wait(1);
+    EXPECT_EQ(heightOfLevel(200) - start, oneNotch);
+    turn(1);
+    game.Wait(0.3f);
+    EXPECT_NEAR(heightOfLevel(200), start, 0.01f);
+
+    const int startElement = scroller()->currentElementIndex();
+    game.onFrame += &ExpectTheViewIsCovered;
+    for (int i = 0; i < 20; ++i) {
+        turn(2);
+    }
+    game.Wait(1);
+    const int spun = scroller()->currentElementIndex() - startElement;
+    game.Wait(2);
+    EXPECT_EQ(scroller()->currentElementIndex() - startElement, spun);
+    // Four levels to a bend.
+    EXPECT_THAT(spun * 4, testing::AllOf(testing::Ge(30), testing::Le(50)));
 }
 
 TEST_F(SagaMapTest, StarsFillTheRowOfTheirResult) {

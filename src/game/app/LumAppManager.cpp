@@ -272,7 +272,12 @@ void LumAppManager::OnAndroidBackButtonPressed() {
         return;
     }
     if (screens.currentScreen() == screens.gameplayScreen()) {
-        ui.TryShowGameplaySettingsMenu();
+        // An armed booster is put away first, as a second tap on its button would.
+        if (LumGameLogic& game = *LumGameLogic::instance(); game.IsBoosterSelected()) {
+            game.DeselectBoosters(true);
+        } else {
+            ui.TryShowGameplaySettingsMenu();
+        }
     } else if (screens.currentScreen() == screens.sagaMapScreen()) {
         // While a won level's rewards play out on the map it takes no presses, and neither does it take the key: the
         // popups still to come would open over the quit box and hide it. The boxes of a lost level's return come

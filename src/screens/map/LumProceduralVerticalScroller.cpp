@@ -18,6 +18,12 @@ float ForThisScreen(float argPhone, float argTabletPortrait, float argTabletLand
     return !screen->isTablet() ? argPhone : screen->isPortrait() ? argTabletPortrait : argTabletLandscape;
 }
 
+/// How quickly the wheel's distance is covered: this share of what is left goes each second, so a notch is done in
+/// about a tenth of a second and nothing coasts on.
+constexpr float WHEEL_CATCH_UP_RATE = 25;
+/// What is left below this, in world units, is covered in one frame.
+constexpr float WHEEL_SNAP_DISTANCE = 0.01f;
+
 /// Beyond each end of the live elements, how many have their pictures decoded before they come: about a screen's worth.
 constexpr int ELEMENTS_DECODED_AHEAD = 2;
 
@@ -53,7 +59,7 @@ void LumProceduralVerticalScroller::Fields(FieldVisitor& argField) {
     argField("scrollMaxSpeed", scrollMaxSpeed);
     argField("scrollSensitivity", scrollSensitivity);
     argField("scrollDeceleration", scrollDeceleration);
-    argField("wheelSpeed", wheelSpeed);
+    argField("wheelStep", wheelStep);
     argField("minDragDistanceToCancelButtons", minDragDistanceToCancelButtons);
     argField("offsetFromTopPhone", offsetFromTopPhone);
     argField("offsetFromBottomPhone", offsetFromBottomPhone);
@@ -194,6 +200,8 @@ int LumProceduralVerticalScroller::CountElementsAbove(int argElementIndex) const
 
 void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
     Cleanup();
+    wheelDistanceLeft = 0;
+    movedSinceLayout = false;
     const int highestIndex = argElementIndex + CountElementsAbove(argElementIndex);
     const int lowestIndex = std::max(0, highestIndex - numOfElementsToSpawn + 1);
 
@@ -210,6 +218,24 @@ void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
 
 void LumProceduralVerticalScroller::SetScrollerAtNodeIndex(int argNodeIndex) {
     SetScrollerAtElement(GetElementIndexBasedOnNodeIndex(argNodeIndex));
+}
+
+void LumProceduralVerticalScroller::ShiftSpanIntoView(float argBottom, float argTop, float argClearTop) {
+    const float clearBottom = scrollRect.yMin() + GetOffsetFromBottom();
+    const float clearTop = std::min(argClearTop, scrollRect.yMax() - GetOffsetFromTop());
+    const float room = clearTop - clearBottom;
+    float offset =
+        room >= argTop - argBottom ? clearBottom + (room - (argTop - argBottom)) / 2 - argBottom : clearTop - argTop;
+    const LumVerticalScrollerElement& lowest = *spawnedElements.front();
+    if (offset > 0 && lowest.currentIndex() == 0) {
+        // The ground below the first element is the end of the map.
+        offset = std::min(offset, std::max(clearBottom - BottomOf(lowest), 0.f));
+    }
+    for (const Element& element : spawnedElements) {
+        element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, offset, 0));
+    }
+    const auto distanceFromCenter = [](const Element& argElement) { return std::abs(HeightOf(*argElement)); };
+    SetCurrentElement(std::ranges::min(spawnedElements, {}, distanceFromCenter)->currentIndex(), false);
 }
 
 void LumProceduralVerticalScroller::Refresh() {
@@ -314,10 +340,29 @@ void LumProceduralVerticalScroller::OnPointerUp(Vector2) {
     }
 }
 
+// A notch moves the content by a fixed step, as in a list: the content glides there and stops, and a coast that
+// was under way gives way to it. Notches that come quickly add up their steps.
 void LumProceduralVerticalScroller::OnWheel(float argNotches) {
     if (_isInteractable && !receivingInput && !isAutoScrolling) {
-        currentScrollSpeed = Clamp(currentScrollSpeed - argNotches * wheelSpeed, -scrollMaxSpeed, scrollMaxSpeed);
-        dragOffset = currentScrollSpeed;
+        StopMoving();
+        wheelDistanceLeft -= argNotches * wheelStep;
+    }
+}
+
+void LumProceduralVerticalScroller::UpdateWheelScroll(float argDeltaTime) {
+    float step = std::abs(wheelDistanceLeft) <= WHEEL_SNAP_DISTANCE
+                     ? wheelDistanceLeft
+                     : wheelDistanceLeft * std::min(1.f, argDeltaTime * WHEEL_CATCH_UP_RATE);
+    step = Clamp(step, -scrollMaxSpeed, scrollMaxSpeed);
+    currentScrollSpeed = dragOffset = step;
+    StopAtEnds();
+    // At an end the rest of the way is dropped, so that the next notch the other way acts at once.
+    wheelDistanceLeft = currentScrollSpeed == step ? wheelDistanceLeft - step : 0;
+    if (currentScrollSpeed != 0) {
+        UpdateElementPositions(currentScrollSpeed);
+    }
+    if (wheelDistanceLeft == 0) {
+        StopMoving();
     }
 }
 
@@ -345,7 +390,10 @@ void LumProceduralVerticalScroller::DoUpdate(KRTTimeVals argTimeVals) {
         StopMoving();
     } else if (isAutoScrolling) {
         UpdateAutoScroll();
+    } else if (referenceCamera && wheelDistanceLeft != 0 && !receivingInput) {
+        UpdateWheelScroll(argTimeVals.deltaGameTime());
     } else if (referenceCamera && (receivingInput || dragOffset != 0)) {
+        wheelDistanceLeft = 0;
         UpdateScrollSpeed(argTimeVals.deltaGameTime());
         if (currentScrollSpeed != 0) {
             UpdateElementPositions(currentScrollSpeed);
@@ -395,6 +443,7 @@ void LumProceduralVerticalScroller::StopAtEnds() {
 }
 
 void LumProceduralVerticalScroller::UpdateElementPositions(float argOffset) {
+    movedSinceLayout = true;
     for (const Element& element : spawnedElements) {
         element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, argOffset, 0));
     }

@@ -53,6 +53,12 @@ public:
     /// Lays the strip out afresh, with that element in the centre or, near an end, with that end on its margin.
     void SetScrollerAtElement(int argElementIndex);
     void SetScrollerAtNodeIndex(int argNodeIndex);
+    /// Moves the laid-out strip at once, as a jump, so that the span from `argBottom` to `argTop` sits in the middle
+    /// of the part of the view below `argClearTop`, or with its top there when it is taller; no further than the
+    /// bottom end allows.
+    void ShiftSpanIntoView(float argBottom, float argTop, float argClearTop);
+    /// Whether the strip has moved by hand, by wheel or by itself since it was last laid out.
+    bool hasMovedSinceLayout() const { return movedSinceLayout; }
     void Refresh();
     void Cleanup();
 
@@ -88,6 +94,7 @@ private:
 
     bool IsInTouchArea(Vector2 argScreenPoint) const;
     void OnWheel(float argNotches);
+    void UpdateWheelScroll(float argDeltaTime);
     void StopScrollerInput();
     void StopMoving() { currentScrollSpeed = dragOffset = 0; }
     void UpdateAutoScroll();
@@ -114,8 +121,8 @@ private:
     float scrollSensitivity = 1;
     /// Speed lost in a second of coasting.
     float scrollDeceleration = 0.1f;
-    /// What one notch of a mouse wheel adds.
-    float wheelSpeed = 0.15f;
+    /// How far one notch of a mouse wheel moves the content, in world units: about the distance between two nodes.
+    float wheelStep = 2;
     /// In pixels.
     float minDragDistanceToCancelButtons = 0;
     float offsetFromTopPhone = 0;
@@ -145,6 +152,9 @@ private:
     Vector2 currentInputPosition{0};
     bool isAutoScrolling = false;
     int autoScrollTargetElementIndex = 0;
+    /// What the wheel's notches still have to move, signed as a speed.
+    float wheelDistanceLeft = 0;
+    bool movedSinceLayout = false;
 };
 
 }  // namespace Lumara

@@ -1,5 +1,6 @@
 #include "screens/map/LumSagaMap.h"
 
+#include "core/scene/RectTransformExtensions.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/logic/LumGameLogic.h"
 #include "screens/LumUIManager.h"
@@ -8,6 +9,7 @@
 #include "screens/map/LumSagaMapLevelNode.h"
 #include "screens/map/LumSagaMapPathSegment.h"
 #include "screens/map/LumSagaMapScreenFooter.h"
+#include "screens/map/LumSagaMapScreenHeader.h"
 #include "screens/map/LumSagaMapScrollerElement.h"
 #include "screens/world/LumSagaMapScreen.h"
 
@@ -42,6 +44,27 @@ void LumSagaMap::DoUpdate(KRTTimeVals argTimeVals) {
 
 void LumSagaMap::SetSagaMapToLevel(int argLevelIndex) {
     scroller->SetScrollerAtNodeIndex(argLevelIndex);
+    levelKeptInView = argLevelIndex;
+    BringNodeIntoView(argLevelIndex);
+}
+
+void LumSagaMap::BringNodeIntoView(int argLevelIndex) {
+    // The pin bobs up to this far above where it is drawn now.
+    constexpr float PIN_BOB_ROOM = 0.2f;
+    const auto node = GetNodeForLevelIndex(argLevelIndex);
+    if (!node) {
+        return;
+    }
+    const Vector2 range = node->GetDrawnHeightRange();
+    scroller->ShiftSpanIntoView(range.x, range.y + (node->pinObject()->activeSelf() ? PIN_BOB_ROOM : 0),
+                                GetHeaderBottom());
+}
+
+float LumSagaMap::GetHeaderBottom() {
+    const auto screen = LumSagaMapScreen::instance();
+    const Rect bar = RectTransformExtensions::GetWorldSpaceRectRelativeToCamera(
+        *screen->headerController()->barArea(), *KRTUIManager::instance()->GetUiCamera(), *screen->screenCamera());
+    return bar.yMin();
 }
 
 void LumSagaMap::AutoScrollToLevelIndex(int argLevelIndex) {
@@ -53,7 +76,14 @@ void LumSagaMap::SetAutoScrollSpeed(float argSpeed) {
 }
 
 void LumSagaMap::RefreshScroller() {
-    scroller->Refresh();
+    if (levelKeptInView && !scroller->hasMovedSinceLayout()) {
+        // A banner or a new size may have moved the header over the level.
+        scroller->Refresh();
+        SetSagaMapToLevel(*levelKeptInView);
+    } else {
+        levelKeptInView.reset();
+        scroller->Refresh();
+    }
 }
 
 void LumSagaMap::UpdateScrollerSize() {

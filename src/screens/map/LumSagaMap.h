@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/Prelude.h"
 #include "core/singletons/KRTIUpdatable.h"
 #include "platform/scene/Component.h"
@@ -33,6 +35,8 @@ public:
     bool isInputBlocked() const { return _isInputBlocked; }
     void setIsInputBlocked(bool argIsBlocked) { _isInputBlocked = argIsBlocked; }
 
+    /// Jumps to the level, with its node and pin in the clear between the header and the bottom margin, and keeps
+    /// them there through later layouts until the map is moved.
     void SetSagaMapToLevel(int argLevelIndex);
     void AutoScrollToLevelIndex(int argLevelIndex);
     void SetAutoScrollSpeed(float argSpeed);
@@ -54,6 +58,8 @@ public:
 
 private:
     static float GetScrollerOffsetFromBottom();
+    static float GetHeaderBottom();
+    void BringNodeIntoView(int argLevelIndex);
     Ref<LumSagaMapScrollerElement> GetSegmentForLevelIndex(int argLevelIndex) const;
     void OnScrollerIndexUpdated(Ref<LumVerticalScrollerElement> argElement, bool argIsManualScroll);
 
@@ -62,6 +68,8 @@ private:
     bool _isInputBlocked = false;
     int currentScrollIndex = 0;
     int currentNodeOffsetFromStart = 0;
+    /// The level of the last jump; none once it has been left.
+    std::optional<int> levelKeptInView;
 };
 
 }  // namespace Lumara

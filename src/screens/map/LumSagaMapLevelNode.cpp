@@ -121,6 +121,19 @@ void LumSagaMapLevelNode::UpdateNumberFontSize() {
                                                                                        : DEFAULT_NUM_FONT_SIZE);
 }
 
+Vector2 LumSagaMapLevelNode::GetDrawnHeightRange() const {
+    const float height = transform().position().y;
+    Vector2 range(height, height);
+    const Transform* const box = prizeBoxAnimation ? &prizeBoxAnimation->transform() : nullptr;
+    for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>()) {
+        const Transform& place = renderer->transform();
+        if (!place.IsChildOf(currentLevelEffect->transform()) && (!box || !place.IsChildOf(*box)) && renderer->sprite) {
+            range = {std::min(range.x, renderer->bounds().min().y), std::max(range.y, renderer->bounds().max().y)};
+        }
+    }
+    return range;
+}
+
 void LumSagaMapLevelNode::SetCurrentLevelMode(bool argIsCurrent) {
     transform().setLocalScale(Vector3(argIsCurrent ? LumSagaMapDefinitions::instance().currentLevelNodeScale : 1));
     ToggleCurrentLevelEffect(argIsCurrent);

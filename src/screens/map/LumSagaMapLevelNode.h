@@ -35,6 +35,10 @@ public:
     Ref<LumWorldSpaceButton2D> worldSpaceButton2D() const { return _worldSpaceButton2D; }
     Ref<SceneObject> pinObject() const { return _pinObject; }
 
+    /// The lowest and the highest world height that its button, its stars and its pin reach as they are drawn now;
+    /// its glow and its prize box left out.
+    Vector2 GetDrawnHeightRange() const;
+
     void SetCurrentLevelMode(bool argIsCurrent);
     void ToggleCurrentLevelEffect(bool argShow) { currentLevelEffect->SetActive(argShow); }
 

@@ -149,7 +149,9 @@ void LumSagaMapScreenFooterElements::OnCurrentLevelButtonClicked() {
         return;
     }
     HideCurrentLevelButton();
-    LumUIManager::gameInstance()->ShowLevelSelectPopup(LumGameLogic::instance()->highestUnlockedLevelIndex);
+    const int levelIndex = LumGameLogic::instance()->highestUnlockedLevelIndex;
+    LumSagaMap::instance()->SetSagaMapToLevel(levelIndex);
+    LumUIManager::gameInstance()->ShowLevelSelectPopup(levelIndex);
 }
 
 void LumSagaMapScreenFooterController::Fields(FieldVisitor& argField) {

@@ -24,6 +24,8 @@ public:
     void Init(int argStarMax, int argStarCount);
     void HandleLayoutChanged();
 
+    /// The bar with the buttons and the star meter, below the banner's room.
+    Ref<RectTransform> barArea() const { return safeAreaContainer; }
     Ref<Button> settingsButton() const { return _settingsButton; }
     Ref<Button> helpButton() const { return _helpButton; }
     Ref<CanvasGroup> starMeterCanvasGroup() const { return _starMeterCanvasGroup; }
@@ -89,6 +91,7 @@ public:
     void UpdateBannerSize(float argHeight);
 
     int starMeterCount() const { return currentlyDisplayedElement()->starMeterCount(); }
+    Ref<RectTransform> barArea() const { return currentlyDisplayedElement()->barArea(); }
     /// Shows the game logic's numbers.
     void SyncStarMeter();
     /// Leaves the fill as it is.

@@ -64,7 +64,8 @@ void LumSagaMapScreen::UpdateLayout(const LumScreenLayoutValues& argLayoutValues
     if (std::exchange(initializedScrollerSize, true)) {
         _sagaMap->RefreshScroller();
     } else {
-        _sagaMap->SetSagaMapToLevel(LumGameLogic::instance()->currentLevelIndex());
+        // The map opens on the player's newest level, where its pin stands.
+        _sagaMap->SetSagaMapToLevel(LumGameLogic::instance()->highestUnlockedLevelIndex);
     }
 }
 

@@ -16,6 +16,7 @@ template <typename Base>
 void KRTLongPress<Base>::OnPointerDown(const PointerEvent& argEvent) {
     if (!timedOut) {
         Base::OnPointerDown(argEvent);
+        pressWasLong = false;
         CancelTimer();
         timer = KRTCountdownTimer::StartNew(longPressTime, Bind(this, &KRTLongPress::HandleLongPress));
     }
@@ -41,7 +42,7 @@ void KRTLongPress<Base>::OnPointerExit(const PointerEvent& argEvent) {
 
 template <typename Base>
 void KRTLongPress<Base>::OnPointerClick(const PointerEvent& argEvent) {
-    if (!timedOut) {
+    if (!timedOut && !pressWasLong) {
         Base::OnPointerClick(argEvent);
     }
 }
@@ -57,7 +58,7 @@ template <typename Base>
 void KRTLongPress<Base>::HandleLongPress() {
     timer = nullptr;
     if (!this->isDestroyed()) {
-        timedOut = true;
+        timedOut = pressWasLong = true;
         KRTCountdownTimer::StartNew(pauseDuration(), Bind(this, [this] { timedOut = false; }));
         onLongPress.Trigger();
     }

@@ -6,8 +6,8 @@
 
 class KRTTimerBase;
 
-/// Adds `onLongPress` to a button. For a pause after a long press the button ignores the finger, so that letting go
-/// then is no click.
+/// Adds `onLongPress` to a button. A long press is the whole of its press: letting go after it is no click, however
+/// long the finger stays, and for a pause after it the button ignores the finger altogether.
 template <typename Base>
 class KRTLongPress : public Base {
 public:
@@ -31,6 +31,8 @@ private:
     void HandleLongPress();
 
     bool timedOut = false;
+    /// The press under way has already been a long press.
+    bool pressWasLong = false;
     std::shared_ptr<KRTTimerBase> timer;
 };
 

@@ -1,8 +1,11 @@
+#include "core/scene/RectTransformExtensions.h"
 #include "core/util/KRTUtilText.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Format.h"
 #include "platform/base/Settings.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/host/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
@@ -110,6 +113,35 @@ void ExpectNode(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+Rect OnScreen(const SpriteRenderer& argRenderer, const Camera& argCamera) {
+    const Bounds bounds = argRenderer.bounds();
+    const Vector3 low = argCamera.WorldToScreenPoint(bounds.min());
+    const Vector3 high = argCamera.WorldToScreenPoint(bounds.max());
+    return Rect::FromMinMax(Vector2(low), Vector2(high));
+}
+
+/// The node, and its pin on the newest level, lie wholly on the screen and below the header with its banner.
+void ExpectInView(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.WaitUntil(&IsSettled, "the game to start");
+    argScenario.RunFrames();
+    const int levelIndex = argWords.TakeInt() - 1;
+    const auto node = LumSagaMap::instance()->GetNodeForLevelIndex(levelIndex);
+    Check(bool(node), "the node to be on the map");
+    const auto screen = LumSagaMapScreen::instance();
+    const Camera& camera = *screen->screenCamera();
+    Rect drawn = OnScreen(*node->sceneObject().FindDescendant("Bottom")->GetComponent<SpriteRenderer>(), camera);
+    if (node->pinObject()->activeInHierarchy()) {
+        const Rect pin = OnScreen(*node->pinObject()->FindDescendant("Marker")->GetComponent<SpriteRenderer>(), camera);
+        drawn = Rect::FromMinMax(glm::min(drawn.min(), pin.min()), glm::max(drawn.max(), pin.max()));
+    }
+    const Rect bar = RectTransformExtensions::GetScreenSpaceRect(*screen->headerController()->barArea(),
+                                                                 *KRTUIManager::instance()->GetUiCamera());
+    Check(drawn.xMin() >= 0 && drawn.xMax() <= Screen::width() && drawn.yMin() >= 0,
+          Format("the node within the screen, not from {0} to {1}", drawn.xMin(), drawn.xMax()));
+    Check(drawn.yMax() <= bar.yMin(),
+          Format("the node below the header's bottom at {0}, not reaching {1}", bar.yMin(), drawn.yMax()));
+}
+
 void CheckPanel(const CanvasGroup& argPanel, bool argIsShown) {
     Check(argPanel.sceneObject().activeSelf() == argIsShown, argPanel.name() + " to go with its screen");
     Check(argPanel.alpha() == 1, argPanel.name() + " to be opaque");
@@ -145,6 +177,7 @@ const bool ADDED = Scenario::AddCommands({
     {"win-three-stars", &WinWithThreeStars},
     {"win", &WinWithStars},
     {"expect-node", &ExpectNode},
+    {"expect-in-view", &ExpectInView},
     {"expect-screen", &ExpectScreen},
 });
 

@@ -56,6 +56,21 @@ TEST_F(WidgetsTest, ALongPressTakesThePlaceOfTheClick) {
     EXPECT_EQ(notes, "click long ");
 }
 
+// Its pause after a long press is short, yet a finger that stays on well beyond it is still no tap when it lifts.
+TEST_F(WidgetsTest, ALongPressLetGoOfLateIsNoClick) {
+    const auto button = Make<KRTLongPressButton>("components: {KRTLongPressButton: {}}");
+    button->onClick += Note("click");
+    button->onLongPress += Note("long");
+    for (const float seconds : {0.3f, 0.8f, 2.f, 0.3f}) {
+        button->OnPointerDown({});
+        RunSeconds(seconds);
+        button->OnPointerUp({});
+        button->OnPointerClick({});
+        RunSeconds(1);
+    }
+    EXPECT_EQ(notes, "click long long click ");
+}
+
 TEST_F(WidgetsTest, APressHasOneReleaseAndADisabledLookIsUndone) {
     const auto button = Make<KRTPressReleaseTMPButton>(
         "components: {KRTPressReleaseTMPButton: {}, KRTButtonVisualDisable: {targetButton: .}}");

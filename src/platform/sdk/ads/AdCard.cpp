@@ -3,6 +3,7 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
+#include "platform/host/Input.h"
 #include "platform/host/Screen.h"
 #include "platform/scene/FrameTime.h"
 
@@ -25,6 +26,7 @@ void AdCard::Fields(FieldVisitor& field) {
     field("pictureButton", pictureButton_);
     field("closeButton", closeButton_, Optional);
     field("progress", progress_, Optional);
+    field("backKeyCloses", backKeyCloses_);
 }
 
 void AdCard::OnCreate() {
@@ -35,6 +37,12 @@ void AdCard::OnCreate() {
 }
 
 void AdCard::OnFrame() {
+    // Where it may, the back key does what the card's X does, while the X is there to be tapped.
+    if (backKeyCloses_ && closeButton_ && closeButton_->isActiveAndEnabled() && closeButton_->IsInteractable() &&
+        Input::GetKeyDown(KeyCode::Escape)) {
+        Close(false);
+        return;
+    }
     if (seconds_ <= 0) {
         return;
     }

@@ -33,6 +33,8 @@ private:
     Ref<Button> pictureButton_;
     Ref<Button> closeButton_;
     Ref<Image> progress_;
+    /// As its X. A video takes no back key: its X is the one way to skip its reward.
+    bool backKeyCloses_ = false;
 
     float elapsed_ = 0;
 };

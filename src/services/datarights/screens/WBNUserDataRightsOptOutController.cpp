@@ -24,6 +24,11 @@ void WBNUserDataRightsOptOutController::ViewWillBeShown() {
     });
 }
 
+bool WBNUserDataRightsOptOutController::HandleBackButtonPressed() {
+    Dismiss();
+    return true;
+}
+
 void WBNUserDataRightsOptOutController::ShowChoice(bool argOptedOut) {
     currentlyOptedOut = argOptedOut;
     ForEachLayout([&](auto& argLayout) { argLayout.optOutButtonFill->SetActive(argOptedOut); });

@@ -12,10 +12,11 @@ public:
     Ref<Button> doneButton;
 };
 
-/// The switch for the sale of personal data. Nothing changes until the player is done.
+/// The switch for the sale of personal data. Nothing changes until the player is done, with Done or the back key.
 class WBNUserDataRightsOptOutController : public WBNUserDataRightsScreen<WBNUserDataRightsOptOutElements> {
 public:
     void ViewWillBeShown() override;
+    bool HandleBackButtonPressed() override;
 
 private:
     void OnOptOutStatusChanged() { ShowChoice(!currentlyOptedOut); }

@@ -9,7 +9,8 @@ class Button;
 class Text;
 }  // namespace platform
 
-/// What the data-rights screens share: only their own buttons close them, and they are used once.
+/// What the data-rights screens share: only their own buttons close them, and they are used once. The back key does
+/// nothing unless a screen gives it the part of one of them.
 template <typename Elements>
 class WBNUserDataRightsScreen : public KRTDimmableMultiLayoutUI<Elements> {
 public:
