@@ -219,6 +219,12 @@ TEST_F(StorageTest, AnyChangedCharacterOfTheNewestSaveGivesOneOfTheTwoSavesWhole
     // Only the padding bits of the last characters may change without changing the text.
     EXPECT_GE(fellBack, int(good.size()) - 3);
 
+    // A text changed and enciphered again is what only the checksum tells.
+    std::string clear = KRTUtil::DESDecryptFromBase64(good, Key());
+    clear.replace(clear.find("level : 11"), 10, "level : 12");
+    Files::Write(fileB, KRTUtil::DESEncryptToBase64(clear, Key()));
+    EXPECT_TRUE(Loaded() == older);
+
     for (const std::string& cut : {good.substr(0, good.size() / 2), std::string()}) {
         Files::Write(fileB, cut);
         EXPECT_TRUE(Loaded() == older);
