@@ -139,13 +139,16 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
     return chosen;
 }
 
-/// One line: the file kept, and why each other one was passed over. A warning when the game keeps a damaged save, or
-/// another file than the preferences recorded as the newest.
+std::string NameOf(const KRTPlayerPrefs& argStore) {
+    return argStore.saveCount() == 0 ? "an unnumbered save" : Format("save {0}", argStore.saveCount());
+}
+
+/// One line: the file kept, and why each other one was passed over. A warning whenever the game falls back, keeps a
+/// damaged save, or goes against the preferences or without them.
 void LogChoice(const std::vector<Reading>& argReadings, const Reading& argChosen,
                const std::optional<std::string>& argRecorded) {
-    std::string line =
-        Format("Loaded save {0} from {1}", argChosen.store->saveCount(), Paths::FileName(argChosen.path));
-    bool unusual = !argChosen.intact();
+    std::string line = Format("Loaded {0} from {1}", NameOf(*argChosen.store), Paths::FileName(argChosen.path));
+    bool unusual = !argChosen.intact() || !argRecorded;
     if (!argChosen.intact()) {
         line += Format(" although {0}", argChosen.store->damage());
     }
@@ -161,15 +164,15 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading& argChosen
             line += other.store->damage();
             unusual = true;
         } else {
-            line += Format("it holds the older save {0}", other.store->saveCount());
+            line += Format("it holds the older {0}", NameOf(*other.store));
+            if (other.path == argRecorded) {
+                line += ", though the preferences named it as the newest";
+                unusual = true;
+            }
         }
     }
     if (!argRecorded) {
         line += "; the preferences recorded no newest file";
-        unusual = true;
-    } else if (*argRecorded != argChosen.path) {
-        line += "; the preferences named the other file as the newest";
-        unusual = true;
     }
     (unusual ? Log::Warning : Log::Info)(line);
 }
