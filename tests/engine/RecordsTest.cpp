@@ -128,5 +128,25 @@ TEST_F(PlayRecordsTest, KeepsTheBestPlayOfEachLevelAndItsTotals) {
     EXPECT_EQ(totals(), (std::array{2, 7, 1, 1}));
 }
 
+TEST_F(PlayRecordsTest, DamagedRecordsAreSaidToBeDamagedAndTheWholeOnesKept) {
+    // A garbled block of the outer text loses every record; one inside a level's text loses that level.
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"4":"{\"STARS_EARNED\":2}","1":"{\"STAR#\x01)", "The level records are damaged"},
+        {R"({"4":"{\"STARS_EARNED\":2}","1":"{\"STA}"})", "1 of the level records are damaged"},
+    };
+    for (const auto& [text, error] : cases) {
+        KRTDictionaryStorage storage;
+        storage.SetString("LEVEL_SAGA_DATA", text);
+        LumLevelSagaData saga;
+        saga.LoadMyData(storage);
+        EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr(error))) << text;
+        EXPECT_EQ(saga.GetStarCountForLevel(4), error[0] == '1' ? 2 : 0) << text;
+    }
+    KRTDictionaryStorage empty;
+    LumLevelSagaData saga;
+    saga.LoadMyData(empty);
+    EXPECT_TRUE(log.TakeErrors().empty());
+}
+
 }  // namespace
 }  // namespace Lumara

@@ -143,6 +143,8 @@ int Run(const FuzzReader& argReader, const Options& argOptions) {
         watchdog.Start();
         try {
             argReader.feed(input);
+        } catch (const LostProgress& failure) {
+            fault = failure.what();
         } catch (const std::exception& failure) {
             ++refused;
             if (std::string_view(failure.what()).empty()) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 
+#include "core/storage/KRTFileSaveLoad.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -39,13 +40,21 @@ void Save(const State& argState) {
     Preferences::CloseAll();
 }
 
-/// What a new run of the game finds.
+/// What a new run of the game finds; level -100 for nothing.
 State Load() {
     Preferences::CloseAll();
     KRTPlayerPrefs prefs(Paths::persistentDataPath());
     prefs.LoadPrefs();
-    return {prefs.GetInt("level", -1), prefs.GetString("padding", "")};
+    return {prefs.GetInt("level", -100), prefs.GetString("padding", "")};
 }
+
+bool operator==(const State& argA, const State& argB) {
+    return argA.level == argB.level && argA.padding == argB.padding;
+}
+
+/// What a disk, a sync tool or a crash may do to a file before the game starts.
+enum class Damage { None, ChangedCharacter, Truncated, Emptied, Deleted, DamagedPreferences };
+constexpr int DAMAGES = 6;
 
 FileError DiskFull(const std::string& argPath) {
     return {FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath};
@@ -164,20 +173,52 @@ public:
         // Earlier saves leave the files in every order; in a quarter of the trials the files could not be written, so
         // the last save is in the preferences.
         const int saves = 1 + int(argIndex % 3);
+        std::vector<State> saved;
         for (int i = 0; i < saves; ++i) {
-            Save({i + 1 - saves, Padding()});
+            saved.push_back({i + 1 - saves, Padding()});
         }
-        if (argIndex % 4 == 3) {
+        const bool inPreferences = argIndex % 4 == 3;
+        // In every other trial the newest file, or the preferences, are then damaged.
+        damage = argIndex % 2 == 0 ? Damage::None : Damage(1 + Below(DAMAGES - 1));
+        if (inPreferences && damage == Damage::DamagedPreferences) {
+            damage = Damage::Truncated;
+        }
+        for (size_t i = 0; i + 1 < saved.size(); ++i) {
+            Save(saved[i]);
+        }
+        if (inPreferences) {
+            Save(saved.back());
             Files::SetChangeHook([](Files::Change, const std::string& argPath, size_t&) {
                 if (Strings::Contains(argPath, "KRTPlayerPrefs")) {
                     throw FileError(FileError::Step::Open, std::make_error_code(std::errc::permission_denied), argPath);
                 }
             });
-            Save({0, Padding()});
+            saved.back().padding = Padding();
+            Save(saved.back());
             Files::SetChangeHook({});
+        } else {
+            Save(saved.back());
         }
+        allowed = {saved.back()};
+        if (damage != Damage::None && damage != Damage::DamagedPreferences && saves > 1) {
+            allowed.push_back(saved[saved.size() - 2]);
+        } else if (damage != Damage::None && damage != Damage::DamagedPreferences) {
+            // Without an older copy, whatever the damaged file still holds is the best there is.
+            allowed.clear();
+        }
+        DamageFiles();
         before = Load();
         after = {1, Padding()};
+    }
+
+    /// Empty when the run after the damage found the newest save or, when the newest file was damaged, the one
+    /// before it.
+    std::string DamageFault() const {
+        if (allowed.empty() || std::ranges::find(allowed, before) != allowed.end()) {
+            return {};
+        }
+        return "after damage " + std::to_string(int(damage)) + " a new run found level " +
+               std::to_string(before.level) + " and not the newest save or the one before";
     }
 
     /// The steps and the bytes that the save takes, uninterrupted, measured in a child. The disk is then put back.
@@ -291,6 +332,40 @@ public:
     }
 
 private:
+    void DamageFiles() {
+        const std::string preferences = Paths::Join(Paths::dataDirectory(), "preferences.json");
+        if (damage == Damage::DamagedPreferences) {
+            Files::Write(preferences, Files::Read(preferences).substr(0, Below(Files::Read(preferences).size())));
+            return;
+        }
+        const std::optional<std::string> newest = KRTFileSaveLoad::GetLastFileSavedPath();
+        if (damage == Damage::None || !newest || !Files::Exists(*newest)) {
+            return;
+        }
+        std::string text = Files::Read(*newest);
+        switch (damage) {
+            case Damage::ChangedCharacter:
+                if (!text.empty()) {
+                    char& changed = text[Below(text.size())];
+                    changed = changed == 'A' ? 'B' : 'A';
+                }
+                Files::Write(*newest, text);
+                break;
+            case Damage::Truncated:
+                Files::Write(*newest, text.substr(0, Below(text.size())));
+                break;
+            case Damage::Emptied:
+                Files::Write(*newest, "");
+                break;
+            default:
+                Files::Delete(*newest);
+        }
+    }
+
+    size_t Below(size_t argBound) {
+        return argBound == 0 ? 0 : std::uniform_int_distribution<size_t>(0, argBound - 1)(random);
+    }
+
     std::string Padding() {
         std::uniform_int_distribution<int> length(0, 300);
         return std::string(size_t(length(random)), char('a' + length(random) % 26));
@@ -308,6 +383,9 @@ private:
 
     std::mt19937_64& random;
     TemporaryDataDirectory data;
+    Damage damage = Damage::None;
+    /// What a new run may find after the damage; empty for anything.
+    std::vector<State> allowed;
     State before;
     State after;
 };
@@ -335,8 +413,11 @@ bool RunInterruptions(size_t argCount, uint64_t argSeed) {
                                : kind == Kind::PowerCut ? trial.CutPowerAt(point)
                                                         : trial.FillDiskAfter(point);
             bool after = false;
-            std::string fault = status == 0 || status == STOPPED ? trial.Check(!fillDisk && point == end, after)
-                                                                 : "the save ended with " + std::to_string(status);
+            std::string fault = trial.DamageFault();
+            if (fault.empty()) {
+                fault = status == 0 || status == STOPPED ? trial.Check(!fillDisk && point == end, after)
+                                                         : "the save ended with " + std::to_string(status);
+            }
             foundAfter += after;
             if (std::getenv("LUMARA_FUZZ_TRACE")) {
                 std::printf("%s %zu: at %zu of %zu with %d, found the %s save\n", name, index, point, end, status,

@@ -78,8 +78,15 @@ FuzzReader SaveFile() {
         Files::Write(newest, clear ? KRTUtil::DESEncryptToBase64(argInput, CipherKey()) : argInput);
         KRTPlayerPrefs loaded(Paths::persistentDataPath());
         loaded.LoadPrefs();
-        (void)loaded.GetInt("level", 0);
-        (void)loaded.GetString("name", "");
+        const int level = loaded.GetInt("level", 0);
+        const std::string name = loaded.GetString("name", "");
+        // A damaged cipher text must give the newest save whole, or else the one before it whole. A clear text may
+        // say anything: it has no checksum unless the input kept one.
+        if (!clear && ((level != 42 && level != 43) || name != SampleSave().GetString("name", "") ||
+                       loaded.GetLong("coins", 0) != 1234567890123 || !loaded.GetBool("music", false))) {
+            throw LostProgress("a damaged newest save lost the older one's progress: found level " +
+                               std::to_string(level));
+        }
     };
     return {"save", seeds, feed, {"files/KRTPlayerPrefsB.txt"}};
 }

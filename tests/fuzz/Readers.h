@@ -1,9 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+/// Thrown by a reader that took a damaged input but lost what the good data beside it held: a fault, not a refusal.
+struct LostProgress : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// One reader of outside data, as the mutation runs see it.
 struct FuzzReader {

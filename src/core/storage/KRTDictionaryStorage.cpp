@@ -16,8 +16,15 @@ T KRTDictionaryStorage::GetValue(std::string_view argKey, T argDefault) const {
     if (const T* value = std::get_if<T>(stored)) {
         return *value;
     }
+    if (TakesDefaultForOtherKind(GetKeyWithCurrPrefix(argKey))) {
+        return argDefault;
+    }
     KRTLogger::LogErrorFormat("Exception while getting key=[{0}]", argKey);
     throw std::runtime_error(Format("The key {0} holds another kind of value", GetKeyWithCurrPrefix(argKey)));
+}
+
+bool KRTDictionaryStorage::TakesDefaultForOtherKind(const std::string&) const {
+    return false;
 }
 
 bool KRTDictionaryStorage::GetBool(std::string_view argKey, bool argDefault) {

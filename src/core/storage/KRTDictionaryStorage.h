@@ -52,6 +52,10 @@ public:
     const OrderedMap<std::string, Value>& entries() const { return dictionary; }
 
 protected:
+    /// Whether a read of a value of another kind gives the default instead of throwing. Here it throws: a wrong kind
+    /// in memory is the caller's mistake.
+    virtual bool TakesDefaultForOtherKind(const std::string& argFullKey) const;
+
     OrderedMap<std::string, Value> dictionary;
 
 private:

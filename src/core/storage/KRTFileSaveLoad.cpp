@@ -6,6 +6,7 @@
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
@@ -79,35 +80,101 @@ bool IsSaveFileInDataDirectory(const std::string& argPath) {
            (name == KRTFileSaveLoad::FILENAME_A || name == KRTFileSaveLoad::FILENAME_B);
 }
 
-bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath, bool argKeepOldOnFailure) {
+bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
     try {
-        (argKeepOldOnFailure ? Files::WriteAtomically : Files::Write)(argPath, argSaveData);
+        Files::WriteAtomically(argPath, argSaveData);
         return true;
     } catch (const FileError& failure) {
         const auto [type, description] = DescribeWriteFailure(failure);
         Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
-        // The bytes are on the disk and only closing failed. A failed sync may have lost them, and a draft that
-        // failed in any way never took the file's place: the caller then writes the other file.
-        return failure.step == FileError::Step::Close && !argKeepOldOnFailure;
+        // A draft that failed in any way never took the file's place, and a file whose directory did not sync may
+        // still have its old text after a power cut: the caller then writes the other file.
+        return false;
     }
 }
 
-bool LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, const std::string& argPath) {
+/// None when the file loaded; otherwise why not, for the line that says which file was kept.
+std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, const std::string& argPath) {
     if (!Files::Exists(argPath)) {
-        return false;
+        return "it is missing";
     }
     argPlayerPrefs.DeleteAll();
+    std::string text;
     try {
-        if (argPlayerPrefs.DecryptAndDeserialize(Strings::WithoutByteOrderMark(Files::Read(argPath)))) {
-            return true;
+        text = Files::Read(argPath);
+        if (argPlayerPrefs.DecryptAndDeserialize(Strings::WithoutByteOrderMark(text))) {
+            return std::nullopt;
         }
     } catch (const std::exception& failure) {
         const auto [type, description] = DescribeReadFailure(failure);
         Report(type, description, argPath, &failure);
-        return false;
+        return Format("it does not load ({0})", failure.what());
     }
     Report("FileDecryptionFail", "Failed to decrypt the data stored in the file. File was: {0}", argPath);
-    return false;
+    return text.empty() ? "it is empty" : "it does not decipher";
+}
+
+/// What one save file held.
+struct Reading {
+    std::string path;
+    std::optional<KRTPlayerPrefs> store;
+    std::string problem;
+
+    bool intact() const { return store && store->damage().empty(); }
+};
+
+/// The intact file with the highest number, the earlier on a tie; else the first that loaded.
+Reading* ChooseReading(std::vector<Reading>& argReadings) {
+    Reading* chosen = nullptr;
+    for (Reading& reading : argReadings) {
+        if (reading.intact() && (!chosen || reading.store->saveCount() > chosen->store->saveCount())) {
+            chosen = &reading;
+        }
+    }
+    if (!chosen) {
+        const auto loaded =
+            std::ranges::find_if(argReadings, [](const Reading& argReading) { return argReading.store.has_value(); });
+        chosen = loaded == argReadings.end() ? nullptr : &*loaded;
+    }
+    return chosen;
+}
+
+std::string NameOf(const KRTPlayerPrefs& argStore) {
+    return argStore.saveCount() == 0 ? "an unnumbered save" : Format("save {0}", argStore.saveCount());
+}
+
+/// One line: the file kept, and why each other one was passed over. A warning whenever the game falls back, keeps a
+/// damaged save, or goes against the preferences or without them.
+void LogChoice(const std::vector<Reading>& argReadings, const Reading& argChosen,
+               const std::optional<std::string>& argRecorded) {
+    std::string line = Format("Loaded {0} from {1}", NameOf(*argChosen.store), Paths::FileName(argChosen.path));
+    bool unusual = !argChosen.intact() || !argRecorded;
+    if (!argChosen.intact()) {
+        line += Format(" although {0}", argChosen.store->damage());
+    }
+    for (const Reading& other : argReadings) {
+        if (&other == &argChosen) {
+            continue;
+        }
+        line += Format("; passed over {0}: ", Paths::FileName(other.path));
+        if (!other.store) {
+            line += other.problem;
+            unusual = true;
+        } else if (!other.intact()) {
+            line += other.store->damage();
+            unusual = true;
+        } else {
+            line += Format("it holds the older {0}", NameOf(*other.store));
+            if (other.path == argRecorded) {
+                line += ", though the preferences named it as the newest";
+                unusual = true;
+            }
+        }
+    }
+    if (!argRecorded) {
+        line += "; the preferences recorded no newest file";
+    }
+    (unusual ? Log::Warning : Log::Info)(line);
 }
 
 bool RecordNewestFile(const std::string& argPath) {
@@ -198,30 +265,50 @@ bool KRTFileSaveLoad::AttemptSave(const std::string& argSaveData) {
         const auto spare = AttemptSaveFile(spareDirectory, argSaveData);
         written = written ? written : spare;
     }
+    lastWrittenPath = written;
     return written && RecordNewestFile(*written);
 }
 
 std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& argDirectory,
                                                             const std::string& argSaveData) const {
     const std::string path = Paths::Join(argDirectory, useFileAFirst ? FILENAME_A : FILENAME_B);
-    if (SavePrefsToFile(argSaveData, path, false)) {
+    if (SavePrefsToFile(argSaveData, path)) {
         return path;
     }
-    // The other file may now be the only good save, and on a full disk this write will fail too.
     const std::string alternate = GetAlternateFilePath(path);
-    return SavePrefsToFile(argSaveData, alternate, Files::Exists(alternate)) ? std::optional(alternate) : std::nullopt;
+    return SavePrefsToFile(argSaveData, alternate) ? std::optional(alternate) : std::nullopt;
 }
 
 bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
     const std::vector<std::string> candidates = GetPossibleFilePaths(defaultDirectory, useFileAFirst);
-    for (const std::string& path : candidates) {
-        if (LoadPrefsFromFile(argPlayerPrefs, path)) {
-            argPlayerPrefs.SetString(LAST_SAVE_FILE_KEY, path);
-            return true;
+    for (const std::string& path : {GetFilePathA(defaultDirectory), GetFilePathB(defaultDirectory)}) {
+        for (const std::string& draft : Files::DeleteStaleDrafts(path)) {
+            Log::Warning("Removed the draft of a save that was cut short: " + draft);
         }
     }
-    if (GetLastFileSavedPath()) {
-        Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]", candidates.front());
+    // Every file that is there is read: the numbers inside them, not the preferences, tell the newest.
+    std::vector<Reading> readings;
+    const std::optional<std::string> recorded = GetLastFileSavedPath();
+    for (const std::string& path : candidates) {
+        if (!Files::Exists(path) && path != recorded) {
+            continue;
+        }
+        Reading& reading = readings.emplace_back(Reading{path, KRTPlayerPrefs(defaultDirectory), {}});
+        if (auto problem = LoadPrefsFromFile(*reading.store, path)) {
+            reading.problem = std::move(*problem);
+            reading.store.reset();
+        }
     }
-    return false;
+    Reading* chosen = ChooseReading(readings);
+    if (!chosen) {
+        if (recorded) {
+            Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]",
+                   candidates.front());
+        }
+        return false;
+    }
+    LogChoice(readings, *chosen, recorded);
+    argPlayerPrefs.TakeLoadedFrom(std::move(*chosen->store), chosen->path);
+    argPlayerPrefs.SetString(LAST_SAVE_FILE_KEY, chosen->path);
+    return true;
 }

@@ -32,8 +32,14 @@ public:
     /// The files in the directory that saves go to and in every other place a save may be. Failures are logged.
     static void DeleteAllFilesOnDiskInKnownDirectories(const std::string& argSaveDirectory);
 
+    /// Writes each file atomically, so that a crash or a full disk part-way leaves the file as it was.
     bool AttemptSave(const std::string& argSaveData) override;
+    /// Reads every save file there is and keeps the newest one that passes every check; failing that, the first that
+    /// loads at all. One line says which it kept and why it passed over the others.
     bool AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) override;
+
+    /// The file the last AttemptSave recorded as the newest.
+    const std::optional<std::string>& writtenPath() const { return lastWrittenPath; }
 
 private:
     /// The path that was written, if any.
@@ -41,4 +47,5 @@ private:
 
     std::string defaultDirectory;
     bool useFileAFirst;
+    std::optional<std::string> lastWrittenPath;
 };

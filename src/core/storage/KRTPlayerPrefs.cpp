@@ -77,6 +77,7 @@ void KRTPlayerPrefs::DeleteKey(std::string_view argFullKey) {
 }
 
 void KRTPlayerPrefs::DeleteAll() {
+    holdsLoadedSave = false;
     dictionaryChanged |= !dictionary.empty();
     KRTDictionaryStorage::DeleteAll();
 }
@@ -87,16 +88,26 @@ void KRTPlayerPrefs::SavePrefs() {
     }
     if (dictionary.empty()) {
         DeleteAllFilesOnDisk(defaultDirectory);
+        newestFile.reset();
+    }
+    if (!saveCountKnown) {
+        LearnSaveCountFromDisk();
     }
     std::string saveData;
+    ++saveCounter;
     try {
         saveData = SerializeAndEncrypt();
     } catch (const std::exception& failure) {
+        --saveCounter;
         LogFailure("SaveSerializationException", "Exception thrown when serializing data", &failure);
         return;
     }
-    WalkChain(*GetSaveChain(), "Failed to save data! Moving to next chain!",
+    const std::unique_ptr<KRTSaveLoadChain> chain = GetSaveChain();
+    WalkChain(*chain, "Failed to save data! Moving to next chain!",
               [&](KRTSaveLoadChain& argLink) { return argLink.Save(saveData); });
+    if (const auto& written = static_cast<KRTFileSaveLoad&>(*chain).writtenPath()) {
+        newestFile = written;
+    }
     dictionaryChanged = false;
 }
 
@@ -108,24 +119,68 @@ void KRTPlayerPrefs::LoadPrefs() {
               });
 }
 
-std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
-    std::string enciphered = KRTUtil::DESEncryptToBase64(Serialize(), CipherKey());
-    if (enciphered.empty() && !dictionary.empty()) {
-        throw std::runtime_error("The save could not be enciphered");
-    }
-    return enciphered;
-}
-
 bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
+    foundDamage.clear();
+    reportedOtherKinds.clear();
     const std::string clearText = KRTUtil::DESDecryptFromBase64(argEncipheredText, CipherKey());
     Deserialize(clearText);
-    return !clearText.empty();
+    if (clearText.empty()) {
+        return false;
+    }
+    CheckSeal(clearText);
+    holdsLoadedSave = true;
+    return true;
+}
+
+void KRTPlayerPrefs::TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::string& argPath) {
+    dictionary = std::move(argLoaded.dictionary);
+    foundDamage = std::move(argLoaded.foundDamage);
+    saveCounter = argLoaded.saveCounter;
+    saveCountKnown = true;
+    holdsLoadedSave = true;
+    reportedOtherKinds.clear();
+    newestFile = argPath;
+}
+
+void KRTPlayerPrefs::NoteDamage(std::string_view argWhat) {
+    if (!foundDamage.empty()) {
+        foundDamage += ", ";
+    }
+    foundDamage += argWhat;
+}
+
+bool KRTPlayerPrefs::TakesDefaultForOtherKind(const std::string& argFullKey) const {
+    if (!holdsLoadedSave) {
+        return false;
+    }
+    if (reportedOtherKinds.insert(argFullKey).second) {
+        KRTLogger::LogErrorFormat("The saved value of {0} is of another kind and reads as its default", argFullKey);
+    }
+    return true;
+}
+
+void KRTPlayerPrefs::LearnSaveCountFromDisk() {
+    saveCountKnown = true;
+    for (const std::string& path : KRTFileSaveLoad::GetPossibleFilePaths(defaultDirectory, true)) {
+        KRTPlayerPrefs onDisk(defaultDirectory);
+        try {
+            if (const auto text = Files::TryRead(path); text && onDisk.DecryptAndDeserialize(*text)) {
+                saveCounter = std::max(saveCounter, onDisk.saveCounter);
+            }
+        } catch (const std::exception&) {
+            // A file that does not load holds no number worth going past.
+        }
+    }
 }
 
 std::unique_ptr<KRTSaveLoadChain> KRTPlayerPrefs::GetSaveChain() const {
+    // The save goes over the other file than the newest good one: after a load that passed over a damaged newest
+    // file, that is the damaged one, whatever the preferences say.
+    const bool useFileAFirst = newestFile ? Paths::FileName(*newestFile) == KRTFileSaveLoad::FILENAME_B
+                                          : IsLastSavedFileUnknownOr(KRTFileSaveLoad::FILENAME_B);
     return std::make_unique<KRTFileSaveLoad>(
         std::make_unique<KRTPlayerPrefsSaveLoad>(std::make_unique<KRTSaveLoadFailed>()), defaultDirectory,
-        IsLastSavedFileUnknownOr(KRTFileSaveLoad::FILENAME_B));
+        useFileAFirst);
 }
 
 std::unique_ptr<KRTSaveLoadChain> KRTPlayerPrefs::GetLoadChain() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "core/events/KRTEvent.h"
 #include "core/storage/KRTDictionaryStorage.h"
@@ -12,6 +15,10 @@ class KRTSaveLoadChain;
 class KRTPlayerPrefs : public KRTDictionaryStorage {
 public:
     static constexpr std::string_view LAST_SAVE_METHOD_KEY = "KRT_LastSaveMethod";
+    /// The last two entries of every save's text: its number, one more than the save before, and the digest of
+    /// everything before the digest's own entry. Readers that know neither keep them as unused keys.
+    static constexpr std::string_view SAVE_COUNT_KEY = "KRT_SaveCount";
+    static constexpr std::string_view CHECKSUM_KEY = "KRT_SaveChecksum";
 
     explicit KRTPlayerPrefs(std::string argDefaultDirectory) : defaultDirectory(std::move(argDefaultDirectory)) {}
 
@@ -35,16 +42,44 @@ public:
     void LoadPrefs();
 
     std::string Serialize() const;
-    /// Adds to the store. A malformed entry is reported and skipped; a bad value or a repeated key throws.
+    /// Adds to the store. A malformed entry or an unknown type is reported, noted as damage and skipped; a bad value
+    /// or a repeated key throws.
     void Deserialize(std::string_view argClearText);
+    /// The entries, then the save's number and its digest.
     std::string SerializeAndEncrypt() const;
-    /// False when the text deciphers to nothing.
+    /// False when the text deciphers to nothing. Otherwise the entries are in the store, and `damage` says what, if
+    /// anything, shows that the text is not the one that was saved.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
+
+    /// Empty when the last text read passed every check.
+    const std::string& damage() const { return foundDamage; }
+    /// The number of the last save read or written; 0 before any, and for a text saved before saves were numbered.
+    uint64_t saveCount() const { return saveCounter; }
+    /// Takes over the entries, the number and the file of a store that was read.
+    void TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::string& argPath);
+
+protected:
+    /// A value of another kind in a loaded save is damage, not a mistake of the reader: it is reported once and reads
+    /// as the default, so that one changed character cannot stop the game from starting.
+    bool TakesDefaultForOtherKind(const std::string& argFullKey) const override;
 
 private:
     std::unique_ptr<KRTSaveLoadChain> GetSaveChain() const;
     std::unique_ptr<KRTSaveLoadChain> GetLoadChain() const;
+    /// Checks the number and the digest at the end of the text, and takes them out of the store.
+    void CheckSeal(std::string_view argClearText);
+    /// Before the first save of a store that was not loaded, the saves on the disk tell which number comes next.
+    void LearnSaveCountFromDisk();
+    void NoteDamage(std::string_view argWhat);
 
     bool dictionaryChanged = false;
     std::string defaultDirectory;
+    std::string foundDamage;
+    uint64_t saveCounter = 0;
+    bool saveCountKnown = false;
+    /// The file that holds the newest good save, once known: the next save goes to the other one.
+    std::optional<std::string> newestFile;
+    /// The entries came from a save that was read, not from the game.
+    bool holdsLoadedSave = false;
+    mutable std::set<std::string> reportedOtherKinds;
 };

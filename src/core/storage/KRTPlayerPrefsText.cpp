@@ -1,7 +1,10 @@
 // The clear text of a save: "key : value : type ; key : value : type".
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "core/util/KRTUtilText.h"
+#include "platform/base/Crypto.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 
 namespace {
@@ -80,11 +83,20 @@ std::string ValueText(const Value& argValue) {
         argValue);
 }
 
-Value GetTypeValue(const std::string& argTypeName, const std::string& argValueText) {
+/// A garbled piece of a save can be long: the log gets its start.
+std::string Excerpt(std::string_view argText) {
+    constexpr size_t LONGEST = 80;
+    if (argText.size() <= LONGEST) {
+        return std::string(argText);
+    }
+    return Format("{0}... ({1} characters)", argText.substr(0, LONGEST), argText.size());
+}
+
+std::optional<Value> GetTypeValue(const std::string& argTypeName, const std::string& argValueText) {
     const auto* type = std::ranges::find(STORED_TYPES, argTypeName, &StoredType::name);
     if (type == std::end(STORED_TYPES)) {
-        KRTLogger::LogError("Unsupported type: " + argTypeName);
-        return {};
+        KRTLogger::LogError("Unsupported type: " + Excerpt(argTypeName));
+        return std::nullopt;
     }
     std::optional<Value> value = type->parse(argValueText);
     if (!value) {
@@ -93,12 +105,43 @@ Value GetTypeValue(const std::string& argTypeName, const std::string& argValueTe
     return std::move(*value);
 }
 
+/// Deciphering a changed block gives bytes that are seldom UTF-8, while a save holds nothing else.
+bool IsUtf8(std::string_view argText) {
+    for (size_t i = 0; i < argText.size();) {
+        const auto lead = static_cast<unsigned char>(argText[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > argText.size() || (length == 2 && lead < 0xC2)) {
+            return false;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(argText[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string Digest(std::string_view argText) {
+    return Crypto::ToHex(Crypto::Md5(argText));
+}
+
+std::string ChecksumPiece(std::string_view argDigest) {
+    return Format("{0}{1}{0}{2}{0}System.String", KEY_VALUE_SEPERATOR, KRTPlayerPrefs::CHECKSUM_KEY, argDigest)
+        .substr(KEY_VALUE_SEPERATOR.size());
+}
+
 }  // namespace
 
 std::string KRTPlayerPrefs::Serialize() const {
     std::string text;
     for (const auto& [key, value] : dictionary) {
-        if (std::holds_alternative<std::monostate>(value)) {
+        if (std::holds_alternative<std::monostate>(value) || key == SAVE_COUNT_KEY || key == CHECKSUM_KEY) {
             continue;
         }
         if (!text.empty()) {
@@ -120,12 +163,68 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
         if (fields.size() != 3) {
             LogFailure("DeserializeFail", Format("PlayerPrefs::Deserialize() parameterContent has {0} elements | "
                                                  "String: {1} | Index: {2} | LastKey: {3}",
-                                                 fields.size(), pieces[index], index, lastKey));
+                                                 fields.size(), Excerpt(pieces[index]), index, lastKey));
+            NoteDamage(Format("entry {0} has {1} fields", index, fields.size()));
             continue;
         }
         lastKey = DeEscapeNonSeperators(fields[0]);
-        if (!dictionary.try_emplace(lastKey, GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1]))).second) {
-            throw std::invalid_argument(Format("The key {0} is stored twice", lastKey));
+        std::optional<Value> value = GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1]));
+        if (!value) {
+            NoteDamage(Format("the type of {0} is unknown", Excerpt(lastKey)));
+        }
+        if (!dictionary.try_emplace(lastKey, std::move(value).value_or(Value())).second) {
+            throw std::invalid_argument(Format("The key {0} is stored twice", Excerpt(lastKey)));
         }
     }
+}
+
+std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
+    std::string text = Serialize();
+    if (!text.empty()) {
+        text.append(PARAMETERS_SEPERATOR)
+            .append(SAVE_COUNT_KEY)
+            .append(KEY_VALUE_SEPERATOR)
+            .append(std::to_string(saveCounter))
+            .append(KEY_VALUE_SEPERATOR)
+            .append("System.UInt64");
+        const std::string digest = Digest(text);
+        text.append(PARAMETERS_SEPERATOR).append(ChecksumPiece(digest));
+    }
+    std::string enciphered = KRTUtil::DESEncryptToBase64(text, Settings::GetString("storage.key"));
+    if (enciphered.empty() && !text.empty()) {
+        throw std::runtime_error("The save could not be enciphered");
+    }
+    return enciphered;
+}
+
+void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
+    if (!IsUtf8(argClearText)) {
+        NoteDamage("its text is not UTF-8");
+    }
+    const auto count = dictionary.find(SAVE_COUNT_KEY);
+    const auto checksum = dictionary.find(CHECKSUM_KEY);
+    const bool sealed = count != dictionary.end() || checksum != dictionary.end();
+    if (sealed) {
+        const std::string* digest =
+            checksum == dictionary.end() ? nullptr : std::get_if<std::string>(&checksum->second);
+        const size_t sealStart =
+            argClearText.rfind(Format("{0}{1}{2}", PARAMETERS_SEPERATOR, CHECKSUM_KEY, KEY_VALUE_SEPERATOR));
+        if (!digest || sealStart == std::string_view::npos) {
+            NoteDamage("its checksum is missing");
+        } else if (argClearText.substr(sealStart + PARAMETERS_SEPERATOR.size()) != ChecksumPiece(*digest) ||
+                   Digest(argClearText.substr(0, sealStart)) != *digest) {
+            NoteDamage("its checksum does not match");
+        }
+        const uint64_t* number = count == dictionary.end() ? nullptr : std::get_if<uint64_t>(&count->second);
+        if (!number) {
+            NoteDamage("its number is missing");
+        }
+        saveCounter = number ? *number : 0;
+    } else {
+        // Saved before saves were numbered: only the other checks tell damage.
+        saveCounter = 0;
+    }
+    saveCountKnown = true;
+    dictionary.erase(SAVE_COUNT_KEY);
+    dictionary.erase(CHECKSUM_KEY);
 }

@@ -77,7 +77,11 @@ std::string DESDecryptFromBase64(std::string_view argBase64Text, std::string_vie
     } catch (const std::exception& failure) {
         KRTLogger::LogErrorFormat(
             "There was an error decoding the Base64 ciphertext.\nError: {0}\nMessage: {1}\nCiphertext : {2}",
-            KRTLogger::Describe(failure), failure, argBase64Text);
+            KRTLogger::Describe(failure), failure,
+            // A whole save is tens of thousands of characters: its start tells enough.
+            argBase64Text.size() <= 64
+                ? std::string(argBase64Text)
+                : Format("{0}... ({1} characters)", argBase64Text.substr(0, 64), argBase64Text.size()));
         return {};
     }
     try {

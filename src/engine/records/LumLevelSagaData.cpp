@@ -107,15 +107,29 @@ void LumLevelSagaData::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
     *this = {};
-    const std::optional<Json> levels = Json::TryParse(argReader.GetString(LEVEL_SAGA_DATA_KEY, ""));
-    if (!levels || !levels->isObject()) {
+    const std::string text = argReader.GetString(LEVEL_SAGA_DATA_KEY, "");
+    if (text.empty()) {
         return;
     }
+    // No records and damaged records differ: the second is said, as the next save writes what is read here.
+    const std::optional<Json> levels = Json::TryParse(text);
+    if (!levels || !levels->isObject()) {
+        KRTLogger::LogErrorFormat("The level records are damaged and read as none ({0} characters)", text.size());
+        return;
+    }
+    int damaged = 0;
     for (const auto& [key, record] : levels->AsObject()) {
-        if (const std::optional<int> level = ParseInt(key)) {
-            LumLevelPlayData& playData = GetOrAddPlayData(*level) = {};
-            ILumSerializableExtensions::LoadDataFromJson(playData, record.StringOr());
+        const std::optional<int> level = ParseInt(key);
+        const std::optional<Json> fields = Json::TryParse(record.StringOr());
+        if (!level || !fields || !fields->isObject()) {
+            ++damaged;
+            continue;
         }
+        LumLevelPlayData& playData = GetOrAddPlayData(*level) = {};
+        ILumSerializableExtensions::LoadDataFromJson(playData, record.StringOr());
+    }
+    if (damaged > 0) {
+        KRTLogger::LogErrorFormat("{0} of the level records are damaged and were left out", damaged);
     }
     for (const auto& [level, playData] : allLevelsPlayData) {
         numStarsEarnedTotal += playData.bestPlayResults.starsEarned;

@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -196,6 +197,32 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
 
 std::string DraftFor(const std::string& path) {
     return path + "." + std::to_string(getpid()) + ".tmp";
+}
+
+std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
+    const std::string prefix = Paths::FileName(path) + ".";
+    std::vector<std::string> deleted;
+    std::error_code error;
+    for (fs::directory_iterator entry(DirectoryOf(path), error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }) ||
+            digits.size() > 9) {
+            continue;
+        }
+        // A draft of a process that still runs may be about to take the file's place.
+        const pid_t owner = std::stoi(digits);
+        if (owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        Delete(entry->path().native());
+        deleted.push_back(entry->path().native());
+    }
+    return deleted;
 }
 
 void Delete(const std::string& path) {

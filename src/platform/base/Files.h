@@ -36,6 +36,8 @@ void Write(const std::string& path, std::string_view bytes);
 void WriteAtomically(const std::string& path, std::string_view bytes);
 /// The file that WriteAtomically fills before it takes the place of `path`.
 std::string DraftFor(const std::string& path);
+/// Deletes the drafts for `path` that processes which have ended left behind, and gives their paths.
+std::vector<std::string> DeleteStaleDrafts(const std::string& path);
 
 /// A step that changes the disk. A rename reaches the disk for sure only once its directory is synced.
 enum class Change { Open, Write, Flush, Rename, Delete, SyncDirectory };

@@ -59,6 +59,13 @@ void Preferences::CloseAll() {
 }
 
 Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
+    if (Files::DirectoryExists(Paths::DirectoryName(path))) {
+        Log::Guarded([&] {
+            for (const std::string& draft : Files::DeleteStaleDrafts(path)) {
+                Log::Info("Removed the draft of preferences that were cut short: " + draft);
+            }
+        });
+    }
     if (!Files::Exists(path)) {
         return;
     }
@@ -66,7 +73,9 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
         values = std::move(stored->AsObject());
         return;
     }
-    Log::Warning("The preferences are damaged and start afresh: " + path);
+    // The save files do not depend on them: they are told apart by the numbers inside them.
+    Log::Warning("The preferences are damaged, set aside as " + Paths::FileName(path) +
+                 ".damaged, and start afresh; the save is read from its own files: " + path);
     std::rename(path.c_str(), (path + ".damaged").c_str());
 }
 

@@ -110,10 +110,14 @@ TEST_F(StorageTest, TheFileIsTheExactTextUnderAnIndependentCipher) {
     const std::string command = "openssl enc -d -des-cbc -provider legacy -provider default -a -A -K " + hex + " -iv " +
                                 hex + " -in '" + fileA + "' -out '" + data.Path("clear") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    // The save's number and the digest of all before it close the text.
+    const std::string entries =
+        R"(a\:b : x\;y\\z é : System.String ; empty :  : System.String ; b : True : System.Boolean ; )"
+        "f : 0.1 : System.Single ; i : -1 : System.Int32 ; u : 4294967295 : System.UInt32 ; "
+        "l : -9223372036854775808 : System.Int64 ; ul : 18446744073709551615 : System.UInt64 ; "
+        "KRT_SaveCount : 1 : System.UInt64";
     EXPECT_EQ(Files::Read(data.Path("clear")),
-              R"(a\:b : x\;y\\z é : System.String ; empty :  : System.String ; b : True : System.Boolean ; )"
-              "f : 0.1 : System.Single ; i : -1 : System.Int32 ; u : 4294967295 : System.UInt32 ; "
-              "l : -9223372036854775808 : System.Int64 ; ul : 18446744073709551615 : System.UInt64");
+              entries + " ; KRT_SaveChecksum : " + Crypto::ToHex(Crypto::Md5(entries)) + " : System.String");
 }
 
 TEST_F(StorageTest, AnyTextAndFloatSurvivesTheRoundTrip) {
@@ -177,6 +181,165 @@ TEST_F(StorageTest, ADamagedNewestFileGivesThePreviousSave) {
     }
 }
 
+/// What a new run finds, without the record of the file it came from.
+OrderedMap<std::string, KRTPlayerPrefs::Value> Loaded() {
+    Preferences::CloseAll();
+    KRTPlayerPrefs fresh(Paths::persistentDataPath());
+    fresh.LoadPrefs();
+    fresh.DeleteKey(KRTFileSaveLoad::LAST_SAVE_FILE_KEY);
+    return fresh.entries();
+}
+
+TEST_F(StorageTest, AnyChangedCharacterOfTheNewestSaveGivesOneOfTheTwoSavesWhole) {
+    // The records are JSON inside a text value, where a garbled block used to read as no records.
+    const auto saveWith = [&](int argLevel, const char* argRecords) {
+        prefs.DeleteAll();
+        prefs.SetInt("level", argLevel);
+        prefs.SetBool("vibration", true);
+        prefs.SetString("LEVEL_SAGA_DATA", argRecords);
+        prefs.SetFloat("volume", 0.5f);
+        prefs.SavePrefs();
+        return prefs.entries();
+    };
+    const auto older = saveWith(10, R"({"1":"{\"STARS_EARNED\":3}","10":"{\"STARS_EARNED\":2}"})");
+    const auto newest = saveWith(11, R"({"1":"{\"STARS_EARNED\":3}","10":"{\"STARS_EARNED\":3}"})");
+    const std::string good = Files::Read(fileB);
+    const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    int fellBack = 0;
+    for (size_t position = 0; position < good.size(); ++position) {
+        std::string damaged = good;
+        damaged[position] = alphabet[(alphabet.find(good[position]) + 1 + position % 63) % alphabet.size()];
+        Files::Write(fileB, damaged);
+        const auto loaded = Loaded();
+        ASSERT_TRUE(loaded == older || loaded == newest) << "changed at " << position;
+        fellBack += loaded == older;
+        log.TakeErrors();
+        failures.clear();
+    }
+    // Only the padding bits of the last characters may change without changing the text.
+    EXPECT_GE(fellBack, int(good.size()) - 3);
+
+    // A text changed and enciphered again is what only the checksum tells.
+    std::string clear = KRTUtil::DESDecryptFromBase64(good, Key());
+    clear.replace(clear.find("level : 11"), 10, "level : 12");
+    Files::Write(fileB, KRTUtil::DESEncryptToBase64(clear, Key()));
+    EXPECT_TRUE(Loaded() == older);
+
+    for (const std::string& cut : {good.substr(0, good.size() / 2), std::string()}) {
+        Files::Write(fileB, cut);
+        EXPECT_TRUE(Loaded() == older);
+    }
+    Files::Delete(fileB);
+    EXPECT_TRUE(Loaded() == older);
+    EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(
+                                        "from KRTPlayerPrefsA.txt; passed over KRTPlayerPrefsB.txt: it is missing")));
+    log.TakeErrors();
+    failures.clear();
+}
+
+TEST_F(StorageTest, AfterADamagedNewestTheNextSaveGoesOverItAndNeverOverTheGoodCopy) {
+    SaveLevel(1);
+    SaveLevel(2);
+    const std::string good = Files::Read(fileA);
+    Files::Write(fileB, Files::Read(fileB).substr(0, 40));
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    ASSERT_EQ(game.GetInt("level", 0), 1);
+    TakeFailures();
+
+    // The disk fills, or the game is stopped, as it writes: the good copy is never opened.
+    std::vector<std::string> opened;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (argChange == Files::Change::Open) {
+            opened.push_back(argPath);
+        }
+        if (argChange == Files::Change::Write && argPath.starts_with(fileB)) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    game.DeleteAll();
+    game.SetInt("level", 3);
+    game.SavePrefs();
+    Files::SetChangeHook({});
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(opened.front().starts_with(fileB)) << opened.front();
+    EXPECT_EQ(Files::Read(fileA) == good, false) << "the other file takes the save that did not fit";
+    EXPECT_EQ(LoadLevel(), 3);
+    TakeFailures();
+
+    // Without the failure the save lands on the damaged file and the good copy stays as it was.
+    SaveLevel(1);
+    SaveLevel(2);
+    const std::string older = Files::Read(fileA);
+    Files::Write(fileB, "damaged");
+    KRTPlayerPrefs again(directory);
+    Preferences::CloseAll();
+    again.LoadPrefs();
+    again.SetInt("level", 5);
+    again.SavePrefs();
+    EXPECT_EQ(Files::Read(fileA), older);
+    EXPECT_EQ(LoadLevel(), 5);
+    TakeFailures();
+}
+
+TEST_F(StorageTest, TheNewestSaveIsToldByItsNumberWhateverThePreferencesSay) {
+    for (const int level : {1, 2, 3, 4}) {
+        SaveLevel(level);
+    }
+    const auto damageRecord = [&](int argCase) {
+        Preferences::CloseAll();
+        const std::string path = data.Path("preferences.json");
+        if (argCase == 0) {
+            Files::Delete(path);
+        } else if (argCase == 1) {
+            Files::Write(path, "{\"KRT_LastSaveFile\": ");
+        } else {
+            Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, fileA);
+            Preferences::Main().Save();
+        }
+    };
+    for (const int damage : {0, 1, 2}) {
+        damageRecord(damage);
+        EXPECT_EQ(LoadLevel(), 4) << damage;
+        EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(
+                                            "Loaded save 4 from KRTPlayerPrefsB.txt; passed over KRTPlayerPrefsA.txt: "
+                                            "it holds the older save 3")))
+            << damage;
+    }
+
+    // Saves from before numbering go by the record alone.
+    for (const auto& [path, level] : {std::pair{fileA, 7}, std::pair{fileB, 8}}) {
+        Files::Write(path, KRTUtil::DESEncryptToBase64("level : " + std::to_string(level) + " : System.Int32", Key()));
+    }
+    for (const auto& [recorded, level] : {std::pair{fileA, 7}, std::pair{fileB, 8}}) {
+        Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, recorded);
+        Preferences::Main().Save();
+        EXPECT_EQ(LoadLevel(), level);
+    }
+}
+
+TEST_F(StorageTest, AValueOfAnotherKindInALoadedSaveIsReportedOnceAndReadsAsItsDefault) {
+    // An unknown type name is what one changed character in a type makes of it; alone it is all there is to load.
+    Files::Write(fileA, KRTUtil::DESEncryptToBase64("level : 6 : System.Int32 ; vibration : True : Systen.Boolean "
+                                                    "; sound : 2 : System.Int32",
+                                                    Key()));
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    EXPECT_EQ(game.GetInt("level", 0), 6);
+    EXPECT_TRUE(game.GetBool("vibration", true));
+    EXPECT_FALSE(game.GetBool("vibration", false));
+    EXPECT_FALSE(game.GetBool("sound", false));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Unsupported type: Systen.Boolean"),
+                                              testing::HasSubstr("vibration"), testing::HasSubstr("sound")));
+
+    // Beside an older file without damage, the older one is the one loaded.
+    Files::Write(fileB, KRTUtil::DESEncryptToBase64("level : 5 : System.Int32", Key()));
+    EXPECT_EQ(LoadLevel(), 5);
+    log.ExpectError("Unsupported type: Systen.Boolean");
+}
+
 TEST_F(StorageTest, AnUnwritableDirectoryHandsOverToThePreferencesAndBack) {
     // Permissions would not stop root; a file in the directory's place stops anybody.
     Files::DeleteDirectory(directory);
@@ -192,45 +355,39 @@ TEST_F(StorageTest, AnUnwritableDirectoryHandsOverToThePreferencesAndBack) {
     EXPECT_EQ(LoadLevel(), 2);
 }
 
-TEST_F(StorageTest, AFileThatFailsToWriteOrFlushIsNotRecorded) {
-    for (const auto& [device, failure] :
-         {std::pair{"/dev/full", "FileSaveWriteException"}, std::pair{"/dev/null", "FileSaveFlushException"}}) {
-        KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
-        SaveLevel(1);
-        std::filesystem::create_symlink(device, fileB);
-        SaveLevel(2);
-        EXPECT_THAT(TakeFailures(), ElementsAre(failure));
-        EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), fileA);
-        EXPECT_EQ(LoadLevel(), 2);
-    }
-}
-
-TEST_F(StorageTest, AFileThatCouldNotBeOpenedIsReplacedAndOneThatOnlyFailedToCloseIsKept) {
+TEST_F(StorageTest, AFileThatFailsAtAnyStepKeepsItsOldTextAndTheOtherIsWritten) {
     struct Case {
         Files::Change change;
         FileError::Step step;
         std::errc error;
         const char* failure;
-        bool keptB;
     };
-    for (const auto& [change, step, error, failure, keptB] :
-         {Case{Files::Change::Open, FileError::Step::Open, std::errc::too_many_files_open, "FileSaveOpeningException",
-               false},
-          Case{Files::Change::Flush, FileError::Step::Close, std::errc::io_error, "FileSaveFlushException", true}}) {
+    for (const auto& [change, step, error, failure] :
+         {Case{Files::Change::Open, FileError::Step::Open, std::errc::too_many_files_open, "FileSaveOpeningException"},
+          Case{Files::Change::Write, FileError::Step::Transfer, std::errc::no_space_on_device,
+               "FileSaveWriteException"},
+          Case{Files::Change::Flush, FileError::Step::Sync, std::errc::io_error, "FileSaveFlushException"},
+          Case{Files::Change::Flush, FileError::Step::Close, std::errc::io_error, "FileSaveFlushException"},
+          Case{Files::Change::Rename, FileError::Step::Open, std::errc::permission_denied,
+               "FileSaveUnauthorizedAccessException"}}) {
         KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
-        SaveLevel(1);
-        const std::string first = Files::Read(fileA);
+        prefs = KRTPlayerPrefs(directory);
+        for (const int level : {1, 2, 3}) {
+            SaveLevel(level);
+        }
+        const std::string second = Files::Read(fileB);
         Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
-            if (argChange == change && argPath == fileB) {
+            if (argChange == change && argPath.starts_with(fileB)) {
                 throw FileError(step, std::make_error_code(error), argPath);
             }
         });
-        SaveLevel(2);
+        SaveLevel(4);
         Files::SetChangeHook({});
         EXPECT_THAT(TakeFailures(), ElementsAre(failure));
-        EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), keptB ? fileB : fileA);
-        EXPECT_EQ(Files::Read(fileA) == first, keptB) << failure;
-        EXPECT_EQ(LoadLevel(), 2);
+        EXPECT_EQ(Files::Read(fileB), second) << failure;
+        EXPECT_EQ(KRTFileSaveLoad::GetLastFileSavedPath(), fileA) << failure;
+        EXPECT_THAT(Files::List(directory), ElementsAre(fileA, fileB)) << "a draft is left: " << failure;
+        EXPECT_EQ(LoadLevel(), 4) << failure;
     }
 }
 

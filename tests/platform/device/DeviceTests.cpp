@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
 #include "support/IsolatedTest.h"
 
 namespace platform {
@@ -44,6 +49,26 @@ TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {
     RunFrames();
     EXPECT_EQ(Preferences(data.Path("preferences.json")).GetString("LANG"), "FR");
     EXPECT_EQ(Files::Read(data.Path("preferences.json.damaged")), "{\"LANG\": \"D");
+}
+
+TEST_F(DeviceTest, DraftsOfEndedProcessesAreRemovedWhenThePreferencesAreRead) {
+    // A child that has ended stands for a process killed while it wrote; this one and its parent still run.
+    const pid_t ended = fork();
+    if (ended == 0) {
+        std::_Exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    const std::string path = data.Path("preferences.json");
+    for (const pid_t pid : {ended, getpid(), getppid()}) {
+        Files::Write(path + "." + std::to_string(pid) + ".tmp", "{");
+    }
+    Files::Write(path + ".notes.tmp", "kept");
+    Files::Write(path, "{\"LANG\": \"FR\"}");
+    EXPECT_EQ(Preferences::Main().GetString("LANG"), "FR");
+    const std::vector<std::string> left = Files::List(data.path(), ".tmp");
+    EXPECT_EQ(std::set(left.begin(), left.end()),
+              (std::set{path + "." + std::to_string(getppid()) + ".tmp", path + "." + std::to_string(getpid()) + ".tmp",
+                        path + ".notes.tmp"}));
 }
 
 TEST_F(DeviceTest, PreferencesThatCannotBeWrittenComplainOnceAndLeaveNoDraft) {
