@@ -147,7 +147,7 @@ void LumSagaMapLevelNode::OnLockedNodePressed() {
 
 // The prize box
 
-/// The box opens by itself when its level is won; a tap only says so.
+/// The box opens by itself once the player reaches its level; a tap only says so.
 void LumSagaMapLevelNode::OnPrizeBoxPressed() {
     if (IsInputAllowed()) {
         LumUIManager::gameInstance()->ShowNotice(
