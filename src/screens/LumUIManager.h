@@ -194,10 +194,15 @@ public:
     void UpdateCustomerServiceBadging(bool argShouldShowBadging);
     void ShowQuitGamePopup();
     void ShowNewFeaturePopup();
-    /// How to play, in the player's language.
-    void ShowGuide();
-    /// For a link whose address this copy does not have.
+    /// How to play, in the player's language. After a help page that could not be opened, it first says so.
+    void ShowGuide(bool argAfterUnopenedLink = false);
+    /// For the support mail, whose address this copy does not have.
     void ShowLinkNotAvailable();
+    /// For a web page that the computer could not open.
+    void ShowLinkNotOpened();
+    /// A line at the foot of the screen that answers a tap, such as on a booster that is still locked. A newer one
+    /// takes the place of one still waiting.
+    void ShowNotice(const std::string& argText);
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
     std::shared_ptr<WBNVictoryAnimationSequence> CreateVictorySequence(const std::string& argHeaderText,
@@ -233,6 +238,7 @@ protected:
     void SetUpSettingsMenu() override {}
     void CreateExperienceAnimationUI() override {}
     void InitializeExperienceAnimation() override {}
+    void SetupToastSystem() override;
     void CreateHintTextBanner() override {}
     void InitializeHintTextBanner() override {}
     WBNListViewEntries GetSettingsMenuEntries() override { return {}; }

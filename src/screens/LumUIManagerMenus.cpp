@@ -7,6 +7,8 @@
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "metaui/help/WBNTextPageController.h"
+#include "metaui/toasts/WBNToastController.h"
+#include "metaui/toasts/WBNToastSystem.h"
 #include "platform/canvas/Image.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
@@ -27,8 +29,18 @@ namespace Lumara {
 using LocStringExtentions::Get;
 
 namespace {
+
+constexpr const char* NOTICE_TEMPLATE = "metaui/toast";
+constexpr float NOTICE_SECONDS = 2.5f;
+
+/// A notice in answer to a tap.
+class LumNoticeToastConfig : public WBNToastBaseConfig {
+public:
+    using WBNToastBaseConfig::WBNToastBaseConfig;
+};
+
 constexpr int NEW_FEATURE_COINS = 10;
-}
+}  // namespace
 
 void LumUIManager::TryShowGameplaySettingsMenu() {
     const auto game = LumGameLogic::instance();
@@ -84,7 +96,7 @@ void LumUIManager::ShowQuitGamePopup() {
     ShowView(box);
 }
 
-void LumUIManager::ShowGuide() {
+void LumUIManager::ShowGuide(bool argAfterUnopenedLink) {
     static const std::vector<WBNTextPageSection> SECTIONS{
         {LocKey::HELP_MATCHING_HEADER, LocKey::HELP_MATCHING_BODY},
         {LocKey::HELP_SPECIALS_HEADER, LocKey::HELP_SPECIALS_BODY},
@@ -93,7 +105,12 @@ void LumUIManager::ShowGuide() {
         {LocKey::HELP_OBSTACLES_HEADER, LocKey::HELP_OBSTACLES_BODY},
         {LocKey::HELP_GOALS_HEADER, LocKey::HELP_GOALS_BODY},
     };
-    WBNTextPageController::Show(LocKey::HELP_TITLE, SECTIONS);
+    std::vector<WBNTextPageSection> sections;
+    if (argAfterUnopenedLink) {
+        sections.push_back({LocKey::LINK_NOT_OPENED_TITLE, LocKey::HELP_LINK_NOT_OPENED_BODY});
+    }
+    sections.insert(sections.end(), SECTIONS.begin(), SECTIONS.end());
+    WBNTextPageController::Show(LocKey::HELP_TITLE, sections);
 }
 
 void LumUIManager::ShowLinkNotAvailable() {
@@ -105,6 +122,30 @@ void LumUIManager::ShowLinkNotAvailable() {
             Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
         .SetButton2Active(false);
     ShowView(box);
+}
+
+void LumUIManager::ShowLinkNotOpened() {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+    box->SetSpriteImage("img_messagebox_warning_sprite");
+    box->SetTitle(Get(LocKey::LINK_NOT_OPENED_TITLE))
+        .SetMainText(Get(LocKey::LINK_NOT_OPENED_BODY))
+        .SetButton1(
+            Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
+        .SetButton2Active(false);
+    ShowView(box);
+}
+
+void LumUIManager::SetupToastSystem() {
+    toastSystem->Init(Ref<WBNIGameToastBehavior>(this));
+    toastSystem->AddToastSupport<LumNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
+}
+
+void LumUIManager::ShowNotice(const std::string& argText) {
+    if (!toastSystem) {
+        return;
+    }
+    toastSystem->DismissToastsOfType<LumNoticeToastConfig>();
+    toastSystem->EnqueueToast(std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS));
 }
 
 void LumUIManager::ShowNewFeaturePopup() {

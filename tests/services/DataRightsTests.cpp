@@ -1,5 +1,7 @@
+#include "metaui/help/WBNTextPageController.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Image.h"
+#include "platform/device/Device.h"
 #include "platform/text/InputField.h"
 #include "platform/text/Text.h"
 #include "services/KRTILoadingIndicatorService.h"
@@ -8,6 +10,7 @@
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
 #include "support/LoopbackServer.h"
 #include "support/ServicesTest.h"
+#include "ui/text/LocString.h"
 
 namespace {
 
@@ -64,6 +67,27 @@ TEST_F(ConsentTest, DecliningOnlyLeadsBackAndNothingIsRecordedMeanwhile) {
     EXPECT_TRUE(Flags().didDenyConsentOnInitialPopup);
     EXPECT_FALSE(WBNUserDataRightsConsentHandler::ShouldShowUserDataRightsConsent());
     EXPECT_EQ(PrivacyString(), "1---");
+}
+
+TEST_F(ConsentTest, APageTheComputerCannotOpenGivesWayToTheCopyThatComesWithTheGame) {
+    Settings::Override("links.website", "https://studio.invalid");
+    Device::facts().openLink = [](const std::string&) { return false; };
+    Ask(Designation::GDPR);
+    TapLink("GDPRConsent(Clone)/LegalText", "PP");
+    RunFrames(2);
+    EXPECT_THAT(openedLinks, ElementsAre("https://studio.invalid/privacy"));
+
+    const auto page = Scene::FindComponent<WBNTextPageController>();
+    ASSERT_TRUE(page);
+    std::vector<std::string> texts;
+    for (const auto& text : page->GetComponentsInChildren<Text>()) {
+        texts.push_back(text->text());
+    }
+    const auto position = [&](LocKey argKey) {
+        return std::ranges::find(texts, LocStringExtentions::Get(argKey)) - texts.begin();
+    };
+    EXPECT_LT(position(LocKey::LEGAL_LINK_NOT_OPENED_BODY), position(LocKey::PRIVACY_KEPT_BODY));
+    EXPECT_LT(position(LocKey::PRIVACY_KEPT_BODY), std::ssize(texts));
 }
 
 TEST_F(ConsentTest, TheCaliforniaNoticeOptsInAndItsLinkOptsOut) {

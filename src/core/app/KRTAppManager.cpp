@@ -35,10 +35,9 @@ void ForEachCoreManager(const auto& argStep) {
     }
 }
 
-void OpenLinkSetting(std::string_view argSetting) {
-    if (const std::string url = Settings::GetString(argSetting); !url.empty()) {
-        Device::OpenUrl(url);
-    }
+bool OpenLinkSetting(std::string_view argSetting) {
+    const std::string url = Settings::GetString(argSetting);
+    return url.empty() || Device::OpenUrl(url);
 }
 
 }  // namespace
@@ -56,23 +55,27 @@ bool KRTAppManager::IsValidLaunchUrl(const std::string& argUrl) {
 }
 
 std::string KRTAppManager::GetVersionDescriptionLabel() {
-    std::string label = "Version " + KRTUtil::versionFull();
+    return "Version " + GetVersionDescription();
+}
+
+std::string KRTAppManager::GetVersionDescription() {
+    std::string label = KRTUtil::versionFull();
     if (ENV() != KRTEnvType::Prod) {
         label += " " + EnumName(ENV()) + (DEBUG() ? " Debug" : "") + " Google";
     }
     return label;
 }
 
-void KRTAppManager::NavigateToQuarnelWebsite() {
-    OpenLinkSetting("links.website");
+bool KRTAppManager::NavigateToQuarnelWebsite() {
+    return OpenLinkSetting("links.website");
 }
 
-void KRTAppManager::NavigateToFacebookLikePage() {
-    OpenLinkSetting("links.socialPage");
+bool KRTAppManager::NavigateToFacebookLikePage() {
+    return OpenLinkSetting("links.socialPage");
 }
 
-void KRTAppManager::NavigateToQuarnelStorePage() {
-    OpenLinkSetting("links.storePage");
+bool KRTAppManager::NavigateToQuarnelStorePage() {
+    return OpenLinkSetting("links.storePage");
 }
 
 void KRTAppManager::setDebugTimeScale(float argScale) {

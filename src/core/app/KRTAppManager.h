@@ -24,9 +24,12 @@ public:
 
     static bool IsValidLaunchUrl(const std::string& argUrl);
     static std::string GetVersionDescriptionLabel();
-    static void NavigateToQuarnelWebsite();
-    static void NavigateToFacebookLikePage();
-    static void NavigateToQuarnelStorePage();
+    /// The label without its English word, for a screen that words it in the player's language.
+    static std::string GetVersionDescription();
+    /// Each is false when the link is set but could not be opened.
+    static bool NavigateToQuarnelWebsite();
+    static bool NavigateToFacebookLikePage();
+    static bool NavigateToQuarnelStorePage();
 
     void OnStart() override;
     void OnFrame() final;

@@ -72,12 +72,12 @@ void LumCustomerServiceManager::UpdateMetaData() {
     UpdateMetaData(GetFirebaseABTestMetaData());
 }
 
-void LumCustomerServiceManager::ShowSagaMapFAQPage() {
+bool LumCustomerServiceManager::ShowSagaMapFAQPage() {
     if (KRTUtil::IsDontKeepActivitiesEnabled()) {
         LumUIManager::gameInstance()->ShowDisableDontKeepActivitiesPrompt();
-    } else {
-        ShowFaqPage(SAGA_MAP_FAQ_ID);
+        return true;
     }
+    return ShowFaqPage(SAGA_MAP_FAQ_ID);
 }
 
 void LumCustomerServiceManager::UpdateBadging(bool argShow) {

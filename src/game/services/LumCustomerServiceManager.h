@@ -12,7 +12,8 @@ public:
     using KRTCustomerServiceManager::UpdateMetaData;
     /// Call before opening a support screen.
     void UpdateMetaData();
-    void ShowSagaMapFAQPage();
+    /// False when the page could not be opened.
+    bool ShowSagaMapFAQPage();
     static void UpdateBadging(bool argShow);
 
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ struct DeviceFacts {
     std::string advertisingId;
     bool limitsAdTracking = true;
     bool isOnScreenKeyboardVisible = false;
+    /// Hands a link to whatever shows it, and says whether it took the link. Empty for the desktop's own way.
+    std::function<bool(const std::string&)> openLink;
 };
 
 /// The machine around the game. It stays as it is when the game restarts.
@@ -82,8 +85,9 @@ std::string countryCode();
 std::string deviceId();
 
 /// Hands a web or mail link to the desktop, never through a shell. Other kinds of link, and every link in a host
-/// without a window, go no further than onLinkOpened.
-void OpenUrl(const std::string& url);
+/// without a window, go no further than onLinkOpened. False when nothing took the link, such as on a desktop without
+/// a program that opens addresses: the caller then tells the player.
+bool OpenUrl(const std::string& url);
 /// A desktop has no such pages, so this goes no further than onSystemPageOpened.
 void OpenSystemPage(SystemPage page);
 /// One pulse, at an amplitude of 1 to 255 or -1 for the default. Does nothing without a vibrator.

@@ -1,6 +1,9 @@
 // What needs SDL is kept apart, so that programs without a window can use the rest of the device.
 #include <SDL.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
+#include <cstdlib>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
@@ -22,13 +25,42 @@ bool HasPlayerAtWindow() {
            !Clock::isVirtual();
 }
 
+/// SDL hands a link to this program from a child that it does not wait for, so without the program a link would
+/// seem to open and then show nothing.
+bool HasLinkOpener() {
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : Strings::Split(path ? path : "", ':')) {
+        if (!folder.empty() && access((folder + "/xdg-open").c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OpenOnDesktop(const std::string& url) {
+    if (!IsWebOrMailLink(url)) {
+        return false;
+    }
+    if (!HasPlayerAtWindow()) {
+        return true;
+    }
+    if (!HasLinkOpener()) {
+        Log::Warning(fmt::format("Cannot open {}: no program opens addresses here", url));
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(fmt::format("Cannot open {}: {}", url, SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void Device::OpenUrl(const std::string& url) {
+bool Device::OpenUrl(const std::string& url) {
     onLinkOpened().Trigger(url);
-    if (IsWebOrMailLink(url) && HasPlayerAtWindow() && SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning(fmt::format("Cannot open {}: {}", url, SDL_GetError()));
-    }
+    const auto& opener = facts().openLink;
+    return opener ? opener(url) : OpenOnDesktop(url);
 }
 
 std::string Application::engineVersion() {

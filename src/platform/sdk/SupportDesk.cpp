@@ -7,12 +7,14 @@
 
 namespace platform {
 
-void SupportDesk::Show(const std::string& page, const JsonObject& configuration) const {
+bool SupportDesk::Show(const std::string& page, const JsonObject& configuration) const {
     LOG.Append("show", {{"app", appId_}, {"domain", domain_}, {"page", page}, {"configuration", configuration}});
-    if (const std::string site = Settings::GetString("support.url"); !site.empty()) {
-        Device::OpenUrl(Paths::Join(site, page));
+    const std::string site = Settings::GetString("support.url");
+    if (site.empty() || !Device::OpenUrl(Paths::Join(site, page))) {
+        return false;
     }
     Report(SESSION_STARTED_EVENT, {});
+    return true;
 }
 
 void SupportDesk::RequestUnreadMessageCount() const {

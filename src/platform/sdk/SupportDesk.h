@@ -20,8 +20,8 @@ public:
     SupportDesk(std::string appId, std::string domain, Listener listener)
         : appId_(std::move(appId)), domain_(std::move(domain)), listener_(listener.Weak()) {}
 
-    /// `page` is a path below the site, such as "faq/12".
-    void Show(const std::string& page, const JsonObject& configuration) const;
+    /// `page` is a path below the site, such as "faq/12". False when the page could not be opened, or there is no site.
+    bool Show(const std::string& page, const JsonObject& configuration) const;
     void RequestUnreadMessageCount() const;
 
 private:

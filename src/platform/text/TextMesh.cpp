@@ -40,7 +40,7 @@ public:
             if (glyph.typeface.face) {
                 AddLetter(glyph, placement_.pens[i], coat);
             }
-            if (coat.isFace && SpanOf(glyph).isUnderlined) {
+            if (coat.isFace && IsUnderlined(i)) {
                 AddUnderline(glyph, placement_.pens[i], coat);
             }
         }
@@ -101,6 +101,19 @@ private:
                 {point, 0}, field.uv.min() + field.uv.size() * Vector2(x, y), Color32::From(shade), edge, softness};
         };
         GeometryFor(field.page).AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
+    }
+
+    /// A space carries the line only on to more of the underlined text on its own line, not out to a wrap.
+    bool IsUnderlined(std::size_t index) const {
+        const std::vector<ShapedGlyph>& glyphs = layout_.glyphs();
+        if (!SpanOf(glyphs[index]).isUnderlined) {
+            return false;
+        }
+        if (!glyphs[index].isSpace) {
+            return true;
+        }
+        const std::size_t next = index + 1;
+        return next < glyphs.size() && placement_.pens[next].y == placement_.pens[index].y && IsUnderlined(next);
     }
 
     void AddUnderline(const ShapedGlyph& glyph, Vector2 pen, const Coat& coat) {

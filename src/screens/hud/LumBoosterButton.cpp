@@ -153,8 +153,14 @@ void LumBoosterButton::HandleOnButtonClicked() {
     }
     if (!isLocked) {
         onButtonClicked();
-    } else if (lockedStateAnimation) {
+        return;
+    }
+    if (lockedStateAnimation) {
         lockedStateAnimation->Play();
+    }
+    if (onLockedButtonClicked) {
+        const Action onLocked = onLockedButtonClicked;
+        onLocked();
     }
 }
 

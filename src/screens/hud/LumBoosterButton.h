@@ -44,6 +44,8 @@ public:
     void SetButtonLocked(bool argLocked);
     void SetCountBackgroundSprite(std::shared_ptr<Sprite> argSprite);
     void SetOnClick(const Action& argOnClick) { onButtonClicked = argOnClick.Weak(); }
+    /// Runs, after the lock's rattle, on a press while the button is locked.
+    void SetOnLockedClick(const Action& argOnClick) { onLockedButtonClicked = argOnClick.Weak(); }
     void ToggleSelected(bool argSelected);
     void SetFTUEPulseEffect(bool argShow);
     void SetInteractable(bool argInteractable);
@@ -111,6 +113,7 @@ private:
     bool isLocked = false;
     bool isAnimatingText = false;
     Action onButtonClicked;
+    Action onLockedButtonClicked;
     KRTTweenerPtr selectedPulseTweener;
     KRTTweenerPtr deselectedShrinkTweener;
     KRTTweenerPtr valueChangeTween;

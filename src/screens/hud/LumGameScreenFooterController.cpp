@@ -8,10 +8,12 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "screens/LumScreenController.h"
+#include "screens/LumUIManager.h"
 #include "screens/hud/LumBoosterButton.h"
 #include "screens/hud/LumGameScreenHeaderElements.h"
 #include "screens/hud/LumHudUtil.h"
 #include "screens/prompts/LumInstructionPromptDefinitions.h"
+#include "ui/text/LocString.h"
 #include "ui/views/KRTUIManager.h"
 #include "ui/widgets/KRTBadge.h"
 
@@ -51,6 +53,7 @@ void LumGameScreenFooterElements::DoFirstUpdate() {
     for (const auto& button : boosterButtons) {
         button->ToggleSelected(button->boosterType() == LumGameLogic::instance()->selectedBooster());
         button->Init();
+        button->SetOnLockedClick(Bind(this, &LumGameScreenFooterElements::ShowWhenBoostersUnlock));
     }
     UpdateBoosterButtonCounts();
 }
@@ -60,6 +63,12 @@ void LumGameScreenFooterElements::DoUpdate(KRTTimeVals argTimeVals) {
         button->DoUpdate(argTimeVals);
     }
     UpdateBoosterButtonCounts();
+}
+
+void LumGameScreenFooterElements::ShowWhenBoostersUnlock() {
+    // An empty booster stays locked until videos can refill it.
+    LumUIManager::gameInstance()->ShowNotice(LocStringExtentions::Format(
+        LocKey::BOOSTER_LOCKED_NOTICE, LumGameLogic::REWARDED_VIDEO_UNLOCK_LEVEL_INDEX + 1));
 }
 
 void LumGameScreenFooterElements::UpdateBoosterButtonCounts() {

@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Text.h"
 #include "screens/LumScreenController.h"
+#include "screens/LumUIManager.h"
 #include "screens/hud/LumGameScreenHeaderController.h"
 #include "screens/map/LumSagaMap.h"
 #include "screens/map/LumSagaMapDefinitions.h"
@@ -17,6 +18,7 @@
 #include "screens/world/LumWorldSpaceButton2D.h"
 #include "ui/media/KRTVibrationManager.h"
 #include "ui/text/KRTLocalization.h"
+#include "ui/text/LocString.h"
 #include "ui/tween/Tweens.h"
 #include "ui/views/KRTUIManager.h"
 
@@ -58,6 +60,7 @@ void LumSagaMapLevelNode::Fields(FieldVisitor& argField) {
     argField("twoStarOffsetDistance", twoStarOffsetDistance);
     argField("threeStarOffsetDistance", threeStarOffsetDistance);
     argField("prizeBoxAnimation", prizeBoxAnimation);
+    argField("prizeBoxButton", prizeBoxButton, Optional);
 }
 
 void LumSagaMapLevelNode::Init() {
@@ -68,6 +71,9 @@ void LumSagaMapLevelNode::Init() {
     LumWorldSpaceButton2D::PointerEvents& events = _worldSpaceButton2D->pointerEvents;
     events.onPointerClickEvent += Bind(this, &LumSagaMapLevelNode::OnNodePressed);
     events.onPointerClickWhileNotInteractable += Bind(this, &LumSagaMapLevelNode::OnLockedNodePressed);
+    if (prizeBoxButton) {
+        prizeBoxButton->pointerEvents.onPointerClickEvent += Bind(this, [this](Vector2) { OnPrizeBoxPressed(); });
+    }
 }
 
 void LumSagaMapLevelNode::SetLevelData(int argLevelIndex) {
@@ -153,6 +159,14 @@ void LumSagaMapLevelNode::OnLockedNodePressed() {
 }
 
 // The prize box
+
+/// The box opens by itself once the player reaches its level; a tap only says so.
+void LumSagaMapLevelNode::OnPrizeBoxPressed() {
+    if (IsInputAllowed()) {
+        LumUIManager::gameInstance()->ShowNotice(
+            LocStringExtentions::Format(LocKey::SAGA_PRIZE_BOX_NOTICE, _levelIndex + 1));
+    }
+}
 
 void LumSagaMapLevelNode::UpdatePrizeBox() {
     const auto controller = LumScreenController::instance();

@@ -72,6 +72,7 @@ private:
     void AddStarFlight(KRTTweenSequencer& argSequence, int argStarIndex, float argDuration, bool argCleanupSelf);
     void OnNodePressed(Vector2 argClickPosition);
     void OnLockedNodePressed();
+    void OnPrizeBoxPressed();
 
     Ref<LumWorldSpaceButton2D> _worldSpaceButton2D;
     Ref<SceneObject> defaultNodeButtonContainer;
@@ -88,6 +89,7 @@ private:
     float threeStarOffsetDistance = 1.5f;
     /// Its clip runs from closed to open.
     Ref<Animation> prizeBoxAnimation;
+    Ref<LumWorldSpaceButton2D> prizeBoxButton;
 
     int _levelIndex = -1;
     bool isChallengeLevel = false;

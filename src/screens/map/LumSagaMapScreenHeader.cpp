@@ -15,6 +15,7 @@
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "screens/world/LumSagaMapScreen.h"
+#include "ui/text/LocString.h"
 #include "ui/widgets/KRTBadge.h"
 
 namespace Lumara {
@@ -38,12 +39,19 @@ void OnSettingsButtonPressed() {
 
 void OnHelpButtonPressed() {
     if (AreButtonsAllowed()) {
-        if (KRTCustomerServiceManager::HasSupportSite()) {
-            LumCustomerServiceManager::gameInstance()->ShowSagaMapFAQPage();
-        } else {
+        if (!KRTCustomerServiceManager::HasSupportSite()) {
             LumUIManager::gameInstance()->ShowGuide();
+        } else if (!LumCustomerServiceManager::gameInstance()->ShowSagaMapFAQPage()) {
+            LumUIManager::gameInstance()->ShowGuide(true);
         }
         LumAudioHooks::instance().defaultButtonTapSound.Play();
+    }
+}
+
+/// The chest opens on its own once the stars are there; a tap only says how to fill it.
+void OnStarMeterPressed() {
+    if (AreButtonsAllowed()) {
+        LumUIManager::gameInstance()->ShowNotice(LocStringExtentions::Get(LocKey::PRIZE_STAR_METER_HEADER_TEXT));
     }
 }
 
@@ -66,6 +74,7 @@ void LumSagaMapScreenHeaderElements::Fields(FieldVisitor& argField) {
     argField("starMeterScoreText", starMeterScoreText);
     argField("starMeterProgressBar", starMeterProgressBar);
     argField("starMeterPrizeBoxAnimation", starMeterPrizeBoxAnimation);
+    argField("starMeterButton", starMeterButton, Optional);
     argField("defaultResultsStarImages", _defaultResultsStarImages, Required);
     argField("sunGradientTransform", sunGradientTransform);
 }
@@ -73,6 +82,9 @@ void LumSagaMapScreenHeaderElements::Fields(FieldVisitor& argField) {
 void LumSagaMapScreenHeaderElements::Init(int argStarMax, int argStarCount) {
     _settingsButton->onClick += &OnSettingsButtonPressed;
     _helpButton->onClick += &OnHelpButtonPressed;
+    if (starMeterButton) {
+        starMeterButton->onClick += &OnStarMeterPressed;
+    }
     SetStarMeterMax(argStarMax);
     SetStarMeterCount(argStarCount);
     starMeterPopupContainerParent = starMeterPopupContainer->parent();

@@ -60,6 +60,7 @@ private:
     Ref<LayoutElement> bannerAdContainer;
     Ref<Button> _settingsButton;
     Ref<Button> _helpButton;
+    Ref<Button> starMeterButton;
     Ref<RectTransform> pauseButtonBadgeContainer;
     Ref<RectTransform> starMeterPopupContainer;
     Ref<CanvasGroup> _starMeterCanvasGroup;

@@ -1,5 +1,6 @@
 #include "screens/popups/LumLevelFailedScreenController.h"
 
+#include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumBoosterButton.h"
@@ -17,13 +18,22 @@ REGISTER_COMPONENT(LumLevelFailedScreenController);
 
 namespace {
 
+/// Whether the next try could start with a booster, or use one: one in stock, or a video that refills one.
+bool CanUseABooster(const LumGameLogic& argLogic) {
+    LumInventoryManager& inventory = *LumInventoryManager::instance();
+    return argLogic.IsRewardedVideoEnabled() || std::ranges::any_of(ALL_BOOSTER_TYPES, [&](LumBoosterType argType) {
+               return inventory.GetCountForBoosterType(argType) > 0 || inventory.IsBoosterInfinite(argType);
+           });
+}
+
 /// Suggests boosters to a player who has them and used none.
 std::string GetHint() {
     LumGameLogic& logic = *LumGameLogic::instance();
     const bool usedBoosters = logic.gameplayActionHistoryInfo().GetTotalNumBoostersUsed() > 0;
     const bool isBeforeBoosters = logic.currentLevelIndex() + 1 < logic.levelIndexWithFirstBooster;
-    return LocStringExtentions::Get(usedBoosters || isBeforeBoosters ? LocKey::LEVEL_FAILED_BODY
-                                                                     : LocKey::LEVEL_FAILED_WITHOUT_BOOSTERS_BODY);
+    const bool suggestsBoosters = !usedBoosters && !isBeforeBoosters && CanUseABooster(logic);
+    return LocStringExtentions::Get(suggestsBoosters ? LocKey::LEVEL_FAILED_WITHOUT_BOOSTERS_BODY
+                                                     : LocKey::LEVEL_FAILED_BODY);
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ void LumSettingsMenuElements::Init() {
     moreGamesButton->sceneObject().SetActive(!Settings::GetString("links.storePage").empty());
     quarnelButton->sceneObject().SetActive(!Settings::GetString("links.website").empty());
     copyrightLabel->setText(LocStringExtentions::Format(LocKey::WBN_COPYRIGHT, KRTDateTime::Now().year()));
-    versionLabel->setText(KRTAppManager::GetVersionDescriptionLabel());
+    versionLabel->setText(
+        LocStringExtentions::Format(LocKey::SETTINGS_VERSION, KRTAppManager::GetVersionDescription()));
 }
 
 void LumSettingsMenuElements::SetIsShownInGame(bool argShownInGame) {
@@ -123,8 +124,11 @@ void LumSettingsMenuElements::HelpButtonPressed() {
         LumUIManager::gameInstance()->ShowDisableDontKeepActivitiesPrompt();
         return;
     }
-    support->IsCustomerServiceResponseWaiting(
-        [support](bool argIsWaiting) { argIsWaiting ? support->ContactUs() : support->ShowFaqs(); });
+    support->IsCustomerServiceResponseWaiting([support](bool argIsWaiting) {
+        if (!(argIsWaiting ? support->ContactUs() : support->ShowFaqs())) {
+            LumUIManager::gameInstance()->ShowGuide(true);
+        }
+    });
 }
 
 void LumSettingsMenuElements::HelpButtonLongPress() {
@@ -150,12 +154,16 @@ void LumSettingsMenuElements::LegalButtonPressed() {
 void LumSettingsMenuElements::MoreGamesButtonPressed() {
     LogSelected("More Games");
     KRTAnalyticsManager::Log<LumAnalyticsEvents::MoreGames>("Settings");
-    KRTAppManager::NavigateToQuarnelStorePage();
+    if (!KRTAppManager::NavigateToQuarnelStorePage()) {
+        LumUIManager::gameInstance()->ShowLinkNotOpened();
+    }
 }
 
 void LumSettingsMenuElements::QuarnelButtonPressed() {
     LogSelected("Quarnel");
-    KRTAppManager::NavigateToQuarnelWebsite();
+    if (!KRTAppManager::NavigateToQuarnelWebsite()) {
+        LumUIManager::gameInstance()->ShowLinkNotOpened();
+    }
 }
 
 void LumSettingsMenuController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {

@@ -78,12 +78,18 @@ void KRTUserDataRightsManager::Fields(FieldVisitor& argField) {
 
 void KRTUserDataRightsManager::ShowLegalPage(LegalPage argPage, const Ref<Transform>& argParentWithoutViews) {
     const bool isPrivacy = argPage == LegalPage::PrivacyPolicy;
-    if (const std::string site = Settings::GetString("links.website"); !site.empty()) {
-        Device::OpenUrl(Paths::Join(site, isPrivacy ? "privacy" : "terms-and-service"));
-    } else {
-        WBNTextPageController::Show(isPrivacy ? LocKey::WBN_PRIVACY_POLICY : LocKey::WBN_TERMS_OF_SERVICE,
-                                    isPrivacy ? PRIVACY_POLICY : TERMS_OF_SERVICE, argParentWithoutViews);
+    const std::string site = Settings::GetString("links.website");
+    if (!site.empty() && Device::OpenUrl(Paths::Join(site, isPrivacy ? "privacy" : "terms-and-service"))) {
+        return;
     }
+    // The page that comes with the game stands in, and first says why when the site's could not be opened.
+    std::vector<WBNTextPageSection> sections;
+    if (!site.empty()) {
+        sections.push_back({LocKey::LINK_NOT_OPENED_TITLE, LocKey::LEGAL_LINK_NOT_OPENED_BODY});
+    }
+    std::ranges::copy(isPrivacy ? PRIVACY_POLICY : TERMS_OF_SERVICE, std::back_inserter(sections));
+    WBNTextPageController::Show(isPrivacy ? LocKey::WBN_PRIVACY_POLICY : LocKey::WBN_TERMS_OF_SERVICE, sections,
+                                argParentWithoutViews);
 }
 
 void KRTUserDataRightsManager::Initialize(ResultCallback argCallback) {

@@ -146,26 +146,24 @@ bool KRTCustomerServiceManager::HasSupportMail() {
     return !Settings::GetString("support.email").empty();
 }
 
-void KRTCustomerServiceManager::ShowFaqs() {
-    ShowPage("faq");
+bool KRTCustomerServiceManager::ShowFaqs() {
+    return ShowPage("faq");
 }
 
-void KRTCustomerServiceManager::ShowFaqSection(const std::string& argSectionId) {
-    ShowPage("faq/section/" + Strings::UrlEscape(argSectionId));
+bool KRTCustomerServiceManager::ShowFaqSection(const std::string& argSectionId) {
+    return ShowPage("faq/section/" + Strings::UrlEscape(argSectionId));
 }
 
-void KRTCustomerServiceManager::ShowFaqPage(const std::string& argPublishId) {
-    ShowPage("faq/" + Strings::UrlEscape(argPublishId));
+bool KRTCustomerServiceManager::ShowFaqPage(const std::string& argPublishId) {
+    return ShowPage("faq/" + Strings::UrlEscape(argPublishId));
 }
 
-void KRTCustomerServiceManager::ContactUs() {
-    ShowPage("contact");
+bool KRTCustomerServiceManager::ContactUs() {
+    return ShowPage("contact");
 }
 
-void KRTCustomerServiceManager::ShowPage(const std::string& argPage) {
-    if (helpShiftSdk) {
-        helpShiftSdk->Show(argPage, GetHelpshiftCustomMetaData());
-    }
+bool KRTCustomerServiceManager::ShowPage(const std::string& argPage) {
+    return helpShiftSdk && helpShiftSdk->Show(argPage, GetHelpshiftCustomMetaData());
 }
 
 void KRTCustomerServiceManager::ComposeCustomerServiceEmail() {

@@ -53,10 +53,11 @@ public:
     static bool HasSupportSite();
     static bool HasSupportMail();
 
-    void ShowFaqs();
-    void ShowFaqSection(const std::string& argSectionId);
-    void ShowFaqPage(const std::string& argPublishId);
-    void ContactUs();
+    /// Each is false when the page could not be opened.
+    bool ShowFaqs();
+    bool ShowFaqSection(const std::string& argSectionId);
+    bool ShowFaqPage(const std::string& argPublishId);
+    bool ContactUs();
     void ComposeCustomerServiceEmail();
 
     /// Always answered, with 0 when there is no support service.
@@ -77,7 +78,7 @@ private:
     static JsonObject GetHelpshiftConfigurationValues();
     void RegisterFrameworkMetaData();
     void InstallSdk();
-    void ShowPage(const std::string& argPage);
+    bool ShowPage(const std::string& argPage);
     void HandleUnreadMessageCount(const JsonObject& argEventData);
 
     std::shared_ptr<KRTHelpshiftConfig> config;

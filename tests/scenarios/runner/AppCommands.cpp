@@ -60,6 +60,11 @@ void ExpectLink(Scenario& argScenario, ScenarioWords& argWords) {
     }
 }
 
+/// As on a computer with no browser: the links are still noted, but the game learns that none opened.
+void RefuseLinks(Scenario&, ScenarioWords&) {
+    Device::facts().openLink = [](const std::string&) { return false; };
+}
+
 /// The window's loop sees the request at the end of the frame, and ends the game in order.
 void ExpectQuit(Scenario& argScenario, ScenarioWords&) {
     if (!Scene::isQuitRequested()) {
@@ -71,6 +76,7 @@ void ExpectQuit(Scenario& argScenario, ScenarioWords&) {
 const bool ADDED = Scenario::AddCommands({
     {"tap-link", &TapLink},
     {"expect-link", &ExpectLink},
+    {"refuse-links", &RefuseLinks},
     {"expect-quit", &ExpectQuit},
 });
 
