@@ -1,6 +1,5 @@
 #include "engine/level/LumLevelState.h"
 
-#include <cstring>
 #include <ranges>
 
 #include "engine/logic/LumMatchGroup.h"
@@ -35,24 +34,6 @@ void CloneObjects(const LumObjectList& argSource, LumObjectList& argTarget, bool
             argTarget[i] = argSource[i]->Clone(argKeepSameInstanceIDs);
         }
     }
-}
-
-/// Erases with the order kept, moving the later pointers as bytes rather than one by one: pieces leave from the
-/// middle of long lists all the time. This library's shared_ptr is a pair of plain pointers that nothing points
-/// back at, which may be moved so.
-void EraseKeepingOrder(LumObjectList& argList, LumObjectList::iterator argAt) {
-#if defined(__GLIBCXX__)
-    static_assert(sizeof(LumObjectPtr) == 2 * sizeof(void*));
-    const LumObjectPtr erased = std::move(*argAt);
-    LumObjectPtr* const at = std::to_address(argAt);
-    const auto numLater = static_cast<std::size_t>(std::to_address(argList.end()) - at - 1);
-    std::memmove(static_cast<void*>(at), static_cast<const void*>(at + 1), numLater * sizeof(LumObjectPtr));
-    // The last slot now repeats the one before it: it becomes empty without giving up what it points at.
-    ::new (static_cast<void*>(std::to_address(argList.end() - 1))) LumObjectPtr();
-    argList.pop_back();
-#else
-    argList.erase(argAt);
-#endif
 }
 
 }  // namespace
@@ -418,7 +399,7 @@ bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    EraseKeepingOrder(objects, listed);
+    objects.erase(listed);
     return true;
 }
 
