@@ -22,15 +22,19 @@ int FindNext(int argStart, int argStep, int argLimit, Check argCheck) {
     return argStart;
 }
 
+/// Overwrites an old object with a copy of the source's when its holders are the caller's own and it is of the
+/// source's class. Any other is left as it is for whoever holds it, and false says that a fresh copy must take its
+/// place.
+bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBase& argSource) {
+    return argOld.use_count() == argNumOwnHolders && argSource.TryCloneInto(*argOld, true);
+}
+
 /// Overwrites the old objects that nothing else holds, so that a scratch board is refilled without allocating.
 void CloneObjects(const LumObjectList& argSource, LumObjectList& argTarget, bool argKeepSameInstanceIDs) {
     argTarget.reserve(argSource.size() + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
     argTarget.resize(argSource.size());
     for (std::size_t i = 0; i < argSource.size(); ++i) {
-        if (argKeepSameInstanceIDs && argTarget[i].use_count() == 1 &&
-            argTarget[i]->definition->category == argSource[i]->definition->category) {
-            argSource[i]->CloneInto(*argTarget[i], true);
-        } else {
+        if (!argKeepSameInstanceIDs || !Refill(argTarget[i], 1, *argSource[i])) {
             argTarget[i] = argSource[i]->Clone(argKeepSameInstanceIDs);
         }
     }
@@ -536,12 +540,12 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         if (listed[i] != keptObjects[i]) {
             listed[i] = keptObjects[i];
         }
-        // An object that someone else still holds stays as the move left it, as CloneInto leaves it.
-        if (keptObjects[i].use_count() != 2) {
+        // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
+        // it, as CloneInto leaves it.
+        constexpr long NUM_OWN_HOLDERS = 2;
+        if (!Refill(keptObjects[i], NUM_OWN_HOLDERS, *source.objects[i])) {
             keptObjects[i] = listed[i] = source.objects[i]->Clone(true);
             areCellsKept = false;
-        } else {
-            source.objects[i]->CloneInto(*keptObjects[i], true);
         }
         keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
     }

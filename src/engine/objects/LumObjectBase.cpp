@@ -82,13 +82,20 @@ LumObjectPtr LumObjectBase::Clone(bool argKeepSameInstanceID) const {
 }
 
 void LumObjectBase::CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const {
-    if (argTarget.definition->category != definition->category) {
+    if (!TryCloneInto(argTarget, argKeepSameInstanceID)) {
         throw std::invalid_argument("An object can only be cloned into one of its own class");
+    }
+}
+
+bool LumObjectBase::TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const {
+    if (argTarget.definition->category != definition->category) {
+        return false;
     }
     const LumInstanceID targetID = argKeepSameInstanceID ? instanceID : argTarget.instanceID;
     VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
     ForgetWhatClonesLack(argTarget);
     argTarget.instanceID = targetID;
+    return true;
 }
 
 void LumObjectBase::Reset() {

@@ -51,8 +51,10 @@ public:
     static LumObjectPtr CreateInstanceFromDefinitionKey(int argKey);
 
     LumObjectPtr Clone(bool argKeepSameInstanceID) const;
-    /// The target must be of this object's class and on no board.
+    /// The target must be of this object's class and on no board; throws for one of another class.
     void CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
+    /// The same, but a target of another class is left as it is and the answer is false.
+    bool TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
     virtual void Reset();
 
     LumObjectSize size() const { return definition->size; }
