@@ -161,5 +161,19 @@ TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherCl
     EXPECT_EQ(board.ToString(), source->Clone(true)->ToString());
 }
 
+TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInCheckedBuilds) {
+#if !defined(_GLIBCXX_ASSERTIONS)
+    GTEST_SKIP() << "only builds with the library's assertions look at the board again";
+#else
+    const Board board = Make({"RGB"});
+    LumEngineCascadeInfo step(board);
+    EXPECT_FALSE(step.MayBoardHoldSubGoals());
+    board->levelObjects()[0]->subGoal = LumLevelGoal{0, 2};
+    EXPECT_THROW(step.MayBoardHoldSubGoals(), std::logic_error);
+    step.Clear();
+    EXPECT_TRUE(step.MayBoardHoldSubGoals());
+#endif
+}
+
 }  // namespace
 }  // namespace Lumara
