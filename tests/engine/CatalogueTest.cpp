@@ -91,6 +91,23 @@ TEST_F(CatalogueTest, ATierChainFollowsTheLibraryAsItChanges) {
     EXPECT_THROW(top.GetLowestTier(), std::logic_error);
 }
 
+TEST_F(CatalogueTest, ATierChainChangedBehindTheLibrarysBackIsCaughtInCheckedBuilds) {
+#if !defined(_GLIBCXX_ASSERTIONS)
+    GTEST_SKIP() << "only builds with the library's assertions check the remembered tiers";
+#else
+    const auto library = std::make_shared<LumObjectDefinitionLibrary>();
+    LumObjectDefinition& top =
+        library->AddObjectData({.definition = {.uniqueKey = 70001, .startHP = 2, .onDamageNextObjectInHPTier = 70002}})
+            .definition;
+    library->AddObjectData({.definition = {.uniqueKey = 70002}});
+    library->AddObjectData({.definition = {.uniqueKey = 70003}});
+    LumObjectDefinitionLibrary::SetCachedInstance(library);
+    EXPECT_EQ(top.GetLowestTier().uniqueKey, 70002);
+    top.onDamageNextObjectInHPTier = 70003;
+    EXPECT_THROW(top.GetLowestTier(), std::logic_error);
+#endif
+}
+
 TEST_F(CatalogueTest, AReplacementIsNotAGoalIfItCanHelpIt) {
     LumLevelState level;
     level.levelGoals = {{101, 1}};

@@ -72,6 +72,47 @@ TEST_F(DamageTest, BesideAMatchOnlyObstaclesAndPiecesThatCountEveryHitAreHit) {
     EXPECT_EQ(HpAfter(step, box), box->hp - 1);
 }
 
+TEST_F(DamageTest, APieceThatSaysAHitCannotHurtItIsLeftAloneByEveryHitOfTheKind) {
+    using enum LumObjectDamageType;
+    int numSpared = 0;
+    int numGemsHurtBesideAMatch = 0;
+    for (const auto& data : LumObjectDefinitionLibrary::Current().objectDataList()) {
+        const LumObjectDefinition& definition = data->definition;
+        if (definition.category == LumObjectCategory::Invalid) {
+            continue;
+        }
+        // Each tier as the piece reaches it, and the piece once destroyed.
+        for (int hp = definition.startHP; hp >= 0; --hp) {
+            for (const LumObjectDamageType type : {Match, NeighborMatch, Special, Booster, LockKey, ConditionClear}) {
+                // No source, and gems of every colour, keys too, as the sources of hits.
+                for (const int sourceKey : {-1, 0, 1, 2, 3, 4, 901}) {
+                    const Board board = Make({"....", "....", "....", "...."});
+                    const LumObjectPtr piece = LumObjectBase::CreateInstanceFromDefinition(definition);
+                    piece->SetPosition({1, 1});
+                    ASSERT_TRUE(board->AddObject(piece)) << definition.uniqueKey;
+                    piece->hp = hp;
+                    // The colours that a tinted piece wants.
+                    piece->AssignDynamicData(*board);
+                    if (piece->CanBeHurtBy(type)) {
+                        numGemsHurtBesideAMatch += type == NeighborMatch && piece->IsGem();
+                        continue;
+                    }
+                    ++numSpared;
+                    const LumObjectPtr source = sourceKey < 0 ? nullptr : Put(board, sourceKey, {0, 0});
+                    const std::string before = board->ToString();
+                    const ApplyDamageData damage{
+                        .sourceObject = source, .targetObject = piece, .damagePosition = {1, 1}, .damageType = type};
+                    EXPECT_FALSE(piece->ApplyDamage(*board, damage).wasObjectDamaged())
+                        << definition.uniqueKey << " at " << hp << " by " << sourceKey;
+                    EXPECT_EQ(board->ToString(), before) << definition.uniqueKey << " at " << hp;
+                }
+            }
+        }
+    }
+    EXPECT_GT(numSpared, 0);
+    EXPECT_EQ(numGemsHurtBesideAMatch, 0) << "beside a match, hits pass over every gem";
+}
+
 TEST_F(DamageTest, TintedObstaclesAndChestsWantTheirColours) {
     const Board board = Make({"GGG", "..."});
     const auto tint = [&](int argKey, int argColumn, std::vector<int> argColors) {

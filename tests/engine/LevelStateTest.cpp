@@ -148,5 +148,32 @@ TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) 
     EXPECT_FALSE(board->RemoveObject(nullptr));
 }
 
+TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherClass) {
+    const Board source = Make({"RGB", "YPR"});
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    // A rule that hands a gem the definition of a special leaves it a gem of the special's category.
+    const LumObjectDefinition* special = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(50);
+    board.levelObjects()[1]->definition = special;
+    ASSERT_NO_THROW(scratch.CopyInto(board));
+    EXPECT_TRUE(board.levelObjects()[1]->IsGem());
+    EXPECT_EQ(board.ToString(), source->Clone(true)->ToString());
+}
+
+TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInCheckedBuilds) {
+#if !defined(_GLIBCXX_ASSERTIONS)
+    GTEST_SKIP() << "only builds with the library's assertions look at the board again";
+#else
+    const Board board = Make({"RGB"});
+    LumEngineCascadeInfo step(board);
+    EXPECT_FALSE(step.MayBoardHoldSubGoals());
+    board->levelObjects()[0]->subGoal = LumLevelGoal{0, 2};
+    EXPECT_THROW(step.MayBoardHoldSubGoals(), std::logic_error);
+    step.Clear();
+    EXPECT_TRUE(step.MayBoardHoldSubGoals());
+#endif
+}
+
 }  // namespace
 }  // namespace Lumara

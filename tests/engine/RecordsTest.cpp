@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "core/storage/KRTDictionaryStorage.h"
 #include "engine/records/LevelAnalyzerTrackingData.h"
 #include "engine/records/LumLevelSagaData.h"
@@ -98,6 +100,53 @@ TEST_F(LevelTextTest, ALongHistoryIsSharedAndEndsWithoutOverflowingTheStack) {
     }
     board.reset();
     EXPECT_EQ(std::ranges::distance(early->actionHistory()), 2);
+}
+
+TEST(ActionHistoryTest, HistoriesThatShareTheirPastKeepTheirOwnActions) {
+    const auto action = [](int argValue) { return LumAction(LumActionType::ObjectDamaged, nullptr, argValue); };
+    const auto values = [](const LumActionHistory& argHistory) {
+        std::vector<int> newestFirst;
+        std::ranges::transform(argHistory, std::back_inserter(newestFirst), &LumAction::value);
+        return newestFirst;
+    };
+    // The given actions, newest first, ahead of those from a value down to 1.
+    const auto ahead = [](std::vector<int> argNewest, int argFrom) {
+        for (int value = argFrom; value >= 1; --value) {
+            argNewest.push_back(value);
+        }
+        return argNewest;
+    };
+    // Enough actions for a few links, the newest of them part full.
+    LumActionHistory source;
+    for (int value = 1; value <= 30; ++value) {
+        source.Append(action(value));
+    }
+    LumActionHistory copy = source;
+    copy.Append(action(100));
+    source.Append(action(31));
+    EXPECT_EQ(values(source), ahead({}, 31));
+    EXPECT_EQ(values(copy), ahead({100}, 30));
+
+    // A board refilled from the source again and again, as a search does, while something keeps a copy of one try.
+    LumActionHistory scratch;
+    scratch = source;
+    scratch.Append(action(200));
+    const LumActionHistory kept = scratch;
+    scratch = source;
+    scratch.Append(action(300));
+    scratch = copy;
+    scratch.Append(action(400));
+    scratch = source;
+    for (int value = 500; value < 530; ++value) {
+        scratch.Append(action(value));
+    }
+    EXPECT_EQ(values(kept), ahead({200}, 31));
+    EXPECT_EQ(values(copy), ahead({100}, 30));
+    EXPECT_EQ(values(source), ahead({}, 31));
+    std::vector<int> added(30);
+    std::iota(added.rbegin(), added.rend(), 500);
+    EXPECT_EQ(values(scratch), ahead(added, 31));
+    EXPECT_EQ(scratch.size(), 61U);
 }
 
 TEST_F(PlayRecordsTest, KeepsTheBestPlayOfEachLevelAndItsTotals) {

@@ -102,5 +102,32 @@ TEST(ForkedJobsTest, AnswersComeInOrderAndAFailedOrCrashedJobGivesNone) {
     }
 }
 
+TEST(ForkedJobsTest, AJobFindsTheProcessAsNoEarlierJobLeftIt) {
+    // A count that lives as long as its process, and a draw from the unseeded stream.
+    static Static<int> numJobsInProcess{0};
+    const auto work = [](int argJob) {
+        ++*numJobsInProcess;
+        return std::to_string(argJob) + ": job " + std::to_string(*numJobsInProcess) + ", draw " +
+               std::to_string(Random().NextBits());
+    };
+    std::vector<std::optional<std::string>> first;
+    for (const int maxAtOnce : {1, 2, 4}) {
+        for (const std::vector<int>& startOrder : {std::vector<int>{}, {5, 3, 1, 0, 2, 4}, {4, 5, 0, 1, 2, 3}}) {
+            std::vector<std::optional<std::string>> answers;
+            RunForkedJobs(
+                6, maxAtOnce, work,
+                [&](int, const std::optional<std::string>& argAnswer) { answers.push_back(argAnswer); }, startOrder);
+            if (first.empty()) {
+                first = answers;
+            }
+            EXPECT_EQ(answers, first) << maxAtOnce << " at once, in the order " << testing::PrintToString(startOrder);
+        }
+    }
+    ASSERT_EQ(first.size(), 6U);
+    for (const std::optional<std::string>& answer : first) {
+        EXPECT_THAT(answer.value_or(""), HasSubstr(": job 1, draw "));
+    }
+}
+
 }  // namespace
 }  // namespace Lumara

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/level/LumDebugCheck.h"
 #include "engine/objects/LumObjectBase.h"
 #include "engine/records/LumEngineExtensions.h"
 #include "platform/base/EnumNames.h"
@@ -69,6 +70,7 @@ LumActionHistory::Link::~Link() {
 LumActionHistory& LumActionHistory::operator=(const LumActionHistory& argOther) {
     if (newest != argOther.newest && newest.use_count() == 1) {
         spare = std::move(newest);
+        LUM_DEBUG_CHECK(spare.use_count() == 1, "A link that another history shares was emptied");
         spare->actions.clear();
         spare->older = nullptr;
     }
@@ -87,6 +89,8 @@ void LumActionHistory::Append(const LumAction& argAction) {
             newest->actions.reserve(ACTIONS_PER_LINK);
         }
     }
+    // Another history that shares the link would see the action as its own, and its chain could come back to itself.
+    LUM_DEBUG_CHECK(newest.use_count() == 1, "An action was added to a link that another history shares");
     newest->actions.push_back(argAction);
     ++count;
 }

@@ -1,6 +1,5 @@
 #include "engine/level/LumLevelState.h"
 
-#include <cstring>
 #include <ranges>
 
 #include "engine/logic/LumMatchGroup.h"
@@ -23,36 +22,22 @@ int FindNext(int argStart, int argStep, int argLimit, Check argCheck) {
     return argStart;
 }
 
+/// Overwrites an old object with a copy of the source's when its holders are the caller's own and it is of the
+/// source's class. Any other is left as it is for whoever holds it, and false says that a fresh copy must take its
+/// place.
+bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBase& argSource) {
+    return argOld.use_count() == argNumOwnHolders && argSource.TryCloneInto(*argOld, true);
+}
+
 /// Overwrites the old objects that nothing else holds, so that a scratch board is refilled without allocating.
 void CloneObjects(const LumObjectList& argSource, LumObjectList& argTarget, bool argKeepSameInstanceIDs) {
     argTarget.reserve(argSource.size() + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
     argTarget.resize(argSource.size());
     for (std::size_t i = 0; i < argSource.size(); ++i) {
-        if (argKeepSameInstanceIDs && argTarget[i].use_count() == 1 &&
-            argTarget[i]->definition->category == argSource[i]->definition->category) {
-            argSource[i]->CloneInto(*argTarget[i], true);
-        } else {
+        if (!argKeepSameInstanceIDs || !Refill(argTarget[i], 1, *argSource[i])) {
             argTarget[i] = argSource[i]->Clone(argKeepSameInstanceIDs);
         }
     }
-}
-
-/// Erases with the order kept, moving the later pointers as bytes rather than one by one: pieces leave from the
-/// middle of long lists all the time. This library's shared_ptr is a pair of plain pointers that nothing points
-/// back at, which may be moved so.
-void EraseKeepingOrder(LumObjectList& argList, LumObjectList::iterator argAt) {
-#if defined(__GLIBCXX__)
-    static_assert(sizeof(LumObjectPtr) == 2 * sizeof(void*));
-    const LumObjectPtr erased = std::move(*argAt);
-    LumObjectPtr* const at = std::to_address(argAt);
-    const auto numLater = static_cast<std::size_t>(std::to_address(argList.end()) - at - 1);
-    std::memmove(static_cast<void*>(at), static_cast<const void*>(at + 1), numLater * sizeof(LumObjectPtr));
-    // The last slot now repeats the one before it: it becomes empty without giving up what it points at.
-    ::new (static_cast<void*>(std::to_address(argList.end() - 1))) LumObjectPtr();
-    argList.pop_back();
-#else
-    argList.erase(argAt);
-#endif
 }
 
 }  // namespace
@@ -418,7 +403,7 @@ bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    EraseKeepingOrder(objects, listed);
+    objects.erase(listed);
     return true;
 }
 
@@ -555,12 +540,12 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         if (listed[i] != keptObjects[i]) {
             listed[i] = keptObjects[i];
         }
-        // An object that someone else still holds stays as the move left it, as CloneInto leaves it.
-        if (keptObjects[i].use_count() != 2) {
+        // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
+        // it, as CloneInto leaves it.
+        constexpr long NUM_OWN_HOLDERS = 2;
+        if (!Refill(keptObjects[i], NUM_OWN_HOLDERS, *source.objects[i])) {
             keptObjects[i] = listed[i] = source.objects[i]->Clone(true);
             areCellsKept = false;
-        } else {
-            source.objects[i]->CloneInto(*keptObjects[i], true);
         }
         keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
     }

@@ -123,6 +123,16 @@ int CollectWantedKeys(const std::vector<LumLevelGoal>& argGoals, std::vector<int
     return gemClears;
 }
 
+/// Room for the lists of one count of the work left. Hint searches count it for every move they try, so the lists
+/// keep their room between calls; they reset with the other statics.
+struct WorkLists {
+    std::vector<int> wantedKeys;
+    std::vector<int> objectives;
+    std::vector<KindOfWork> kindsMet;
+};
+Static<WorkLists> listsForBoard;
+Static<WorkLists> listsForObject;
+
 }  // namespace
 
 const LumLevelGoal* LumLevelState::GetGoalForObjectDefinition(const LumObjectDefinition& argObjectDefinition) const {
@@ -188,10 +198,7 @@ bool LumLevelState::AreAllLevelGoalsComplete() const {
 }
 
 int LumLevelState::GetNumLevelGoalValuesRemaining() const {
-    // Hint searches ask this of every move they try, so the lists keep their room between calls.
-    thread_local std::vector<int> wantedKeys;
-    thread_local std::vector<int> objectivesOnBoard;
-    thread_local std::vector<KindOfWork> kindsMet;
+    auto& [wantedKeys, objectivesOnBoard, kindsMet] = *listsForBoard;
     objectivesOnBoard.clear();
     WorkLeft work{.objectivesOnBoard = objectivesOnBoard};
     work.total += CollectWantedKeys(levelGoals, wantedKeys);
@@ -215,9 +222,7 @@ int LumLevelState::GetLevelGoalValuesOfObjectAt(const LumObjectBase& argObject, 
     if (!argObject.IsObstacle()) {
         return 0;
     }
-    thread_local std::vector<int> wantedKeys;
-    thread_local std::vector<int> objectives;
-    thread_local std::vector<KindOfWork> kindsMet;
+    auto& [wantedKeys, objectives, kindsMet] = *listsForObject;
     CollectWantedKeys(levelGoals, wantedKeys);
     objectives.clear();
     WorkLeft work{.objectivesOnBoard = objectives};

@@ -1,5 +1,7 @@
 #include "engine/logic/LumEngineCascadeInfo.h"
 
+#include "engine/level/LumDebugCheck.h"
+
 namespace Lumara {
 namespace {
 
@@ -63,6 +65,8 @@ bool LumEngineCascadeInfo::MayBoardHoldSubGoals() {
     if (!mayHoldSubGoals) {
         mayHoldSubGoals = MayBoardHoldSubGoals(*levelState);
     }
+    LUM_DEBUG_CHECK(*mayHoldSubGoals || !MayBoardHoldSubGoals(*levelState),
+                    "A board that was known to hold no goals of its pieces holds one");
     return *mayHoldSubGoals;
 }
 

@@ -97,15 +97,10 @@ LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams, const LumObjectPt
     return onClear ? onClear : replacement;
 }
 
-/// Beside a match only obstacles are hurt, and the pieces that count any hit without losing hit points. Most
-/// neighbours are gems, whose hits end here before anything is checked or recorded.
-bool IsSparedBesideMatch(const LumObjectBase& argObject) {
-    return !argObject.IsObstacle() && (argObject.IsDestroyed() || argObject.GetCurrentHPTier().onDamageReduceHP);
-}
-
+/// Most neighbours of a match are gems, which such hits leave alone.
 bool IsCellSparedBesideMatch(const LumLevelState& argLevelState, Vector2Int argCell) {
     return std::ranges::all_of(GetExposedObjects(argLevelState, argCell), [](const LumObjectBase* argObject) {
-        return !argObject || IsSparedBesideMatch(*argObject);
+        return !argObject || !argObject->CanBeHurtBy(LumObjectDamageType::NeighborMatch);
     });
 }
 
@@ -138,17 +133,19 @@ bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
            !(lock->IsObstacle() && lock->AsObstacle()->IsDamagedAtPosition(lockCell));
 }
 
-/// Most hits do nothing, so the object is shared with the records only once it has taken damage.
+/// Most hits do nothing, so those that the object says cannot hurt it end before they are recorded.
 void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
-    if (argParams.damageType == LumObjectDamageType::NeighborMatch && IsSparedBesideMatch(argTarget)) {
+    if (!argTarget.CanBeHurtBy(argParams.damageType)) {
         return;
     }
     LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
     if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID)) {
         return;
     }
-    // The object takes the hit as itself; its record names it only once there is something to record.
+    const LumObjectPtr target =
+        argParams.targetObject.get() == &argTarget ? argParams.targetObject : argTarget.shared_from_this();
     ApplyDamageData damage{.sourceObject = argParams.sourceObject,
+                           .targetObject = target,
                            .damagePosition = argParams.position,
                            .damageType = argParams.damageType,
                            .damageDepth = argParams.damageDepth};
@@ -156,9 +153,6 @@ void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
     if (!result.wasObjectDamaged()) {
         return;
     }
-    const LumObjectPtr target =
-        argParams.targetObject.get() == &argTarget ? argParams.targetObject : argTarget.shared_from_this();
-    damage.targetObject = target;
     LumEngineHooks::ReportDamage(damage, result);
     argParams.objectsDamaged->insert(argTarget.instanceID);
     const std::size_t recordIndex = cascade.allDamageInfo.size();

@@ -82,13 +82,20 @@ LumObjectPtr LumObjectBase::Clone(bool argKeepSameInstanceID) const {
 }
 
 void LumObjectBase::CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const {
-    if (argTarget.definition->category != definition->category) {
+    if (!TryCloneInto(argTarget, argKeepSameInstanceID)) {
         throw std::invalid_argument("An object can only be cloned into one of its own class");
+    }
+}
+
+bool LumObjectBase::TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const {
+    if (argTarget.definition->category != definition->category) {
+        return false;
     }
     const LumInstanceID targetID = argKeepSameInstanceID ? instanceID : argTarget.instanceID;
     VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
     ForgetWhatClonesLack(argTarget);
     argTarget.instanceID = targetID;
+    return true;
 }
 
 void LumObjectBase::Reset() {
@@ -116,25 +123,19 @@ bool LumObjectBase::DoesColorIndexMatchWith(const LumObjectObstacle& argObstacle
 }
 
 bool LumObjectBase::IsHurtBy(const LumObjectDefinition& argTier, const ApplyDamageData& argDamageData) const {
-    const auto hasMyColor = [&] {
+    return IsTierHurtBy(argTier, argDamageData.damageType, [&] {
         return IsObstacle() && argDamageData.sourceObject &&
                argDamageData.sourceObject->DoesColorIndexMatchWith(static_cast<const LumObjectObstacle&>(*this));
-    };
-    switch (argDamageData.damageType) {
-        case LumObjectDamageType::Match:
-            return argTier.damagedByTileMatchWithColor ? hasMyColor() : argTier.damagedByTileMatchAnyColor;
-        case LumObjectDamageType::NeighborMatch:
-            return IsObstacle() &&
-                   (argTier.damagedByNeighborWithColor ? hasMyColor() : argTier.damagedByNeighborAnyColor);
-        case LumObjectDamageType::Special:
-            return argTier.damagedBySpecials;
-        case LumObjectDamageType::Booster:
-            return argTier.destructible();
-        case LumObjectDamageType::LockKey:
-        case LumObjectDamageType::ConditionClear:
-            break;
+    });
+}
+
+bool LumObjectBase::CanBeHurtBy(LumObjectDamageType argDamageType) const {
+    // ApplyDamage's own early exits, with any source taken to have a colour that the object needs.
+    if (IsDestroyed()) {
+        return false;
     }
-    return true;
+    const LumObjectDefinition& tier = GetCurrentHPTier();
+    return !tier.onDamageReduceHP || IsTierHurtBy(tier, argDamageType, [this] { return IsObstacle(); });
 }
 
 ApplyDamageResultData LumObjectBase::ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData) {

@@ -51,8 +51,10 @@ public:
     static LumObjectPtr CreateInstanceFromDefinitionKey(int argKey);
 
     LumObjectPtr Clone(bool argKeepSameInstanceID) const;
-    /// The target must be of this object's class and on no board.
+    /// The target must be of this object's class and on no board; throws for one of another class.
     void CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
+    /// The same, but a target of another class is left as it is and the answer is false.
+    bool TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
     virtual void Reset();
 
     LumObjectSize size() const { return definition->size; }
@@ -82,6 +84,9 @@ public:
 
     /// The object's own rule for a hit. A special that is not yet active is set off instead and reports no damage.
     virtual ApplyDamageResultData ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData);
+    /// False when no hit of the kind, from any source, can do anything to the object, so that ApplyDamage would
+    /// return at once: hits that most pieces ignore end before a record of them is made.
+    virtual bool CanBeHurtBy(LumObjectDamageType argDamageType) const;
     /// Draws whatever the level left to chance, when the object enters a level. Only obstacles have any.
     virtual void AssignDynamicData(const LumLevelState&) {}
     bool DoesColorIndexMatchWith(const LumObjectObstacle& argObstacle) const;
@@ -131,6 +136,26 @@ private:
     friend class LumScratchBoard;
 
     bool IsHurtBy(const LumObjectDefinition& argTier, const ApplyDamageData& argDamageData) const;
+    /// Whether a hit of the kind hurts the object at the tier, given whether the hit's source has a colour it needs.
+    template <class HasMyColor>
+    bool IsTierHurtBy(const LumObjectDefinition& argTier, LumObjectDamageType argDamageType,
+                      HasMyColor argHasMyColor) const {
+        switch (argDamageType) {
+            case LumObjectDamageType::Match:
+                return argTier.damagedByTileMatchWithColor ? argHasMyColor() : argTier.damagedByTileMatchAnyColor;
+            case LumObjectDamageType::NeighborMatch:
+                return IsObstacle() &&
+                       (argTier.damagedByNeighborWithColor ? argHasMyColor() : argTier.damagedByNeighborAnyColor);
+            case LumObjectDamageType::Special:
+                return argTier.damagedBySpecials;
+            case LumObjectDamageType::Booster:
+                return argTier.destructible();
+            case LumObjectDamageType::LockKey:
+            case LumObjectDamageType::ConditionClear:
+                break;
+        }
+        return true;
+    }
 
     /// Where the object stood in its board's list when it was last put there. Removals of earlier objects move it
     /// towards the front, so a search from here towards the front finds it soonest. Checked before it is trusted.
@@ -192,6 +217,7 @@ public:
     Vector2Int GetLastDamagedPosition() const { return damagedPositions.empty() ? position : damagedPositions.back(); }
 
     ApplyDamageResultData ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData) override;
+    bool CanBeHurtBy(LumObjectDamageType argDamageType) const override;
     void AssignDynamicData(const LumLevelState& argLevelState) override;
     void Reset() override;
     void SaveData(Json& argDict) const override;

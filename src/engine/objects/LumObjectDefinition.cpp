@@ -2,6 +2,7 @@
 
 #include "core/collections/ListExtensions.h"
 #include "core/util/StringExtensions.h"
+#include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "engine/records/LumEngineExtensions.h"
@@ -65,6 +66,9 @@ const LumObjectDefinition& LumObjectDefinition::RememberLowestTier() const {
         lowestTierMemo.tier = &FindTierBelow(1);
         lowestTierMemo.libraryChanges = libraryChanges;
     }
+    // The memo holds while the library counts every change that it sees; a definition changed in place goes uncounted.
+    LUM_DEBUG_CHECK(lowestTierMemo.tier == &FindTierBelow(1),
+                    "A definition's lowest tier changed without a change to the library");
     return *lowestTierMemo.tier;
 }
 

@@ -77,6 +77,12 @@ ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelStat
     return result;
 }
 
+bool LumObjectObstacle::CanBeHurtBy(LumObjectDamageType argDamageType) const {
+    // A key counts towards opening a lock of several cells however the lock stands.
+    return (argDamageType == LumObjectDamageType::LockKey && size() != LumObjectSize::_1x1) ||
+           LumObjectBase::CanBeHurtBy(argDamageType);
+}
+
 void LumObjectObstacle::TakeColorOfHit(const ApplyDamageData& argDamageData) {
     const bool isHitColored =
         argDamageData.sourceObject && argDamageData.damageType == LumObjectDamageType::NeighborMatch;

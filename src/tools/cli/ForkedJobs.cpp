@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Statics.h"
 
 namespace Lumara {
 namespace {
@@ -77,9 +79,17 @@ struct Worker {
     std::optional<int> job;
 };
 
+/// Puts the process back as a job finds it whatever ran before: the statics as they start, and the stream of seeds
+/// as the job's own number sets it.
+void PrepareFor(int argJob) {
+    platform::ResetStatics();
+    platform::Seeds::Reset(static_cast<std::uint64_t>(argJob));
+}
+
 [[noreturn]] void Serve(int argSocket, int argAnswer, const std::function<std::string(int)>& argWork) {
     int job = 0;
     while (RetryWhenInterrupted([&] { return recv(argSocket, &job, sizeof job, MSG_WAITALL); }) == sizeof job) {
+        PrepareFor(job);
         bool succeeded = false;
         platform::Log::Guarded([&] { succeeded = WriteAnswer(argAnswer, argWork(job)); });
         const char report = succeeded ? 1 : 0;

@@ -62,13 +62,16 @@ class Session {
 public:
     Session(const Options& argOptions, std::ostream& argOut, std::ostream& argErrors)
         : options(argOptions), out(argOut), errors(argErrors) {
-        LumObjectDefinitionLibrary::UseGameCatalogue();
+        LumObjectDefinitionLibrary::SetCachedInstance(catalogue);
         LevelAnalyzerConstraints::SetAndGetDefaultConstraints();
         for (const std::string& selector : options.levels) {
             Select(selector);
         }
     }
 
+    /// The object definitions, which the levels point at.
+    const std::shared_ptr<LumObjectDefinitionLibrary> catalogue =
+        LoadAsset<LumObjectDefinitionLibrary>(LumObjectDefinitionLibrary::ASSET_NAME);
     std::vector<Level> levels;
     bool succeeded = true;
 
@@ -233,6 +236,8 @@ bool Analyse(const Options& argOptions, std::ostream& argOut, std::ostream& argE
     const int numJobs = static_cast<int>(session.levels.size()) * batchesPerLevel;
 
     const auto play = [&](int argJob) {
+        // The worker has let go of every static, the catalogue in use too, which the session's levels point at.
+        LumObjectDefinitionLibrary::SetCachedInstance(session.catalogue);
         return Pack(PlayBatch(session.levels[argJob / batchesPerLevel].state, argJob % batchesPerLevel, argOptions));
     };
     Runs sum;
