@@ -25,6 +25,18 @@ std::multiset<std::string> PlaceholdersAndTags(const std::string& argText) {
     return marks;
 }
 
+// A language's texts by key, read as its file is written, so that a language another test has defined in its place
+// does not stand in for it.
+std::map<std::string, std::string> TextsAsWritten(const std::string& argCode) {
+    const std::string path = Paths::Asset("texts/" + argCode + ".yaml");
+    const DataNode file = DataNode::Parse(Files::Read(path), path);
+    std::map<std::string, std::string> texts;
+    for (const DataNode& entry : file.At("texts").AsMap()) {
+        texts[entry.key] = entry.text;
+    }
+    return texts;
+}
+
 // Every character must be drawn by the game's own fonts, with the language's preferred family, and never by whatever
 // other font the machine happens to have.
 TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesFonts) {
@@ -54,19 +66,10 @@ TEST_F(TranslationsTest, KeepThePlaceholdersOfTheEnglishAndCanBeDrawnInTheGamesF
 // A player never meets an English text in the middle of their own language. The files are read as they are written,
 // so that a language another test has defined in their place does not hide a gap.
 TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
-    const auto textsOf = [](const std::string& argCode) {
-        const std::string path = Paths::Asset("texts/" + argCode + ".yaml");
-        const DataNode file = DataNode::Parse(Files::Read(path), path);
-        std::map<std::string, std::string> texts;
-        for (const DataNode& entry : file.At("texts").AsMap()) {
-            texts[entry.key] = entry.text;
-        }
-        return texts;
-    };
-    const auto english = textsOf("en");
+    const auto english = TextsAsWritten("en");
     ASSERT_GT(english.size(), 1000u);
     for (const std::string code : LANGUAGES) {
-        const auto language = textsOf(code);
+        const auto language = TextsAsWritten(code);
         for (const auto& [key, text] : english) {
             const auto found = language.find(key);
             EXPECT_TRUE(found != language.end() && !found->second.empty()) << code << " has no " << key;
@@ -79,12 +82,10 @@ TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
 TEST_F(TranslationsTest, PrivacyPolicyNamesTheWayToYourDataAsItIsShown) {
     const std::string entry = KRTLocalization::GetEnglishString(LocKey::WBN_GDPR_SETTINGS_DATA);
     for (const std::string code : LANGUAGES) {
-        const auto language = FindAsset<LocalizationLanguageAsset>("texts/" + code);
-        ASSERT_TRUE(language) << code;
-        const std::string& body = language->translationValues.at(LocKey::PRIVACY_CHOICES_BODY);
+        auto language = TextsAsWritten(code);
+        const std::string& body = language["PRIVACY_CHOICES_BODY"];
         EXPECT_TRUE(Strings::Contains(body, entry)) << code << ": " << body;
-        EXPECT_TRUE(Strings::Contains(body, language->translationValues.at(LocKey::WBN_GDPR_SETTINGS_LEGAL)))
-            << code << ": " << body;
+        EXPECT_TRUE(Strings::Contains(body, language["WBN_GDPR_SETTINGS_LEGAL"])) << code << ": " << body;
     }
 }
 
