@@ -2,6 +2,7 @@
 
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
+#include "engine/logic/LumEngineLogicFallRounds.h"
 
 namespace Lumara::LumEngineLogicFalling {
 namespace {
@@ -109,9 +110,12 @@ std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
     return columns;
 }
 
-/// One falling step of one board.
+/// One falling step of one board: the model of the live board for the rounds of a fall, which moves the pieces, adds
+/// those that enter and records where each goes.
 class FallingStep {
 public:
+    using Piece = LumObjectBase*;
+
     FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argKeepsPaths)
         : cascade(argCascadeInfo),
           level(*argCascadeInfo.levelState),
@@ -126,51 +130,93 @@ public:
     }
 
     std::vector<LumObjectFallingInfo> Run() {
-        for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
-             ++fallingTimeCount) {
-            checkForAnotherFallingCycle = false;
-            UpdateFilledFromAbove();
-            // The sweep starts one row below the board, where objects that drop off the bottom go. A row without a
-            // vacant cell or an exit is passed over: nothing in it would move.
-            std::uint32_t rowsToVisit = 0;
-            bool isStale = true;
-            for (int row = level.height(); row >= 0; --row) {
-                if (std::exchange(isStale, false)) {
-                    rowsToVisit = GetRowsWithVacantCells() | (mayAnythingLeave ? exitRows : 0U);
-                }
-                if ((rowsToVisit >> row & 1U) != 0) {
-                    PerformFallStepForRow(row);
-                    isStale = true;
-                }
-            }
-        }
+        FallRounds(*this).Run();
         return std::move(falls);
     }
 
-private:
-    void PerformFallStepForRow(int argRow) {
-        bool hasUnreachedCell = false;
-        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
-            if (IsVacant(cell)) {
-                FillFromAbove(cell);
-                hasUnreachedCell |= !IsFilledFromAbove(cell);
-            } else if (mayAnythingLeave && IsExit(cell)) {
-                FillFromAbove(cell);
-            }
+    // The board as the rounds of a fall see it.
+
+    int Height() const { return level.height(); }
+    int SpawnY(int argColumn) const { return level.GetSpawnPointY(argColumn); }
+    int DropOffY(int argColumn) const { return level.GetDropOffPointY(argColumn); }
+    std::uint32_t PlayableRows(int argColumn) const { return level.GetPlayableRows(argColumn); }
+
+    bool BeginRound(int argRound) {
+        fallingTimeCount = argRound;
+        UpdateFilledFromAbove();
+        isStale = true;
+        return true;
+    }
+
+    /// A row without a vacant cell or an exit is passed over: nothing in it would move.
+    bool HasCellsToFill(int argRow) {
+        if (std::exchange(isStale, false)) {
+            rowsToVisit = GetRowsWithVacantCells() | (MayAnythingLeave() ? exitRows : 0U);
         }
-        for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
-            if (level.IsPositionPlayable(cell) && !IsFilledFromAbove(cell) && IsVacant(cell) &&
-                cell.y > level.GetSpawnPointY(cell.x)) {
-                FillDiagonally(cell);
-            }
+        return (rowsToVisit >> argRow & 1U) != 0;
+    }
+
+    std::uint32_t ColumnsToFill(int /*argRow*/) const { return (1U << level.width()) - 1; }
+    void RowSwept(int /*argRow*/) { isStale = true; }
+
+    bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
+    /// For a cell of the board.
+    bool IsFilledFromAbove(Vector2Int argCell) const { return (filledRows[argCell.x] >> argCell.y & 1U) != 0; }
+    bool IsSuspended(Vector2Int argCell) const { return level.IsPositionSuspended(argCell); }
+    bool IsLocked(Vector2Int argCell) const { return level.IsPositionLocked(argCell); }
+    /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
+    bool MayAnythingLeave() const { return letObjectsDropOff && mayAnythingLeave; }
+
+    Piece MovablePieceAt(Vector2Int argCell) const {
+        LumObjectBase* object = level.PeekBaseObjectAt(argCell);
+        return object && !level.IsPositionLocked(argCell) ? object : nullptr;
+    }
+
+    static bool MayFallDiagonally(Piece argPiece) {
+        return argPiece->width() != 2 && argPiece->height() != 2 && !argPiece->definition->isKey();
+    }
+    static bool MayLeave(Piece argPiece) { return argPiece->definition->dropOffBottom; }
+    bool IsHeld(Piece argPiece, Vector2Int /*argCell*/) const { return cascade.SpawnedObjectsContain(*argPiece); }
+
+    bool Enter(Vector2Int argCell) {
+        LumObjectPtr object = level.SpawnObjectForCell(argCell);
+        if (!level.AddObject(object)) {
+            return false;
+        }
+        NoteChangeOf(*object);
+        NoteKindOf(*object);
+        UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
+        // A caller that counts the falls has no use for the entries by column.
+        if (!keepsPaths) {
+            return true;
+        }
+        std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
+        const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
+        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(std::move(object));
+        return true;
+    }
+
+    void Move(Piece argPiece, Vector2Int /*argFrom*/, Vector2Int argRoot) {
+        // The record holds the object for as long as the step runs.
+        const LumObjectPtr& falling = UpdateFallingInfoForObject(*argPiece, argRoot).objectFalling;
+        NoteChangeOf(*argPiece);
+        level.MoveObject(falling, argRoot);
+        NoteChangeOf(*argPiece);
+        isEveryFallAtItsObject = isEveryFallAtItsObject && argPiece->position == argRoot;
+        if (IsBelowBoard(argRoot)) {
+            OnObjectFallOffBoard(cascade, falling);
+            // What it spawns on clear may land anywhere.
+            changedColumns = ~0U;
+            SurveyObjects();
         }
     }
 
-    bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
+    /// None when the object's other cells cannot follow.
+    std::optional<Vector2Int> GetLanding(Piece argPiece, Vector2Int argFrom, Vector2Int argTo) const {
+        return GetRootAfterFall(*argPiece, argFrom, argTo);
+    }
 
-    /// For a cell of the board.
-    bool IsFilledFromAbove(Vector2Int argCell) const { return (filledRows[argCell.x] >> argCell.y & 1U) != 0; }
-
+private:
     void SurveyObjects() {
         hasWideObjects = false;
         mayAnythingLeave = false;
@@ -198,86 +244,14 @@ private:
         return rows;
     }
 
-    bool IsExit(Vector2Int argCell) const {
-        return letObjectsDropOff && !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
-               IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
-    }
-
     bool IsBelowBoard(Vector2Int argCell) const { return argCell.y > level.GetDropOffPointY(argCell.x); }
-
-    void FillFromAbove(Vector2Int argCell) {
-        if (argCell.y == level.GetSpawnPointY(argCell.x)) {
-            EnterFromHopper(argCell);
-            return;
-        }
-        Vector2Int source = GetTop(argCell);
-        while (!level.IsPositionPlayable(source)) {
-            source = GetTop(source);
-        }
-        TryToDropFallingObject(source, argCell);
-    }
-
-    void FillDiagonally(Vector2Int argCell) {
-        if (level.IsPositionSuspended(GetTop(argCell))) {
-            return;
-        }
-        for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
-            if (!level.IsPositionSuspended(side) && TryToDropFallingObject(GetTop(side), argCell)) {
-                return;
-            }
-        }
-    }
-
-    void EnterFromHopper(Vector2Int argCell) {
-        LumObjectPtr object = level.SpawnObjectForCell(argCell);
-        if (!level.AddObject(object)) {
-            return;
-        }
-        NoteChangeOf(*object);
-        NoteKindOf(*object);
-        UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
-        // A caller that counts the falls has no use for the entries by column.
-        if (!keepsPaths) {
-            return;
-        }
-        std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
-        const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
-        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(std::move(object));
-    }
-
-    bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
-        LumObjectBase* object = level.PeekBaseObjectAt(argFrom);
-        if (!object || level.IsPositionLocked(argFrom)) {
-            return false;
-        }
-        // Most refusals are of pieces at the bottom that may not leave the board, which this finds soonest.
-        const std::optional<Vector2Int> root = GetRootAfterFall(*object, argFrom, argTo);
-        if (!root || cascade.SpawnedObjectsContain(*object)) {
-            return false;
-        }
-        // The record holds the object for as long as the step runs.
-        const LumObjectPtr& falling = UpdateFallingInfoForObject(*object, *root).objectFalling;
-        NoteChangeOf(*object);
-        level.MoveObject(falling, *root);
-        NoteChangeOf(*object);
-        isEveryFallAtItsObject = isEveryFallAtItsObject && object->position == *root;
-        if (IsBelowBoard(*root)) {
-            OnObjectFallOffBoard(cascade, falling);
-            // What it spawns on clear may land anywhere.
-            changedColumns = ~0U;
-            SurveyObjects();
-        }
-        return true;
-    }
 
     /// None when the object cannot make the move.
     std::optional<Vector2Int> GetRootAfterFall(const LumObjectBase& argObject, Vector2Int argFrom,
                                                Vector2Int argTo) const {
+        // Whether it may fall diagonally or leave is the rounds' to judge.
         const bool isWide = argObject.width() == 2;
         const bool isTall = argObject.height() == 2;
-        if (argFrom.x != argTo.x && (isWide || isTall || argObject.definition->isKey())) {
-            return std::nullopt;
-        }
         const bool leavesBoard = argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y});
         if (isWide && !CanRightHalfFollow(argObject, argFrom, argTo, leavesBoard)) {
             return std::nullopt;
@@ -285,10 +259,6 @@ private:
         const Vector2Int root = isTall && !leavesBoard ? GetTop(argTo) : argTo;
         if (isTall && (!(leavesBoard || level.IsPositionPlayable(root)) || HoldsOtherThan(argObject, root) ||
                        level.IsPositionLocked(root))) {
-            return std::nullopt;
-        }
-        // It is the bottom cell that must stay on the board. Judged by its top cell, a tall object would sink halfway.
-        if (!argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y})) {
             return std::nullopt;
         }
         return root;
@@ -316,7 +286,6 @@ private:
     }
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(LumObjectBase& argObject, Vector2Int argCell) {
-        checkForAnotherFallingCycle = true;
         const std::size_t numFallsBefore = falls.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
         if (LumCellGrid<int>::HasRoomFor(argCell)) {
@@ -380,6 +349,9 @@ private:
 
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
+    /// The rows that hold a vacant cell or an exit, worked out again once a row was swept.
+    std::uint32_t rowsToVisit = 0;
+    bool isStale = true;
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
     std::array<std::uint32_t, LumCellGrid<bool>::WIDTH> filledRows{};
     std::uint32_t changedColumns = ~0U;
@@ -399,7 +371,6 @@ private:
     LumCellGrid<int> fallAt;
     /// False once a move was refused, which leaves an object short of the cell that its record names.
     bool isEveryFallAtItsObject = true;
-    bool checkForAnotherFallingCycle = true;
     int fallingTimeCount = 0;
 };
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "engine/Vector2IntExtensions.h"
+#include "engine/logic/LumEngineLogicFalling.h"
+
+/// The rules of a fall, written once for every kind of board that falls: the live board, which moves its pieces and
+/// records their paths, and the bit board of a count, which only follows where they go.
+namespace Lumara::LumEngineLogicFalling {
+
+/// Plays the rounds of a fall on a board model. Each round sweeps the rows from the bottom up; in each row the cells
+/// are filled straight from above first, from the left, and then diagonally, from the top left before the top right,
+/// the cells that a straight fall will not reach. A cell at a column's spawn point is filled by a piece entering; a
+/// cell below the bottom of a column is an exit, through which a piece that may leave falls off the board.
+///
+/// A model names a piece by a `Piece`, false for none, and answers for its cells:
+/// - `Height()`, `SpawnY(x)`, `DropOffY(x)`, `PlayableRows(x)`: the shape of the board, one bit a row.
+/// - `BeginRound(round)`: brings the cells that a straight fall reaches up to date; false ends the fall.
+/// - `HasCellsToFill(row)`, `ColumnsToFill(row)`: whether a row holds a vacant cell or an exit, and the columns to
+///   visit in it, one bit each; `RowSwept(row)` follows each row visited.
+/// - `IsVacant(cell)`, `IsFilledFromAbove(cell)`, `IsSuspended(cell)`, `IsLocked(cell)`, `MayAnythingLeave()`.
+/// - `MovablePieceAt(cell)`: none for an empty cell or one that is locked or suspended.
+/// - `MayFallDiagonally(piece)`, `MayLeave(piece)`, `IsHeld(piece, cell)`: a piece spawned in the step stays put.
+/// - `GetLanding(piece, from, to)`: where the piece's root comes to, none when its other cells cannot follow.
+/// - `Enter(cell)`: a new piece at a spawn point, false when none could be placed; `Move(piece, from, root)`.
+template <class Model>
+class FallRounds {
+public:
+    explicit FallRounds(Model& argModel) : model(argModel) {}
+
+    void Run() {
+        bool isAnotherRoundDue = true;
+        for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
+            if (!model.BeginRound(round)) {
+                return;
+            }
+            hasMoved = false;
+            // The sweep starts one row below the board, where pieces leave through the bottom.
+            for (int row = model.Height(); row >= 0; --row) {
+                if (model.HasCellsToFill(row)) {
+                    PerformRow(row);
+                    model.RowSwept(row);
+                }
+            }
+            isAnotherRoundDue = hasMoved;
+        }
+    }
+
+private:
+    using Piece = typename Model::Piece;
+
+    /// Filling one cell of a row changes no other cell of it, so each pass may walk the cells it starts with.
+    void PerformRow(int argRow) {
+        bool hasUnreachedCell = false;
+        for (std::uint32_t columns = model.ColumnsToFill(argRow); columns != 0; columns &= columns - 1) {
+            const Vector2Int cell{std::countr_zero(columns), argRow};
+            if (model.IsVacant(cell)) {
+                FillFromAbove(cell);
+                hasUnreachedCell |= !model.IsFilledFromAbove(cell);
+            } else if (IsExit(cell)) {
+                FillFromAbove(cell);
+            }
+        }
+        for (std::uint32_t columns = hasUnreachedCell ? model.ColumnsToFill(argRow) : 0U; columns != 0;
+             columns &= columns - 1) {
+            const Vector2Int cell{std::countr_zero(columns), argRow};
+            if (model.IsVacant(cell) && !model.IsFilledFromAbove(cell) && cell.y > model.SpawnY(cell.x)) {
+                FillDiagonally(cell);
+            }
+        }
+    }
+
+    /// The one cell of a column that can be an exit lies just below its lowest playable cell.
+    bool IsExit(Vector2Int argCell) const {
+        const int bottom = model.DropOffY(argCell.x);
+        return model.MayAnythingLeave() && bottom >= 0 && argCell.y == bottom + 1 && !model.IsLocked(argCell);
+    }
+
+    void FillFromAbove(Vector2Int argCell) {
+        if (argCell.y == model.SpawnY(argCell.x)) {
+            hasMoved |= model.Enter(argCell);
+            return;
+        }
+        // The nearest playable cell above, which there is below the spawn point.
+        const std::uint32_t above = model.PlayableRows(argCell.x) & ((1U << argCell.y) - 1);
+        TryToDrop({argCell.x, static_cast<int>(std::bit_width(above)) - 1}, argCell);
+    }
+
+    void FillDiagonally(Vector2Int argCell) {
+        if (model.IsSuspended(GetTop(argCell))) {
+            return;
+        }
+        for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
+            if (!model.IsSuspended(side) && TryToDrop(GetTop(side), argCell)) {
+                return;
+            }
+        }
+    }
+
+    bool TryToDrop(Vector2Int argFrom, Vector2Int argTo) {
+        const Piece piece = model.MovablePieceAt(argFrom);
+        if (!piece) {
+            return false;
+        }
+        // Keys fall only straight, and only a piece that may leave falls to a row below the bottom of the column it
+        // comes from.
+        if ((argFrom.x != argTo.x && !model.MayFallDiagonally(piece)) ||
+            (argTo.y > model.DropOffY(argFrom.x) && !model.MayLeave(piece))) {
+            return false;
+        }
+        const std::optional<Vector2Int> root = model.GetLanding(piece, argFrom, argTo);
+        if (!root || model.IsHeld(piece, argFrom)) {
+            return false;
+        }
+        model.Move(piece, argFrom, *root);
+        hasMoved = true;
+        return true;
+    }
+
+    Model& model;
+    bool hasMoved = false;
+};
+
+}  // namespace Lumara::LumEngineLogicFalling
