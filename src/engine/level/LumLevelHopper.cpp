@@ -164,6 +164,13 @@ LumObjectPtr LumLevelHopper::SpawnNewRandomObjectFromHopper(const LumLevelState&
     return nullptr;
 }
 
+void LumLevelHopper::SkipDrawsOfEnteringGems(int argCount) {
+    // With no colour to avoid, the draw of a gem is the same one whatever the range that it is drawn from.
+    for (int i = 0; i < argCount; ++i) {
+        DrawAvoiding(1, {});
+    }
+}
+
 LumLevelHopper LumLevelHopper::FromLevelState(const LumLevelState& argLevelState, bool argSpawnEntriesInOrder) {
     LumLevelHopper hopper;
     for (int x = 0; x < argLevelState.width(); ++x) {

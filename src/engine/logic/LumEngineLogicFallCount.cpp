@@ -420,9 +420,7 @@ std::optional<LumFallCount> CountFall(const LumEngineCascadeInfo& argCascadeInfo
     }
     count->goalValuesChange = counter.GetGoalValuesChange();
     count->numEntered = counter.numEntered();
-    for (int i = 0; i < counter.numEntered(); ++i) {
-        LumEngineLogic::randomInstance().NextDouble();
-    }
+    LumLevelHopper::SkipDrawsOfEnteringGems(counter.numEntered());
     return count;
 }
 
