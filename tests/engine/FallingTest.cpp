@@ -125,14 +125,21 @@ TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
     EXPECT_FALSE(gem->isFalling || gem->detachedFromGrid);
 }
 
-/// Random boards with gaps, suspended cells, locks, covers, keys, coins and pieces that the step spawned, which the
-/// count of a fall must read as the fall itself does.
+/// Random boards with gaps, suspended cells, locks of one cell and of more, covers, keys, coins, hoppers and pieces
+/// that the step spawned, which the count of a fall must read as the fall itself does.
 TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     std::vector<int> lockKeys;
+    std::vector<int> largeLockKeys;
     std::vector<int> coverKeys;
     for (int key = 0; key < 2000; ++key) {
         const LumObjectDefinition* definition = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key);
-        if (!definition || definition->size != LumObjectSize::_1x1 || definition->dropOffBottom) {
+        if (!definition || definition->dropOffBottom) {
+            continue;
+        }
+        if (definition->size != LumObjectSize::_1x1) {
+            if (definition->locked) {
+                largeLockKeys.push_back(key);
+            }
             continue;
         }
         if (definition->locked) {
@@ -143,10 +150,22 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         }
     }
     ASSERT_FALSE(lockKeys.empty());
+    ASSERT_FALSE(largeLockKeys.empty());
     ASSERT_FALSE(coverKeys.empty());
+    // A large lock takes the place of whatever stood on its cells.
+    const auto putLargeLock = [&](const Board& argBoard, Vector2Int argCell, int argKey) {
+        const LumObjectDefinition& definition = *LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argKey);
+        for (const Vector2Int cell : LumLevelState::GetPositionsForSize(argCell, definition.size)) {
+            if (argBoard->IsPositionBoundsValid(cell)) {
+                argBoard->RemoveObjectAt(cell, definition.layer);
+            }
+        }
+        Put(argBoard, argKey, argCell);
+    };
     Random draw(5);
     int numCounted = 0;
     int numWithWorkChanged = 0;
+    int numWithLargeLocks = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         Rows rows(draw.Next(2, 12), std::string(draw.Next(2, 10), '.'));
         for (std::string& row : rows) {
@@ -166,11 +185,20 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
                 Put(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);
             } else if (roll < 7) {
                 Put(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
+            } else if (roll < 8 && trial % 4 < 2) {
+                putLargeLock(board, cell, largeLockKeys[draw.Next(int(largeLockKeys.size()))]);
             }
         }
         if (trial % 2 == 0) {
             board->levelGoals = {{401, 5}};
         }
+        // A hopper of the level's gems draws each as the level does, and a column beyond its own draws as the level.
+        if (trial % 5 < 2) {
+            board->hopper = {.columns = std::vector(draw.Next(1, board->width() + 1), LumLevelHopperColumn())};
+        }
+        const bool hasLargeLock = std::ranges::any_of(board->levelObjects(), [](const LumObjectPtr& argObject) {
+            return argObject->definition->locked && argObject->definition->size != LumObjectSize::_1x1;
+        });
         const int goalValuesBefore = board->GetNumLevelGoalValuesRemaining();
         const auto step = std::make_shared<LumEngineCascadeInfo>(board);
         for (const LumObjectPtr& object : board->levelObjects()) {
@@ -190,6 +218,7 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         }
         ++numCounted;
         numWithWorkChanged += count->goalValuesChange != 0 ? 1 : 0;
+        numWithLargeLocks += hasLargeLock && count->numFalls > 0 ? 1 : 0;
         LumEngineLogic::Reseed(trial);
         LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
         const std::string where = testing::PrintToString(rows);
@@ -200,6 +229,7 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     }
     EXPECT_GT(numCounted, 700) << numWithWorkChanged;
     EXPECT_GT(numWithWorkChanged, 50);
+    EXPECT_GT(numWithLargeLocks, 150) << numCounted;
 }
 
 TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {
