@@ -61,8 +61,8 @@ public:
 
     /// None as soon as a piece would leave through the bottom, which the count does not follow.
     std::optional<LumFallCount> Run() {
-        if (FallsOnlyStraight()) {
-            CloseUpColumns();
+        if (FallsOnlyStraight(*this)) {
+            CloseUpColumns(*this);
             return Count();
         }
         for (int x = 0; x < level.width(); ++x) {
@@ -98,6 +98,7 @@ public:
 
     // The board as the rounds of a fall see it.
 
+    int Width() const { return level.width(); }
     int Height() const { return level.height(); }
     int SpawnY(int argColumn) const { return spawnY[argColumn]; }
     int DropOffY(int argColumn) const { return dropOffY[argColumn]; }
@@ -133,6 +134,9 @@ public:
         return IsOnBoard(argCell) && (IsSet(suspended, argCell) || IsSet(locked, argCell));
     }
     bool MayAnythingLeave() const { return numLeaving > 0; }
+    std::uint32_t SuspendedRows(int argColumn) const { return suspended[argColumn]; }
+    std::uint32_t LockedRows(int argColumn) const { return locked[argColumn]; }
+    std::uint32_t VacantRows(int argColumn) const { return playable[argColumn] & ~locked[argColumn] & ~taken[argColumn]; }
 
     Piece MovablePieceAt(Vector2Int argCell) const {
         return IsOnBoard(argCell) && IsSet(taken, argCell) && !IsLocked(argCell) ? pieces[Index(argCell)] : Piece{0};
@@ -162,6 +166,36 @@ public:
             return;
         }
         Place(argTo, argPiece);
+    }
+
+    // The board as the close-up of a straight fall sees it.
+
+    bool IsTaken(Vector2Int argCell) const { return IsSet(taken, argCell); }
+    bool IsHeldAt(Vector2Int argCell) const { return IsSet(held, argCell); }
+
+    bool CloseUpAtOnce(int argColumn, std::uint32_t argRows) {
+        const std::uint32_t standing = taken[argColumn] & argRows;
+        if ((held[argColumn] & argRows) != 0 || (standing & ~freeRows[argColumn]) != 0) {
+            return false;
+        }
+        // Every piece above moves and they all count alike, so the rows hold all that the count reads.
+        entered += CountRows(argRows & ~standing);
+        taken[argColumn] |= argRows;
+        moved[argColumn] |= argRows;
+        freeRows[argColumn] |= argRows;
+        return true;
+    }
+
+    void Drop(Vector2Int argFrom, Vector2Int argTo, std::uint32_t /*argRows*/) {
+        const Piece piece = pieces[Index(argFrom)];
+        Lift(argFrom);
+        Place(argTo, piece);
+    }
+
+    void EnterAbove(int argColumn, std::uint32_t /*argRows*/, std::uint32_t argCellsToFill) {
+        for (std::uint32_t rows = argCellsToFill; rows != 0; rows &= rows - 1) {
+            Enter({argColumn, std::countr_zero(rows)});
+        }
     }
 
 private:
@@ -234,71 +268,6 @@ private:
         return static_cast<unsigned>(argCell.x) < numColumns && static_cast<unsigned>(argCell.y) < numRows;
     }
     bool IsOnBoardRow(int argRow) const { return static_cast<unsigned>(argRow) < numRows; }
-
-    /// The playable cells from the spawn point down to the first lock.
-    std::uint32_t GetRowsFedFromSpawnPoint(int argColumn) const {
-        const std::uint32_t locks = playable[argColumn] & locked[argColumn];
-        return locks == 0 ? playable[argColumn] : playable[argColumn] & ((1U << std::countr_zero(locks)) - 1);
-    }
-
-    /// When every vacant cell lies below a spawn point with no lock between, no cell is ever left unreached by a
-    /// straight fall, so no piece falls diagonally and no column's fall depends on its neighbours'. Most boards of a
-    /// hint search are of this kind.
-    bool FallsOnlyStraight() const {
-        for (int x = 0; x < level.width(); ++x) {
-            if (suspended[x] != 0 || (playable[x] & ~locked[x] & ~taken[x] & ~GetRowsFedFromSpawnPoint(x)) != 0) {
-                return false;
-            }
-        }
-        return numLeaving == 0;
-    }
-
-    /// Where the rounds of a straight fall take the pieces: in each stretch of a column that a held piece ends, the
-    /// pieces close up to its bottom, and the top stretch is filled with gems from the spawn point.
-    void CloseUpColumns() {
-        for (int x = 0; x < level.width(); ++x) {
-            std::uint32_t rows = GetRowsFedFromSpawnPoint(x);
-            const std::uint32_t vacant = rows & ~taken[x];
-            if (vacant == 0) {
-                continue;
-            }
-            // Nothing below the lowest vacant cell moves.
-            rows &= (2U << (std::bit_width(vacant) - 1)) - 1;
-            const std::uint32_t standing = taken[x] & rows;
-            if ((held[x] & rows) == 0 && (standing & ~freeRows[x]) == 0) {
-                // Every piece above moves and they all count alike, so the rows hold all that the count reads.
-                entered += CountRows(rows & ~standing);
-                taken[x] |= rows;
-                moved[x] |= rows;
-                freeRows[x] |= rows;
-                continue;
-            }
-            // The cells of the stretch still to fill, the lowest first.
-            std::uint32_t toFill = rows;
-            for (; rows != 0; rows &= ~(1U << (std::bit_width(rows) - 1))) {
-                const Vector2Int cell{x, static_cast<int>(std::bit_width(rows)) - 1};
-                if (!IsSet(taken, cell)) {
-                    continue;
-                }
-                if (IsSet(held, cell)) {
-                    // The cells between it and the pieces below stay vacant.
-                    toFill = rows & ((1U << cell.y) - 1);
-                    continue;
-                }
-                const Vector2Int to{x, static_cast<int>(std::bit_width(toFill)) - 1};
-                toFill &= ~(1U << to.y);
-                if (to != cell) {
-                    const Piece piece = pieces[Index(cell)];
-                    Lift(cell);
-                    Place(to, piece);
-                }
-            }
-            for (; toFill != 0; toFill &= toFill - 1) {
-                Place({x, std::countr_zero(toFill)}, MOVABLE | FREE);
-                ++entered;
-            }
-        }
-    }
 
     /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
     std::uint32_t GetRowsFilledFromAbove(int argColumn) const {

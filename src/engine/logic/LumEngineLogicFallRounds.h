@@ -124,4 +124,71 @@ private:
     bool hasMoved = false;
 };
 
+/// The playable cells of a column from its spawn point, its top playable cell, down to its first lock.
+inline std::uint32_t GetRowsFedFromSpawnPoint(std::uint32_t argPlayableRows, std::uint32_t argLockedRows) {
+    const std::uint32_t locks = argPlayableRows & argLockedRows;
+    return locks == 0 ? argPlayableRows : argPlayableRows & ((1U << std::countr_zero(locks)) - 1);
+}
+
+/// Whether the rounds take every piece only straight down. When nothing is suspended, nothing may leave and every
+/// vacant cell lies below a spawn point with no lock between, no cell is ever left unreached by a straight fall, so no
+/// piece falls diagonally and no column's fall depends on its neighbours'. Most boards of a hint search are of this
+/// kind. The model answers `Width()`, `PlayableRows(x)`, `SuspendedRows(x)`, `LockedRows(x)`, `VacantRows(x)` and
+/// `MayAnythingLeave()`; it is for the model to know that no piece that moves or enters is larger than a cell.
+template <class Model>
+bool FallsOnlyStraight(const Model& argModel) {
+    for (int x = 0; x < argModel.Width(); ++x) {
+        if (argModel.SuspendedRows(x) != 0 ||
+            (argModel.VacantRows(x) & ~GetRowsFedFromSpawnPoint(argModel.PlayableRows(x), argModel.LockedRows(x))) !=
+                0) {
+            return false;
+        }
+    }
+    return !argModel.MayAnythingLeave();
+}
+
+/// Where the rounds of a fall that FallsOnlyStraight take the pieces, without playing them. In each round, every piece
+/// with a vacant cell below it in its stretch moves down one playable cell, and one piece enters at the top of the
+/// column for as long as it has a vacant cell. So in each stretch of a column that a held piece ends, the pieces close
+/// up to its bottom, and the top stretch is filled by pieces entering, the first to enter lowest.
+///
+/// The model answers `IsTaken(cell)` and `IsHeldAt(cell)`, and hears, for each column with a vacant cell, of the
+/// playable cells from its spawn point down to its lowest vacant cell: first `CloseUpAtOnce(x, rows)`, true when it
+/// has closed up the whole column itself; else `Drop(from, to, rows)` for each piece that moves, the lowest first, and
+/// `EnterAbove(x, rows, cellsToFill)`.
+template <class Model>
+void CloseUpColumns(Model& argModel) {
+    for (int x = 0; x < argModel.Width(); ++x) {
+        std::uint32_t rows = GetRowsFedFromSpawnPoint(argModel.PlayableRows(x), argModel.LockedRows(x));
+        const std::uint32_t vacant = rows & argModel.VacantRows(x);
+        if (vacant == 0) {
+            continue;
+        }
+        // Nothing below the lowest vacant cell moves.
+        rows &= (2U << (std::bit_width(vacant) - 1)) - 1;
+        if (argModel.CloseUpAtOnce(x, rows)) {
+            continue;
+        }
+        // The cells of the stretch still to fill, the lowest first.
+        std::uint32_t toFill = rows;
+        for (std::uint32_t left = rows; left != 0; left &= ~(1U << (std::bit_width(left) - 1))) {
+            const Vector2Int cell{x, static_cast<int>(std::bit_width(left)) - 1};
+            if (!argModel.IsTaken(cell)) {
+                continue;
+            }
+            if (argModel.IsHeldAt(cell)) {
+                // The cells between it and the pieces below stay vacant.
+                toFill = left & ((1U << cell.y) - 1);
+                continue;
+            }
+            const Vector2Int to{x, static_cast<int>(std::bit_width(toFill)) - 1};
+            toFill &= ~(1U << to.y);
+            if (to != cell) {
+                argModel.Drop(cell, to, rows);
+            }
+        }
+        argModel.EnterAbove(x, rows, toFill);
+    }
+}
+
 }  // namespace Lumara::LumEngineLogicFalling
