@@ -1,8 +1,11 @@
 #include "engine/logic/LumEngineLogicFalling.h"
 
+#include <tuple>
+
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "engine/logic/LumEngineLogicFallRounds.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
 
 namespace Lumara::LumEngineLogicFalling {
 namespace {
@@ -110,6 +113,25 @@ std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
     return columns;
 }
 
+/// Whether whatever enters the board is a piece of one cell that falls as a gem does, and there is one each time.
+bool EntersOnlyPiecesOfOneCell(const LumLevelState& argLevelState) {
+    const LumObjectDefinitionLibrary& library = LumObjectDefinitionLibrary::Current();
+    const auto isPieceOfOneCell = [](const LumObjectDefinition* argDefinition) {
+        return argDefinition && argDefinition->size == LumObjectSize::_1x1 &&
+               argDefinition->layer == LumLevelLayer::Base && !argDefinition->locked && !argDefinition->dropOffBottom;
+    };
+    for (int color = 0; color < argLevelState.GetNumGemColors(); ++color) {
+        if (!isPieceOfOneCell(library.FindGemDefinitionForColorIndex(color))) {
+            return false;
+        }
+    }
+    return !argLevelState.hopper || std::ranges::all_of(argLevelState.hopper->columns, [&](const auto& argColumn) {
+        return std::ranges::all_of(argColumn.entries(), [&](const LumLevelHopperEntry& argEntry) {
+            return isPieceOfOneCell(library.FindDefinitionForKey(argEntry.objectKey));
+        });
+    });
+}
+
 /// One falling step of one board: the model of the live board for the rounds of a fall, which moves the pieces, adds
 /// those that enter and records where each goes.
 class FallingStep {
@@ -130,7 +152,12 @@ public:
     }
 
     std::vector<LumObjectFallingInfo> Run() {
-        FallRounds(*this).Run();
+        if (!hasLargeMovablePieces && EntersOnlyPiecesOfOneCell(level) && FallsOnlyStraight(*this)) {
+            CloseUpColumns(*this);
+            PlayMovesInTurn();
+        } else {
+            FallRounds(*this).Run();
+        }
         return std::move(falls);
     }
 
@@ -216,9 +243,90 @@ public:
         return GetRootAfterFall(*argPiece, argFrom, argTo);
     }
 
+    // The board as the close-up of a straight fall sees it: each move is noted with its round, and the moves are then
+    // made in the order that the rounds would make them, so that the records and the draws come out the same.
+
+    int Width() const { return level.width(); }
+    std::uint32_t SuspendedRows(int argColumn) const { return level.GetSuspendedRows(argColumn); }
+    std::uint32_t VacantRows(int argColumn) const { return level.GetVacantRows(argColumn); }
+    std::uint32_t LockedRows(int argColumn) const {
+        if ((columnsWithSupplyToTrace >> argColumn & 1U) == 0) {
+            return 0;
+        }
+        std::uint32_t rows = 0;
+        for (Vector2Int cell{argColumn, 0}; cell.y < level.height(); ++cell.y) {
+            rows |= level.IsPositionOccupiedByLockedObject(cell) ? 1U << cell.y : 0U;
+        }
+        return rows;
+    }
+    bool IsTaken(Vector2Int argCell) const { return level.PeekBaseObjectAt(argCell) != nullptr; }
+    bool IsHeldAt(Vector2Int argCell) const {
+        const LumObjectBase* object = level.PeekBaseObjectAt(argCell);
+        return object && cascade.SpawnedObjectsContain(*object);
+    }
+    static bool CloseUpAtOnce(int /*argColumn*/, std::uint32_t /*argRows*/) { return false; }
+
+    /// One playable cell a round, from the first round on.
+    void Drop(Vector2Int argFrom, Vector2Int argTo, std::uint32_t argRows) {
+        std::uint32_t path = argRows & ~((2U << argFrom.y) - 1) & ((2U << argTo.y) - 1);
+        for (int round = 0, from = argFrom.y; path != 0; path &= path - 1, ++round) {
+            const int to = std::countr_zero(path);
+            movesInTurn.push_back({round, argFrom.x, from, to});
+            from = to;
+        }
+    }
+
+    /// One piece enters in each round while the column has a cell to fill, and then falls one cell a round while it
+    /// has one below.
+    void EnterAbove(int argColumn, std::uint32_t /*argRows*/, std::uint32_t argCellsToFill) {
+        std::array<int, LumCellGrid<bool>::HEIGHT> cells{};
+        int numCells = 0;
+        for (std::uint32_t rows = argCellsToFill; rows != 0; rows &= rows - 1) {
+            cells[numCells++] = std::countr_zero(rows);
+        }
+        for (int entering = 0; entering < numCells; ++entering) {
+            movesInTurn.push_back({entering, argColumn, ENTERS, cells[0]});
+            for (int step = 1; step < numCells - entering; ++step) {
+                movesInTurn.push_back({entering + step, argColumn, cells[step - 1], cells[step]});
+            }
+        }
+    }
+
 private:
+    /// A move of a straight fall, for the round that makes it.
+    struct MoveInTurn {
+        int round;
+        int column;
+        /// ENTERS for a piece entering.
+        int fromRow;
+        int toRow;
+    };
+    static constexpr int ENTERS = -1;
+
+    /// Each round sweeps the rows from the bottom up, and each row from the left.
+    void PlayMovesInTurn() {
+        std::ranges::sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
+            return std::tuple(argA.round, -argA.toRow, argA.column) < std::tuple(argB.round, -argB.toRow, argB.column);
+        });
+        for (const MoveInTurn& move : movesInTurn) {
+            fallingTimeCount = move.round;
+            const Vector2Int to{move.column, move.toRow};
+            if (move.fromRow == ENTERS) {
+                if (!Enter(to)) {
+                    // A hopper that names no piece leaves the cell to the next round, which the rounds play out.
+                    FallRounds(*this).Run(move.round + 1);
+                    return;
+                }
+            } else {
+                const Vector2Int from{move.column, move.fromRow};
+                Move(level.PeekBaseObjectAt(from), from, to);
+            }
+        }
+    }
+
     void SurveyObjects() {
         hasWideObjects = false;
+        hasLargeMovablePieces = false;
         mayAnythingLeave = false;
         columnsWithSupplyToTrace = 0;
         for (const LumObjectPtr& object : level.levelObjects()) {
@@ -230,6 +338,8 @@ private:
         const LumObjectDefinition& definition = *argObject.definition;
         const bool isLarge = definition.size != LumObjectSize::_1x1;
         hasWideObjects = hasWideObjects || argObject.width() > 1;
+        hasLargeMovablePieces = hasLargeMovablePieces || (isLarge && definition.layer == LumLevelLayer::Base &&
+                                                          !definition.locked);
         mayAnythingLeave = mayAnythingLeave || definition.dropOffBottom;
         if (definition.locked || (isLarge && definition.layer == LumLevelLayer::Base)) {
             columnsWithSupplyToTrace |= GetColumnsOf(argObject);
@@ -358,6 +468,7 @@ private:
     bool letObjectsDropOff;
     bool keepsPaths;
     bool hasWideObjects = false;
+    bool hasLargeMovablePieces = false;
     /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
     bool mayAnythingLeave = false;
     /// The columns that hold a locked piece or a Base piece of more than one cell. Falls move neither kind to
@@ -372,6 +483,7 @@ private:
     /// False once a move was refused, which leaves an object short of the cell that its record names.
     bool isEveryFallAtItsObject = true;
     int fallingTimeCount = 0;
+    std::vector<MoveInTurn> movesInTurn;
 };
 
 /// Colours the gems that entered so that they hardly ever match, which lets the level-won cascade come to an end.
