@@ -165,9 +165,10 @@ LumObjectPtr LumLevelHopper::SpawnNewRandomObjectFromHopper(const LumLevelState&
 }
 
 void LumLevelHopper::SkipDrawsOfEnteringGems(int argCount) {
-    // With no colour to avoid, the draw of a gem is the same one whatever the range that it is drawn from.
+    // With no colour to avoid, DrawAvoiding draws once for each gem, whatever the range that it is drawn from.
+    Random& random = LumEngineLogic::randomInstance();
     for (int i = 0; i < argCount; ++i) {
-        DrawAvoiding(1, {});
+        random.NextDouble();
     }
 }
 

@@ -74,6 +74,9 @@ public:
                 exitColumns[dropOffY[x] + 1] |= 1U << x;
             }
         }
+        for (int i = 0; i < numLeaving; ++i) {
+            NoteLeaverAt(leaverCells[i]);
+        }
         FallRounds(*this).Run();
         if (hasLeft) {
             return std::nullopt;
@@ -119,9 +122,10 @@ public:
     }
 
     bool HasCellsToFill(int argRow) const { return ColumnsToFill(argRow) != 0; }
-    /// A row is visited when it has a vacant cell or an exit by the time the sweep reaches it.
+    /// A row is visited when it has a vacant cell or an exit by the time the sweep reaches it. An exit is passed over
+    /// while no piece that may leave stands above it, as nothing else takes it.
     std::uint32_t ColumnsToFill(int argRow) const {
-        return (IsOnBoardRow(argRow) ? vacantColumns[argRow] : 0U) | exitColumns[argRow];
+        return (IsOnBoardRow(argRow) ? vacantColumns[argRow] : 0U) | (exitColumns[argRow] & columnsWithLeaverAtBottom);
     }
     void RowSwept(int /*argRow*/) {}
 
@@ -160,6 +164,8 @@ public:
         changedColumns |= 1U << argFrom.x;
         if (const int leaver = LeaverOf(argPiece); leaver != 0) {
             leaverCells[leaver - 1] = argTo;
+            columnsWithLeaverAtBottom &= argFrom.y == dropOffY[argFrom.x] ? ~(1U << argFrom.x) : ~0U;
+            NoteLeaverAt(argTo);
         }
         if (argTo.y > dropOffY[argTo.x]) {
             hasLeft = true;
@@ -268,6 +274,9 @@ private:
         return static_cast<unsigned>(argCell.x) < numColumns && static_cast<unsigned>(argCell.y) < numRows;
     }
     bool IsOnBoardRow(int argRow) const { return static_cast<unsigned>(argRow) < numRows; }
+    void NoteLeaverAt(Vector2Int argCell) {
+        columnsWithLeaverAtBottom |= IsOnBoard(argCell) && argCell.y == dropOffY[argCell.x] ? 1U << argCell.x : 0U;
+    }
 
     /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
     std::uint32_t GetRowsFilledFromAbove(int argColumn) const {
@@ -340,6 +349,8 @@ private:
     std::array<std::uint32_t, HEIGHT> vacantColumns{};
     /// One bit a column, for each row down to the one below the board: the exits of a board where a piece may leave.
     std::array<std::uint32_t, HEIGHT + 1> exitColumns{};
+    /// One bit a column whose lowest playable cell holds a piece that may leave.
+    std::uint32_t columnsWithLeaverAtBottom = 0;
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
     Rows filled{};
     std::uint32_t changedColumns = ~0U;
