@@ -140,7 +140,9 @@ public:
     bool MayAnythingLeave() const { return numLeaving > 0; }
     std::uint32_t SuspendedRows(int argColumn) const { return suspended[argColumn]; }
     std::uint32_t LockedRows(int argColumn) const { return locked[argColumn]; }
-    std::uint32_t VacantRows(int argColumn) const { return playable[argColumn] & ~locked[argColumn] & ~taken[argColumn]; }
+    std::uint32_t VacantRows(int argColumn) const {
+        return playable[argColumn] & ~locked[argColumn] & ~taken[argColumn];
+    }
 
     Piece MovablePieceAt(Vector2Int argCell) const {
         return IsOnBoard(argCell) && IsSet(taken, argCell) && !IsLocked(argCell) ? pieces[Index(argCell)] : Piece{0};

@@ -338,8 +338,8 @@ private:
         const LumObjectDefinition& definition = *argObject.definition;
         const bool isLarge = definition.size != LumObjectSize::_1x1;
         hasWideObjects = hasWideObjects || argObject.width() > 1;
-        hasLargeMovablePieces = hasLargeMovablePieces || (isLarge && definition.layer == LumLevelLayer::Base &&
-                                                          !definition.locked);
+        hasLargeMovablePieces =
+            hasLargeMovablePieces || (isLarge && definition.layer == LumLevelLayer::Base && !definition.locked);
         mayAnythingLeave = mayAnythingLeave || definition.dropOffBottom;
         if (definition.locked || (isLarge && definition.layer == LumLevelLayer::Base)) {
             columnsWithSupplyToTrace |= GetColumnsOf(argObject);
