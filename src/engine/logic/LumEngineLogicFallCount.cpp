@@ -176,6 +176,31 @@ public:
         Place(argTo, argPiece);
     }
 
+    // The cells as the supply of a column sees them, where every piece is of one cell.
+
+    struct PieceOfOneCell {
+        Vector2Int position;
+        static int width() { return 1; }
+        static int height() { return 1; }
+    };
+    class View {
+    public:
+        View(bool argIsLocked, bool argIsTaken) : isLocked(argIsLocked), isTaken(argIsTaken) {}
+        bool IsLocked() const { return isLocked; }
+        /// What stands there matters only as something that carries the supply.
+        const PieceOfOneCell* Base() const { return isTaken ? &ANY_PIECE : nullptr; }
+
+    private:
+        static constexpr PieceOfOneCell ANY_PIECE{};
+        bool isLocked;
+        bool isTaken;
+    };
+
+    bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
+    View LookAt(Vector2Int argCell) const {
+        return IsOnBoard(argCell) ? View(IsSet(locked, argCell), IsSet(taken, argCell)) : View(false, false);
+    }
+
     // The board as the close-up of a straight fall sees it.
 
     bool IsTaken(Vector2Int argCell) const { return IsSet(taken, argCell); }
@@ -286,21 +311,7 @@ private:
             // Without a lock, every playable cell is filled from the spawn point at the top.
             return playable[argColumn];
         }
-        std::uint32_t rows = 0;
-        bool hasSupply = false;
-        for (Vector2Int cell{argColumn, 0}; cell.y < level.height(); ++cell.y) {
-            if (!IsSet(playable, cell)) {
-                continue;
-            }
-            if (IsSet(locked, cell)) {
-                hasSupply = false;
-                continue;
-            }
-            hasSupply = hasSupply || cell.y == spawnY[argColumn];
-            rows |= hasSupply ? 1U << cell.y : 0U;
-            hasSupply = hasSupply || IsSet(taken, cell);
-        }
-        return rows;
+        return TraceRowsFilledFromAbove(*this, argColumn, level.height());
     }
 
     void Lift(Vector2Int argCell) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/Vector2IntExtensions.h"
 #include "engine/logic/LumEngineLogicFalling.h"
@@ -10,6 +11,102 @@
 /// The rules of a fall, written once for every kind of board that falls: the live board, which moves its pieces and
 /// records their paths, and the bit board of a count, which only follows where they go.
 namespace Lumara::LumEngineLogicFalling {
+
+/// Walks down one column, knowing whether anything above can still come down it: the spawn point and every piece carry
+/// the supply down, a lock stops it, and a gap lets it through unless a piece two cells tall carries it. A piece two
+/// cells wide carries it only where both of its columns are open. The cells answer `PlayableRows(x)`, `SpawnY(x)`,
+/// `IsPlayable(cell)` and `LookAt(cell)`: a view of the cell with `IsLocked()` and `Base()`, its Base piece or null.
+template <class Cells>
+class ColumnSupply {
+public:
+    ColumnSupply(const Cells& argCells, int argColumn)
+        : cells(argCells), playableRows(argCells.PlayableRows(argColumn)), spawnPointY(argCells.SpawnY(argColumn)) {}
+
+    /// Call it for every cell from the top down.
+    bool IsFilledFromAbove(Vector2Int argCell) {
+        // Every board asks this of every cell in each round of a fall, so the cell is looked at once.
+        const auto here = cells.LookAt(argCell);
+        const bool isOpen = isCarrierWide ? AdmitsWideCarrier(argCell) : Admits(argCell, here);
+        if (!isOpen) {
+            return false;
+        }
+        if (argCell.y == spawnPointY) {
+            SetCarrier(nullptr);
+            hasSupply = true;
+        }
+        const bool isFilled = hasSupply;
+        if (const Carrier object = here.Base()) {
+            SetCarrier(object);
+            hasSupply = true;
+        }
+        return isFilled;
+    }
+
+private:
+    using Carrier = decltype(std::declval<const Cells&>().LookAt(Vector2Int{}).Base());
+
+    void SetCarrier(Carrier argObject) {
+        carrier = argObject;
+        isCarrierWide = argObject && argObject->width() > 1;
+    }
+
+    template <class View>
+    bool Admits(Vector2Int argCell, const View& argHere) {
+        if ((playableRows >> argCell.y & 1U) == 0) {
+            // A tall object cannot cross a gap.
+            hasSupply = hasSupply && (!carrier || carrier->height() < 2);
+            return false;
+        }
+        if (argHere.IsLocked()) {
+            hasSupply = false;
+            return false;
+        }
+        return true;
+    }
+
+    bool AdmitsWideCarrier(Vector2Int argCell) {
+        const Vector2Int left = argCell.x == carrier->position.x ? argCell : GetLeft(argCell);
+        const Vector2Int right = GetRight(left);
+        const bool isLeftPlayable = cells.IsPlayable(left);
+        const bool isRightPlayable = cells.IsPlayable(right);
+        if (!isLeftPlayable || !isRightPlayable) {
+            hasSupply = hasSupply && carrier->height() != 2 && isLeftPlayable == isRightPlayable;
+            return false;
+        }
+        if (cells.LookAt(left).IsLocked() || cells.LookAt(right).IsLocked()) {
+            hasSupply = false;
+            return false;
+        }
+        const bool isBlockedHere = HoldsOtherThanCarrier(argCell);
+        const bool isBlockedBeside = HoldsOtherThanCarrier(argCell == left ? right : left);
+        hasSupply = hasSupply && !isBlockedHere && !isBlockedBeside;
+        return isBlockedHere || !isBlockedBeside;
+    }
+
+    bool HoldsOtherThanCarrier(Vector2Int argCell) const {
+        const Carrier object = cells.LookAt(argCell).Base();
+        return object && object != carrier;
+    }
+
+    const Cells& cells;
+    std::uint32_t playableRows;
+    int spawnPointY;
+    bool hasSupply = false;
+    /// The last Base piece met.
+    Carrier carrier = nullptr;
+    bool isCarrierWide = false;
+};
+
+/// One bit a cell of the column that a straight fall will fill, the top row's lowest.
+template <class Cells>
+std::uint32_t TraceRowsFilledFromAbove(const Cells& argCells, int argColumn, int argHeight) {
+    ColumnSupply supply(argCells, argColumn);
+    std::uint32_t rows = 0;
+    for (int y = 0; y < argHeight; ++y) {
+        rows |= supply.IsFilledFromAbove({argColumn, y}) ? 1U << y : 0U;
+    }
+    return rows;
+}
 
 /// Plays the rounds of a fall on a board model. Each round sweeps the rows from the bottom up; in each row the cells
 /// are filled straight from above first, from the left, and then diagonally, from the top left before the top right,

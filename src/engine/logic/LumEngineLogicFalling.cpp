@@ -14,94 +14,33 @@ constexpr int TYPICAL_PATH_LENGTH = 6;
 /// Enough for most steps after a match, so that the list of falls is seldom moved as it grows.
 constexpr std::size_t TYPICAL_NUM_FALLS = 32;
 
-/// Walks down one column, knowing whether anything above can still come down it.
-class ColumnSupply {
+/// The live board's cells, as the supply of a column sees them.
+class LiveCells {
 public:
-    ColumnSupply(const LumLevelState& argLevelState, int argColumn)
-        : level(argLevelState),
-          playableRows(argLevelState.GetPlayableRows(argColumn)),
-          spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
+    explicit LiveCells(const LumLevelState& argLevelState) : level(argLevelState) {}
 
-    /// Call it for every cell from the top down.
-    bool IsFilledFromAbove(Vector2Int argCell) {
-        // Every board asks this of every cell in each round of a fall, so the cell is looked up once.
-        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
-        const bool isOpen = isCarrierWide ? AdmitsWideCarrier(argCell) : Admits(argCell, objects);
-        if (!isOpen) {
-            return false;
-        }
-        if (argCell.y == spawnPointY) {
-            SetCarrier(nullptr);
-            hasSupply = true;
-        }
-        const bool isFilled = hasSupply;
-        if (const LumObjectBase* object = objects.OnLayer(LumLevelLayer::Base)) {
-            SetCarrier(object);
-            hasSupply = true;
-        }
-        return isFilled;
-    }
+    class View {
+    public:
+        explicit View(const LumLevelStateObjectPositionCache& argObjects) : objects(argObjects) {}
+        bool IsLocked() const { return objects.containsLockedObject(); }
+        const LumObjectBase* Base() const { return objects.OnLayer(LumLevelLayer::Base); }
+
+    private:
+        const LumLevelStateObjectPositionCache& objects;
+    };
+
+    std::uint32_t PlayableRows(int argColumn) const { return level.GetPlayableRows(argColumn); }
+    int SpawnY(int argColumn) const { return level.GetSpawnPointY(argColumn); }
+    bool IsPlayable(Vector2Int argCell) const { return level.IsPositionPlayable(argCell); }
+    View LookAt(Vector2Int argCell) const { return View(level.GetCell(argCell)); }
 
 private:
-    void SetCarrier(const LumObjectBase* argObject) {
-        carrier = argObject;
-        isCarrierWide = argObject && argObject->width() > 1;
-    }
-
-    bool Admits(Vector2Int argCell, const LumLevelStateObjectPositionCache& argObjects) {
-        if ((playableRows >> argCell.y & 1U) == 0) {
-            // A tall object cannot cross a gap.
-            hasSupply = hasSupply && (!carrier || carrier->height() < 2);
-            return false;
-        }
-        if (argObjects.containsLockedObject()) {
-            hasSupply = false;
-            return false;
-        }
-        return true;
-    }
-
-    bool AdmitsWideCarrier(Vector2Int argCell) {
-        const Vector2Int left = argCell.x == carrier->position.x ? argCell : GetLeft(argCell);
-        const Vector2Int right = GetRight(left);
-        const bool isLeftPlayable = level.IsPositionPlayable(left);
-        const bool isRightPlayable = level.IsPositionPlayable(right);
-        if (!isLeftPlayable || !isRightPlayable) {
-            hasSupply = hasSupply && carrier->height() != 2 && isLeftPlayable == isRightPlayable;
-            return false;
-        }
-        if (level.IsPositionOccupiedByLockedObject(left) || level.IsPositionOccupiedByLockedObject(right)) {
-            hasSupply = false;
-            return false;
-        }
-        const bool isBlockedHere = HoldsOtherThanCarrier(argCell);
-        const bool isBlockedBeside = HoldsOtherThanCarrier(argCell == left ? right : left);
-        hasSupply = hasSupply && !isBlockedHere && !isBlockedBeside;
-        return isBlockedHere || !isBlockedBeside;
-    }
-
-    bool HoldsOtherThanCarrier(Vector2Int argCell) const {
-        const LumObjectBase* object = level.PeekBaseObjectAt(argCell);
-        return object && object != carrier;
-    }
-
     const LumLevelState& level;
-    unsigned playableRows;
-    int spawnPointY;
-    bool hasSupply = false;
-    /// The last Base object met.
-    const LumObjectBase* carrier = nullptr;
-    bool isCarrierWide = false;
 };
 
 /// One bit a cell that a straight fall will fill, the top row's lowest.
 std::uint32_t GetRowsFilledFromAbove(const LumLevelState& argLevelState, int argColumn) {
-    ColumnSupply supply(argLevelState, argColumn);
-    std::uint32_t rows = 0;
-    for (int y = 0; y < argLevelState.height(); ++y) {
-        rows |= supply.IsFilledFromAbove({argColumn, y}) ? 1U << y : 0U;
-    }
-    return rows;
+    return TraceRowsFilledFromAbove(LiveCells(argLevelState), argColumn, argLevelState.height());
 }
 
 /// One bit a column that the object covers.
