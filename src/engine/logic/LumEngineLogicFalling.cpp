@@ -91,7 +91,7 @@ public:
     }
 
     std::vector<LumObjectFallingInfo> Run() {
-        if (!hasLargeMovablePieces && EntersOnlyPiecesOfOneCell(level) && FallsOnlyStraight(*this)) {
+        if (!hasLargeMovablePieces && FallsOnlyStraight(*this) && EntersOnlyPiecesOfOneCell(level)) {
             CloseUpColumns(*this);
             PlayMovesInTurn();
         } else {
