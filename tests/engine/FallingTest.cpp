@@ -14,6 +14,16 @@ struct FallingTest : EngineTest {
         return LumEngineLogic::GetFallingStepCascadeUpdateActions(*argBoard);
     }
     static Rows AfterFall(const Board& argBoard) { return Picture(*Fall(argBoard)->levelState); }
+    /// In place of whatever stood on its cells on its layer.
+    static void PutInPlace(const Board& argBoard, int argKey, Vector2Int argCell) {
+        const LumObjectDefinition& definition = *LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argKey);
+        for (const Vector2Int cell : LumLevelState::GetPositionsForSize(argCell, definition.size)) {
+            if (argBoard->IsPositionBoundsValid(cell)) {
+                argBoard->RemoveObjectAt(cell, definition.layer);
+            }
+        }
+        Put(argBoard, argKey, argCell);
+    }
 };
 
 struct HopperTest : EngineTest {
@@ -125,14 +135,21 @@ TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
     EXPECT_FALSE(gem->isFalling || gem->detachedFromGrid);
 }
 
-/// Random boards with gaps, suspended cells, locks, covers, keys, coins and pieces that the step spawned, which the
-/// count of a fall must read as the fall itself does.
+/// Random boards with gaps, suspended cells, locks of one cell and of more, covers, keys, coins, hoppers and pieces
+/// that the step spawned, which the count of a fall must read as the fall itself does.
 TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     std::vector<int> lockKeys;
+    std::vector<int> largeLockKeys;
     std::vector<int> coverKeys;
     for (int key = 0; key < 2000; ++key) {
         const LumObjectDefinition* definition = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key);
-        if (!definition || definition->size != LumObjectSize::_1x1 || definition->dropOffBottom) {
+        if (!definition || definition->dropOffBottom) {
+            continue;
+        }
+        if (definition->size != LumObjectSize::_1x1) {
+            if (definition->locked) {
+                largeLockKeys.push_back(key);
+            }
             continue;
         }
         if (definition->locked) {
@@ -143,10 +160,12 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         }
     }
     ASSERT_FALSE(lockKeys.empty());
+    ASSERT_FALSE(largeLockKeys.empty());
     ASSERT_FALSE(coverKeys.empty());
     Random draw(5);
     int numCounted = 0;
     int numWithWorkChanged = 0;
+    int numWithLargeLocks = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         Rows rows(draw.Next(2, 12), std::string(draw.Next(2, 10), '.'));
         for (std::string& row : rows) {
@@ -166,11 +185,20 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
                 Put(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);
             } else if (roll < 7) {
                 Put(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
+            } else if (roll < 8 && trial % 4 < 2) {
+                PutInPlace(board, largeLockKeys[draw.Next(int(largeLockKeys.size()))], cell);
             }
         }
         if (trial % 2 == 0) {
             board->levelGoals = {{401, 5}};
         }
+        // A hopper of the level's gems draws each as the level does, and a column beyond its own draws as the level.
+        if (trial % 5 < 2) {
+            board->hopper = {.columns = std::vector(draw.Next(1, board->width() + 1), LumLevelHopperColumn())};
+        }
+        const bool hasLargeLock = std::ranges::any_of(board->levelObjects(), [](const LumObjectPtr& argObject) {
+            return argObject->definition->locked && argObject->definition->size != LumObjectSize::_1x1;
+        });
         const int goalValuesBefore = board->GetNumLevelGoalValuesRemaining();
         const auto step = std::make_shared<LumEngineCascadeInfo>(board);
         for (const LumObjectPtr& object : board->levelObjects()) {
@@ -190,6 +218,7 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         }
         ++numCounted;
         numWithWorkChanged += count->goalValuesChange != 0 ? 1 : 0;
+        numWithLargeLocks += hasLargeLock && count->numFalls > 0 ? 1 : 0;
         LumEngineLogic::Reseed(trial);
         LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
         const std::string where = testing::PrintToString(rows);
@@ -200,6 +229,93 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     }
     EXPECT_GT(numCounted, 700) << numWithWorkChanged;
     EXPECT_GT(numWithWorkChanged, 50);
+    EXPECT_GT(numWithLargeLocks, 150) << numCounted;
+}
+
+/// Random boards where most falls go only straight down, which the live board closes up without playing its rounds. A
+/// twin of each board with one more column, held back by a suspended cell and cut off by a gap, is played round by
+/// round: both must record the same moves, in the same order and rounds, with the same draws.
+TEST_F(FallingTest, AStraightFallClosesUpAsItsRoundsWould) {
+    Random draw(11);
+    std::vector<int> lockKeys;
+    for (int key = 0; key < 2000; ++key) {
+        const LumObjectDefinition* definition = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key);
+        if (definition && definition->locked && !definition->dropOffBottom) {
+            lockKeys.push_back(key);
+        }
+    }
+    for (int trial = 0; trial < 400; ++trial) {
+        Rows rows(draw.Next(2, 11), std::string(draw.Next(1, 8), '.'));
+        for (std::string& row : rows) {
+            for (char& letter : row) {
+                letter = "RYGBPk.....-bfRYGc"[draw.Next(trial % 10 == 0 ? 18 : 17)];
+            }
+        }
+        std::vector<std::pair<int, Vector2Int>> locks;
+        for (int i = draw.Next(0, 3); i > 0; --i) {
+            locks.emplace_back(lockKeys[draw.Next(int(lockKeys.size()))],
+                               Vector2Int(draw.Next(int(rows[0].size())), draw.Next(int(rows.size()))));
+        }
+        const int numHopperColumns = draw.Next(0, int(rows[0].size()) + 1);
+        const bool dealsBoxes = draw.Next(2) == 0;
+        const auto make = [&](bool argWithSuspendedTwin) {
+            Rows drawn = rows;
+            for (std::string& row : drawn) {
+                row += argWithSuspendedTwin ? "-R" : "";
+            }
+            const Board board = Make(drawn);
+            board->gemColorDistribution = 4;
+            for (const auto& [key, cell] : locks) {
+                PutInPlace(board, key, cell);
+            }
+            if (argWithSuspendedTwin) {
+                board->SetPositionSuspended({board->width() - 1, 0}, true);
+            }
+            board->hopper = {.columns = std::vector(numHopperColumns, LumLevelHopperColumn(true, false))};
+            if (dealsBoxes) {
+                board->hopper->columns.emplace_back(true, false, std::vector<LumLevelHopperEntry>{{.objectKey = 101}});
+            }
+            return board;
+        };
+        const Board closed = make(false);
+        const Board played = make(true);
+        const auto closedStep = std::make_shared<LumEngineCascadeInfo>(closed);
+        const auto playedStep = std::make_shared<LumEngineCascadeInfo>(played);
+        for (const LumObjectPtr& object : closed->levelObjects()) {
+            if (object->definition->layer == LumLevelLayer::Base && draw.Next(10) == 0) {
+                closedStep->allSpawnedObjectsInfo.push_back(std::make_shared<LumObjectSpawnInfo>(object));
+                playedStep->allSpawnedObjectsInfo.push_back(
+                    std::make_shared<LumObjectSpawnInfo>(played->GetObjectAt(object->position, LumLevelLayer::Base)));
+            }
+        }
+        LumEngineLogic::Reseed(trial);
+        LumEngineLogicFalling::PerformFallingCascadeStep(*closedStep);
+        const double nextAfterClosed = LumEngineLogic::randomInstance().NextDouble();
+        LumEngineLogic::Reseed(trial);
+        LumEngineLogicFalling::PerformFallingCascadeStep(*playedStep);
+        const std::string where = testing::PrintToString(rows);
+        EXPECT_EQ(nextAfterClosed, LumEngineLogic::randomInstance().NextDouble()) << where;
+        Rows picture = Picture(*played);
+        for (std::string& row : picture) {
+            row.resize(row.size() - 2);
+        }
+        EXPECT_EQ(Picture(*closed), picture) << where;
+        ASSERT_EQ(closedStep->fallingObjectsInfo.size(), playedStep->fallingObjectsInfo.size()) << where;
+        for (std::size_t i = 0; i < closedStep->fallingObjectsInfo.size(); ++i) {
+            const LumObjectFallingInfo& closedFall = closedStep->fallingObjectsInfo[i];
+            const LumObjectFallingInfo& playedFall = playedStep->fallingObjectsInfo[i];
+            EXPECT_EQ(closedFall.positionAtTimeList, playedFall.positionAtTimeList) << where << " fall " << i;
+            EXPECT_EQ(closedFall.objectSpawnedFromHopper, playedFall.objectSpawnedFromHopper) << where;
+            EXPECT_EQ(closedFall.objectSpawnedDuringCascadeStep, playedFall.objectSpawnedDuringCascadeStep) << where;
+            EXPECT_EQ(closedFall.objectFalling->definition->uniqueKey, playedFall.objectFalling->definition->uniqueKey);
+        }
+        ASSERT_EQ(closedStep->objectsSpawnedFromHopper.size(), playedStep->objectsSpawnedFromHopper.size()) << where;
+        for (std::size_t i = 0; i < closedStep->objectsSpawnedFromHopper.size(); ++i) {
+            EXPECT_EQ(closedStep->objectsSpawnedFromHopper[i].column, playedStep->objectsSpawnedFromHopper[i].column);
+            EXPECT_EQ(closedStep->objectsSpawnedFromHopper[i].objects.size(),
+                      playedStep->objectsSpawnedFromHopper[i].objects.size());
+        }
+    }
 }
 
 TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {

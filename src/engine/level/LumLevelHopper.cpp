@@ -164,6 +164,14 @@ LumObjectPtr LumLevelHopper::SpawnNewRandomObjectFromHopper(const LumLevelState&
     return nullptr;
 }
 
+void LumLevelHopper::SkipDrawsOfEnteringGems(int argCount) {
+    // With no colour to avoid, DrawAvoiding draws once for each gem, whatever the range that it is drawn from.
+    Random& random = LumEngineLogic::randomInstance();
+    for (int i = 0; i < argCount; ++i) {
+        random.NextDouble();
+    }
+}
+
 LumLevelHopper LumLevelHopper::FromLevelState(const LumLevelState& argLevelState, bool argSpawnEntriesInOrder) {
     LumLevelHopper hopper;
     for (int x = 0; x < argLevelState.width(); ++x) {

@@ -66,6 +66,9 @@ struct LumLevelHopper {
     static LumObjectPtr SpawnNewRandomObjectFromHopper(const LumLevelState& argLevelState,
                                                        const LumLevelHopperColumn* argColumn,
                                                        std::span<const int> argColorsNotToUse = {});
+    /// Makes the draws that so many gems entering from columns that deal only the level's gems would make, for a
+    /// caller that works out where they go without making them, so that later draws stay as they would be.
+    static void SkipDrawsOfEnteringGems(int argCount);
     /// A hopper whose columns, spawned in order, reproduce the board's from the bottom up.
     static LumLevelHopper FromLevelState(const LumLevelState& argLevelState, bool argSpawnEntriesInOrder);
 

@@ -1,5 +1,6 @@
 #include "engine/logic/LumEngineCascadeInfo.h"
 #include "engine/logic/LumEngineLogic.h"
+#include "engine/logic/LumEngineLogicFallRounds.h"
 #include "engine/logic/LumEngineLogicFalling.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 
@@ -26,11 +27,14 @@ int CountRows(std::uint32_t argRows) {
     return BYTE_COUNTS[argRows & 0xFFU] + BYTE_COUNTS[argRows >> 8U & 0xFFU];
 }
 
-/// Plays the rounds of a fall on a plain copy of the board's cells, by the same rules and in the same order as the
-/// fall itself, for a board without wide pieces, where nothing leaves: a hint search counts thousands of falls a
-/// second.
+/// The model of a bit board for the rounds of a fall: a plain copy of the board's cells, on which the fall only
+/// follows where the pieces go, for a board without wide pieces. A hint search counts thousands of falls a second.
 class FallCounter {
 public:
+    /// What the count keeps of a piece of one cell, as these bits, with the number of a piece that may leave in the
+    /// high byte. A cell that holds something the count does not move keeps none.
+    using Piece = std::uint16_t;
+
     FallCounter(const LumEngineCascadeInfo& argCascadeInfo, bool argCountSpecialsAsFreeGems)
         : level(*argCascadeInfo.levelState),
           countSpecials(argCountSpecialsAsFreeGems),
@@ -57,39 +61,25 @@ public:
 
     /// None as soon as a piece would leave through the bottom, which the count does not follow.
     std::optional<LumFallCount> Run() {
-        if (FallsOnlyStraight()) {
-            CloseUpColumns();
+        if (FallsOnlyStraight(*this)) {
+            CloseUpColumns(*this);
             return Count();
         }
         for (int x = 0; x < level.width(); ++x) {
             closed[x] = ~playable[x] | suspended[x] | locked[x];
-            for (std::uint32_t rows = ~closed[x] & ~taken[x]; rows != 0; rows &= rows - 1) {
+            for (std::uint32_t rows = ~closed[x] & ~taken[x] & ((1U << numRows) - 1); rows != 0; rows &= rows - 1) {
                 vacantColumns[std::countr_zero(rows)] |= 1U << x;
             }
+            if (numLeaving > 0 && dropOffY[x] >= 0) {
+                exitColumns[dropOffY[x] + 1] |= 1U << x;
+            }
         }
-        bool isAnotherRoundDue = true;
-        for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
-            // A piece that may leave and stands on the lowest cell of its column at the start of a round leaves in it,
-            // before anything that could move it first.
-            for (int x = 0; numLeaving > 0 && x < level.width(); ++x) {
-                if (dropOffY[x] >= 0 && (leaving[x] >> dropOffY[x] & 1U) != 0) {
-                    return std::nullopt;
-                }
-            }
-            for (int x = 0; x < level.width(); ++x) {
-                if ((changedColumns >> x & 1U) != 0) {
-                    filled[x] = GetRowsFilledFromAbove(x);
-                }
-            }
-            changedColumns = 0;
-            hasMoved = false;
-            // A row is visited when it has a vacant cell by the time the sweep reaches it.
-            for (int row = level.height() - 1; row >= 0; --row) {
-                if (vacantColumns[row] != 0) {
-                    PerformRound(row);
-                }
-            }
-            isAnotherRoundDue = hasMoved;
+        for (int i = 0; i < numLeaving; ++i) {
+            NoteLeaverAt(leaverCells[i]);
+        }
+        FallRounds(*this).Run();
+        if (hasLeft) {
+            return std::nullopt;
         }
         return Count();
     }
@@ -109,17 +99,150 @@ public:
         return change;
     }
 
+    // The board as the rounds of a fall see it.
+
+    int Width() const { return level.width(); }
+    int Height() const { return level.height(); }
+    int SpawnY(int argColumn) const { return spawnY[argColumn]; }
+    int DropOffY(int argColumn) const { return dropOffY[argColumn]; }
+    std::uint32_t PlayableRows(int argColumn) const { return playable[argColumn]; }
+
+    /// The count ends once a piece has left, as what it spawns is not followed.
+    bool BeginRound(int /*argRound*/) {
+        if (hasLeft) {
+            return false;
+        }
+        for (int x = 0; x < level.width(); ++x) {
+            if ((changedColumns >> x & 1U) != 0) {
+                filled[x] = GetRowsFilledFromAbove(x);
+            }
+        }
+        changedColumns = 0;
+        return true;
+    }
+
+    bool HasCellsToFill(int argRow) const { return ColumnsToFill(argRow) != 0; }
+    /// A row is visited when it has a vacant cell or an exit by the time the sweep reaches it. An exit is passed over
+    /// while no piece that may leave stands above it, as nothing else takes it.
+    std::uint32_t ColumnsToFill(int argRow) const {
+        return (IsOnBoardRow(argRow) ? vacantColumns[argRow] : 0U) | (exitColumns[argRow] & columnsWithLeaverAtBottom);
+    }
+    void RowSwept(int /*argRow*/) {}
+
+    bool IsVacant(Vector2Int argCell) const {
+        return IsOnBoardRow(argCell.y) && (vacantColumns[argCell.y] >> argCell.x & 1U) != 0;
+    }
+    bool IsFilledFromAbove(Vector2Int argCell) const { return IsSet(filled, argCell); }
+    bool IsSuspended(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(suspended, argCell); }
+    bool IsLocked(Vector2Int argCell) const {
+        return IsOnBoard(argCell) && (IsSet(suspended, argCell) || IsSet(locked, argCell));
+    }
+    bool MayAnythingLeave() const { return numLeaving > 0; }
+    std::uint32_t SuspendedRows(int argColumn) const { return suspended[argColumn]; }
+    std::uint32_t LockedRows(int argColumn) const { return locked[argColumn]; }
+    std::uint32_t VacantRows(int argColumn) const {
+        return playable[argColumn] & ~locked[argColumn] & ~taken[argColumn];
+    }
+
+    Piece MovablePieceAt(Vector2Int argCell) const {
+        return IsOnBoard(argCell) && IsSet(taken, argCell) && !IsLocked(argCell) ? pieces[Index(argCell)] : Piece{0};
+    }
+    static bool MayFallDiagonally(Piece argPiece) { return (argPiece & KEY) == 0; }
+    static bool MayLeave(Piece argPiece) { return LeaverOf(argPiece) != 0; }
+    bool IsHeld(Piece /*argPiece*/, Vector2Int argCell) const { return IsSet(held, argCell); }
+    static std::optional<Vector2Int> GetLanding(Piece /*argPiece*/, Vector2Int /*argFrom*/, Vector2Int argTo) {
+        return argTo;
+    }
+
+    bool Enter(Vector2Int argCell) {
+        Place(argCell, MOVABLE | FREE);
+        ++entered;
+        return true;
+    }
+
+    void Move(Piece argPiece, Vector2Int argFrom, Vector2Int argTo) {
+        Lift(argFrom);
+        vacantColumns[argFrom.y] |= IsSet(closed, argFrom) ? 0U : 1U << argFrom.x;
+        changedColumns |= 1U << argFrom.x;
+        if (const int leaver = LeaverOf(argPiece); leaver != 0) {
+            leaverCells[leaver - 1] = argTo;
+            columnsWithLeaverAtBottom &= argFrom.y == dropOffY[argFrom.x] ? ~(1U << argFrom.x) : ~0U;
+            NoteLeaverAt(argTo);
+        }
+        if (argTo.y > dropOffY[argTo.x]) {
+            hasLeft = true;
+            return;
+        }
+        Place(argTo, argPiece);
+    }
+
+    // The cells as the supply of a column sees them, where every piece is of one cell.
+
+    struct PieceOfOneCell {
+        Vector2Int position;
+        static int width() { return 1; }
+        static int height() { return 1; }
+    };
+    class View {
+    public:
+        View(bool argIsLocked, bool argIsTaken) : isLocked(argIsLocked), isTaken(argIsTaken) {}
+        bool IsLocked() const { return isLocked; }
+        /// What stands there matters only as something that carries the supply.
+        const PieceOfOneCell* Base() const { return isTaken ? &ANY_PIECE : nullptr; }
+
+    private:
+        static constexpr PieceOfOneCell ANY_PIECE{};
+        bool isLocked;
+        bool isTaken;
+    };
+
+    bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
+    View LookAt(Vector2Int argCell) const {
+        return IsOnBoard(argCell) ? View(IsSet(locked, argCell), IsSet(taken, argCell)) : View(false, false);
+    }
+
+    // The board as the close-up of a straight fall sees it.
+
+    bool IsTaken(Vector2Int argCell) const { return IsSet(taken, argCell); }
+    bool IsHeldAt(Vector2Int argCell) const { return IsSet(held, argCell); }
+
+    bool CloseUpAtOnce(int argColumn, std::uint32_t argRows) {
+        const std::uint32_t standing = taken[argColumn] & argRows;
+        if ((held[argColumn] & argRows) != 0 || (standing & ~freeRows[argColumn]) != 0) {
+            return false;
+        }
+        // Every piece above moves and they all count alike, so the rows hold all that the count reads.
+        entered += CountRows(argRows & ~standing);
+        taken[argColumn] |= argRows;
+        moved[argColumn] |= argRows;
+        freeRows[argColumn] |= argRows;
+        return true;
+    }
+
+    void Drop(Vector2Int argFrom, Vector2Int argTo, std::uint32_t /*argRows*/) {
+        const Piece piece = pieces[Index(argFrom)];
+        Lift(argFrom);
+        Place(argTo, piece);
+    }
+
+    void EnterAbove(int argColumn, std::uint32_t /*argRows*/, std::uint32_t argCellsToFill) {
+        for (std::uint32_t rows = argCellsToFill; rows != 0; rows &= rows - 1) {
+            Enter({argColumn, std::countr_zero(rows)});
+        }
+    }
+
 private:
-    /// A piece is kept as these bits, with the number of a piece that may leave in the high byte.
-    using Piece = std::uint16_t;
+    /// A piece that a fall may move.
+    static constexpr Piece MOVABLE = 1U << 0U;
     /// A gem, or a special when those count as gems.
-    static constexpr Piece FREE = 1U << 0U;
-    static constexpr Piece KEY = 1U << 1U;
+    static constexpr Piece FREE = 1U << 1U;
+    static constexpr Piece KEY = 1U << 2U;
     static constexpr int LEAVER_SHIFT = 8;
     static constexpr int MAX_LEAVERS = 64;
 
     static int Index(Vector2Int argCell) { return argCell.y * WIDTH + argCell.x; }
     static bool IsSet(const Rows& argRows, Vector2Int argCell) { return (argRows[argCell.x] >> argCell.y & 1U) != 0; }
+    static int LeaverOf(Piece argPiece) { return argPiece >> LEAVER_SHIFT; }
 
     /// False for a piece that the count cannot follow: a Base piece of more than one cell that may move, a piece in
     /// flight, one that may leave through the bottom but is not on the Base layer, or one too many of those.
@@ -149,13 +272,13 @@ private:
                 taken[cell.x] |= 1U << cell.y;
                 locked[cell.x] |= definition.locked ? 1U << cell.y : 0U;
                 freeRows[cell.x] |= isFree ? 1U << cell.y : 0U;
-                Piece piece = isFree ? FREE : 0U;
+                Piece piece = MOVABLE;
+                piece |= isFree ? FREE : 0U;
                 piece |= definition.isKey() ? KEY : 0U;
                 if (definition.dropOffBottom) {
                     leavers[numLeaving] = &argObject;
                     leaverCells[numLeaving] = cell;
                     piece |= static_cast<Piece>(++numLeaving << LEAVER_SHIFT);
-                    leaving[cell.x] |= 1U << cell.y;
                 }
                 pieces[Index(cell)] = piece;
             }
@@ -177,73 +300,9 @@ private:
     bool IsOnBoard(Vector2Int argCell) const {
         return static_cast<unsigned>(argCell.x) < numColumns && static_cast<unsigned>(argCell.y) < numRows;
     }
-    bool IsPlayable(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(playable, argCell); }
-    bool IsSuspended(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(suspended, argCell); }
-    bool HoldsPiece(Vector2Int argCell) const { return IsOnBoard(argCell) && IsSet(taken, argCell); }
-
-    /// The playable cells from the spawn point down to the first lock.
-    std::uint32_t GetRowsFedFromSpawnPoint(int argColumn) const {
-        const std::uint32_t locks = playable[argColumn] & locked[argColumn];
-        return locks == 0 ? playable[argColumn] : playable[argColumn] & ((1U << std::countr_zero(locks)) - 1);
-    }
-
-    /// When every vacant cell lies below a spawn point with no lock between, no cell is ever left unreached by a
-    /// straight fall, so no piece falls diagonally and no column's fall depends on its neighbours'. Most boards of a
-    /// hint search are of this kind.
-    bool FallsOnlyStraight() const {
-        for (int x = 0; x < level.width(); ++x) {
-            if (suspended[x] != 0 || (playable[x] & ~locked[x] & ~taken[x] & ~GetRowsFedFromSpawnPoint(x)) != 0) {
-                return false;
-            }
-        }
-        return numLeaving == 0;
-    }
-
-    /// Where the rounds of a straight fall take the pieces: in each stretch of a column that a held piece ends, the
-    /// pieces close up to its bottom, and the top stretch is filled with gems from the spawn point.
-    void CloseUpColumns() {
-        for (int x = 0; x < level.width(); ++x) {
-            std::uint32_t rows = GetRowsFedFromSpawnPoint(x);
-            const std::uint32_t vacant = rows & ~taken[x];
-            if (vacant == 0) {
-                continue;
-            }
-            // Nothing below the lowest vacant cell moves.
-            rows &= (2U << (std::bit_width(vacant) - 1)) - 1;
-            const std::uint32_t standing = taken[x] & rows;
-            if ((held[x] & rows) == 0 && (standing & ~freeRows[x]) == 0) {
-                // Every piece above moves and they all count alike, so the rows hold all that the count reads.
-                entered += CountRows(rows & ~standing);
-                taken[x] |= rows;
-                moved[x] |= rows;
-                freeRows[x] |= rows;
-                continue;
-            }
-            // The cells of the stretch still to fill, the lowest first.
-            std::uint32_t toFill = rows;
-            for (; rows != 0; rows &= ~(1U << (std::bit_width(rows) - 1))) {
-                const Vector2Int cell{x, static_cast<int>(std::bit_width(rows)) - 1};
-                if (!IsSet(taken, cell)) {
-                    continue;
-                }
-                if (IsSet(held, cell)) {
-                    // The cells between it and the pieces below stay vacant.
-                    toFill = rows & ((1U << cell.y) - 1);
-                    continue;
-                }
-                const Vector2Int to{x, static_cast<int>(std::bit_width(toFill)) - 1};
-                toFill &= ~(1U << to.y);
-                if (to != cell) {
-                    const Piece piece = pieces[Index(cell)];
-                    Lift(cell);
-                    Place(to, piece);
-                }
-            }
-            for (; toFill != 0; toFill &= toFill - 1) {
-                Place({x, std::countr_zero(toFill)}, FREE);
-                ++entered;
-            }
-        }
+    bool IsOnBoardRow(int argRow) const { return static_cast<unsigned>(argRow) < numRows; }
+    void NoteLeaverAt(Vector2Int argCell) {
+        columnsWithLeaverAtBottom |= IsOnBoard(argCell) && argCell.y == dropOffY[argCell.x] ? 1U << argCell.x : 0U;
     }
 
     /// A cell is filled from above when the spawn point or a piece lies above it with no lock between.
@@ -252,85 +311,7 @@ private:
             // Without a lock, every playable cell is filled from the spawn point at the top.
             return playable[argColumn];
         }
-        std::uint32_t rows = 0;
-        bool hasSupply = false;
-        for (Vector2Int cell{argColumn, 0}; cell.y < level.height(); ++cell.y) {
-            if (!IsSet(playable, cell)) {
-                continue;
-            }
-            if (IsSet(locked, cell)) {
-                hasSupply = false;
-                continue;
-            }
-            hasSupply = hasSupply || cell.y == spawnY[argColumn];
-            rows |= hasSupply ? 1U << cell.y : 0U;
-            hasSupply = hasSupply || IsSet(taken, cell);
-        }
-        return rows;
-    }
-
-    /// Filling one cell of the row changes no other cell of it, so each pass may walk the vacant cells it starts
-    /// with.
-    void PerformRound(int argRow) {
-        bool hasUnreachedCell = false;
-        for (std::uint32_t columns = vacantColumns[argRow]; columns != 0; columns &= columns - 1) {
-            const Vector2Int cell{std::countr_zero(columns), argRow};
-            FillFromAbove(cell);
-            hasUnreachedCell |= !IsSet(filled, cell);
-        }
-        for (std::uint32_t columns = hasUnreachedCell ? vacantColumns[argRow] : 0U; columns != 0;
-             columns &= columns - 1) {
-            const Vector2Int cell{std::countr_zero(columns), argRow};
-            if (!IsSet(filled, cell) && cell.y > spawnY[cell.x]) {
-                FillDiagonally(cell);
-            }
-        }
-    }
-
-    void FillFromAbove(Vector2Int argCell) {
-        if (argCell.y == spawnY[argCell.x]) {
-            Place(argCell, FREE);
-            ++entered;
-            return;
-        }
-        // The nearest playable cell above, which there is below the spawn point.
-        const std::uint32_t above = playable[argCell.x] & ((1U << argCell.y) - 1);
-        TryToDrop({argCell.x, static_cast<int>(std::bit_width(above)) - 1}, argCell);
-    }
-
-    void FillDiagonally(Vector2Int argCell) {
-        if (IsSuspended(GetTop(argCell))) {
-            return;
-        }
-        for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
-            if (!IsSuspended(side) && TryToDrop(GetTop(side), argCell)) {
-                return;
-            }
-        }
-    }
-
-    bool TryToDrop(Vector2Int argFrom, Vector2Int argTo) {
-        if (!HoldsPiece(argFrom) || IsSet(suspended, argFrom) || IsSet(locked, argFrom)) {
-            return false;
-        }
-        const Piece piece = pieces[Index(argFrom)];
-        const int leaver = piece >> LEAVER_SHIFT;
-        // Keys fall only straight, and only a piece that may leave falls to a row below the bottom of the column it
-        // comes from.
-        if ((argFrom.x != argTo.x && (piece & KEY) != 0) || (argTo.y > dropOffY[argFrom.x] && leaver == 0) ||
-            IsSet(held, argFrom)) {
-            return false;
-        }
-        Lift(argFrom);
-        vacantColumns[argFrom.y] |= IsSet(closed, argFrom) ? 0U : 1U << argFrom.x;
-        changedColumns |= 1U << argFrom.x;
-        if (leaver != 0) {
-            leaving[argFrom.x] &= ~(1U << argFrom.y);
-            leaving[argTo.x] |= 1U << argTo.y;
-            leaverCells[leaver - 1] = argTo;
-        }
-        Place(argTo, piece);
-        return true;
+        return TraceRowsFilledFromAbove(*this, argColumn, level.height());
     }
 
     void Lift(Vector2Int argCell) {
@@ -348,7 +329,6 @@ private:
         freeRows[argCell.x] |= (argPiece & FREE) != 0 ? row : 0U;
         vacantColumns[argCell.y] &= ~(1U << argCell.x);
         changedColumns |= 1U << argCell.x;
-        hasMoved = true;
     }
 
     LumFallCount Count() const {
@@ -380,21 +360,24 @@ private:
     Rows freeRows{};
     /// One bit a column, for each row: the cells that a fall may fill and that hold nothing.
     std::array<std::uint32_t, HEIGHT> vacantColumns{};
+    /// One bit a column, for each row down to the one below the board: the exits of a board where a piece may leave.
+    std::array<std::uint32_t, HEIGHT + 1> exitColumns{};
+    /// One bit a column whose lowest playable cell holds a piece that may leave.
+    std::uint32_t columnsWithLeaverAtBottom = 0;
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
     Rows filled{};
     std::uint32_t changedColumns = ~0U;
     std::array<int, WIDTH> spawnY{};
     std::array<int, WIDTH> dropOffY{};
-    /// Only for the cells that hold a Base piece of one cell, which spares clearing the rest.
-    std::array<Piece, WIDTH * HEIGHT> pieces;
-    /// The cells that hold a piece that may leave.
-    Rows leaving{};
+    /// None for a cell without a piece of one cell that a fall may move.
+    std::array<Piece, WIDTH * HEIGHT> pieces{};
     /// The pieces that may leave, and where the fall has taken them so far.
-    std::array<const LumObjectBase*, MAX_LEAVERS> leavers;
-    std::array<Vector2Int, MAX_LEAVERS> leaverCells;
+    std::array<const LumObjectBase*, MAX_LEAVERS> leavers{};
+    std::array<Vector2Int, MAX_LEAVERS> leaverCells{};
     int numLeaving = 0;
     int entered = 0;
-    bool hasMoved = false;
+    /// A piece left through the bottom, which the count does not follow.
+    bool hasLeft = false;
     bool isCountable = true;
 };
 
@@ -430,9 +413,7 @@ std::optional<LumFallCount> CountFall(const LumEngineCascadeInfo& argCascadeInfo
     }
     count->goalValuesChange = counter.GetGoalValuesChange();
     count->numEntered = counter.numEntered();
-    for (int i = 0; i < counter.numEntered(); ++i) {
-        LumEngineLogic::randomInstance().NextDouble();
-    }
+    LumLevelHopper::SkipDrawsOfEnteringGems(counter.numEntered());
     return count;
 }
 

@@ -1,7 +1,11 @@
 #include "engine/logic/LumEngineLogicFalling.h"
 
+#include <tuple>
+
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
+#include "engine/logic/LumEngineLogicFallRounds.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
 
 namespace Lumara::LumEngineLogicFalling {
 namespace {
@@ -10,94 +14,33 @@ constexpr int TYPICAL_PATH_LENGTH = 6;
 /// Enough for most steps after a match, so that the list of falls is seldom moved as it grows.
 constexpr std::size_t TYPICAL_NUM_FALLS = 32;
 
-/// Walks down one column, knowing whether anything above can still come down it.
-class ColumnSupply {
+/// The live board's cells, as the supply of a column sees them.
+class LiveCells {
 public:
-    ColumnSupply(const LumLevelState& argLevelState, int argColumn)
-        : level(argLevelState),
-          playableRows(argLevelState.GetPlayableRows(argColumn)),
-          spawnPointY(argLevelState.GetSpawnPointY(argColumn)) {}
+    explicit LiveCells(const LumLevelState& argLevelState) : level(argLevelState) {}
 
-    /// Call it for every cell from the top down.
-    bool IsFilledFromAbove(Vector2Int argCell) {
-        // Every board asks this of every cell in each round of a fall, so the cell is looked up once.
-        const LumLevelStateObjectPositionCache& objects = level.GetCell(argCell);
-        const bool isOpen = isCarrierWide ? AdmitsWideCarrier(argCell) : Admits(argCell, objects);
-        if (!isOpen) {
-            return false;
-        }
-        if (argCell.y == spawnPointY) {
-            SetCarrier(nullptr);
-            hasSupply = true;
-        }
-        const bool isFilled = hasSupply;
-        if (const LumObjectBase* object = objects.OnLayer(LumLevelLayer::Base)) {
-            SetCarrier(object);
-            hasSupply = true;
-        }
-        return isFilled;
-    }
+    class View {
+    public:
+        explicit View(const LumLevelStateObjectPositionCache& argObjects) : objects(argObjects) {}
+        bool IsLocked() const { return objects.containsLockedObject(); }
+        const LumObjectBase* Base() const { return objects.OnLayer(LumLevelLayer::Base); }
+
+    private:
+        const LumLevelStateObjectPositionCache& objects;
+    };
+
+    std::uint32_t PlayableRows(int argColumn) const { return level.GetPlayableRows(argColumn); }
+    int SpawnY(int argColumn) const { return level.GetSpawnPointY(argColumn); }
+    bool IsPlayable(Vector2Int argCell) const { return level.IsPositionPlayable(argCell); }
+    View LookAt(Vector2Int argCell) const { return View(level.GetCell(argCell)); }
 
 private:
-    void SetCarrier(const LumObjectBase* argObject) {
-        carrier = argObject;
-        isCarrierWide = argObject && argObject->width() > 1;
-    }
-
-    bool Admits(Vector2Int argCell, const LumLevelStateObjectPositionCache& argObjects) {
-        if ((playableRows >> argCell.y & 1U) == 0) {
-            // A tall object cannot cross a gap.
-            hasSupply = hasSupply && (!carrier || carrier->height() < 2);
-            return false;
-        }
-        if (argObjects.containsLockedObject()) {
-            hasSupply = false;
-            return false;
-        }
-        return true;
-    }
-
-    bool AdmitsWideCarrier(Vector2Int argCell) {
-        const Vector2Int left = argCell.x == carrier->position.x ? argCell : GetLeft(argCell);
-        const Vector2Int right = GetRight(left);
-        const bool isLeftPlayable = level.IsPositionPlayable(left);
-        const bool isRightPlayable = level.IsPositionPlayable(right);
-        if (!isLeftPlayable || !isRightPlayable) {
-            hasSupply = hasSupply && carrier->height() != 2 && isLeftPlayable == isRightPlayable;
-            return false;
-        }
-        if (level.IsPositionOccupiedByLockedObject(left) || level.IsPositionOccupiedByLockedObject(right)) {
-            hasSupply = false;
-            return false;
-        }
-        const bool isBlockedHere = HoldsOtherThanCarrier(argCell);
-        const bool isBlockedBeside = HoldsOtherThanCarrier(argCell == left ? right : left);
-        hasSupply = hasSupply && !isBlockedHere && !isBlockedBeside;
-        return isBlockedHere || !isBlockedBeside;
-    }
-
-    bool HoldsOtherThanCarrier(Vector2Int argCell) const {
-        const LumObjectBase* object = level.PeekBaseObjectAt(argCell);
-        return object && object != carrier;
-    }
-
     const LumLevelState& level;
-    unsigned playableRows;
-    int spawnPointY;
-    bool hasSupply = false;
-    /// The last Base object met.
-    const LumObjectBase* carrier = nullptr;
-    bool isCarrierWide = false;
 };
 
 /// One bit a cell that a straight fall will fill, the top row's lowest.
 std::uint32_t GetRowsFilledFromAbove(const LumLevelState& argLevelState, int argColumn) {
-    ColumnSupply supply(argLevelState, argColumn);
-    std::uint32_t rows = 0;
-    for (int y = 0; y < argLevelState.height(); ++y) {
-        rows |= supply.IsFilledFromAbove({argColumn, y}) ? 1U << y : 0U;
-    }
-    return rows;
+    return TraceRowsFilledFromAbove(LiveCells(argLevelState), argColumn, argLevelState.height());
 }
 
 /// One bit a column that the object covers.
@@ -109,9 +52,31 @@ std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
     return columns;
 }
 
-/// One falling step of one board.
+/// Whether whatever enters the board is a piece of one cell that falls as a gem does, and there is one each time.
+bool EntersOnlyPiecesOfOneCell(const LumLevelState& argLevelState) {
+    const LumObjectDefinitionLibrary& library = LumObjectDefinitionLibrary::Current();
+    const auto isPieceOfOneCell = [](const LumObjectDefinition* argDefinition) {
+        return argDefinition && argDefinition->size == LumObjectSize::_1x1 &&
+               argDefinition->layer == LumLevelLayer::Base && !argDefinition->locked && !argDefinition->dropOffBottom;
+    };
+    for (int color = 0; color < argLevelState.GetNumGemColors(); ++color) {
+        if (!isPieceOfOneCell(library.FindGemDefinitionForColorIndex(color))) {
+            return false;
+        }
+    }
+    return !argLevelState.hopper || std::ranges::all_of(argLevelState.hopper->columns, [&](const auto& argColumn) {
+        return std::ranges::all_of(argColumn.entries(), [&](const LumLevelHopperEntry& argEntry) {
+            return isPieceOfOneCell(library.FindDefinitionForKey(argEntry.objectKey));
+        });
+    });
+}
+
+/// One falling step of one board: the model of the live board for the rounds of a fall, which moves the pieces, adds
+/// those that enter and records where each goes.
 class FallingStep {
 public:
+    using Piece = LumObjectBase*;
+
     FallingStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argKeepsPaths)
         : cascade(argCascadeInfo),
           level(*argCascadeInfo.levelState),
@@ -126,53 +91,181 @@ public:
     }
 
     std::vector<LumObjectFallingInfo> Run() {
-        for (fallingTimeCount = 0; checkForAnotherFallingCycle && fallingTimeCount < MAX_FALLING_TIME_STEPS;
-             ++fallingTimeCount) {
-            checkForAnotherFallingCycle = false;
-            UpdateFilledFromAbove();
-            // The sweep starts one row below the board, where objects that drop off the bottom go. A row without a
-            // vacant cell or an exit is passed over: nothing in it would move.
-            std::uint32_t rowsToVisit = 0;
-            bool isStale = true;
-            for (int row = level.height(); row >= 0; --row) {
-                if (std::exchange(isStale, false)) {
-                    rowsToVisit = GetRowsWithVacantCells() | (mayAnythingLeave ? exitRows : 0U);
-                }
-                if ((rowsToVisit >> row & 1U) != 0) {
-                    PerformFallStepForRow(row);
-                    isStale = true;
-                }
-            }
+        if (!hasLargeMovablePieces && FallsOnlyStraight(*this) && EntersOnlyPiecesOfOneCell(level)) {
+            CloseUpColumns(*this);
+            PlayMovesInTurn();
+        } else {
+            FallRounds(*this).Run();
         }
         return std::move(falls);
     }
 
-private:
-    void PerformFallStepForRow(int argRow) {
-        bool hasUnreachedCell = false;
-        for (Vector2Int cell{0, argRow}; cell.x < level.width(); ++cell.x) {
-            if (IsVacant(cell)) {
-                FillFromAbove(cell);
-                hasUnreachedCell |= !IsFilledFromAbove(cell);
-            } else if (mayAnythingLeave && IsExit(cell)) {
-                FillFromAbove(cell);
-            }
+    // The board as the rounds of a fall see it.
+
+    int Height() const { return level.height(); }
+    int SpawnY(int argColumn) const { return level.GetSpawnPointY(argColumn); }
+    int DropOffY(int argColumn) const { return level.GetDropOffPointY(argColumn); }
+    std::uint32_t PlayableRows(int argColumn) const { return level.GetPlayableRows(argColumn); }
+
+    bool BeginRound(int argRound) {
+        fallingTimeCount = argRound;
+        UpdateFilledFromAbove();
+        isStale = true;
+        return true;
+    }
+
+    /// A row without a vacant cell or an exit is passed over: nothing in it would move.
+    bool HasCellsToFill(int argRow) {
+        if (std::exchange(isStale, false)) {
+            rowsToVisit = GetRowsWithVacantCells() | (MayAnythingLeave() ? exitRows : 0U);
         }
-        for (Vector2Int cell{0, argRow}; hasUnreachedCell && cell.x < level.width(); ++cell.x) {
-            if (level.IsPositionPlayable(cell) && !IsFilledFromAbove(cell) && IsVacant(cell) &&
-                cell.y > level.GetSpawnPointY(cell.x)) {
-                FillDiagonally(cell);
+        return (rowsToVisit >> argRow & 1U) != 0;
+    }
+
+    std::uint32_t ColumnsToFill(int /*argRow*/) const { return (1U << level.width()) - 1; }
+    void RowSwept(int /*argRow*/) { isStale = true; }
+
+    bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
+    /// For a cell of the board.
+    bool IsFilledFromAbove(Vector2Int argCell) const { return (filledRows[argCell.x] >> argCell.y & 1U) != 0; }
+    bool IsSuspended(Vector2Int argCell) const { return level.IsPositionSuspended(argCell); }
+    bool IsLocked(Vector2Int argCell) const { return level.IsPositionLocked(argCell); }
+    /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
+    bool MayAnythingLeave() const { return letObjectsDropOff && mayAnythingLeave; }
+
+    Piece MovablePieceAt(Vector2Int argCell) const {
+        LumObjectBase* object = level.PeekBaseObjectAt(argCell);
+        return object && !level.IsPositionLocked(argCell) ? object : nullptr;
+    }
+
+    static bool MayFallDiagonally(Piece argPiece) {
+        return argPiece->width() != 2 && argPiece->height() != 2 && !argPiece->definition->isKey();
+    }
+    static bool MayLeave(Piece argPiece) { return argPiece->definition->dropOffBottom; }
+    bool IsHeld(Piece argPiece, Vector2Int /*argCell*/) const { return cascade.SpawnedObjectsContain(*argPiece); }
+
+    bool Enter(Vector2Int argCell) {
+        LumObjectPtr object = level.SpawnObjectForCell(argCell);
+        if (!level.AddObject(object)) {
+            return false;
+        }
+        NoteChangeOf(*object);
+        NoteKindOf(*object);
+        UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
+        // A caller that counts the falls has no use for the entries by column.
+        if (!keepsPaths) {
+            return true;
+        }
+        std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
+        const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
+        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(std::move(object));
+        return true;
+    }
+
+    void Move(Piece argPiece, Vector2Int /*argFrom*/, Vector2Int argRoot) {
+        // The record holds the object for as long as the step runs.
+        const LumObjectPtr& falling = UpdateFallingInfoForObject(*argPiece, argRoot).objectFalling;
+        NoteChangeOf(*argPiece);
+        level.MoveObject(falling, argRoot);
+        NoteChangeOf(*argPiece);
+        isEveryFallAtItsObject = isEveryFallAtItsObject && argPiece->position == argRoot;
+        if (IsBelowBoard(argRoot)) {
+            OnObjectFallOffBoard(cascade, falling);
+            // What it spawns on clear may land anywhere.
+            changedColumns = ~0U;
+            SurveyObjects();
+        }
+    }
+
+    /// None when the object's other cells cannot follow.
+    std::optional<Vector2Int> GetLanding(Piece argPiece, Vector2Int argFrom, Vector2Int argTo) const {
+        return GetRootAfterFall(*argPiece, argFrom, argTo);
+    }
+
+    // The board as the close-up of a straight fall sees it: each move is noted with its round, and the moves are then
+    // made in the order that the rounds would make them, so that the records and the draws come out the same.
+
+    int Width() const { return level.width(); }
+    std::uint32_t SuspendedRows(int argColumn) const { return level.GetSuspendedRows(argColumn); }
+    std::uint32_t VacantRows(int argColumn) const { return level.GetVacantRows(argColumn); }
+    std::uint32_t LockedRows(int argColumn) const {
+        if ((columnsWithSupplyToTrace >> argColumn & 1U) == 0) {
+            return 0;
+        }
+        std::uint32_t rows = 0;
+        for (Vector2Int cell{argColumn, 0}; cell.y < level.height(); ++cell.y) {
+            rows |= level.IsPositionOccupiedByLockedObject(cell) ? 1U << cell.y : 0U;
+        }
+        return rows;
+    }
+    bool IsTaken(Vector2Int argCell) const { return level.PeekBaseObjectAt(argCell) != nullptr; }
+    bool IsHeldAt(Vector2Int argCell) const {
+        const LumObjectBase* object = level.PeekBaseObjectAt(argCell);
+        return object && cascade.SpawnedObjectsContain(*object);
+    }
+    static bool CloseUpAtOnce(int /*argColumn*/, std::uint32_t /*argRows*/) { return false; }
+
+    /// One playable cell a round, from the first round on.
+    void Drop(Vector2Int argFrom, Vector2Int argTo, std::uint32_t argRows) {
+        std::uint32_t path = argRows & ~((2U << argFrom.y) - 1) & ((2U << argTo.y) - 1);
+        for (int round = 0, from = argFrom.y; path != 0; path &= path - 1, ++round) {
+            const int to = std::countr_zero(path);
+            movesInTurn.push_back({round, argFrom.x, from, to});
+            from = to;
+        }
+    }
+
+    /// One piece enters in each round while the column has a cell to fill, and then falls one cell a round while it
+    /// has one below.
+    void EnterAbove(int argColumn, std::uint32_t /*argRows*/, std::uint32_t argCellsToFill) {
+        std::array<int, LumCellGrid<bool>::HEIGHT> cells{};
+        int numCells = 0;
+        for (std::uint32_t rows = argCellsToFill; rows != 0; rows &= rows - 1) {
+            cells[numCells++] = std::countr_zero(rows);
+        }
+        for (int entering = 0; entering < numCells; ++entering) {
+            movesInTurn.push_back({entering, argColumn, ENTERS, cells[0]});
+            for (int step = 1; step < numCells - entering; ++step) {
+                movesInTurn.push_back({entering + step, argColumn, cells[step - 1], cells[step]});
             }
         }
     }
 
-    bool IsVacant(Vector2Int argCell) const { return level.IsPositionVacant(argCell); }
+private:
+    /// A move of a straight fall, for the round that makes it.
+    struct MoveInTurn {
+        int round;
+        int column;
+        /// ENTERS for a piece entering.
+        int fromRow;
+        int toRow;
+    };
+    static constexpr int ENTERS = -1;
 
-    /// For a cell of the board.
-    bool IsFilledFromAbove(Vector2Int argCell) const { return (filledRows[argCell.x] >> argCell.y & 1U) != 0; }
+    /// Each round sweeps the rows from the bottom up, and each row from the left.
+    void PlayMovesInTurn() {
+        std::ranges::sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
+            return std::tuple(argA.round, -argA.toRow, argA.column) < std::tuple(argB.round, -argB.toRow, argB.column);
+        });
+        for (const MoveInTurn& move : movesInTurn) {
+            fallingTimeCount = move.round;
+            const Vector2Int to{move.column, move.toRow};
+            if (move.fromRow == ENTERS) {
+                if (!Enter(to)) {
+                    // A hopper that names no piece leaves the cell to the next round, which the rounds play out.
+                    FallRounds(*this).Run(move.round + 1);
+                    return;
+                }
+            } else {
+                const Vector2Int from{move.column, move.fromRow};
+                Move(level.PeekBaseObjectAt(from), from, to);
+            }
+        }
+    }
 
     void SurveyObjects() {
         hasWideObjects = false;
+        hasLargeMovablePieces = false;
         mayAnythingLeave = false;
         columnsWithSupplyToTrace = 0;
         for (const LumObjectPtr& object : level.levelObjects()) {
@@ -184,6 +277,8 @@ private:
         const LumObjectDefinition& definition = *argObject.definition;
         const bool isLarge = definition.size != LumObjectSize::_1x1;
         hasWideObjects = hasWideObjects || argObject.width() > 1;
+        hasLargeMovablePieces =
+            hasLargeMovablePieces || (isLarge && definition.layer == LumLevelLayer::Base && !definition.locked);
         mayAnythingLeave = mayAnythingLeave || definition.dropOffBottom;
         if (definition.locked || (isLarge && definition.layer == LumLevelLayer::Base)) {
             columnsWithSupplyToTrace |= GetColumnsOf(argObject);
@@ -198,86 +293,14 @@ private:
         return rows;
     }
 
-    bool IsExit(Vector2Int argCell) const {
-        return letObjectsDropOff && !level.IsPositionPlayable(argCell) && level.IsPositionPlayable(GetTop(argCell)) &&
-               IsBelowBoard(argCell) && !level.IsPositionLocked(argCell);
-    }
-
     bool IsBelowBoard(Vector2Int argCell) const { return argCell.y > level.GetDropOffPointY(argCell.x); }
-
-    void FillFromAbove(Vector2Int argCell) {
-        if (argCell.y == level.GetSpawnPointY(argCell.x)) {
-            EnterFromHopper(argCell);
-            return;
-        }
-        Vector2Int source = GetTop(argCell);
-        while (!level.IsPositionPlayable(source)) {
-            source = GetTop(source);
-        }
-        TryToDropFallingObject(source, argCell);
-    }
-
-    void FillDiagonally(Vector2Int argCell) {
-        if (level.IsPositionSuspended(GetTop(argCell))) {
-            return;
-        }
-        for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
-            if (!level.IsPositionSuspended(side) && TryToDropFallingObject(GetTop(side), argCell)) {
-                return;
-            }
-        }
-    }
-
-    void EnterFromHopper(Vector2Int argCell) {
-        LumObjectPtr object = level.SpawnObjectForCell(argCell);
-        if (!level.AddObject(object)) {
-            return;
-        }
-        NoteChangeOf(*object);
-        NoteKindOf(*object);
-        UpdateFallingInfoForObject(*object, argCell).objectSpawnedFromHopper = true;
-        // A caller that counts the falls has no use for the entries by column.
-        if (!keepsPaths) {
-            return;
-        }
-        std::vector<LumColumnSpawns>& columns = cascade.objectsSpawnedFromHopper;
-        const auto column = std::ranges::find(columns, argCell.x, &LumColumnSpawns::column);
-        (column != columns.end() ? *column : columns.emplace_back(argCell.x)).objects.push_back(std::move(object));
-    }
-
-    bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
-        LumObjectBase* object = level.PeekBaseObjectAt(argFrom);
-        if (!object || level.IsPositionLocked(argFrom)) {
-            return false;
-        }
-        // Most refusals are of pieces at the bottom that may not leave the board, which this finds soonest.
-        const std::optional<Vector2Int> root = GetRootAfterFall(*object, argFrom, argTo);
-        if (!root || cascade.SpawnedObjectsContain(*object)) {
-            return false;
-        }
-        // The record holds the object for as long as the step runs.
-        const LumObjectPtr& falling = UpdateFallingInfoForObject(*object, *root).objectFalling;
-        NoteChangeOf(*object);
-        level.MoveObject(falling, *root);
-        NoteChangeOf(*object);
-        isEveryFallAtItsObject = isEveryFallAtItsObject && object->position == *root;
-        if (IsBelowBoard(*root)) {
-            OnObjectFallOffBoard(cascade, falling);
-            // What it spawns on clear may land anywhere.
-            changedColumns = ~0U;
-            SurveyObjects();
-        }
-        return true;
-    }
 
     /// None when the object cannot make the move.
     std::optional<Vector2Int> GetRootAfterFall(const LumObjectBase& argObject, Vector2Int argFrom,
                                                Vector2Int argTo) const {
+        // Whether it may fall diagonally or leave is the rounds' to judge.
         const bool isWide = argObject.width() == 2;
         const bool isTall = argObject.height() == 2;
-        if (argFrom.x != argTo.x && (isWide || isTall || argObject.definition->isKey())) {
-            return std::nullopt;
-        }
         const bool leavesBoard = argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y});
         if (isWide && !CanRightHalfFollow(argObject, argFrom, argTo, leavesBoard)) {
             return std::nullopt;
@@ -285,10 +308,6 @@ private:
         const Vector2Int root = isTall && !leavesBoard ? GetTop(argTo) : argTo;
         if (isTall && (!(leavesBoard || level.IsPositionPlayable(root)) || HoldsOtherThan(argObject, root) ||
                        level.IsPositionLocked(root))) {
-            return std::nullopt;
-        }
-        // It is the bottom cell that must stay on the board. Judged by its top cell, a tall object would sink halfway.
-        if (!argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y})) {
             return std::nullopt;
         }
         return root;
@@ -316,7 +335,6 @@ private:
     }
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(LumObjectBase& argObject, Vector2Int argCell) {
-        checkForAnotherFallingCycle = true;
         const std::size_t numFallsBefore = falls.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
         if (LumCellGrid<int>::HasRoomFor(argCell)) {
@@ -380,12 +398,16 @@ private:
 
     LumEngineCascadeInfo& cascade;
     LumLevelState& level;
+    /// The rows that hold a vacant cell or an exit, worked out again once a row was swept.
+    std::uint32_t rowsToVisit = 0;
+    bool isStale = true;
     /// Brought up to date at the start of each round, for the columns that changed in the round before.
     std::array<std::uint32_t, LumCellGrid<bool>::WIDTH> filledRows{};
     std::uint32_t changedColumns = ~0U;
     bool letObjectsDropOff;
     bool keepsPaths;
     bool hasWideObjects = false;
+    bool hasLargeMovablePieces = false;
     /// Only a piece that may leave through the bottom can take an exit: on a board with none, the exits wait.
     bool mayAnythingLeave = false;
     /// The columns that hold a locked piece or a Base piece of more than one cell. Falls move neither kind to
@@ -399,8 +421,8 @@ private:
     LumCellGrid<int> fallAt;
     /// False once a move was refused, which leaves an object short of the cell that its record names.
     bool isEveryFallAtItsObject = true;
-    bool checkForAnotherFallingCycle = true;
     int fallingTimeCount = 0;
+    std::vector<MoveInTurn> movesInTurn;
 };
 
 /// Colours the gems that entered so that they hardly ever match, which lets the level-won cascade come to an end.

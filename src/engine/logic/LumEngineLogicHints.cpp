@@ -190,9 +190,7 @@ bool TakeOverTrial(const Trial& argLast, const SwapMatches* argKnownMatches, con
     argHint.goalValuesAfter = argLastHint.goalValuesAfter;
     argHint.numCascadeFalls = argLastHint.numCascadeFalls;
     argHint.goalValuesReductionScore = argLastHint.goalValuesReductionScore;
-    for (int i = 0; i < argLast.numEntered; ++i) {
-        LumEngineLogic::randomInstance().NextDouble();
-    }
+    LumLevelHopper::SkipDrawsOfEnteringGems(argLast.numEntered);
     return true;
 }
 
