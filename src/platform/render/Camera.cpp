@@ -230,18 +230,18 @@ void UpdateBackdrop(KeptPicture& kept, const RenderTexture& picture) {
 
 }  // namespace
 
-bool RenderChanges(const RenderTexture* picture) {
+bool RenderChanges(const RenderTexture& picture) {
     static Static<KeptPicture> kept;
     const std::vector<Ref<Camera>> cameras = Camera::all();
     GraphicsDevice& device = GraphicsDevice::Get();
-    if (picture != kept->target || (picture && picture->contentVersion() != kept->targetVersion)) {
+    if (&picture != kept->target || picture.contentVersion() != kept->targetVersion) {
         kept->damage.Reset();
-        kept->target = picture;
+        kept->target = &picture;
     }
     // What a camera draws into a texture shows in no triangle of its own: such frames are drawn whole.
     if (std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->targetTexture != nullptr; })) {
         kept->damage.Reset();
-        RenderCameras(picture);
+        RenderCameras(&picture);
         return true;
     }
     device.UploadDecodedAhead();
@@ -262,22 +262,19 @@ bool RenderChanges(const RenderTexture* picture) {
              {.worldToClip = camera.projection() * camera.worldToCamera(), .clearColor = camera.backgroundColor}});
     }
 
-    const Vector2Int size =
-        picture ? Vector2Int(picture->width(), picture->height()) : Vector2Int(Screen::width(), Screen::height());
-    const std::vector<PixelRect> changed = kept->damage.Update(kept->passes, size);
-    if (picture) {
-        UpdateBackdrop(*kept, *picture);
-    }
+    const std::vector<PixelRect> changed =
+        kept->damage.Update(kept->passes, Vector2Int(picture.width(), picture.height()));
+    UpdateBackdrop(*kept, picture);
     // Drawn from the backdrop on, or from the first pass shown.
     FrameDamage::Boundary from{kept->damage.firstPassShown(), 0, 0};
     if (kept->backdrop && !changed.empty()) {
         from = kept->backdrop->until;
-        device.Copy(*kept->backdrop->picture, *picture, changed);
+        device.Copy(*kept->backdrop->picture, picture, changed);
     }
     // The rectangles do not overlap, so each pass may draw into all of them before the next.
     for (size_t index = from.pass; index < kept->passes.size() && !changed.empty(); ++index) {
         RenderPass inChanged = kept->passes[index].pass;
-        inChanged.target = picture;
+        inChanged.target = &picture;
         inChanged.only = changed;
         if (index == from.pass && from.batch > 0) {
             inChanged.firstBatch = from.batch;
@@ -294,13 +291,13 @@ bool RenderChanges(const RenderTexture* picture) {
         }
     }
     device.ReleaseIdleTextures();
-    kept->targetVersion = picture ? picture->contentVersion() : 0;
+    kept->targetVersion = picture.contentVersion();
     return !changed.empty();
 }
 
 bool RenderCamerasToWindow(bool mustShow) {
     GraphicsDevice& device = GraphicsDevice::Get();
-    if (!RenderChanges(&device.WindowCopy()) && !mustShow) {
+    if (!RenderChanges(device.WindowCopy()) && !mustShow) {
         return false;
     }
     device.CopyToWindow();

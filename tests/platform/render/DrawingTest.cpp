@@ -177,7 +177,7 @@ TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfRe
     const auto handOver = [&](const std::shared_ptr<Texture>& page) {
         GraphicsDevice::DecodeAhead(page);
         for (int frame = 0; frame < 1000 && page->isDecodingAhead(); ++frame) {
-            RenderChanges(&kept);
+            RenderChanges(kept);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_FALSE(page->isDecodingAhead()) << "the device took it before its first draw";
@@ -272,9 +272,9 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
 - {name: Cover, components: {SpriteRenderer: {color: "#00F", size: 8, sortingOrder: 5}}})");
     Scene::Find("Cover")->SetActive(false);
     const RenderTexture kept(80, 80);
-    EXPECT_TRUE(RenderChanges(&kept));
+    EXPECT_TRUE(RenderChanges(kept));
     EXPECT_TRUE(DrawsAsWhole(kept));
-    EXPECT_FALSE(RenderChanges(&kept)) << "the same picture again";
+    EXPECT_FALSE(RenderChanges(kept)) << "the same picture again";
 
     const std::vector<std::function<void()>> changes = {
         [] {
@@ -296,13 +296,13 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
     };
     for (size_t step = 0; step < changes.size(); ++step) {
         changes[step]();
-        RenderChanges(&kept);
+        RenderChanges(kept);
         EXPECT_TRUE(DrawsAsWhole(kept)) << "after change " << step;
     }
     Scene::Find("Cover")->SetActive(true);
-    RenderChanges(&kept);
+    RenderChanges(kept);
     Scene::Find("Mover")->transform().setPosition({-2, 1, 0});
-    EXPECT_FALSE(RenderChanges(&kept)) << "what the cover hides changes nothing";
+    EXPECT_FALSE(RenderChanges(kept)) << "what the cover hides changes nothing";
 }
 
 /// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.
@@ -313,7 +313,7 @@ TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
 - {name: Blue, position: [2, 3], components: {SpriteRenderer: {color: "#00F8"}}})");
     const RenderTexture& copy = GraphicsDevice::Get().WindowCopy();
     ASSERT_EQ(copy.width(), 80);
-    RenderChanges(&copy);
+    RenderChanges(copy);
     EXPECT_THAT(copy.ReadPixels().at(10, 10), Is(RED));
     EXPECT_TRUE(DrawsAsWhole(copy));
 }
@@ -334,7 +334,7 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing)
     // Longer than it takes the picture to keep what stays the same.
     for (int step = 0; step < 30; ++step) {
         pulse();
-        RenderChanges(&kept);
+        RenderChanges(kept);
         ASSERT_TRUE(DrawsAsWhole(kept)) << "frame " << step;
     }
 
@@ -353,7 +353,7 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing)
         changes[step]();
         for (int again = 0; again < 15; ++again) {
             pulse();
-            RenderChanges(&kept);
+            RenderChanges(kept);
             ASSERT_TRUE(DrawsAsWhole(kept)) << "after change " << step << ", frame " << again;
         }
     }
