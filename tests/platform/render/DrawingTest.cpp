@@ -169,6 +169,26 @@ TEST_F(DrawingTest, APictureDecodedAheadIsReadOnceOnAWorkerAndDrawsAsIfReadOnThe
     EXPECT_FALSE(page->isDecodingAhead()) << "it is on the device";
 }
 
+/// New pixels given while the old ones are being decoded ahead are the ones drawn.
+TEST_F(DrawingTest, APictureGivenNewPixelsWhileDecodedAheadDrawsTheNewOnes) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    GraphicsDevice::Get();
+    const std::vector<std::pair<const char*, std::function<void(Texture&)>>> changes = {
+        {"setBitmap", [](Texture& page) { page.setBitmap(Bitmap(4, 4, GREEN)); }},
+        {"LoadImage", [](Texture& page) { ASSERT_TRUE(page.LoadImage(Bitmap(4, 4, GREEN).EncodePng())); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const auto page = std::make_shared<Texture>(4, 4, [] { return Bitmap(4, 4, RED); });
+        page->decodesAnywhere = true;
+        Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
+        GraphicsDevice::DecodeAhead(page);
+        ASSERT_TRUE(page->isDecodingAhead());
+        change(*page);
+        EXPECT_FALSE(page->isDecodingAhead()) << name;
+        EXPECT_THAT(At(0), Is(GREEN)) << name;
+    }
+}
+
 TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfReadOnTheSpot) {
     Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
     const RenderTexture kept(80, 80);
