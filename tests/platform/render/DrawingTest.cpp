@@ -8,6 +8,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WindowPresenter.h"
 #include "support/SceneTest.h"
 
 using namespace platform;
@@ -331,7 +332,7 @@ TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
 - {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
 - {name: Red, position: [-3, -3], components: {SpriteRenderer: {color: "#F00"}}}
 - {name: Blue, position: [2, 3], components: {SpriteRenderer: {color: "#00F8"}}})");
-    const RenderTexture& copy = GraphicsDevice::Get().WindowCopy();
+    const RenderTexture& copy = WindowPresenter::Get().windowCopy();
     ASSERT_EQ(copy.width(), 80);
     RenderChanges(copy);
     EXPECT_THAT(copy.ReadPixels().at(10, 10), Is(RED));

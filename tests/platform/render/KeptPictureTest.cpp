@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/WindowPresenter.h"
 #include "platform/scene/FrameTime.h"
 #include "support/SceneTest.h"
 
