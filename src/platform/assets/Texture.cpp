@@ -35,6 +35,8 @@ Texture::~Texture() = default;
 
 void Texture::MarkChanged() const {
     contentVersion_ = NextContentVersion();
+    // What a worker is decoding ahead is the old picture. The worker finishes it, and nobody takes it.
+    decodedAhead_ = {};
 }
 
 std::shared_ptr<Texture> Texture::Find(const std::string& name) {

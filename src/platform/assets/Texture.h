@@ -79,6 +79,8 @@ protected:
 
 private:
     friend class GraphicsDevice;
+    friend class TexturePool;
+    friend class TextureUploader;
 
     int width_;
     int height_;

@@ -18,6 +18,7 @@
 #include "platform/host/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/WindowPresenter.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 

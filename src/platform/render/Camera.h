@@ -69,14 +69,6 @@ private:
 
 /// Draws every enabled camera; those without a target texture into `screen` (null is the window).
 void RenderCameras(const RenderTexture* screen);
-/// Brings a picture that is kept from frame to frame up to date, drawing again only the pixels that change; null is
-/// the window, which must keep its picture after a swap. False when nothing needed drawing.
-bool RenderChanges(const RenderTexture* picture);
-/// Brings the window's picture up to date, drawing again only the pixels that change into a copy kept for it, which
-/// then goes to the window whole. A window's own buffer is not drawn over, even where EGL says it is kept after a swap:
-/// on software GL under X it is not, on the boot screen. False when the picture is the same as the one on the window,
-/// unless it must be shown anyway, as after the window was uncovered.
-bool RenderCamerasToWindow(bool mustShow);
 /// What the screen shows now, `superSize` times as large.
 Bitmap CaptureScreen(int superSize = 1);
 

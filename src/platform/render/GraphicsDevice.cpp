@@ -7,21 +7,15 @@
 
 #include <malloc.h>
 
-#include <bit>
-#include <condition_variable>
-#include <deque>
-#include <future>
 #include <map>
-#include <mutex>
 #include <numeric>
-#include <thread>
 
 #include "platform/assets/Material.h"
-#include "platform/base/Clock.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Screen.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/TextureUploader.h"
 #include "platform/scene/FrameTime.h"
 
 namespace platform {
@@ -32,19 +26,7 @@ using BatchState = DrawList::Batch::State;
 // The stencil's top bit is the sprite mask; the others count the pushed masks that a pixel is inside.
 constexpr GLuint SPRITE_MASK_BIT = 0x80;
 constexpr GLuint MASK_DEPTH_BITS = 0x7F;
-constexpr int LAST_MIPMAP_LEVEL = 2;
 constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
-/// A picture that can be read again from its source leaves the device after this long without being drawn: long
-/// enough that the map's and a level's art stay while the player goes back and forth, so that only the art of places
-/// left behind (a part of the map, an event, the loading screen) is read again if it is ever wanted.
-constexpr double SECONDS_BEFORE_IDLE_RELEASE = 60;
-/// Pictures' worth of room kept on the device for those decoded ahead. Making room for a page costs a few
-/// milliseconds, as the driver clears memory it has just been given; copying a picture into room already made costs
-/// a fraction of that.
-constexpr size_t ROOMS_KEPT = 2;
-/// A frame that draws less than this share of the screen has time to spare for such work.
-constexpr double LIGHT_FRAME_SHARE = 0.25;
-
 GraphicsDevice* currentDevice = nullptr;
 
 struct Program {
@@ -230,54 +212,6 @@ void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset)
 
 }  // namespace
 
-/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given.
-class PictureDecoder {
-public:
-    static PictureDecoder& Get() {
-        static PictureDecoder decoder;
-        return decoder;
-    }
-
-    std::future<Bitmap> Decode(std::function<Bitmap()> source) {
-        std::packaged_task<Bitmap()> task([source = std::move(source)] {
-            Bitmap picture = source();
-            picture.Premultiply();
-            return picture;
-        });
-        std::future<Bitmap> result = task.get_future();
-        {
-            const std::scoped_lock lock(mutex_);
-            waiting_.push_back(std::move(task));
-        }
-        wake_.notify_one();
-        return result;
-    }
-
-private:
-    PictureDecoder() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
-
-    void Run(const std::stop_token& stop) {
-        while (true) {
-            std::packaged_task<Bitmap()> task;
-            {
-                std::unique_lock lock(mutex_);
-                if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
-                    return;
-                }
-                task = std::move(waiting_.front());
-                waiting_.pop_front();
-            }
-            task();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::deque<std::packaged_task<Bitmap()>> waiting_;
-    // Last, so that it starts after the rest is made and stops before the rest goes.
-    std::jthread thread_;
-};
-
 MaterialUniforms UniformsOf(const Material& material, Vector2 targetSize) {
     const Color add = material.GetColor("_ColorAdd");
     const Color color = material.color();
@@ -290,70 +224,22 @@ MaterialUniforms UniformsOf(const Material& material, Vector2 targetSize) {
             {strength, period, static_cast<float>(periodsGone - std::floor(periodsGone))}};
 }
 
-/// The storage that a picture takes on the device.
-struct StorageShape {
-    bool operator==(const StorageShape&) const = default;
-
-    Vector2Int size{0};
-    int levels = 1;
-};
-
-StorageShape ShapeFor(const Texture& texture, Vector2Int size) {
-    // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
-    const int largestLevel = std::bit_width(unsigned(std::max(size.x, size.y))) - 1;
-    return {size, texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1};
-}
-
 struct GraphicsDevice::Resources {
-    /// Storage made on the device before a picture wanted it.
-    struct Room {
-        StorageShape shape;
-        std::shared_ptr<Texture::Uploaded> storage;
-    };
-
-    /// Made for pictures decoded ahead, oldest first. It goes after the device's life, when the context may be gone.
-    std::vector<Room> rooms;
+    /// Goes after the device's life, when the context may be gone.
+    TextureUploader uploader;
     /// Expires with the device, and with it everything that was uploaded.
-    std::shared_ptr<void> life = std::make_shared<char>();
+    std::shared_ptr<void> life;
     std::map<std::string, Program> programs;
     std::array<GLuint, 2> buffers{};
-    /// The uploads that their textures can make again. An entry whose upload has gone names a texture that may be gone.
-    std::vector<std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>> reloadable;
-    /// Pictures being decoded ahead, by when they were asked for.
-    std::deque<std::weak_ptr<const Texture>> decodingAhead;
-    /// The storage of the last picture decoded ahead that the device took, and when: while pictures of that shape
-    /// keep coming, frames that draw little make room for the next.
-    std::optional<StorageShape> lastAheadShape;
-    double lastAheadTime = 0;
-    /// The pixels drawn since the device last looked for a picture decoded ahead, more than once where passes
-    /// overlap.
-    double pixelsDrawn = std::numeric_limits<double>::infinity();
-    double now = 0;
-    std::shared_ptr<RenderTexture> windowCopy;
-    /// Found when the window copy is first made.
+    /// Found when the first picture laid out as the window is made.
     std::optional<std::optional<WindowLayout>> windowLayout;
     /// The pictures that lie in memory as the window's pixels do.
     std::vector<std::weak_ptr<const RenderTexture>> laidOutAsWindow;
+
+    explicit Resources(const std::shared_ptr<void>& made) : uploader(made), life(made) {}
 };
 
-struct Texture::Uploaded {
-    ~Uploaded() {
-        if (!deviceLife.expired()) {
-            glDeleteTextures(1, &texture);
-            glDeleteFramebuffers(1, &framebuffer);
-            glDeleteRenderbuffers(1, &stencil);
-        }
-    }
-
-    std::weak_ptr<void> deviceLife;
-    double lastDrawn = 0;
-    GLuint texture = 0;
-    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
-    GLuint framebuffer = 0;
-    GLuint stencil = 0;
-};
-
-GraphicsDevice::GraphicsDevice() : resources_(std::make_unique<Resources>()) {
+GraphicsDevice::GraphicsDevice() : resources_(std::make_unique<Resources>(std::make_shared<char>())) {
     // Pictures, and the driver's copies of them, come and go in blocks of megabytes. Each gets a mapping of its own,
     // so that the memory goes back to the system as soon as it is freed, rather than staying in the heap for good.
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
@@ -388,14 +274,14 @@ GraphicsDevice& GraphicsDevice::Get() {
 }
 
 void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
-    resources_->now = Clock::Seconds();
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
-    resources_->pixelsDrawn +=
-        pass.only.empty() ? size.x * size.y
-                          : std::transform_reduce(
-                                pass.only.begin(), pass.only.end(), 0.0, std::plus(),
-                                [](const PixelRect& rectangle) { return double(rectangle.size.x) * rectangle.size.y; });
+    resources_->uploader.CountDraw(pass.only.empty()
+                                       ? size.x * size.y
+                                       : std::transform_reduce(pass.only.begin(), pass.only.end(), 0.0, std::plus(),
+                                                               [](const PixelRect& rectangle) {
+                                                                   return double(rectangle.size.x) * rectangle.size.y;
+                                                               }));
     BindTarget(pass.target);
     if (pass.target) {
         pass.target->MarkChanged();
@@ -446,18 +332,15 @@ Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
     return picture;
 }
 
-const RenderTexture& GraphicsDevice::WindowCopy() {
-    std::shared_ptr<RenderTexture>& copy = resources_->windowCopy;
-    if (!copy || copy->width() != Screen::width() || copy->height() != Screen::height()) {
-        if (!resources_->windowLayout) {
-            resources_->windowLayout = FindWindowLayout();
-        }
-        copy = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
-        if (*resources_->windowLayout) {
-            resources_->laidOutAsWindow.emplace_back(copy);
-        }
+std::shared_ptr<RenderTexture> GraphicsDevice::MakeLaidOutAsWindow(Vector2Int size) {
+    if (!resources_->windowLayout) {
+        resources_->windowLayout = FindWindowLayout();
     }
-    return *copy;
+    auto made = std::make_shared<RenderTexture>(size.x, size.y);
+    if (*resources_->windowLayout) {
+        resources_->laidOutAsWindow.emplace_back(made);
+    }
+    return made;
 }
 
 std::shared_ptr<RenderTexture> GraphicsDevice::MakeLike(const RenderTexture& picture) {
@@ -483,8 +366,7 @@ void GraphicsDevice::Copy(const RenderTexture& from, const RenderTexture& to, st
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GraphicsDevice::CopyToWindow() {
-    const RenderTexture& picture = WindowCopy();
+void GraphicsDevice::PutOnWindow(const RenderTexture& picture) {
     BindTarget(&picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -500,9 +382,7 @@ bool GraphicsDevice::LaysOutAsWindow(const Texture& texture) const {
 }
 
 void GraphicsDevice::KeepDrawn(const Texture& texture) {
-    if (texture.uploaded_) {
-        texture.uploaded_->lastDrawn = Clock::Seconds();
-    }
+    TextureUploader::KeepDrawn(texture);
 }
 
 Bitmap RenderTexture::ReadPixels() const {
@@ -531,182 +411,22 @@ void GraphicsDevice::BindTarget(const RenderTexture* target) {
     glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
 }
 
-namespace {
-
-void ApplyWrapMode(TextureWrapMode mode) {
-    const GLint wrap = mode == TextureWrapMode::Repeat   ? GL_REPEAT
-                       : mode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
-                                                         : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
-
-}  // namespace
-
 void GraphicsDevice::BindTexture(const Texture& texture) {
-    if (!texture.uploaded_ || texture.uploaded_->deviceLife.expired()) {
-        Upload(texture);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture.uploaded_->texture);
-    texture.uploaded_->lastDrawn = resources_->now;
-    // A texture's wrapping may change after it was first drawn.
-    if (texture.uploaded_->wrapMode != texture.wrapMode) {
-        ApplyWrapMode(texture.wrapMode);
-        texture.uploaded_->wrapMode = texture.wrapMode;
-    }
-    if (const int rows = texture.endStaleRow_ - texture.firstStaleRow_; rows > 0) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstStaleRow_, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
-                        &texture.distances_[size_t(texture.firstStaleRow_) * texture.width()]);
-        texture.firstStaleRow_ = texture.endStaleRow_ = 0;
-    }
-}
-
-std::shared_ptr<Texture::Uploaded> GraphicsDevice::NewStorage() const {
-    auto uploaded = std::make_shared<Texture::Uploaded>();
-    uploaded->deviceLife = resources_->life;
-    glGenTextures(1, &uploaded->texture);
-    glBindTexture(GL_TEXTURE_2D, uploaded->texture);
-    return uploaded;
-}
-
-void GraphicsDevice::MakeRoom(const StorageShape& shape) {
-    std::vector<Resources::Room>& rooms = resources_->rooms;
-    if (rooms.size() >= ROOMS_KEPT) {
-        rooms.erase(rooms.begin());
-    }
-    std::shared_ptr<Texture::Uploaded> storage = NewStorage();
-    glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
-    rooms.push_back({shape, std::move(storage)});
-}
-
-bool GraphicsDevice::HasRoom(const StorageShape& shape) const {
-    return std::ranges::find(resources_->rooms, shape, &Resources::Room::shape) != resources_->rooms.end();
-}
-
-void GraphicsDevice::Upload(const Texture& texture) {
-    std::shared_ptr<Texture::Uploaded> uploaded;
-    if (LaysOutAsWindow(texture)) {
-        uploaded = NewStorage();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.width(), texture.height(), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                     nullptr);
-    } else if (texture.format() == TextureFormat::DistanceField) {
-        uploaded = NewStorage();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture.distances_.data());
-    } else if (texture.decodedAhead_.valid()) {
-        // Should it still be on the worker, waiting for it costs less than decoding it again.
-        const Bitmap picture = texture.decodedAhead_.get();
-        uploaded = UploadPremultiplied(texture, picture);
-        resources_->lastAheadShape = ShapeFor(texture, {picture.width(), picture.height()});
-        resources_->lastAheadTime = resources_->now;
-    } else {
-        // A picture that nobody reads again is handed over rather than copied.
-        Bitmap picture = !texture.picture_.pixels().empty()
-                             ? (texture.isReadable() ? texture.picture_ : std::move(texture.picture_))
-                         : texture.source_ ? texture.source_()
-                                           : Bitmap(texture.width(), texture.height());
-        picture.Premultiply();
-        uploaded = UploadPremultiplied(texture, picture);
-    }
-
-    ApplyWrapMode(texture.wrapMode);
-    uploaded->wrapMode = texture.wrapMode;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    if (texture.hasMipmaps) {
-        // Coarser levels would blend the neighbours on an atlas page.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
-    uploaded->lastDrawn = resources_->now;
-    if (texture.source_) {
-        resources_->reloadable.emplace_back(&texture, uploaded);
-    }
-    texture.uploaded_ = std::move(uploaded);
-}
-
-std::shared_ptr<Texture::Uploaded> GraphicsDevice::UploadPremultiplied(const Texture& texture, const Bitmap& picture) {
-    const StorageShape shape = ShapeFor(texture, {picture.width(), picture.height()});
-    std::vector<Resources::Room>& rooms = resources_->rooms;
-    const auto room = std::ranges::find(rooms, shape, &Resources::Room::shape);
-    std::shared_ptr<Texture::Uploaded> uploaded;
-    if (room != rooms.end()) {
-        uploaded = std::move(room->storage);
-        rooms.erase(room);
-        glBindTexture(GL_TEXTURE_2D, uploaded->texture);
-    } else {
-        uploaded = NewStorage();
-        glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
-    }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    picture.pixels().data());
-    if (!texture.isReadable()) {
-        texture.picture_ = {};
-    }
-    return uploaded;
+    resources_->uploader.Bind(texture, !resources_->uploader.IsOnDevice(texture) && LaysOutAsWindow(texture));
 }
 
 void GraphicsDevice::DecodeAhead(const std::shared_ptr<Texture>& texture) {
-    const bool onDevice = texture->uploaded_ && !texture->uploaded_->deviceLife.expired();
-    if (!currentDevice || !texture->decodesAnywhere || !texture->source_ || onDevice ||
-        texture->decodedAhead_.valid() || !texture->picture_.pixels().empty()) {
-        return;
+    if (currentDevice) {
+        currentDevice->resources_->uploader.DecodeAhead(texture);
     }
-    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture->source_);
-    currentDevice->resources_->decodingAhead.push_back(texture);
 }
 
 void GraphicsDevice::UploadDecodedAhead() {
-    Resources& resources = *resources_;
-    resources.now = Clock::Seconds();
-    // The frame before drew little, such as a few sparks moving over a still screen, and this one is likely to
-    // draw little too.
-    const bool idle =
-        std::exchange(resources.pixelsDrawn, 0) < double(Screen::width()) * Screen::height() * LIGHT_FRAME_SHARE;
-    std::deque<std::weak_ptr<const Texture>>& decoding = resources.decodingAhead;
-    // A picture that was drawn, or that nobody holds any more, has left the queue's hands.
-    std::erase_if(decoding, [](const std::weak_ptr<const Texture>& entry) {
-        const std::shared_ptr<const Texture> texture = entry.lock();
-        return !texture || !texture->decodedAhead_.valid();
-    });
-    const auto ready = std::ranges::find_if(decoding, [](const std::weak_ptr<const Texture>& entry) {
-        return entry.lock()->decodedAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    if (ready != decoding.end()) {
-        const std::shared_ptr<const Texture> texture = ready->lock();
-        const StorageShape shape = ShapeFor(*texture, {texture->width(), texture->height()});
-        // A frame that draws makes the room or fills it, not both.
-        if (!idle && texture->format() != TextureFormat::DistanceField && !HasRoom(shape)) {
-            MakeRoom(shape);
-            return;
-        }
-        decoding.erase(ready);
-        Upload(*texture);
-        return;
-    }
-    // While pictures of a shape come one after another, as the map's do, frames that draw little make room for more.
-    const std::optional<StorageShape>& wanted = resources.lastAheadShape;
-    if (idle && wanted && resources.now - resources.lastAheadTime < SECONDS_BEFORE_IDLE_RELEASE &&
-        std::ranges::count(resources.rooms, *wanted, &Resources::Room::shape) < std::ptrdiff_t(ROOMS_KEPT)) {
-        MakeRoom(*wanted);
-    }
+    resources_->uploader.UploadDecodedAhead();
 }
 
 void GraphicsDevice::ReleaseIdleTextures() {
-    const double now = Clock::Seconds();
-    if (now - resources_->lastAheadTime >= SECONDS_BEFORE_IDLE_RELEASE) {
-        resources_->rooms.clear();
-    }
-    std::erase_if(resources_->reloadable, [&](const auto& entry) {
-        const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
-        if (uploaded && now - uploaded->lastDrawn < SECONDS_BEFORE_IDLE_RELEASE) {
-            return false;
-        }
-        // The texture is alive while it holds its upload, and only it does.
-        if (uploaded) {
-            entry.first->uploaded_.reset();
-        }
-        return true;
-    });
+    resources_->uploader.ReleaseIdleTextures();
 }
 
 }  // namespace platform

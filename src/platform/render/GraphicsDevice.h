@@ -11,7 +11,6 @@ namespace platform {
 
 class DrawList;
 class Material;
-struct StorageShape;
 
 /// A rectangle of whole pixels, from the bottom left of its target.
 struct PixelRect {
@@ -58,16 +57,15 @@ public:
 
     void Draw(const DrawList& list, const RenderPass& pass);
     Bitmap ReadPixels(const RenderTexture& texture);
-    /// A picture of the window's size for the window's frames to be drawn into, kept from one frame to the next and
-    /// made anew when the window's size changes. Where the driver allows, its pixels lie in memory as the window's
-    /// do, so that `CopyToWindow` is a plain copy rather than a draw over the whole window.
-    const RenderTexture& WindowCopy();
-    /// Puts the window copy on the window, pixel for pixel.
-    void CopyToWindow();
+    /// A new picture of that size which, where the driver allows, lies in memory as the window's pixels do, so that
+    /// `PutOnWindow` puts it there as a plain copy rather than a draw over the whole window.
+    std::shared_ptr<RenderTexture> MakeLaidOutAsWindow(Vector2Int size);
     /// A new picture of that one's size, which lies in memory as that one does, so that copies between them are plain.
     std::shared_ptr<RenderTexture> MakeLike(const RenderTexture& picture);
     /// Copies these rectangles of one picture onto the same place in another of its size.
     void Copy(const RenderTexture& from, const RenderTexture& to, std::span<const PixelRect> rectangles);
+    /// Puts a picture of the window's size on the window, pixel for pixel.
+    void PutOnWindow(const RenderTexture& picture);
     /// Counts the texture as drawn now, so that it is not let go of while a picture that shows it stays on screen.
     void KeepDrawn(const Texture& texture);
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
@@ -76,25 +74,17 @@ public:
 
     /// Starts decoding a picture that is soon to be drawn on a worker thread, and hands it to the device once it is
     /// decoded, a picture a frame, so that its first draw finds it there. Only a picture that `decodesAnywhere` and
-    /// is not on the device is decoded; and nothing is while no device draws.
+    /// is not on the device is decoded; and nothing is while no device draws. A change of the picture's content
+    /// drops what is being decoded.
     static void DecodeAhead(const std::shared_ptr<Texture>& texture);
     /// Hands the device one picture decoded ahead, if one is ready. The cameras do it before each frame.
     void UploadDecodedAhead();
 
 private:
     struct Resources;
-    friend struct Texture::Uploaded;
 
     void BindTarget(const RenderTexture* target);
     void BindTexture(const Texture& texture);
-    void Upload(const Texture& texture);
-    /// Into room made ahead for a picture of its shape, if there is any.
-    std::shared_ptr<Texture::Uploaded> UploadPremultiplied(const Texture& texture, const Bitmap& picture);
-    /// A texture name, bound, without storage.
-    std::shared_ptr<Texture::Uploaded> NewStorage() const;
-    /// Storage for a picture of that shape, for a later upload to take.
-    void MakeRoom(const StorageShape& shape);
-    bool HasRoom(const StorageShape& shape) const;
     bool LaysOutAsWindow(const Texture& texture) const;
 
     std::unique_ptr<Resources> resources_;

@@ -8,6 +8,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WindowPresenter.h"
 #include "support/SceneTest.h"
 
 using namespace platform;
@@ -169,6 +170,26 @@ TEST_F(DrawingTest, APictureDecodedAheadIsReadOnceOnAWorkerAndDrawsAsIfReadOnThe
     EXPECT_FALSE(page->isDecodingAhead()) << "it is on the device";
 }
 
+/// New pixels given while the old ones are being decoded ahead are the ones drawn.
+TEST_F(DrawingTest, APictureGivenNewPixelsWhileDecodedAheadDrawsTheNewOnes) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    GraphicsDevice::Get();
+    const std::vector<std::pair<const char*, std::function<void(Texture&)>>> changes = {
+        {"setBitmap", [](Texture& page) { page.setBitmap(Bitmap(4, 4, GREEN)); }},
+        {"LoadImage", [](Texture& page) { ASSERT_TRUE(page.LoadImage(Bitmap(4, 4, GREEN).EncodePng())); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const auto page = std::make_shared<Texture>(4, 4, [] { return Bitmap(4, 4, RED); });
+        page->decodesAnywhere = true;
+        Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
+        GraphicsDevice::DecodeAhead(page);
+        ASSERT_TRUE(page->isDecodingAhead());
+        change(*page);
+        EXPECT_FALSE(page->isDecodingAhead()) << name;
+        EXPECT_THAT(At(0), Is(GREEN)) << name;
+    }
+}
+
 TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfReadOnTheSpot) {
     Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
     const RenderTexture kept(80, 80);
@@ -177,7 +198,7 @@ TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfRe
     const auto handOver = [&](const std::shared_ptr<Texture>& page) {
         GraphicsDevice::DecodeAhead(page);
         for (int frame = 0; frame < 1000 && page->isDecodingAhead(); ++frame) {
-            RenderChanges(&kept);
+            RenderChanges(kept);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_FALSE(page->isDecodingAhead()) << "the device took it before its first draw";
@@ -272,9 +293,9 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
 - {name: Cover, components: {SpriteRenderer: {color: "#00F", size: 8, sortingOrder: 5}}})");
     Scene::Find("Cover")->SetActive(false);
     const RenderTexture kept(80, 80);
-    EXPECT_TRUE(RenderChanges(&kept));
+    EXPECT_TRUE(RenderChanges(kept));
     EXPECT_TRUE(DrawsAsWhole(kept));
-    EXPECT_FALSE(RenderChanges(&kept)) << "the same picture again";
+    EXPECT_FALSE(RenderChanges(kept)) << "the same picture again";
 
     const std::vector<std::function<void()>> changes = {
         [] {
@@ -296,13 +317,13 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
     };
     for (size_t step = 0; step < changes.size(); ++step) {
         changes[step]();
-        RenderChanges(&kept);
+        RenderChanges(kept);
         EXPECT_TRUE(DrawsAsWhole(kept)) << "after change " << step;
     }
     Scene::Find("Cover")->SetActive(true);
-    RenderChanges(&kept);
+    RenderChanges(kept);
     Scene::Find("Mover")->transform().setPosition({-2, 1, 0});
-    EXPECT_FALSE(RenderChanges(&kept)) << "what the cover hides changes nothing";
+    EXPECT_FALSE(RenderChanges(kept)) << "what the cover hides changes nothing";
 }
 
 /// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.
@@ -311,9 +332,9 @@ TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
 - {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
 - {name: Red, position: [-3, -3], components: {SpriteRenderer: {color: "#F00"}}}
 - {name: Blue, position: [2, 3], components: {SpriteRenderer: {color: "#00F8"}}})");
-    const RenderTexture& copy = GraphicsDevice::Get().WindowCopy();
+    const RenderTexture& copy = WindowPresenter::Get().windowCopy();
     ASSERT_EQ(copy.width(), 80);
-    RenderChanges(&copy);
+    RenderChanges(copy);
     EXPECT_THAT(copy.ReadPixels().at(10, 10), Is(RED));
     EXPECT_TRUE(DrawsAsWhole(copy));
 }
@@ -334,7 +355,7 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing)
     // Longer than it takes the picture to keep what stays the same.
     for (int step = 0; step < 30; ++step) {
         pulse();
-        RenderChanges(&kept);
+        RenderChanges(kept);
         ASSERT_TRUE(DrawsAsWhole(kept)) << "frame " << step;
     }
 
@@ -353,7 +374,7 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameMatchesTheWholeDrawing)
         changes[step]();
         for (int again = 0; again < 15; ++again) {
             pulse();
-            RenderChanges(&kept);
+            RenderChanges(kept);
             ASSERT_TRUE(DrawsAsWhole(kept)) << "after change " << step << ", frame " << again;
         }
     }

@@ -9,11 +9,11 @@
 
 namespace platform {
 
-/// Finds the pixels of the screen that the next picture draws differently from the last one, from what would be
+/// Finds the tiles of the screen that the next picture draws differently from the last one, from what would be
 /// drawn: each triangle, with all that decides its pixels, is compared with those of the last picture. Where only
 /// triangles cover that are drawn exactly as before, and in the same order, the pixels stay as they are. A picture
 /// that repeats the last one has nothing to draw again, and costs no fill at all.
-class FrameDamage {
+class DirtyTiles {
 public:
     /// One draw list as it goes onto the screen. The pass's target is not looked at.
     struct Pass {

@@ -1,4 +1,4 @@
-#include "platform/render/FrameDamage.h"
+#include "platform/render/DirtyTiles.h"
 
 #include <bit>
 #include <cstring>
@@ -33,7 +33,14 @@ public:
         return *this;
     }
 
-    uint64_t value() const { return value_; }
+    /// Mixed once more at the end, so that a change of any bit of what went in changes each bit of the value as often
+    /// as not: what was last added would otherwise reach few of them.
+    uint64_t value() const {
+        uint64_t mixed = value_;
+        mixed = (mixed ^ (mixed >> 33)) * 0xFF51AFD7ED558CCDull;
+        mixed = (mixed ^ (mixed >> 33)) * 0xC4CEB9FE1A85EC53ull;
+        return mixed ^ (mixed >> 33);
+    }
 
 private:
     void Mix(uint64_t word) {
@@ -45,7 +52,7 @@ private:
 };
 
 /// All that decides how a batch's triangles fill their pixels, besides their corners.
-uint64_t KeyOf(const DrawList::Batch::State& state, const FrameDamage::Pass& pass, size_t passIndex, bool clearsStencil,
+uint64_t KeyOf(const DrawList::Batch::State& state, const DirtyTiles::Pass& pass, size_t passIndex, bool clearsStencil,
                Vector2 size) {
     Hash hash(passIndex);
     hash.Add(state.action).Add(state.maskInteraction).Add(state.maskDepth).Add(clearsStencil);
@@ -115,7 +122,7 @@ bool CoversScreen(const DrawList& list, uint32_t at, const Matrix4& worldToClip,
 
 }  // namespace
 
-FrameDamage::Place FrameDamage::FirstShown(std::span<const Pass> passes, Vector2 size) {
+DirtyTiles::Place DirtyTiles::FirstShown(std::span<const Pass> passes, Vector2 size) {
     for (size_t index = passes.size(); index-- > 0;) {
         const DrawList& list = *passes[index].list;
         for (auto batch = list.batches().rbegin(); batch != list.batches().rend(); ++batch) {
@@ -132,7 +139,7 @@ FrameDamage::Place FrameDamage::FirstShown(std::span<const Pass> passes, Vector2
     return {};
 }
 
-void FrameDamage::Collect(std::span<const Pass> passes, Vector2 size) {
+void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
     current_.clear();
     occurrences_.clear();
     firstShown_ = FirstShown(passes, size);
@@ -179,7 +186,7 @@ void FrameDamage::Collect(std::span<const Pass> passes, Vector2 size) {
     }
 }
 
-void FrameDamage::Mark(const PixelRect& box) {
+void DirtyTiles::Mark(const PixelRect& box) {
     if (box.size.x <= 0 || box.size.y <= 0) {
         return;
     }
@@ -192,7 +199,7 @@ void FrameDamage::Mark(const PixelRect& box) {
     }
 }
 
-std::vector<PixelRect> FrameDamage::Rectangles(Vector2Int screenSize) const {
+std::vector<PixelRect> DirtyTiles::Rectangles(Vector2Int screenSize) const {
     // Runs of marked tiles along each row, joined with the run just below when they span the same columns.
     std::vector<PixelRect> rectangles;
     std::vector<size_t> endingOnRowBelow;
@@ -240,7 +247,7 @@ std::vector<PixelRect> FrameDamage::Rectangles(Vector2Int screenSize) const {
     return rectangles;
 }
 
-FrameDamage::Boundary FrameDamage::StillUntil(std::span<const Pass> passes) const {
+DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) const {
     size_t same = 0;
     while (same < current_.size() && same < previous_.size() && current_[same].key == previous_[same].key) {
         ++same;
@@ -263,7 +270,7 @@ FrameDamage::Boundary FrameDamage::StillUntil(std::span<const Pass> passes) cons
     return still;
 }
 
-bool FrameDamage::FollowsOn(const Boundary& boundary) const {
+bool DirtyTiles::FollowsOn(const Boundary& boundary) const {
     // The last update's pieces are kept as the ones to compare the next with.
     if (boundary.pieces >= previous_.size()) {
         return boundary.pieces == previous_.size();
@@ -272,7 +279,7 @@ bool FrameDamage::FollowsOn(const Boundary& boundary) const {
     return std::pair<size_t, size_t>(next.pass, next.batch) >= std::pair(boundary.pass, boundary.batch);
 }
 
-std::vector<PixelRect> FrameDamage::Update(std::span<const Pass> passes, Vector2Int screenSize) {
+std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2Int screenSize) {
     const bool whole = previous_.empty() || screenSize != previousSize_;
     previousSize_ = screenSize;
     Collect(passes, Vector2(screenSize));

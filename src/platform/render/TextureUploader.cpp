@@ -1,0 +1,275 @@
+#include "platform/render/TextureUploader.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <bit>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/Clock.h"
+#include "platform/host/Screen.h"
+
+namespace platform {
+namespace {
+
+constexpr int LAST_MIPMAP_LEVEL = 2;
+/// A picture that can be read again from its source leaves the device after this long without being drawn: long
+/// enough that the map's and a level's art stay while the player goes back and forth, so that only the art of places
+/// left behind (a part of the map, an event, the loading screen) is read again if it is ever wanted.
+constexpr double SECONDS_BEFORE_IDLE_RELEASE = 60;
+/// A frame that draws less than this share of the screen has time to spare for such work.
+constexpr double LIGHT_FRAME_SHARE = 0.25;
+
+/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given.
+class PictureDecoder {
+public:
+    static PictureDecoder& Get() {
+        static PictureDecoder decoder;
+        return decoder;
+    }
+
+    std::future<Bitmap> Decode(std::function<Bitmap()> source) {
+        std::packaged_task<Bitmap()> task([source = std::move(source)] {
+            Bitmap picture = source();
+            picture.Premultiply();
+            return picture;
+        });
+        std::future<Bitmap> result = task.get_future();
+        {
+            const std::scoped_lock lock(mutex_);
+            waiting_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return result;
+    }
+
+private:
+    PictureDecoder() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+
+    void Run(const std::stop_token& stop) {
+        while (true) {
+            std::packaged_task<Bitmap()> task;
+            {
+                std::unique_lock lock(mutex_);
+                if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
+                    return;
+                }
+                task = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::deque<std::packaged_task<Bitmap()>> waiting_;
+    // Last, so that it starts after the rest is made and stops before the rest goes.
+    std::jthread thread_;
+};
+
+StorageShape ShapeFor(const Texture& texture, Vector2Int size) {
+    // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
+    const int largestLevel = std::bit_width(unsigned(std::max(size.x, size.y))) - 1;
+    return {size, texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1};
+}
+
+void ApplyWrapMode(TextureWrapMode mode) {
+    const GLint wrap = mode == TextureWrapMode::Repeat   ? GL_REPEAT
+                       : mode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                         : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
+Texture::Uploaded::~Uploaded() {
+    if (!deviceLife.expired()) {
+        glDeleteTextures(1, &texture);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &stencil);
+    }
+}
+
+std::shared_ptr<Texture::Uploaded> TexturePool::NewName() const {
+    auto uploaded = std::make_shared<Texture::Uploaded>();
+    uploaded->deviceLife = deviceLife_;
+    glGenTextures(1, &uploaded->texture);
+    glBindTexture(GL_TEXTURE_2D, uploaded->texture);
+    return uploaded;
+}
+
+std::shared_ptr<Texture::Uploaded> TexturePool::Take(const StorageShape& shape) {
+    const auto room = std::ranges::find(rooms_, shape, &Room::shape);
+    if (room == rooms_.end()) {
+        std::shared_ptr<Texture::Uploaded> made = NewName();
+        glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
+        return made;
+    }
+    std::shared_ptr<Texture::Uploaded> taken = std::move(room->storage);
+    rooms_.erase(room);
+    glBindTexture(GL_TEXTURE_2D, taken->texture);
+    return taken;
+}
+
+void TexturePool::MakeRoom(const StorageShape& shape) {
+    if (rooms_.size() >= ROOMS_KEPT) {
+        rooms_.erase(rooms_.begin());
+    }
+    std::shared_ptr<Texture::Uploaded> storage = NewName();
+    glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
+    rooms_.push_back({shape, std::move(storage)});
+}
+
+size_t TexturePool::Rooms(const StorageShape& shape) const {
+    return size_t(std::ranges::count(rooms_, shape, &Room::shape));
+}
+
+bool TextureUploader::IsOnDevice(const Texture& texture) const {
+    return texture.uploaded_ && !texture.uploaded_->deviceLife.expired();
+}
+
+void TextureUploader::CountDraw(double pixels) {
+    now_ = Clock::Seconds();
+    pixelsDrawn_ += pixels;
+}
+
+void TextureUploader::KeepDrawn(const Texture& texture) {
+    if (texture.uploaded_) {
+        texture.uploaded_->lastDrawn = Clock::Seconds();
+    }
+}
+
+void TextureUploader::Bind(const Texture& texture, bool laidOutAsWindow) {
+    if (!IsOnDevice(texture)) {
+        Upload(texture, laidOutAsWindow);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.uploaded_->texture);
+    texture.uploaded_->lastDrawn = now_;
+    // A texture's wrapping may change after it was first drawn.
+    if (texture.uploaded_->wrapMode != texture.wrapMode) {
+        ApplyWrapMode(texture.wrapMode);
+        texture.uploaded_->wrapMode = texture.wrapMode;
+    }
+    if (const int rows = texture.endStaleRow_ - texture.firstStaleRow_; rows > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstStaleRow_, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                        &texture.distances_[size_t(texture.firstStaleRow_) * texture.width()]);
+        texture.firstStaleRow_ = texture.endStaleRow_ = 0;
+    }
+}
+
+void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
+    std::shared_ptr<Texture::Uploaded> uploaded;
+    if (laidOutAsWindow) {
+        uploaded = pool_.NewName();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.width(), texture.height(), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+    } else if (texture.format() == TextureFormat::DistanceField) {
+        uploaded = pool_.NewName();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texture.distances_.data());
+    } else if (texture.decodedAhead_.valid()) {
+        // Should it still be on the worker, waiting for it costs less than decoding it again.
+        const Bitmap picture = texture.decodedAhead_.get();
+        uploaded = UploadPremultiplied(texture, picture);
+        lastAheadShape_ = ShapeFor(texture, {picture.width(), picture.height()});
+        lastAheadTime_ = now_;
+    } else {
+        // A picture that nobody reads again is handed over rather than copied.
+        Bitmap picture = !texture.picture_.pixels().empty()
+                             ? (texture.isReadable() ? texture.picture_ : std::move(texture.picture_))
+                         : texture.source_ ? texture.source_()
+                                           : Bitmap(texture.width(), texture.height());
+        picture.Premultiply();
+        uploaded = UploadPremultiplied(texture, picture);
+    }
+
+    ApplyWrapMode(texture.wrapMode);
+    uploaded->wrapMode = texture.wrapMode;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    if (texture.hasMipmaps) {
+        // Coarser levels would blend the neighbours on an atlas page.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    uploaded->lastDrawn = now_;
+    if (texture.source_) {
+        reloadable_.emplace_back(&texture, uploaded);
+    }
+    texture.uploaded_ = std::move(uploaded);
+}
+
+std::shared_ptr<Texture::Uploaded> TextureUploader::UploadPremultiplied(const Texture& texture, const Bitmap& picture) {
+    std::shared_ptr<Texture::Uploaded> uploaded = pool_.Take(ShapeFor(texture, {picture.width(), picture.height()}));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture.pixels().data());
+    if (!texture.isReadable()) {
+        texture.picture_ = {};
+    }
+    return uploaded;
+}
+
+void TextureUploader::DecodeAhead(const std::shared_ptr<Texture>& texture) {
+    if (!texture->decodesAnywhere || !texture->source_ || IsOnDevice(*texture) || texture->decodedAhead_.valid() ||
+        !texture->picture_.pixels().empty()) {
+        return;
+    }
+    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture->source_);
+    decodingAhead_.push_back(texture);
+}
+
+void TextureUploader::UploadDecodedAhead() {
+    now_ = Clock::Seconds();
+    // The frame before drew little, such as a few sparks moving over a still screen, and this one is likely to
+    // draw little too.
+    const bool idle = std::exchange(pixelsDrawn_, 0) < double(Screen::width()) * Screen::height() * LIGHT_FRAME_SHARE;
+    // A picture that was drawn, or that nobody holds any more, has left the queue's hands.
+    std::erase_if(decodingAhead_, [](const std::weak_ptr<const Texture>& entry) {
+        const std::shared_ptr<const Texture> texture = entry.lock();
+        return !texture || !texture->decodedAhead_.valid();
+    });
+    const auto ready = std::ranges::find_if(decodingAhead_, [](const std::weak_ptr<const Texture>& entry) {
+        return entry.lock()->decodedAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (ready != decodingAhead_.end()) {
+        const std::shared_ptr<const Texture> texture = ready->lock();
+        const StorageShape shape = ShapeFor(*texture, {texture->width(), texture->height()});
+        // A frame that draws makes the room or fills it, not both.
+        if (!idle && texture->format() != TextureFormat::DistanceField && !pool_.HasRoom(shape)) {
+            pool_.MakeRoom(shape);
+            return;
+        }
+        decodingAhead_.erase(ready);
+        // What is decoded ahead is read from a source, never laid out as the window.
+        Upload(*texture, false);
+        return;
+    }
+    // While pictures of a shape come one after another, as the map's do, frames that draw little make room for more.
+    if (idle && lastAheadShape_ && now_ - lastAheadTime_ < SECONDS_BEFORE_IDLE_RELEASE &&
+        pool_.Rooms(*lastAheadShape_) < TexturePool::ROOMS_KEPT) {
+        pool_.MakeRoom(*lastAheadShape_);
+    }
+}
+
+void TextureUploader::ReleaseIdleTextures() {
+    const double now = Clock::Seconds();
+    if (now - lastAheadTime_ >= SECONDS_BEFORE_IDLE_RELEASE) {
+        pool_.Clear();
+    }
+    std::erase_if(reloadable_, [&](const auto& entry) {
+        const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
+        if (uploaded && now - uploaded->lastDrawn < SECONDS_BEFORE_IDLE_RELEASE) {
+            return false;
+        }
+        // The texture is alive while it holds its upload, and only it does.
+        if (uploaded) {
+            entry.first->uploaded_.reset();
+        }
+        return true;
+    });
+}
+
+}  // namespace platform

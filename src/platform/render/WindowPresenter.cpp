@@ -1,0 +1,145 @@
+#include "platform/render/WindowPresenter.h"
+
+#include "platform/base/Statics.h"
+#include "platform/host/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+
+namespace platform {
+namespace {
+
+/// A picture stays the same this many frames from some place in the order of drawing on before all drawn up to there
+/// is kept in a picture of its own.
+constexpr int FRAMES_BEFORE_BACKDROP = 10;
+
+}  // namespace
+
+WindowPresenter& WindowPresenter::Get() {
+    static Static<WindowPresenter> presenter;
+    return *presenter;
+}
+
+/// Keeps the backdrop while what it shows is drawn as it was, and makes one anew once the picture has been the same
+/// up to a place for a while.
+void WindowPresenter::UpdateBackdrop(const RenderTexture& picture) {
+    const DirtyTiles::Boundary still = dirty_.stillUntil();
+    stillFrames_ = still == still_ ? stillFrames_ + 1 : 0;
+    still_ = still;
+    // A picture drawn whole, as after a change of size, has no piece drawn as before.
+    if (backdrop_ && (still.pieces < backdrop_->until.pieces || !dirty_.FollowsOn(backdrop_->until))) {
+        backdrop_.reset();
+    }
+    // Nothing is gained where nothing or all changes.
+    if (stillFrames_ < FRAMES_BEFORE_BACKDROP || still.pieces == 0 || still.pass >= passes_.size() ||
+        (backdrop_ && backdrop_->until == still)) {
+        return;
+    }
+    GraphicsDevice& device = GraphicsDevice::Get();
+    std::shared_ptr<RenderTexture> backdrop = backdrop_ ? std::move(backdrop_->picture) : device.MakeLike(picture);
+    device.Draw({}, {.target = backdrop.get(), .clearColor = Color::BLACK});
+    for (size_t index = dirty_.firstPassShown(); index < still.pass; ++index) {
+        RenderPass pass = passes_[index].pass;
+        pass.target = backdrop.get();
+        device.Draw(*passes_[index].list, pass);
+    }
+    if (still.batch > 0) {
+        RenderPass pass = passes_[still.pass].pass;
+        pass.target = backdrop.get();
+        pass.endBatch = still.batch;
+        device.Draw(*passes_[still.pass].list, pass);
+    }
+    backdrop_ = Backdrop{std::move(backdrop), still};
+}
+
+bool WindowPresenter::RenderChanges(const RenderTexture& picture) {
+    const std::vector<Ref<Camera>> cameras = Camera::all();
+    GraphicsDevice& device = GraphicsDevice::Get();
+    if (&picture != target_ || picture.contentVersion() != targetVersion_) {
+        dirty_.Reset();
+        target_ = &picture;
+    }
+    // What a camera draws into a texture shows in no triangle of its own: such frames are drawn whole.
+    if (std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->targetTexture != nullptr; })) {
+        dirty_.Reset();
+        RenderCameras(&picture);
+        return true;
+    }
+    device.UploadDecodedAhead();
+
+    lists_.resize(cameras.size() + 1);
+    passes_.clear();
+    if (std::ranges::none_of(cameras, [](const Ref<Camera>& camera) { return camera->backgroundColor.has_value(); })) {
+        lists_.back().Clear();
+        passes_.push_back({&lists_.back(), {.clearColor = Color::BLACK}});
+    }
+    for (size_t index = 0; index < cameras.size(); ++index) {
+        const Camera& camera = *cameras[index];
+        DrawList& list = lists_[index];
+        list.Clear();
+        camera.Collect(list);
+        passes_.push_back(
+            {&list,
+             {.worldToClip = camera.projection() * camera.worldToCamera(), .clearColor = camera.backgroundColor}});
+    }
+
+    const std::vector<PixelRect> changed = dirty_.Update(passes_, Vector2Int(picture.width(), picture.height()));
+    UpdateBackdrop(picture);
+    // Drawn from the backdrop on, or from the first pass shown.
+    DirtyTiles::Boundary from{dirty_.firstPassShown(), 0, 0};
+    if (backdrop_ && !changed.empty()) {
+        from = backdrop_->until;
+        device.Copy(*backdrop_->picture, picture, changed);
+    }
+    // The rectangles do not overlap, so each pass may draw into all of them before the next.
+    for (size_t index = from.pass; index < passes_.size() && !changed.empty(); ++index) {
+        RenderPass inChanged = passes_[index].pass;
+        inChanged.target = &picture;
+        inChanged.only = changed;
+        if (index == from.pass && from.batch > 0) {
+            inChanged.firstBatch = from.batch;
+            inChanged.clearColor.reset();
+        }
+        device.Draw(*passes_[index].list, inChanged);
+    }
+    // A picture that stays on screen keeps what it shows.
+    for (const DirtyTiles::Pass& pass : passes_) {
+        for (const DrawList::Batch& batch : pass.list->batches()) {
+            if (batch.state.texture) {
+                device.KeepDrawn(*batch.state.texture);
+            }
+        }
+    }
+    device.ReleaseIdleTextures();
+    targetVersion_ = picture.contentVersion();
+    return !changed.empty();
+}
+
+const RenderTexture& WindowPresenter::windowCopy() {
+    GraphicsDevice& device = GraphicsDevice::Get();
+    // A new device, as for a new window, holds nothing of the old one's pictures.
+    const bool newDevice = std::exchange(copyDevice_, &device) != &device;
+    if (newDevice || !windowCopy_ || windowCopy_->width() != Screen::width() ||
+        windowCopy_->height() != Screen::height()) {
+        windowCopy_ = device.MakeLaidOutAsWindow({Screen::width(), Screen::height()});
+    }
+    return *windowCopy_;
+}
+
+bool WindowPresenter::Present(bool mustShow) {
+    const RenderTexture& copy = windowCopy();
+    if (!RenderChanges(copy) && !mustShow) {
+        return false;
+    }
+    GraphicsDevice::Get().PutOnWindow(copy);
+    return true;
+}
+
+bool RenderChanges(const RenderTexture& picture) {
+    return WindowPresenter::Get().RenderChanges(picture);
+}
+
+bool RenderCamerasToWindow(bool mustShow) {
+    return WindowPresenter::Get().Present(mustShow);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/assets/Texture.h"
+#include "platform/render/DirtyTiles.h"
+#include "platform/render/DrawList.h"
+
+namespace platform {
+
+class GraphicsDevice;
+
+/// Keeps a picture of the cameras from frame to frame and brings it up to date by drawing again only its dirty tiles,
+/// over a backdrop of what has stood still for a while; and puts the window's picture on the window.
+class WindowPresenter {
+public:
+    static WindowPresenter& Get();
+
+    /// Brings a picture that is kept from frame to frame up to date, drawing again only the pixels that change. False
+    /// when nothing needed drawing. The window's own buffer is never such a picture: see `Present`.
+    bool RenderChanges(const RenderTexture& picture);
+    /// A picture of the window's size for the window's frames to be drawn into, kept from one frame to the next and
+    /// made anew when the window's size changes, laid out in memory as the window's pixels are where the driver
+    /// allows.
+    const RenderTexture& windowCopy();
+    /// Brings the window's picture up to date in its copy, which then goes to the window whole. A window's own buffer
+    /// is not drawn over, even where EGL says it is kept after a swap: on software GL under X it is not, on the boot
+    /// screen. False when the picture is the same as the one on the window, unless it must be shown anyway, as after
+    /// the window was uncovered.
+    bool Present(bool mustShow);
+
+private:
+    /// All that a kept picture draws up to some place, kept so that the changes are drawn only over it.
+    struct Backdrop {
+        std::shared_ptr<RenderTexture> picture;
+        DirtyTiles::Boundary until;
+    };
+
+    void UpdateBackdrop(const RenderTexture& picture);
+
+    DirtyTiles dirty_;
+    /// What the last picture kept between frames was drawn from.
+    std::vector<DrawList> lists_;
+    std::vector<DirtyTiles::Pass> passes_;
+    const RenderTexture* target_ = nullptr;
+    /// Of the target as this left it: another means that something else drew into it, or that it is another.
+    uint64_t targetVersion_ = 0;
+    std::optional<Backdrop> backdrop_;
+    /// How far the picture has been the same as the one before, and for how many frames in a row that far.
+    DirtyTiles::Boundary still_;
+    int stillFrames_ = 0;
+    std::shared_ptr<RenderTexture> windowCopy_;
+    /// The device that the window copy was made on.
+    const GraphicsDevice* copyDevice_ = nullptr;
+};
+
+/// What `WindowPresenter` does for the window, and for any other picture kept from frame to frame.
+bool RenderChanges(const RenderTexture& picture);
+bool RenderCamerasToWindow(bool mustShow);
+
+}  // namespace platform

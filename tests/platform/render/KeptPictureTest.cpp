@@ -1,0 +1,344 @@
+#include <cstring>
+#include <functional>
+
+#include "platform/assets/Material.h"
+#include "platform/base/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/WindowPresenter.h"
+#include "platform/scene/FrameTime.h"
+#include "support/SceneTest.h"
+
+using namespace platform;
+
+namespace {
+
+/// One thing that `Pieces` draws, or the start or end of a clip or a mask around those between.
+struct Piece {
+    enum class Kind { Quad, Clip, EndClip, Mask, EndMask, SpriteMask };
+
+    Kind kind = Kind::Quad;
+    Rect rect;
+    Color color = Color::WHITE;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
+    SpriteMaskInteraction interaction = SpriteMaskInteraction::None;
+    /// A clip or mask left out leaves out its end too.
+    bool shown = true;
+    /// Of the whole screen: it keeps its place on the screen.
+    bool cover = false;
+};
+
+/// Draws its pieces in their order, just as they stand.
+class Pieces : public Drawable {
+public:
+    void Draw(DrawList& list, const Camera&) override {
+        std::vector<bool> skipped;
+        for (const Piece& piece : pieces) {
+            Geometry geometry;
+            geometry.AddRect(piece.rect, {0, 0, 1, 1});
+            switch (piece.kind) {
+                case Piece::Kind::Quad:
+                    if (piece.shown) {
+                        list.Add(geometry, Matrix4(1), {piece.texture, piece.material, piece.color, piece.interaction});
+                    }
+                    break;
+                case Piece::Kind::SpriteMask:
+                    if (piece.shown) {
+                        list.AddSpriteMask(geometry, Matrix4(1), piece.texture);
+                    }
+                    break;
+                case Piece::Kind::Clip:
+                case Piece::Kind::Mask:
+                    skipped.push_back(!piece.shown);
+                    if (piece.shown) {
+                        piece.kind == Piece::Kind::Clip ? list.PushClip(piece.rect)
+                                                        : list.PushMask(geometry, Matrix4(1), piece.texture);
+                    }
+                    break;
+                case Piece::Kind::EndClip:
+                case Piece::Kind::EndMask: {
+                    const bool wasSkipped = skipped.back();
+                    skipped.pop_back();
+                    if (!wasSkipped) {
+                        piece.kind == Piece::Kind::EndClip ? list.PopClip() : list.PopMask();
+                    }
+                    break;
+                }
+            }
+        }
+    }
+
+    std::vector<Piece> pieces;
+};
+
+/// A scene of two cameras, each drawing pieces, that changes at random from frame to frame as a game's does.
+class ChangingScene {
+public:
+    explicit ChangingScene(uint64_t seed) : random_(int64_t(seed)) {
+        for (int index = 0; index < 3; ++index) {
+            textures_.push_back(std::make_shared<Texture>(RandomPicture(4)));
+        }
+        const std::pair<Shader, const char*> materials[] = {{Shader::Plain, "_ColorAdd"},
+                                                            {Shader::Additive, nullptr},
+                                                            {Shader::Recolor, "_Color"},
+                                                            {Shader::Gleam, "_EffectToggle"},
+                                                            {Shader::Stripes, "_StripeAlpha"}};
+        for (const auto& [shader, property] : materials) {
+            auto material = std::make_shared<Material>();
+            material->shader = shader;
+            material->SetColor("_ColorAdd", shader == Shader::Plain ? Color(0.2f, 0, 0, 0) : Color::CLEAR);
+            material->SetFloat("_Speed", 0.7f);
+            materials_.push_back(std::move(material));
+        }
+        for (const auto& [name, layer] : {std::pair{"Under", "UI"}, {"Over", "Default"}}) {
+            const Ref<SceneObject> object = Scene::Find(name);
+            object->setLayer(LayerIndex(layer));
+            Pieces& pieces = *object->AddComponent<Pieces>();
+            for (int index = 0; index < 8; ++index) {
+                pieces.pieces.push_back(RandomQuad());
+            }
+            // Groups, each around the pieces that come after it up to its end.
+            const auto group = [&](Piece::Kind start, Piece::Kind end, size_t from, size_t to) {
+                pieces.pieces.insert(pieces.pieces.begin() + long(to), {.kind = end});
+                pieces.pieces.insert(pieces.pieces.begin() + long(from), {.kind = start, .rect = RandomRect()});
+            };
+            group(Piece::Kind::Mask, Piece::Kind::EndMask, 5, 7);
+            group(Piece::Kind::Clip, Piece::Kind::EndClip, 2, 5);
+            pieces.pieces.insert(pieces.pieces.begin(), {.kind = Piece::Kind::SpriteMask, .rect = RandomRect()});
+            // A cover of the whole screen, opaque or not, that hides what is below it only when opaque.
+            pieces.pieces.insert(
+                pieces.pieces.begin() + 4,
+                {.rect = {-50, -50, 100, 100}, .color = Color(0.3f, 0.5f, 0.1f, 0.5f), .shown = false, .cover = true});
+            all_.push_back(&pieces);
+        }
+    }
+
+    /// Changes the scene as one frame of a game might, and the picture kept from frame to frame behind its back.
+    /// Most changes keep to the pieces from a place on, which moves from time to time, so that what comes before it
+    /// stands still long enough to be kept aside.
+    void Change(std::unique_ptr<RenderTexture>& kept) {
+        // Covers and changes of order come at any time, whatever else does.
+        if (random_.Next(10) == 0) {
+            ChangeCover();
+        }
+        if (random_.Next(8) == 0) {
+            auto [pieces, index] = PieceAt(random_.Next(int(CountPieces())));
+            SwapWithNext(*pieces, index);
+        }
+        if (random_.Next(25) == 0) {
+            hot_ = random_.Next(int(CountPieces()));
+            quiet_ = random_.Next(4) == 0;
+        }
+        if (quiet_) {
+            if (random_.Next(3) > 0) {
+                return;
+            }
+        } else {
+            // The piece at the place keeps changing, frame after frame, as a pulsing button does.
+            Piece& hot = Hot();
+            hot.color.a = hot.color.a > 0.6f ? 0.5f : 0.7f;
+            hot.rect.x += hot.rect.x > 0 ? -0.25f : 0.25f;
+            if (random_.Next(2) > 0) {
+                return;
+            }
+        }
+        for (int change = random_.Next(1, 3); change > 0; --change) {
+            const bool anywhere = random_.Next(8) == 0;
+            const int from = anywhere ? 0 : hot_;
+            auto [pieces, index] = PieceAt(random_.Next(from, int(CountPieces())));
+            Piece& piece = pieces->pieces[index];
+            const int what = random_.Next(15);
+            if (piece.cover && what <= 2) {
+                continue;
+            }
+            switch (what) {
+                case 0:
+                case 1:
+                    piece.rect.x += random_.NextFloat(-0.8f, 0.8f);
+                    piece.rect.y += random_.NextFloat(-0.8f, 0.8f);
+                    break;
+                case 2:
+                    piece.rect = RandomRect();
+                    break;
+                case 3:
+                    piece.color = RandomColor();
+                    break;
+                case 4:
+                    SwapWithNext(*pieces, index);
+                    break;
+                case 5:
+                    textures_[random_.Next(int(textures_.size()))]->setBitmap(RandomPicture(random_.Next(2) ? 4 : 8));
+                    break;
+                case 6:
+                    piece.texture = random_.Next(3) ? textures_[random_.Next(int(textures_.size()))].get() : nullptr;
+                    break;
+                case 7:
+                    piece.material = random_.Next(3) ? materials_[random_.Next(int(materials_.size()))].get() : nullptr;
+                    break;
+                case 8: {
+                    Material& material = *materials_[random_.Next(int(materials_.size()))];
+                    material.SetColor("_ColorAdd", random_.Next(2) ? RandomColor().WithAlpha(0) : Color::CLEAR);
+                    material.SetColor("_Color", RandomColor());
+                    material.SetFloat("_EffectToggle", random_.NextFloat(0.2f, 1));
+                    material.SetFloat("_StripeAlpha", random_.NextFloat(0.2f, 1));
+                    break;
+                }
+                case 9:
+                    // Time goes by for the materials that move.
+                    FrameTime::current().time += random_.NextFloat(0.05f, 0.3f);
+                    break;
+                case 10:
+                    piece.interaction = SpriteMaskInteraction(random_.Next(3));
+                    break;
+                case 11:
+                    piece.shown = !piece.shown;
+                    break;
+                case 12:
+                    ChangeCover();
+                    break;
+                case 13: {
+                    // A new size for the screen, or something else that drew over the picture.
+                    const int how = random_.Next(3);
+                    if (how == 0) {
+                        static constexpr Vector2Int SIZES[] = {{80, 80}, {96, 64}, {64, 100}, {70, 90}};
+                        const Vector2Int size = SIZES[random_.Next(4)];
+                        Screen::setMetrics({size.x, size.y});
+                        kept = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
+                    } else if (how == 1) {
+                        kept->Release();
+                    } else {
+                        GraphicsDevice::Get().Draw({}, {.target = kept.get(), .clearColor = RandomColor()});
+                    }
+                    break;
+                }
+                case 14:
+                    // A mask, clip or sprite mask moves.
+                    for (Piece& group : pieces->pieces) {
+                        if (group.kind != Piece::Kind::Quad && group.kind != Piece::Kind::EndClip &&
+                            group.kind != Piece::Kind::EndMask && random_.Next(2)) {
+                            group.rect = RandomRect();
+                            group.shown = random_.Next(4) > 0;
+                        }
+                    }
+                    break;
+            }
+        }
+    }
+
+private:
+    size_t CountPieces() const { return all_[0]->pieces.size() + all_[1]->pieces.size(); }
+
+    std::pair<Pieces*, size_t> PieceAt(int index) const {
+        const size_t under = all_[0]->pieces.size();
+        return size_t(index) < under ? std::pair(all_[0], size_t(index)) : std::pair(all_[1], index - under);
+    }
+
+    /// A quad trades places with the next one, which may be in or out of a clip or mask.
+    static void SwapWithNext(Pieces& pieces, size_t index) {
+        std::vector<Piece>& list = pieces.pieces;
+        const auto next = std::find_if(list.begin() + long(index) + 1, list.end(),
+                                       [](const Piece& other) { return other.kind == Piece::Kind::Quad; });
+        if (list[index].kind == Piece::Kind::Quad && next != list.end()) {
+            std::swap(list[index], *next);
+        }
+    }
+
+    void ChangeCover() {
+        Piece& cover = Cover(random_.Next(2));
+        cover.shown = random_.Next(3) > 0;
+        cover.color = random_.Next(2) ? RandomColor().WithAlpha(1) : RandomColor();
+    }
+
+    /// The piece at or after the place, or before it, that draws something.
+    Piece& Hot() const {
+        for (int step = 0; step < int(CountPieces()); ++step) {
+            auto [pieces, index] = PieceAt((hot_ + step) % int(CountPieces()));
+            Piece& piece = pieces->pieces[index];
+            if (piece.kind == Piece::Kind::Quad && piece.shown && !piece.cover) {
+                return piece;
+            }
+        }
+        return all_[0]->pieces.front();
+    }
+
+    Piece& Cover(int camera) const { return *std::ranges::find(all_[camera]->pieces, true, &Piece::cover); }
+
+    Rect RandomRect() {
+        const Vector2 size(random_.NextFloat(0.5f, 5), random_.NextFloat(0.5f, 5));
+        return {random_.NextFloat(-5, 5) - size.x / 2, random_.NextFloat(-4, 4) - size.y / 2, size.x, size.y};
+    }
+
+    Color RandomColor() {
+        const float alpha = std::array{1.f, 1.f, 0.5f, 0.8f}[random_.Next(4)];
+        return {random_.NextFloat(0, 1), random_.NextFloat(0, 1), random_.NextFloat(0, 1), alpha};
+    }
+
+    Piece RandomQuad() {
+        return {.rect = RandomRect(),
+                .color = RandomColor(),
+                .texture = random_.Next(2) ? textures_[random_.Next(int(textures_.size()))].get() : nullptr,
+                .material = random_.Next(2) ? materials_[random_.Next(int(materials_.size()))].get() : nullptr};
+    }
+
+    Bitmap RandomPicture(int size) {
+        Bitmap picture(size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                picture.at(x, y) = Color32::From(RandomColor());
+            }
+        }
+        return picture;
+    }
+
+    Random random_;
+    std::vector<std::shared_ptr<Texture>> textures_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<Pieces*> all_;
+    int hot_ = 0;
+    /// Whether few frames change anything, and none the piece at the place.
+    bool quiet_ = false;
+};
+
+class KeptPictureTest : public SceneTest {
+protected:
+    static void Start() {
+        Scene::Reset();
+        Screen::setMetrics({80, 80});
+        Build(R"(
+children:
+- {name: Back, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: -1, backgroundColor: "#102030"}}}
+- {name: Front, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: Default}}}
+- {name: Under}
+- {name: Over})");
+    }
+};
+
+/// Whether the picture holds, pixel for pixel, what the cameras draw whole.
+bool DrawsAsWhole(const RenderTexture& picture) {
+    const Bitmap whole = CaptureScreen();
+    const Bitmap drawn = picture.ReadPixels();
+    return whole.width() == drawn.width() && whole.height() == drawn.height() &&
+           std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
+}
+
+}  // namespace
+
+/// However a scene changes, a picture kept from frame to frame, drawn again only where it changed, is the picture
+/// drawn whole, frame after frame.
+TEST_F(KeptPictureTest, MatchesTheWholeDrawingAfterEveryFrameOfAChangingScene) {
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        Start();
+        ChangingScene scene(seed);
+        auto kept = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
+        int unchanged = 0;
+        for (int frame = 0; frame < 250; ++frame) {
+            scene.Change(kept);
+            unchanged += !RenderChanges(*kept);
+            ASSERT_TRUE(DrawsAsWhole(*kept)) << "seed " << seed << ", frame " << frame;
+        }
+        // Frames that changed nothing drew nothing.
+        EXPECT_GT(unchanged, 0) << "seed " << seed;
+    }
+}
