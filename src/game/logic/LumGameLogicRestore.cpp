@@ -110,7 +110,10 @@ bool LumGameLogic::RestoreSagaMapLevel(int argLevelIndex) {
     screens.SyncHighestPrizeBoxAwardedLevelIndex();
     screens.sagaMapScreen()->headerController()->SetStarMeterCount(_starMeterCount);
     screens.SetStarMeterTotalStarsSeen(GetTotalStarCountForAllLevels());
-    screens.sagaMapScreen()->sagaMap()->RefreshScroller();
+    LumSagaMap& map = *screens.sagaMapScreen()->sagaMap();
+    map.RefreshScroller();
+    // The map shows the restored level, as it would on opening, not the one it showed before.
+    map.SetSagaMapToLevel(highestUnlockedLevelIndex);
     return true;
 }
 
