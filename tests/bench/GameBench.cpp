@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "bench/GameProcess.h"
@@ -120,11 +122,11 @@ const WindowPoint SETTINGS_BUTTON{40, 40};
 /// In the settings as they are with no address set: Help and Legal share the row below the sound switches.
 const WindowPoint LEGAL_BUTTON{372, 530};
 
-/// The real game for the returning player in a window on a display of its own, drawn by software, once its map has
-/// shown and the frame rate has stepped down. Without Xvfb and xdotool the benchmark is skipped, saying why.
-class ReturningGameInWindow {
+/// A display of its own for a real window drawn by software, as on a machine without a graphics card, and a mouse
+/// on it. Without Xvfb and xdotool the benchmark is skipped, saying why.
+class OwnDisplay {
 public:
-    explicit ReturningGameInWindow(benchmark::State& argState) {
+    explicit OwnDisplay(benchmark::State& argState) {
         for (const char* program : {"Xvfb", "xdotool"}) {
             if (!IsInstalled(program)) {
                 argState.SkipWithError((SKIPPED + program + " is not installed").c_str());
@@ -136,15 +138,12 @@ public:
             argState.SkipWithError("Xvfb does not start");
             return;
         }
-        onDisplay = {"DISPLAY=" + display->name(), "LIBGL_ALWAYS_SOFTWARE=1"};
-        started.emplace(argState, With(onDisplay, {"LUMARA_TIMINGS=1"}));
-        if (started->shown) {
-            game().ReadUntil(*started->shown + SETTLING_SECONDS);
-        }
+        environment = {"DISPLAY=" + display->name(), "LIBGL_ALWAYS_SOFTWARE=1"};
     }
 
-    bool isRunning() const { return started && started->shown; }
-    GameProcess& game() { return started->process; }
+    bool isUp() const { return display && !display->empty(); }
+    /// For a program to show its window on it.
+    const std::vector<std::string>& onDisplay() const { return environment; }
     /// Moves to a point of the window, then does the rest, as in {"mousedown", "1"}, and waits for xdotool to end,
     /// by when the display has it all.
     bool Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
@@ -159,12 +158,36 @@ public:
                                        std::to_string(argPoint.x),
                                        std::to_string(argPoint.y)};
         words.insert(words.end(), argWords.begin(), argWords.end());
-        return RunQuietly(words, onDisplay);
+        return RunQuietly(words, environment);
     }
 
 private:
     std::optional<VirtualDisplay> display;
-    std::vector<std::string> onDisplay;
+    std::vector<std::string> environment;
+};
+
+/// The real game for the returning player in a window on a display of its own, once its map has shown and the frame
+/// rate has stepped down.
+class ReturningGameInWindow {
+public:
+    explicit ReturningGameInWindow(benchmark::State& argState) : screen(argState) {
+        if (!screen.isUp()) {
+            return;
+        }
+        started.emplace(argState, With(screen.onDisplay(), {"LUMARA_TIMINGS=1"}));
+        if (started->shown) {
+            game().ReadUntil(*started->shown + SETTLING_SECONDS);
+        }
+    }
+
+    bool isRunning() const { return started && started->shown; }
+    GameProcess& game() { return started->process; }
+    bool Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
+        return screen.Act(argPoint, argWords);
+    }
+
+private:
+    OwnDisplay screen;
     std::optional<ReturningGame> started;
 };
 
@@ -199,6 +222,93 @@ void StillFullScreenViewInWindow(benchmark::State& state) {
     IdleInWindow(state, {SETTINGS_BUTTON, LEGAL_BUTTON});
 }
 BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A new player's first start in a window of a display of its own, in English, where the clicks below find what they
+/// aim at, and where the first start asks for the Californian notice.
+class NewPlayerInWindow {
+public:
+    explicit NewPlayerInWindow(benchmark::State& argState) : screen(argState) {
+        if (!screen.isUp()) {
+            return;
+        }
+        process.emplace("lumara", With(PHONE, {"--data-dir", data.path()}),
+                        With(screen.onDisplay(), {"LUMARA_TIMINGS=1", "LC_ALL=en_US.UTF-8"}));
+        // Its first frames are the loading screen's, which asks for consent as soon as it shows.
+        if (const std::optional<double> drawn = process->WaitFor("work", BOOT_TIMEOUT)) {
+            process->ReadUntil(*drawn + SETTLING_SECONDS);
+        } else {
+            argState.SkipWithError(("the game never drew: " + process->Tail()).c_str());
+            process.reset();
+        }
+    }
+
+    bool isRunning() const { return process.has_value(); }
+    GameProcess& game() { return *process; }
+    /// Clicks there, and waits until what that opens has settled.
+    bool Click(WindowPoint argPoint) {
+        if (!screen.Act(argPoint, {"click", "1"})) {
+            return false;
+        }
+        process->ReadUntil(process->seconds() + SETTLING_SECONDS);
+        return true;
+    }
+
+private:
+    OwnDisplay screen;
+    ScratchDirectory data;
+    std::optional<GameProcess> process;
+};
+
+const WindowPoint ACCEPT_BUTTON{270, 727};
+/// The notice's link to the opt-out, on the last line of its text.
+const WindowPoint OPT_OUT_LINK{300, 646};
+const WindowPoint FIRST_LEVEL{315, 610};
+const WindowPoint PLAY_BUTTON{270, 690};
+
+/// The privacy notice that a first start shows over the loading screen, left to be read, and then the opt-out that its
+/// link opens: the processor time a second of the dearer of the two.
+void FirstStartPopupsInWindow(benchmark::State& state) {
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        NewPlayerInWindow player(state);
+        if (!player.isRunning()) {
+            return;
+        }
+        const double notice = IdleCpuShare(player.game());
+        if (!player.Click(OPT_OUT_LINK)) {
+            state.SkipWithError("xdotool could not click in the window");
+            return;
+        }
+        cpuShares.push_back(std::max(notice, IdleCpuShare(player.game())));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+BENCHMARK(FirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The first level with its lesson, waiting for the new player's first move, reached through the notice, the map and
+/// the level's start popup.
+void LevelWaitingForFirstMoveInWindow(benchmark::State& state) {
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        NewPlayerInWindow player(state);
+        if (!player.isRunning()) {
+            return;
+        }
+        player.Click(ACCEPT_BUTTON);
+        if (!player.game().WaitFor("shown", BOOT_TIMEOUT)) {
+            state.SkipWithError(("the map never showed: " + player.game().Tail()).c_str());
+            return;
+        }
+        player.game().ReadUntil(player.game().seconds() + SETTLING_SECONDS);
+        if (!player.Click(FIRST_LEVEL) || !player.Click(PLAY_BUTTON)) {
+            state.SkipWithError("xdotool could not click in the window");
+            return;
+        }
+        cpuShares.push_back(IdleCpuShare(player.game()));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+BENCHMARK(LevelWaitingForFirstMoveInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 double SteadyMilliseconds() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -337,6 +447,12 @@ const bool ADDED = AddBenchTargets({
     {"StillFullScreenViewInWindow/iterations:3/real_time",
      "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
      "ms"},
+    {"FirstStartPopupsInWindow/iterations:3/real_time",
+     "First start's privacy popups in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100,
+     1000, "ms"},
+    {"LevelWaitingForFirstMoveInWindow/iterations:3/real_time",
+     "Level waiting for the first move in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost,
+     250, 1000, "ms"},
     {"TouchToFrame/iterations:1/real_time", "Touch to its frame on the idle map, in a window", "milliseconds",
      BenchTarget::Bound::AtMost, 5, 1, "ms"},
     {"TouchToFrame/iterations:1/real_time", "Touch to its frame, the slowest of 8", "worst", BenchTarget::Bound::None,
