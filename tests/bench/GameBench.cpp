@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "bench/GameProcess.h"
 #include "bench/TargetTable.h"
@@ -21,6 +24,10 @@ constexpr double BOOT_TIMEOUT = 60;
 /// Long enough for the loading screen to fade and the frame rate to step down.
 constexpr double SETTLING_SECONDS = 4;
 constexpr double IDLE_SECONDS = 5;
+/// The moves a second of the analyser for each thousand boards a second of the reference workload: three times the 3.7
+/// of its first version, measured beside it.
+constexpr double REFERENCE_TARGET = 11;
+constexpr double REFERENCE_SECONDS = 1;
 
 std::vector<std::string> With(std::vector<std::string> argWords, const std::vector<std::string>& argMore) {
     argWords.insert(argWords.end(), argMore.begin(), argMore.end());
@@ -414,11 +421,121 @@ void PeakMemoryOver200Levels(benchmark::State& state) {
 }
 BENCHMARK(PeakMemoryOver200Levels)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+/// A fixed piece of work of the analyser's kind, written here so that no change to the game changes it: boards of
+/// random gems on the heap, whose lines of three are cleared and refilled until none is left, each settled board
+/// counted in a hash map. A slower or busier core slows it as it slows the analyser, so that the analyser's rate
+/// set against this one's, both measured in one run, holds on any machine.
+class ReferenceWorkload {
+public:
+    /// The boards settled a second of this thread's processor time, over about that much of it.
+    double BoardsPerSecond(double argSeconds) {
+        const double start = ThreadCpuSeconds();
+        int64_t boards = 0;
+        do {
+            for (int board = 0; board < BOARDS_A_ROUND; ++board) {
+                Settle();
+            }
+            boards += BOARDS_A_ROUND;
+        } while (ThreadCpuSeconds() < start + argSeconds);
+        benchmark::DoNotOptimize(seen.size());
+        return boards / (ThreadCpuSeconds() - start);
+    }
+
+private:
+    static constexpr int SIDE = 9;
+    static constexpr int COLOURS = 5;
+    static constexpr int BOARDS_A_ROUND = 64;
+    /// Few enough that the count stays in the cache however long it runs, so that its rate does not drift.
+    static constexpr uint64_t SEEN_KINDS = 1021;
+    using Board = std::array<uint8_t, SIDE * SIDE>;
+
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    uint8_t Gem() { return uint8_t(1 + Next() % COLOURS); }
+
+    void Settle() {
+        auto board = std::make_shared<Board>();
+        std::ranges::generate(*board, [this] { return Gem(); });
+        while (ClearLines(*board)) {
+            Fall(*board);
+        }
+        uint64_t key = 0;
+        for (uint8_t gem : *board) {
+            key = key * 31 + gem;
+        }
+        ++seen[key % SEEN_KINDS];
+    }
+
+    /// Clears every run of three or more in a row or a column; whether there was one.
+    static bool ClearLines(Board& argBoard) {
+        Board cleared{};
+        bool any = false;
+        for (int line = 0; line < SIDE; ++line) {
+            for (const bool across : {true, false}) {
+                const auto at = [&](int step) -> int { return across ? line * SIDE + step : step * SIDE + line; };
+                for (int from = 0, to = 1; to <= SIDE; ++to) {
+                    if (to < SIDE && argBoard[at(to)] == argBoard[at(from)]) {
+                        continue;
+                    }
+                    if (to - from >= 3 && argBoard[at(from)] != 0) {
+                        any = true;
+                        for (int step = from; step < to; ++step) {
+                            cleared[at(step)] = 1;
+                        }
+                    }
+                    from = to;
+                }
+            }
+        }
+        for (int cell = 0; cell < SIDE * SIDE; ++cell) {
+            argBoard[cell] = cleared[cell] ? 0 : argBoard[cell];
+        }
+        return any;
+    }
+
+    /// Gems fall down their columns, and new ones come in at the top.
+    void Fall(Board& argBoard) {
+        for (int column = 0; column < SIDE; ++column) {
+            int to = SIDE - 1;
+            for (int row = SIDE - 1; row >= 0; --row) {
+                if (const uint8_t gem = argBoard[row * SIDE + column]) {
+                    argBoard[to-- * SIDE + column] = gem;
+                }
+            }
+            for (; to >= 0; --to) {
+                argBoard[to * SIDE + column] = Gem();
+            }
+        }
+    }
+
+    static double ThreadCpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec + now.tv_nsec / 1e9;
+    }
+
+    uint64_t state = 1;
+    std::unordered_map<uint64_t, int> seen;
+};
+
 /// The level tool as a designer runs it on one core, over easy, middling and hard levels of the catalogue. Items are
-/// the moves it plays, its start included.
+/// the moves it plays, its start included. Its moves a second of processor time are also set against the reference
+/// workload's boards a second, run for half a second before and after each analysis: processor time, as what else the
+/// machine runs takes turns with both.
 void LevelAnalysis(benchmark::State& state) {
     double moves = 0;
+    std::vector<double> ratios;
+    ReferenceWorkload reference;
+    reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
     for (auto _ : state) {
+        state.PauseTiming();
+        const double referenceBefore = reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
+        state.ResumeTiming();
         GameProcess tool("lumara-levels",
                          {"analyse", "--json", "--jobs", "1", "--runs", "10", "101-105", "401-405", "901-905"});
         tool.ReadUntil(1e9);
@@ -426,13 +543,20 @@ void LevelAnalysis(benchmark::State& state) {
             state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
             return;
         }
+        double played = 0;
         for (const GameProcess::Line& line : tool.lines()) {
             if (line.text.starts_with('{')) {
-                moves += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
+                played += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
             }
         }
+        moves += played;
+        state.PauseTiming();
+        const double referenceRate = (referenceBefore + reference.BoardsPerSecond(REFERENCE_SECONDS / 2)) / 2;
+        ratios.push_back(played / tool.finalCpuSeconds() / referenceRate);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(moves));
+    state.counters["movesPerReferenceBoard"] = Median(ratios);
 }
 BENCHMARK(LevelAnalysis)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 
@@ -463,9 +587,10 @@ const bool ADDED = AddBenchTargets({
      BenchTarget::Bound::None, 0, 1, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
      BenchTarget::Bound::AtMost, 300, 1, "MB"},
-    // Three times what the first version of the tool played.
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",
-     BenchTarget::Bound::AtLeast, 4600},
+     BenchTarget::Bound::None, 0},
+    {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves to a thousand reference boards",
+     "movesPerReferenceBoard", BenchTarget::Bound::AtLeast, REFERENCE_TARGET, 1000},
 });
 
 }  // namespace
