@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "bench/GameProcess.h"
 #include "bench/TargetTable.h"
@@ -19,6 +24,10 @@ constexpr double BOOT_TIMEOUT = 60;
 /// Long enough for the loading screen to fade and the frame rate to step down.
 constexpr double SETTLING_SECONDS = 4;
 constexpr double IDLE_SECONDS = 5;
+/// The moves a second of the analyser for each thousand boards a second of the reference workload: three times the 3.7
+/// of its first version, measured beside it.
+constexpr double REFERENCE_TARGET = 11;
+constexpr double REFERENCE_SECONDS = 1;
 
 std::vector<std::string> With(std::vector<std::string> argWords, const std::vector<std::string>& argMore) {
     argWords.insert(argWords.end(), argMore.begin(), argMore.end());
@@ -120,11 +129,11 @@ const WindowPoint SETTINGS_BUTTON{40, 40};
 /// In the settings as they are with no address set: Help and Legal share the row below the sound switches.
 const WindowPoint LEGAL_BUTTON{372, 530};
 
-/// The real game for the returning player in a window on a display of its own, drawn by software, once its map has
-/// shown and the frame rate has stepped down. Without Xvfb and xdotool the benchmark is skipped, saying why.
-class ReturningGameInWindow {
+/// A display of its own for a real window drawn by software, as on a machine without a graphics card, and a mouse
+/// on it. Without Xvfb and xdotool the benchmark is skipped, saying why.
+class OwnDisplay {
 public:
-    explicit ReturningGameInWindow(benchmark::State& argState) {
+    explicit OwnDisplay(benchmark::State& argState) {
         for (const char* program : {"Xvfb", "xdotool"}) {
             if (!IsInstalled(program)) {
                 argState.SkipWithError((SKIPPED + program + " is not installed").c_str());
@@ -136,15 +145,12 @@ public:
             argState.SkipWithError("Xvfb does not start");
             return;
         }
-        onDisplay = {"DISPLAY=" + display->name(), "LIBGL_ALWAYS_SOFTWARE=1"};
-        started.emplace(argState, With(onDisplay, {"LUMARA_TIMINGS=1"}));
-        if (started->shown) {
-            game().ReadUntil(*started->shown + SETTLING_SECONDS);
-        }
+        environment = {"DISPLAY=" + display->name(), "LIBGL_ALWAYS_SOFTWARE=1"};
     }
 
-    bool isRunning() const { return started && started->shown; }
-    GameProcess& game() { return started->process; }
+    bool isUp() const { return display && !display->empty(); }
+    /// For a program to show its window on it.
+    const std::vector<std::string>& onDisplay() const { return environment; }
     /// Moves to a point of the window, then does the rest, as in {"mousedown", "1"}, and waits for xdotool to end,
     /// by when the display has it all.
     bool Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
@@ -159,12 +165,36 @@ public:
                                        std::to_string(argPoint.x),
                                        std::to_string(argPoint.y)};
         words.insert(words.end(), argWords.begin(), argWords.end());
-        return RunQuietly(words, onDisplay);
+        return RunQuietly(words, environment);
     }
 
 private:
     std::optional<VirtualDisplay> display;
-    std::vector<std::string> onDisplay;
+    std::vector<std::string> environment;
+};
+
+/// The real game for the returning player in a window on a display of its own, once its map has shown and the frame
+/// rate has stepped down.
+class ReturningGameInWindow {
+public:
+    explicit ReturningGameInWindow(benchmark::State& argState) : screen(argState) {
+        if (!screen.isUp()) {
+            return;
+        }
+        started.emplace(argState, With(screen.onDisplay(), {"LUMARA_TIMINGS=1"}));
+        if (started->shown) {
+            game().ReadUntil(*started->shown + SETTLING_SECONDS);
+        }
+    }
+
+    bool isRunning() const { return started && started->shown; }
+    GameProcess& game() { return started->process; }
+    bool Act(WindowPoint argPoint, const std::vector<std::string>& argWords) const {
+        return screen.Act(argPoint, argWords);
+    }
+
+private:
+    OwnDisplay screen;
     std::optional<ReturningGame> started;
 };
 
@@ -199,6 +229,93 @@ void StillFullScreenViewInWindow(benchmark::State& state) {
     IdleInWindow(state, {SETTINGS_BUTTON, LEGAL_BUTTON});
 }
 BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// A new player's first start in a window of a display of its own, in English, where the clicks below find what they
+/// aim at, and where the first start asks for the Californian notice.
+class NewPlayerInWindow {
+public:
+    explicit NewPlayerInWindow(benchmark::State& argState) : screen(argState) {
+        if (!screen.isUp()) {
+            return;
+        }
+        process.emplace("lumara", With(PHONE, {"--data-dir", data.path()}),
+                        With(screen.onDisplay(), {"LUMARA_TIMINGS=1", "LC_ALL=en_US.UTF-8"}));
+        // Its first frames are the loading screen's, which asks for consent as soon as it shows.
+        if (const std::optional<double> drawn = process->WaitFor("work", BOOT_TIMEOUT)) {
+            process->ReadUntil(*drawn + SETTLING_SECONDS);
+        } else {
+            argState.SkipWithError(("the game never drew: " + process->Tail()).c_str());
+            process.reset();
+        }
+    }
+
+    bool isRunning() const { return process.has_value(); }
+    GameProcess& game() { return *process; }
+    /// Clicks there, and waits until what that opens has settled.
+    bool Click(WindowPoint argPoint) {
+        if (!screen.Act(argPoint, {"click", "1"})) {
+            return false;
+        }
+        process->ReadUntil(process->seconds() + SETTLING_SECONDS);
+        return true;
+    }
+
+private:
+    OwnDisplay screen;
+    ScratchDirectory data;
+    std::optional<GameProcess> process;
+};
+
+const WindowPoint ACCEPT_BUTTON{270, 727};
+/// The notice's link to the opt-out, on the last line of its text.
+const WindowPoint OPT_OUT_LINK{300, 646};
+const WindowPoint FIRST_LEVEL{315, 610};
+const WindowPoint PLAY_BUTTON{270, 690};
+
+/// The privacy notice that a first start shows over the loading screen, left to be read, and then the opt-out that its
+/// link opens: the processor time a second of the dearer of the two.
+void FirstStartPopupsInWindow(benchmark::State& state) {
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        NewPlayerInWindow player(state);
+        if (!player.isRunning()) {
+            return;
+        }
+        const double notice = IdleCpuShare(player.game());
+        if (!player.Click(OPT_OUT_LINK)) {
+            state.SkipWithError("xdotool could not click in the window");
+            return;
+        }
+        cpuShares.push_back(std::max(notice, IdleCpuShare(player.game())));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+BENCHMARK(FirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The first level with its lesson, waiting for the new player's first move, reached through the notice, the map and
+/// the level's start popup.
+void LevelWaitingForFirstMoveInWindow(benchmark::State& state) {
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        NewPlayerInWindow player(state);
+        if (!player.isRunning()) {
+            return;
+        }
+        player.Click(ACCEPT_BUTTON);
+        if (!player.game().WaitFor("shown", BOOT_TIMEOUT)) {
+            state.SkipWithError(("the map never showed: " + player.game().Tail()).c_str());
+            return;
+        }
+        player.game().ReadUntil(player.game().seconds() + SETTLING_SECONDS);
+        if (!player.Click(FIRST_LEVEL) || !player.Click(PLAY_BUTTON)) {
+            state.SkipWithError("xdotool could not click in the window");
+            return;
+        }
+        cpuShares.push_back(IdleCpuShare(player.game()));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+BENCHMARK(LevelWaitingForFirstMoveInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 double SteadyMilliseconds() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -304,11 +421,121 @@ void PeakMemoryOver200Levels(benchmark::State& state) {
 }
 BENCHMARK(PeakMemoryOver200Levels)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+/// A fixed piece of work of the analyser's kind, written here so that no change to the game changes it: boards of
+/// random gems on the heap, whose lines of three are cleared and refilled until none is left, each settled board
+/// counted in a hash map. A slower or busier core slows it as it slows the analyser, so that the analyser's rate
+/// set against this one's, both measured in one run, holds on any machine.
+class ReferenceWorkload {
+public:
+    /// The boards settled a second of this thread's processor time, over about that much of it.
+    double BoardsPerSecond(double argSeconds) {
+        const double start = ThreadCpuSeconds();
+        int64_t boards = 0;
+        do {
+            for (int board = 0; board < BOARDS_A_ROUND; ++board) {
+                Settle();
+            }
+            boards += BOARDS_A_ROUND;
+        } while (ThreadCpuSeconds() < start + argSeconds);
+        benchmark::DoNotOptimize(seen.size());
+        return boards / (ThreadCpuSeconds() - start);
+    }
+
+private:
+    static constexpr int SIDE = 9;
+    static constexpr int COLOURS = 5;
+    static constexpr int BOARDS_A_ROUND = 64;
+    /// Few enough that the count stays in the cache however long it runs, so that its rate does not drift.
+    static constexpr uint64_t SEEN_KINDS = 1021;
+    using Board = std::array<uint8_t, SIDE * SIDE>;
+
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    uint8_t Gem() { return uint8_t(1 + Next() % COLOURS); }
+
+    void Settle() {
+        auto board = std::make_shared<Board>();
+        std::ranges::generate(*board, [this] { return Gem(); });
+        while (ClearLines(*board)) {
+            Fall(*board);
+        }
+        uint64_t key = 0;
+        for (uint8_t gem : *board) {
+            key = key * 31 + gem;
+        }
+        ++seen[key % SEEN_KINDS];
+    }
+
+    /// Clears every run of three or more in a row or a column; whether there was one.
+    static bool ClearLines(Board& argBoard) {
+        Board cleared{};
+        bool any = false;
+        for (int line = 0; line < SIDE; ++line) {
+            for (const bool across : {true, false}) {
+                const auto at = [&](int step) -> int { return across ? line * SIDE + step : step * SIDE + line; };
+                for (int from = 0, to = 1; to <= SIDE; ++to) {
+                    if (to < SIDE && argBoard[at(to)] == argBoard[at(from)]) {
+                        continue;
+                    }
+                    if (to - from >= 3 && argBoard[at(from)] != 0) {
+                        any = true;
+                        for (int step = from; step < to; ++step) {
+                            cleared[at(step)] = 1;
+                        }
+                    }
+                    from = to;
+                }
+            }
+        }
+        for (int cell = 0; cell < SIDE * SIDE; ++cell) {
+            argBoard[cell] = cleared[cell] ? 0 : argBoard[cell];
+        }
+        return any;
+    }
+
+    /// Gems fall down their columns, and new ones come in at the top.
+    void Fall(Board& argBoard) {
+        for (int column = 0; column < SIDE; ++column) {
+            int to = SIDE - 1;
+            for (int row = SIDE - 1; row >= 0; --row) {
+                if (const uint8_t gem = argBoard[row * SIDE + column]) {
+                    argBoard[to-- * SIDE + column] = gem;
+                }
+            }
+            for (; to >= 0; --to) {
+                argBoard[to * SIDE + column] = Gem();
+            }
+        }
+    }
+
+    static double ThreadCpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec + now.tv_nsec / 1e9;
+    }
+
+    uint64_t state = 1;
+    std::unordered_map<uint64_t, int> seen;
+};
+
 /// The level tool as a designer runs it on one core, over easy, middling and hard levels of the catalogue. Items are
-/// the moves it plays, its start included.
+/// the moves it plays, its start included. Its moves a second of processor time are also set against the reference
+/// workload's boards a second, run for half a second before and after each analysis: processor time, as what else the
+/// machine runs takes turns with both.
 void LevelAnalysis(benchmark::State& state) {
     double moves = 0;
+    std::vector<double> ratios;
+    ReferenceWorkload reference;
+    reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
     for (auto _ : state) {
+        state.PauseTiming();
+        const double referenceBefore = reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
+        state.ResumeTiming();
         GameProcess tool("lumara-levels",
                          {"analyse", "--json", "--jobs", "1", "--runs", "10", "101-105", "401-405", "901-905"});
         tool.ReadUntil(1e9);
@@ -316,13 +543,20 @@ void LevelAnalysis(benchmark::State& state) {
             state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
             return;
         }
+        double played = 0;
         for (const GameProcess::Line& line : tool.lines()) {
             if (line.text.starts_with('{')) {
-                moves += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
+                played += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
             }
         }
+        moves += played;
+        state.PauseTiming();
+        const double referenceRate = (referenceBefore + reference.BoardsPerSecond(REFERENCE_SECONDS / 2)) / 2;
+        ratios.push_back(played / tool.finalCpuSeconds() / referenceRate);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(moves));
+    state.counters["movesPerReferenceBoard"] = Median(ratios);
 }
 BENCHMARK(LevelAnalysis)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 
@@ -337,6 +571,12 @@ const bool ADDED = AddBenchTargets({
     {"StillFullScreenViewInWindow/iterations:3/real_time",
      "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
      "ms"},
+    {"FirstStartPopupsInWindow/iterations:3/real_time",
+     "First start's privacy popups in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100,
+     1000, "ms"},
+    {"LevelWaitingForFirstMoveInWindow/iterations:3/real_time",
+     "Level waiting for the first move in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost,
+     250, 1000, "ms"},
     {"TouchToFrame/iterations:1/real_time", "Touch to its frame on the idle map, in a window", "milliseconds",
      BenchTarget::Bound::AtMost, 5, 1, "ms"},
     {"TouchToFrame/iterations:1/real_time", "Touch to its frame, the slowest of 8", "worst", BenchTarget::Bound::None,
@@ -347,9 +587,10 @@ const bool ADDED = AddBenchTargets({
      BenchTarget::Bound::None, 0, 1, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
      BenchTarget::Bound::AtMost, 300, 1, "MB"},
-    // Three times what the first version of the tool played.
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",
-     BenchTarget::Bound::AtLeast, 4600},
+     BenchTarget::Bound::None, 0},
+    {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves to a thousand reference boards",
+     "movesPerReferenceBoard", BenchTarget::Bound::AtLeast, REFERENCE_TARGET, 1000},
 });
 
 }  // namespace

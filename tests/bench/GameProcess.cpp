@@ -190,6 +190,8 @@ int GameProcess::Finish() {
         wait4(pid, &result, 0, &usage);
         status = result;
         peakKilobytes = usage.ru_maxrss;
+        const auto seconds = [](const timeval& argTime) { return argTime.tv_sec + argTime.tv_usec / 1e6; };
+        finalCpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
     return *status;
 }

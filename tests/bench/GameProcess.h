@@ -53,6 +53,8 @@ public:
     int Finish();
     /// The most memory it held at once, after it has finished.
     double peakMegabytes() const { return peakKilobytes / 1024.0; }
+    /// The processor time of all its threads, after it has finished.
+    double finalCpuSeconds() const { return finalCpu; }
     /// The last lines it wrote, to tell why it failed.
     std::string Tail() const;
 
@@ -67,6 +69,7 @@ private:
     std::vector<Line> received;
     size_t nextToSearch = 0;
     long peakKilobytes = 0;
+    double finalCpu = 0;
     std::optional<int> status;
 };
 

@@ -260,6 +260,8 @@ void LumBoardView::PlayAutoHintAnimation(const LumHint& argHint, Action argOnCom
         }
     };
     autoHintSequence = sequence;
+    // The hint comes back every few seconds until the player moves; the idle rate shows it as it shows the scenery.
+    sequence->LetPlayAtIdleFrameRate();
     sequence->StartSequence();
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -169,6 +170,10 @@ void Bitmap::Paste(const Bitmap& source, int x, int y) {
     for (int row = std::max(y, 0); count > 0 && row < std::min(y + source.height_, height_); ++row) {
         std::copy_n(&source.at(left - x, row - y), count, &at(left, row));
     }
+}
+
+bool Bitmap::isOpaque() const {
+    return !data_.empty() && std::ranges::all_of(data_, [](Color32 pixel) { return pixel.a == 255; });
 }
 
 void Bitmap::Premultiply() {

@@ -28,6 +28,8 @@ public:
     Color32& at(int x, int y) { return data_[size_t(y) * width_ + x]; }
     const Color32& at(int x, int y) const { return data_[size_t(y) * width_ + x]; }
     const std::vector<Color32>& pixels() const { return data_; }
+    /// Whether it has pixels and every one of them is opaque.
+    bool isOpaque() const;
 
     /// Blends the four pixels around a point given as fractions of the size. The edges continue outwards.
     Color SampleBilinear(float u, float v) const;

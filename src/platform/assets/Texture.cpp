@@ -1,7 +1,5 @@
 #include "platform/assets/Texture.h"
 
-#include <atomic>
-
 #include "platform/assets/Sprite.h"
 
 namespace platform {
@@ -11,6 +9,16 @@ namespace {
 uint64_t NextContentVersion() {
     static std::atomic<uint64_t> last = 0;
     return ++last;
+}
+
+/// The source, noting whether each picture it gives is opaque.
+std::function<Bitmap()> NotingOpacity(std::function<Bitmap()> source,
+                                      const std::shared_ptr<std::atomic<bool>>& opaque) {
+    return [source = std::move(source), opaque] {
+        Bitmap picture = source();
+        opaque->store(picture.isOpaque());
+        return picture;
+    };
 }
 
 }  // namespace
@@ -26,10 +34,16 @@ Texture::Texture(Bitmap picture)
     : width_(picture.width()),
       height_(picture.height()),
       picture_(std::move(picture)),
+      givenOpaque_(picture_.isOpaque()),
       contentVersion_(NextContentVersion()) {}
 
 Texture::Texture(int width, int height, std::function<Bitmap()> source)
-    : width_(width), height_(height), source_(std::move(source)), contentVersion_(NextContentVersion()) {}
+    : width_(width),
+      height_(height),
+      sourceOpaque_(std::make_shared<std::atomic<bool>>(false)),
+      contentVersion_(NextContentVersion()) {
+    source_ = NotingOpacity(std::move(source), sourceOpaque_);
+}
 
 Texture::~Texture() = default;
 
@@ -37,6 +51,11 @@ void Texture::MarkChanged() const {
     contentVersion_ = NextContentVersion();
     // What a worker is decoding ahead is the old picture. The worker finishes it, and nobody takes it.
     decodedAhead_ = {};
+}
+
+bool Texture::isOpaque() const {
+    // What a camera draws into a render texture is not known here: it was made transparent, from no source.
+    return format_ == TextureFormat::Rgba32 && (givenOpaque_ || (sourceOpaque_ && sourceOpaque_->load()));
 }
 
 std::shared_ptr<Texture> Texture::Find(const std::string& name) {
@@ -78,8 +97,10 @@ void Texture::setBitmap(Bitmap picture) {
     height_ = picture.height();
     format_ = TextureFormat::Rgba32;
     picture_ = std::move(picture);
+    givenOpaque_ = picture_.isOpaque();
     MarkChanged();
     source_ = nullptr;
+    sourceOpaque_.reset();
     readable_ = true;
     uploaded_.reset();
 }

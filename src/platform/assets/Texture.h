@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -61,6 +62,9 @@ public:
 
     /// Another number whenever the pixels may have changed, and for every texture that was ever made.
     uint64_t contentVersion() const { return contentVersion_; }
+    /// Whether every pixel is known to be opaque, so that drawing it plainly hides what lies below. A picture that
+    /// comes from a source is known once the source has given it.
+    bool isOpaque() const;
 
     std::string name;
     // These two are read when the picture is first drawn.
@@ -88,6 +92,10 @@ private:
     bool readable_ = true;
     std::function<Bitmap()> source_;
     mutable Bitmap picture_;
+    /// Of the picture given, which may have been handed to the graphics device since.
+    bool givenOpaque_ = false;
+    /// Set by the source, which may run on another thread, each time it gives the picture.
+    std::shared_ptr<std::atomic<bool>> sourceOpaque_;
     /// The picture being decoded ahead, premultiplied.
     mutable std::future<Bitmap> decodedAhead_;
     std::vector<uint8_t> distances_;

@@ -82,7 +82,10 @@ Vector2 ToPixels(const Vector4& clip, Vector2 size) {
 
 /// Whether the batch fills every pixel with a colour of its own, whatever was below, when it covers the screen.
 bool PaintsOver(const DrawList::Batch::State& state) {
-    return state.action == DrawList::Action::Draw && (!state.texture || state.texture == Texture::White().get()) &&
+    // A picture without a transparent pixel hides what is below as a plain fill does, such as the scenery behind a
+    // notice that fills the screen.
+    return state.action == DrawList::Action::Draw &&
+           (!state.texture || state.texture == Texture::White().get() || state.texture->isOpaque()) &&
            !state.material && state.maskInteraction == SpriteMaskInteraction::None && state.maskDepth == 0 &&
            !state.clip;
 }

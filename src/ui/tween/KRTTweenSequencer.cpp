@@ -47,6 +47,15 @@ void KRTTweenSequencer::StartSequence() {
     CheckIfAllTweensCompleted();
 }
 
+void KRTTweenSequencer::LetPlayAtIdleFrameRate() {
+    for (const KRTTweenerPtr& tweener : tweeners) {
+        tweener->setBlockFrameRateLimiter(false);
+        if (const auto inner = std::dynamic_pointer_cast<KRTSequenceTweener>(tweener); inner && inner->sequence()) {
+            inner->sequence()->LetPlayAtIdleFrameRate();
+        }
+    }
+}
+
 void KRTTweenSequencer::CancelSequence(bool argIsUndoCancel, bool argCallTweenersOnComplete) {
     if (!isPlaying_) {
         return;

@@ -27,6 +27,9 @@ public:
 
     /// An empty sequence completes at once.
     void StartSequence();
+    /// Lets its tweeners, and those of the sequences inside it, play at the idle frame rate: for a cue that repeats
+    /// while the game waits for the player, which need not hold the full rate as an answer to a touch does.
+    void LetPlayAtIdleFrameRate();
     /// Leaves every value where it is. With the tweeners' completions it reports that it was not cancelled.
     void CancelSequence(bool argIsUndoCancel = false, bool argCallTweenersOnComplete = false);
     /// Cleans up whether it is playing or not.
@@ -78,6 +81,7 @@ public:
     /// Lets go of the sequence: cancels it if it is playing, and cleans it up if this tweener never ran.
     void CancelSequenceTweener(bool argIsUndoCancel = false, bool argCallTweenersOnComplete = false);
     void CleanupTweenForReuse() override;
+    const std::shared_ptr<KRTTweenSequencer>& sequence() const { return tweenSequence; }
 
 protected:
     void PerformTween(float, bool) override {}

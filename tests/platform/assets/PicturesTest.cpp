@@ -35,3 +35,26 @@ TEST(PicturesTest, ArtIsMeasuredInDesignPixelsAndCanBeCutOutOfItsPage) {
     EXPECT_EQ(texture->bitmap().at(0, texture->height() - 1).a, 0);
     EXPECT_FALSE(Resources::Load<Texture>("ui/no_such_picture"));
 }
+
+TEST(PicturesTest, ATextureIsOpaqueOnlyWhileEveryPixelOfWhatItShowsIsKnownToBe) {
+    const Bitmap opaque(4, 4, {10, 20, 30, 255});
+    Bitmap holed = opaque;
+    holed.at(3, 0).a = 254;
+
+    EXPECT_TRUE(Texture(opaque).isOpaque());
+    EXPECT_FALSE(Texture(holed).isOpaque());
+    EXPECT_FALSE(Texture(4, 4).isOpaque()) << "made transparent";
+    EXPECT_FALSE(Texture(4, 4, TextureFormat::DistanceField).isOpaque());
+    EXPECT_FALSE(RenderTexture(4, 4).isOpaque()) << "what cameras draw into it is not looked at";
+
+    Texture sourced(4, 4, [&] { return opaque; });
+    EXPECT_FALSE(sourced.isOpaque()) << "not known before the source has given it";
+    sourced.bitmap();
+    EXPECT_TRUE(sourced.isOpaque());
+    sourced.setBitmap(holed);
+    EXPECT_FALSE(sourced.isOpaque());
+    EXPECT_TRUE(sourced.LoadImage(opaque.EncodePng()));
+    EXPECT_TRUE(sourced.isOpaque());
+    sourced.MakeReadOnly();
+    EXPECT_TRUE(sourced.isOpaque()) << "its pixels may leave memory, and stay what they were";
+}

@@ -326,6 +326,32 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndMatchesTheWholeDrawing) {
     EXPECT_FALSE(RenderChanges(kept)) << "what the cover hides changes nothing";
 }
 
+TEST_F(DrawingTest, AKeptPictureTakesAnOpaquePictureOverTheScreenForACoverButNotOneWithAHole) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Mover, position: [-3, -3], components: {SpriteRenderer: {color: "#F00"}}}
+- {name: Cover, components: {SpriteRenderer: {sortingOrder: 5}}})");
+    Bitmap scenery(8, 8, BLUE);
+    scenery.at(5, 2) = GREEN;
+    // Drawn by its source, as a sprite cut out of its page is, so that its pixels are known once it has been drawn.
+    const auto picture = std::make_shared<Texture>(8, 8, [&] { return scenery; });
+    Find<SpriteRenderer>("Cover")->sprite = Sprite::FromTexture(picture, 1);
+    const RenderTexture kept(80, 80);
+    RenderChanges(&kept);
+    RenderChanges(&kept);
+
+    Scene::Find("Mover")->transform().setPosition({1, 2, 0});
+    EXPECT_FALSE(RenderChanges(&kept)) << "what the picture hides changes nothing";
+    EXPECT_TRUE(DrawsAsWhole(kept));
+
+    scenery.at(0, 0).a = 0;
+    picture->setBitmap(scenery);
+    EXPECT_TRUE(RenderChanges(&kept));
+    Scene::Find("Mover")->transform().setPosition({-4, -4, 0});
+    EXPECT_TRUE(RenderChanges(&kept)) << "seen through the hole";
+    EXPECT_TRUE(DrawsAsWhole(kept));
+}
+
 /// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.
 TEST_F(DrawingTest, TheWindowsCopyHoldsThePictureAsDrawnWhole) {
     Show(R"(

@@ -8,6 +8,7 @@
 #include "platform/host/Input.h"
 #include "platform/net/Http.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
@@ -101,6 +102,34 @@ void Screenshot(Scenario& argScenario, ScenarioWords& argWords) {
     for (int i = 0; i < count; ++i) {
         argScenario.SaveScreenshot(fmt::format("{}-{:02}", name, i));
         argScenario.Wait(interval);
+    }
+}
+
+/// Draws the frames of so many seconds into a picture kept between them, as a window does, and fails when any but the
+/// first two draws something again: a view that holds still costs no drawing, whatever moves out of sight. The first
+/// draws the picture, and the second may draw again what a picture's pixels, known once drawn, turn out to hide.
+void ExpectStill(Scenario& argScenario, ScenarioWords& argWords) {
+    const float seconds = argWords.TakeNumber();
+    argScenario.Boot();
+    const RenderTexture kept(Screen::width(), Screen::height());
+    RenderChanges(&kept);
+    argScenario.RunFrames();
+    RenderChanges(&kept);
+    int redrawn = 0;
+    const Action draw = [&] { redrawn += RenderChanges(&kept) ? 1 : 0; };
+    argScenario.onFrame += draw;
+    argScenario.Wait(seconds);
+    argScenario.onFrame -= draw;
+    if (redrawn > 0) {
+        throw ScenarioFailure(fmt::format("{} frames drew again", redrawn));
+    }
+}
+
+void ExpectFrameRate(Scenario& argScenario, ScenarioWords& argWords) {
+    const int wanted = argWords.TakeInt();
+    argScenario.Boot();
+    if (const int rate = FrameTime::current().targetFrameRate; rate != wanted) {
+        throw ScenarioFailure(fmt::format("the frame rate is {}", rate));
     }
 }
 
@@ -214,6 +243,8 @@ const bool ADDED = Scenario::AddCommands({
     {"expect-sent", &ExpectSent},
     {"allow-error", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.AllowError(argWords.Take()); }},
     {"shot", &Screenshot},
+    {"expect-still", &ExpectStill},
+    {"expect-frame-rate", &ExpectFrameRate},
     {"list", &List},
 });
 

@@ -189,6 +189,22 @@ TEST_F(TweenTest, AnUnheldSequenceRunsItsNestedSequenceToTheEndAndIsFreed) {
     EXPECT_TRUE(memory.expired());
 }
 
+TEST_F(TweenTest, ASequenceLetToPlayAtTheIdleRateHoldsItNowhereInsideButAnotherStillDoes) {
+    auto cue = Sequence({KRTSequenceTweener::Create(Sequence({Slide({1, 0.5f})})), Slide({1, 1})});
+    cue->LetPlayAtIdleFrameRate();
+    cue->StartSequence();
+    // The nested sequence starts its members on the first step, and the manager takes them in on the next.
+    Step(0.25f, 2);
+    EXPECT_FALSE(tweens->AreBlockFrameRateTweenersActive()) << "neither the sequence's own nor the nested one's";
+    const auto answer = Slide({1, 0.5f});
+    answer->Start();
+    Step(0.25f);
+    EXPECT_TRUE(tweens->AreBlockFrameRateTweenersActive());
+    Wait(2);
+    EXPECT_EQ(x(), 1) << "it plays all the same";
+    EXPECT_THAT(events, ElementsAre("cleanup", "completed", "cleanup", "completed"));
+}
+
 TEST_F(TweenTest, CancellingASequenceFreezesEvenAPooledLoop) {
     const auto sprite = Add<SpriteRenderer>();
     const auto fade = KRTSpriteRendererColorTweener::GetPooledTween(
