@@ -337,18 +337,18 @@ TEST_F(DrawingTest, AKeptPictureTakesAnOpaquePictureOverTheScreenForACoverButNot
     const auto picture = std::make_shared<Texture>(8, 8, [&] { return scenery; });
     Find<SpriteRenderer>("Cover")->sprite = Sprite::FromTexture(picture, 1);
     const RenderTexture kept(80, 80);
-    RenderChanges(&kept);
-    RenderChanges(&kept);
+    RenderChanges(kept);
+    RenderChanges(kept);
 
     Scene::Find("Mover")->transform().setPosition({1, 2, 0});
-    EXPECT_FALSE(RenderChanges(&kept)) << "what the picture hides changes nothing";
+    EXPECT_FALSE(RenderChanges(kept)) << "what the picture hides changes nothing";
     EXPECT_TRUE(DrawsAsWhole(kept));
 
     scenery.at(0, 0).a = 0;
     picture->setBitmap(scenery);
-    EXPECT_TRUE(RenderChanges(&kept));
+    EXPECT_TRUE(RenderChanges(kept));
     Scene::Find("Mover")->transform().setPosition({-4, -4, 0});
-    EXPECT_TRUE(RenderChanges(&kept)) << "seen through the hole";
+    EXPECT_TRUE(RenderChanges(kept)) << "seen through the hole";
     EXPECT_TRUE(DrawsAsWhole(kept));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/host/Input.h"
 #include "platform/net/Http.h"
 #include "platform/render/Camera.h"
+#include "platform/render/WindowPresenter.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -112,11 +113,11 @@ void ExpectStill(Scenario& argScenario, ScenarioWords& argWords) {
     const float seconds = argWords.TakeNumber();
     argScenario.Boot();
     const RenderTexture kept(Screen::width(), Screen::height());
-    RenderChanges(&kept);
+    RenderChanges(kept);
     argScenario.RunFrames();
-    RenderChanges(&kept);
+    RenderChanges(kept);
     int redrawn = 0;
-    const Action draw = [&] { redrawn += RenderChanges(&kept) ? 1 : 0; };
+    const Action draw = [&] { redrawn += RenderChanges(kept) ? 1 : 0; };
     argScenario.onFrame += draw;
     argScenario.Wait(seconds);
     argScenario.onFrame -= draw;
