@@ -135,6 +135,17 @@ void LumUIManager::ShowLinkNotOpened() {
     ShowView(box);
 }
 
+void LumUIManager::ShowMailNotOpened(const std::string& argAddress) {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+    box->SetSpriteImage("img_messagebox_warning_sprite");
+    box->SetTitle(Get(LocKey::MAIL_NOT_OPENED_TITLE))
+        .SetMainText(LocStringExtentions::Format(LocKey::MAIL_NOT_OPENED_BODY, argAddress))
+        .SetButton1(
+            Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
+        .SetButton2Active(false);
+    ShowView(box);
+}
+
 void LumUIManager::SetupToastSystem() {
     toastSystem->Init(Ref<WBNIGameToastBehavior>(this));
     toastSystem->AddToastSupport<LumNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
