@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* NOTICE_TEMPLATE = "metaui/toast";
 constexpr float NOTICE_SECONDS = 2.5f;
+constexpr float NOTICE_LANDSCAPE_Y = 250;
 
 /// A notice in answer to a tap.
 class LumNoticeToastConfig : public WBNToastBaseConfig {
@@ -156,7 +157,10 @@ void LumUIManager::ShowNotice(const std::string& argText) {
         return;
     }
     toastSystem->DismissToastsOfType<LumNoticeToastConfig>();
-    toastSystem->EnqueueToast(std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS));
+    const auto notice = std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
+    // On a wide window the board reaches further down, so the notice keeps to the strip below it.
+    notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
+    toastSystem->EnqueueToast(notice);
 }
 
 void LumUIManager::ShowNewFeaturePopup() {
