@@ -200,6 +200,8 @@ public:
     void ShowLinkNotAvailable();
     /// For a web page that the computer could not open.
     void ShowLinkNotOpened();
+    /// Says that no mail program took a message to this address, and gives the address to write to.
+    void ShowMailNotOpened(const std::string& argAddress);
     /// A line at the foot of the screen that answers a tap, such as on a booster that is still locked. A newer one
     /// takes the place of one still waiting.
     void ShowNotice(const std::string& argText);

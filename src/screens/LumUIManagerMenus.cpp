@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* NOTICE_TEMPLATE = "metaui/toast";
 constexpr float NOTICE_SECONDS = 2.5f;
+constexpr float NOTICE_LANDSCAPE_Y = 250;
 
 /// A notice in answer to a tap.
 class LumNoticeToastConfig : public WBNToastBaseConfig {
@@ -135,6 +136,17 @@ void LumUIManager::ShowLinkNotOpened() {
     ShowView(box);
 }
 
+void LumUIManager::ShowMailNotOpened(const std::string& argAddress) {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+    box->SetSpriteImage("img_messagebox_warning_sprite");
+    box->SetTitle(Get(LocKey::MAIL_NOT_OPENED_TITLE))
+        .SetMainText(LocStringExtentions::Format(LocKey::MAIL_NOT_OPENED_BODY, argAddress))
+        .SetButton1(
+            Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
+        .SetButton2Active(false);
+    ShowView(box);
+}
+
 void LumUIManager::SetupToastSystem() {
     toastSystem->Init(Ref<WBNIGameToastBehavior>(this));
     toastSystem->AddToastSupport<LumNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
@@ -145,7 +157,10 @@ void LumUIManager::ShowNotice(const std::string& argText) {
         return;
     }
     toastSystem->DismissToastsOfType<LumNoticeToastConfig>();
-    toastSystem->EnqueueToast(std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS));
+    const auto notice = std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
+    // On a wide window the board reaches further down, so the notice keeps to the strip below it.
+    notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
+    toastSystem->EnqueueToast(notice);
 }
 
 void LumUIManager::ShowNewFeaturePopup() {

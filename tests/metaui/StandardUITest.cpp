@@ -182,6 +182,24 @@ TEST_F(StandardUITest, AToastLeavesEarlyOnlyIfItsRequestAllowsAndTheNextWaitsFor
     toasts.DequeueNextToast();
 }
 
+TEST_F(StandardUITest, AToastSettlesAtTheHeightItsRequestAsksForElseAtItsViewsOwn) {
+    using enum WBNToastSystem::ToastState;
+    WBNToastSystem& toasts = *ui->toastSystem;
+    // The standard view stands at 600 of its own.
+    for (const float asked : {0.0f, 250.0f}) {
+        const auto request = std::make_shared<WBNToastBaseConfig>("Here", nullptr, 60);
+        request->portraitYPosition = request->landscapeYPosition = asked;
+        ASSERT_TRUE(toasts.EnqueueToast(request));
+        RunSeconds(1);
+        ASSERT_EQ(toasts.currentState(), Showing);
+        const auto view = toasts.GetComponentInChildren<WBNToastElements>();
+        ASSERT_TRUE(view);
+        EXPECT_NEAR(view->GetClickableArea().anchoredPosition().y, asked == 0 ? 600 : asked, 0.5f);
+        toasts.DismissCurrentToast(true);
+        RunSeconds(1);
+    }
+}
+
 TEST_F(StandardUITest, TheHeadersButtonsFollowHandednessAndEachOther) {
     using enum WBNHeaderController::HeaderButton;
     const struct {

@@ -87,6 +87,11 @@ void WBNToastElements::SetXPosition(float argX) {
     GetClickableArea().setAnchoredPosition({argX, GetClickableArea().anchoredPosition().y});
 }
 
+float WBNToastElements::GetDesiredYPos() const {
+    const float y = KRTAppScreenManager::instance()->isPortrait() ? portraitYPosition : landscapeYPosition;
+    return IsSet(y) ? y : defaultToastYPos;
+}
+
 void WBNToastElements::UpdateToastYPosition() {
     if (const float y = KRTAppScreenManager::instance()->isPortrait() ? portraitYPosition : landscapeYPosition;
         IsSet(y)) {

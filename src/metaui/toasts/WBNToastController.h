@@ -20,8 +20,8 @@ public:
 
     virtual void ConfigToast(const WBNToastBaseConfig& argConfig) { ConfigToast(argConfig, true); }
     void ConfigToast(const WBNToastBaseConfig& argConfig, bool argSizeToSafeArea);
-    /// Where it slides to.
-    virtual float GetDesiredYPos() const { return defaultToastYPos; }
+    /// Where it slides to: the height the request asked for in the window's current orientation, else the view's own.
+    virtual float GetDesiredYPos() const;
     virtual float GetDesiredXPos() const { return defaultToastXPos; }
 
     /// What moves. It has a `CanvasGroup`.

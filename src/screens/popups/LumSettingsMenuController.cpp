@@ -138,7 +138,9 @@ void LumSettingsMenuElements::HelpButtonLongPress() {
     }
     const auto support = LumCustomerServiceManager::gameInstance();
     support->UpdateMetaData();
-    support->ComposeCustomerServiceEmail();
+    if (!support->ComposeCustomerServiceEmail()) {
+        LumUIManager::gameInstance()->ShowMailNotOpened(Settings::GetString("support.email"));
+    }
 }
 
 void LumSettingsMenuElements::LegalButtonPressed() {

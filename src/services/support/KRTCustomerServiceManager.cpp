@@ -166,15 +166,15 @@ bool KRTCustomerServiceManager::ShowPage(const std::string& argPage) {
     return helpShiftSdk && helpShiftSdk->Show(argPage, GetHelpshiftCustomMetaData());
 }
 
-void KRTCustomerServiceManager::ComposeCustomerServiceEmail() {
+bool KRTCustomerServiceManager::ComposeCustomerServiceEmail() {
     std::ranges::stable_sort(metaData, {}, &KRTMetaDataEntry::key);
     std::string body;
     for (const auto& [key, value] : GetCurrMetaData()) {
         body += Format("{0} : {1}\n", key, KRTParamToText(value));
     }
-    Device::OpenUrl(Format("mailto:{0}?subject={1}&body={2}", Settings::GetString("support.email"),
-                           Strings::UrlEscape(Format("{0} Support", Application::productName())),
-                           Strings::UrlEscape(body)));
+    return Device::OpenUrl(Format("mailto:{0}?subject={1}&body={2}", Settings::GetString("support.email"),
+                                  Strings::UrlEscape(Format("{0} Support", Application::productName())),
+                                  Strings::UrlEscape(body)));
 }
 
 void KRTCustomerServiceManager::GetUnreadMessagesCount(Callback<void(int)> argCallback) {

@@ -58,7 +58,8 @@ public:
     bool ShowFaqSection(const std::string& argSectionId);
     bool ShowFaqPage(const std::string& argPublishId);
     bool ContactUs();
-    void ComposeCustomerServiceEmail();
+    /// False when no mail program took the message.
+    bool ComposeCustomerServiceEmail();
 
     /// Always answered, with 0 when there is no support service.
     void GetUnreadMessagesCount(Callback<void(int)> argCallback = {});
