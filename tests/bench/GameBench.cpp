@@ -231,15 +231,17 @@ void StillFullScreenViewInWindow(benchmark::State& state) {
 BENCHMARK(StillFullScreenViewInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// A new player's first start in a window of a display of its own, in English, where the clicks below find what they
-/// aim at, and where the first start asks for the Californian notice.
+/// aim at, and where the first start asks for the Californian notice; or in German, where it asks for the European
+/// consent.
 class NewPlayerInWindow {
 public:
-    explicit NewPlayerInWindow(benchmark::State& argState) : screen(argState) {
+    explicit NewPlayerInWindow(benchmark::State& argState, const std::string& argLocale = "en_US.UTF-8")
+        : screen(argState) {
         if (!screen.isUp()) {
             return;
         }
         process.emplace("lumara", With(PHONE, {"--data-dir", data.path()}),
-                        With(screen.onDisplay(), {"LUMARA_TIMINGS=1", "LC_ALL=en_US.UTF-8"}));
+                        With(screen.onDisplay(), {"LUMARA_TIMINGS=1", "LC_ALL=" + argLocale}));
         // Its first frames are the loading screen's, which asks for consent as soon as it shows.
         if (const std::optional<double> drawn = process->WaitFor("work", BOOT_TIMEOUT)) {
             process->ReadUntil(*drawn + SETTLING_SECONDS);
@@ -291,6 +293,29 @@ void FirstStartPopupsInWindow(benchmark::State& state) {
     state.counters["cpuShare"] = Median(cpuShares);
 }
 BENCHMARK(FirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The consent popup; a refusal's place.
+const WindowPoint DECLINE_BUTTON{165, 720};
+
+/// The consent that a European first start asks for over the loading screen, left to be read, and then what a refusal
+/// opens: the processor time a second of the dearer of the two.
+void EuropeanFirstStartPopupsInWindow(benchmark::State& state) {
+    std::vector<double> cpuShares;
+    for (auto _ : state) {
+        NewPlayerInWindow player(state, "de_DE.UTF-8");
+        if (!player.isRunning()) {
+            return;
+        }
+        const double consent = IdleCpuShare(player.game());
+        if (!player.Click(DECLINE_BUTTON)) {
+            state.SkipWithError("xdotool could not click in the window");
+            return;
+        }
+        cpuShares.push_back(std::max(consent, IdleCpuShare(player.game())));
+    }
+    state.counters["cpuShare"] = Median(cpuShares);
+}
+BENCHMARK(EuropeanFirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// The first level with its lesson, waiting for the new player's first move, reached through the notice, the map and
 /// the level's start popup.
@@ -574,6 +599,9 @@ const bool ADDED = AddBenchTargets({
     {"FirstStartPopupsInWindow/iterations:3/real_time",
      "First start's privacy popups in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100,
      1000, "ms"},
+    {"EuropeanFirstStartPopupsInWindow/iterations:3/real_time",
+     "European first start's consent popups in a window, processor time a second", "cpuShare",
+     BenchTarget::Bound::AtMost, 100, 1000, "ms"},
     {"LevelWaitingForFirstMoveInWindow/iterations:3/real_time",
      "Level waiting for the first move in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost,
      250, 1000, "ms"},

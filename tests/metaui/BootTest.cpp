@@ -4,7 +4,11 @@
 #include "metaui/app/WBNStandardAppManager.h"
 #include "metaui/prompts/WBNUpdateAppPrompt.h"
 #include "platform/base/Settings.h"
+#include "platform/canvas/EventSystem.h"
 #include "platform/device/Preferences.h"
+#include "platform/host/Input.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Animation.h"
 #include "platform/text/Text.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 
@@ -32,6 +36,36 @@ TEST_F(BootTest, LoadsNothingBeforeConsent) {
     Scene::Load("showcase/boot");
     RunSeconds(3);
     EXPECT_FALSE(KRTAppManager::instance());
+}
+
+TEST_F(BootTest, TheLoadingScreenHoldsStillBelowTheConsentAndMovesOnOnceGiven) {
+    Scene::Load("showcase/boot");
+    RunFrames();
+    const auto glow = Scene::Find("Glow");
+    const auto animation = glow->GetComponent<Animation>();
+    const auto particles = glow->GetComponent<ParticleSystem>();
+    const auto positions = [&] {
+        std::vector<Vector2> all;
+        for (const ParticleSystem::Particle& particle : particles->particles()) {
+            all.push_back(particle.position);
+        }
+        return all;
+    };
+    const float pose = animation->time;
+    const std::vector<Vector2> places = positions();
+    ASSERT_FALSE(places.empty());
+    RunSeconds(2);
+    EXPECT_EQ(animation->time, pose);
+    EXPECT_EQ(positions(), places);
+
+    const auto accept = EventSystem::FindTapPoint(*Scene::Find("Accept"));
+    ASSERT_TRUE(accept);
+    Input::Feed::Press(*accept);
+    RunFrames(2);
+    Input::Feed::Release(*accept);
+    RunSeconds(0.5f);
+    EXPECT_GT(animation->time, pose);
+    EXPECT_NE(positions(), places);
 }
 
 TEST_F(BootTest, WaitsForSilentAdParametersOnTheFirstRunOnly) {

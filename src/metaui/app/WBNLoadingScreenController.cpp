@@ -12,6 +12,7 @@
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/device/Preferences.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
@@ -94,9 +95,44 @@ void WBNLoadingScreenController::AskForConsent() {
             std::max(1, RoundToInt(KRTUtil::GetScreenDPI() / DRAG_THRESHOLD_DPI * DRAG_THRESHOLD_PIXELS));
     }
     FrameTime::current().targetFrameRate = CONSENT_FRAME_RATE;
+    HoldStillBehindConsent();
+}
+
+// The popups dim the whole screen and may be read for minutes: what moves below them waits, so that a still popup
+// costs no drawing, and goes on where it was once the player has answered.
+void WBNLoadingScreenController::HoldStillBehindConsent() {
+    const auto behindConsent = [this](const Component& argComponent) {
+        return !argComponent.transform().IsChildOf(consentHandler->transform());
+    };
+    for (const Ref<Animation>& animation : sceneRootObject->GetComponentsInChildren<Animation>()) {
+        if (animation->isPlaying() && behindConsent(*animation)) {
+            animation->Stop();
+            heldAnimations.push_back(animation);
+        }
+    }
+    for (const Ref<ParticleSystem>& particles : sceneRootObject->GetComponentsInChildren<ParticleSystem>()) {
+        if (!particles->isPaused() && behindConsent(*particles)) {
+            particles->Pause();
+            heldParticles.push_back(particles);
+        }
+    }
+}
+
+void WBNLoadingScreenController::MoveAgainAfterConsent() {
+    for (const Ref<Animation>& animation : std::exchange(heldAnimations, {})) {
+        if (animation) {
+            animation->Resume();
+        }
+    }
+    for (const Ref<ParticleSystem>& particles : std::exchange(heldParticles, {})) {
+        if (particles) {
+            particles->Resume();
+        }
+    }
 }
 
 void WBNLoadingScreenController::OnConsentGranted() {
+    MoveAgainAfterConsent();
     DoAnimateLoadingScreen();
     EnableServices();
     LoadMainScene();

@@ -11,6 +11,7 @@ namespace platform {
 class Animation;
 class CanvasGroup;
 class CanvasScaler;
+class ParticleSystem;
 class Text;
 }  // namespace platform
 class KRTOrientationAnchors;
@@ -49,6 +50,8 @@ protected:
 private:
     void AskForConsent();
     void OnConsentGranted();
+    void HoldStillBehindConsent();
+    void MoveAgainAfterConsent();
     void LoadMainScene();
     void OnFirstUpdateFinished();
     void StopWaitingForAdParams();
@@ -86,4 +89,7 @@ private:
     std::deque<float> frameCollection;
     double mainSceneLoadTimeStamp = 0;
     bool hasStoppedWaiting = false;
+    /// What moved on the loading screen while the consent popups covered it.
+    std::vector<Ref<Animation>> heldAnimations;
+    std::vector<Ref<ParticleSystem>> heldParticles;
 };

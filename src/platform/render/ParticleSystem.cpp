@@ -99,7 +99,9 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnLateFrame() {
-    Simulate(FrameTime::current().deltaTime);
+    if (!paused_) {
+        Simulate(FrameTime::current().deltaTime);
+    }
 }
 
 std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) const {

@@ -93,6 +93,10 @@ public:
     void Simulate(float seconds);
 
     bool isEmitting() const { return emitting_; }
+    /// Holds every particle where it is, and emits none, until resumed.
+    void Pause() { paused_ = true; }
+    void Resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
     /// Whether it emits or still has particles.
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -168,6 +172,7 @@ private:
     Random random_{0};
     bool seeded_ = false;
     bool emitting_ = false;
+    bool paused_ = false;
     /// Within the current cycle; negative during the delay.
     float time_ = 0;
     /// The fraction of a particle that the rates have earned.
