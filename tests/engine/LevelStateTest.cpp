@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/EngineTest.h"
 
 namespace Lumara {
@@ -201,6 +203,54 @@ TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherCl
     ASSERT_NO_THROW(scratch.CopyInto(board));
     EXPECT_TRUE(board.levelObjects()[1]->IsGem());
     EXPECT_EQ(board.ToString(), source->Clone(true)->ToString());
+}
+
+TEST_F(LevelStateTest, AScratchBoardSetsBackEveryCellThatATrialChanged) {
+    const Board source = Make({"RGBY", "PRGB", "YP.."});
+    const auto expectSameCells = [&](const LumLevelState& argBoard, const std::string& argTrial) {
+        for (const Vector2Int cell : source->CellsByRows()) {
+            EXPECT_EQ(IDsAt(argBoard, cell), IDsAt(*source, cell)) << argTrial << " at " << cell.x << "," << cell.y;
+            for (const LumObjectBase* object : argBoard.GetCell(cell).cacheObjects()) {
+                EXPECT_TRUE(argBoard.ContainsObject(*object)) << argTrial << ": a cell lists a piece of another board";
+            }
+        }
+        EXPECT_EQ(argBoard.ToString(), source->ToString()) << argTrial;
+    };
+    // Each trial changes the cells in its own way, the last by listing every cell afresh.
+    const std::vector<std::pair<std::string, std::function<void(LumLevelState&)>>> trials = {
+        {"removals",
+         [](LumLevelState& argBoard) {
+             argBoard.RemoveAllObjectsAt({0, 0});
+             argBoard.RemoveAllObjectsAt({3, 1});
+         }},
+        {"a fall",
+         [](LumLevelState& argBoard) {
+             argBoard.RemoveAllObjectsAt({2, 2});
+             argBoard.MoveObject(argBoard.GetObjectAt({2, 1}, LumLevelLayer::Base), {2, 2});
+         }},
+        {"a swap and a new piece",
+         [](LumLevelState& argBoard) {
+             argBoard.SwapObjectsAt({0, 1}, {1, 1});
+             const LumObjectPtr gem = LumObjectBase::CreateInstanceFromDefinitionKey(3);
+             gem->SetPosition({3, 2});
+             argBoard.AddObject(gem);
+         }},
+        {"cells listed afresh",
+         [](LumLevelState& argBoard) {
+             argBoard.RemoveAllObjectsAt({1, 0});
+             argBoard.GeneratePositionCacheTable();
+         }},
+    };
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, trial] : trials) {
+            trial(board);
+            scratch.CopyInto(board);
+            expectSameCells(board, name);
+        }
+    }
 }
 
 TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInCheckedBuilds) {

@@ -1,7 +1,9 @@
 #include "engine/level/LumLevelState.h"
 
+#include <bit>
 #include <ranges>
 
+#include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumMatchGroup.h"
 
 namespace Lumara {
@@ -271,6 +273,7 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
     const bool takesCell = layer == LumLevelLayer::Base || locked;
     const auto addAt = [&](Vector2Int argCell) {
         LumLevelStateObjectPositionCache& cell = levelObjectCacheTable[argCell];
+        NoteCellChanged(argCell);
         if (!MayBeListed || !cell.Lists(argObject)) {
             cell.AddUnlisted(argObject, layer, locked, isGem);
         }
@@ -299,6 +302,7 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
             return false;
         }
         LumLevelStateObjectPositionCache& objectsThere = levelObjectCacheTable[argCell];
+        NoteCellChanged(argCell);
         const bool wasListed = objectsThere.Remove(argObject);
         if (wasListed && takesCell) {
             SetFlag(gridSpotsTaken, argCell,
@@ -323,6 +327,7 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
 
 void LumLevelState::GeneratePositionCacheTable() {
     levelObjectCacheTable.Fill(EMPTY_CELL);
+    cellsKept = 0;
     gridSpotsTaken = {};
     for (const LumObjectPtr& object : Objects()) {
         AddObjectPositionsToCacheTable(*object);
@@ -336,6 +341,7 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
     for (const Vector2Int cell : CellsByRows()) {
         levelObjectCacheTable[cell].Clear();
     }
+    cellsKept = 0;
     gridSpotsTaken = {};
     const LumObjectList& listed = Objects();
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -566,8 +572,21 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     argBoard.numRows = source.numRows;
     argBoard.gridSpotsPlayable = source.gridSpotsPlayable;
     argBoard.gridSpotsSuspended = source.gridSpotsSuspended;
-    if (areCellsKept) {
+    if (areCellsKept && argBoard.cellsKept == keptCellsSerial) {
+        // Only the cells that changed since they were kept are set back.
+        for (int x = 0; x < LumCellGrid<int>::WIDTH; ++x) {
+            for (unsigned rows = argBoard.cellsChanged[x]; rows != 0; rows &= rows - 1) {
+                const Vector2Int cell{x, std::countr_zero(rows)};
+                argBoard.levelObjectCacheTable[cell] = keptCells[cell];
+            }
+        }
+        argBoard.cellsChanged = {};
+        argBoard.gridSpotsTaken = keptTaken;
+        LUM_DEBUG_CHECK(argBoard.levelObjectCacheTable == keptCells, "a cell changed without being noted");
+    } else if (areCellsKept) {
         argBoard.levelObjectCacheTable = keptCells;
+        argBoard.cellsChanged = {};
+        argBoard.cellsKept = keptCellsSerial;
         argBoard.gridSpotsTaken = keptTaken;
     } else {
         argBoard.FillPositionCacheTableWithCopies();
@@ -576,11 +595,17 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     source.CopyAllButObjectsInto(argBoard);
 }
 
-void LumScratchBoard::Keep(const LumLevelState& argBoard) {
+void LumScratchBoard::Keep(LumLevelState& argBoard) {
+    // Each keeping has its own number, so that a board whose cells were kept by an earlier one, or by another keeper,
+    // is never taken for this one.
+    static std::uint64_t numKept = 0;
     board = &argBoard;
     keptObjects = argBoard.Objects();
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
+    keptCellsSerial = ++numKept;
+    argBoard.cellsKept = keptCellsSerial;
+    argBoard.cellsChanged = {};
 }
 
 }  // namespace Lumara

@@ -292,6 +292,9 @@ private:
     template <bool MayBeListed>
     void AddToCells(LumObjectBase& argObject);
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
+    void NoteCellChanged(Vector2Int argCell) {
+        cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
+    }
     /// The list of objects, with the places that removals emptied closed up. Only a removal empties a place, so a
     /// reader never sees one.
     LumObjectList& Objects() {
@@ -341,6 +344,10 @@ private:
     mutable LumObjectList objectSlots;
     mutable std::size_t numEmptySlots = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
+    /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
+    /// and the cells whose lists changed after that keeping.
+    std::uint64_t cellsKept = 0;
+    Mask cellsChanged{};
     LumActionHistory history;
     bool isRecordingActions = true;
 };
@@ -358,13 +365,14 @@ public:
     void CopyInto(LumLevelState& argBoard);
 
 private:
-    void Keep(const LumLevelState& argBoard);
+    void Keep(LumLevelState& argBoard);
 
     const LumLevelState& source;
     const LumLevelState* board = nullptr;
     /// The board's objects as the copy made them, in the source's order.
     LumObjectList keptObjects;
     LumCellGrid<LumLevelStateObjectPositionCache> keptCells;
+    std::uint64_t keptCellsSerial = 0;
     LumLevelState::Mask keptTaken{};
 };
 
