@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/EngineTest.h"
 
 namespace Lumara {
@@ -148,6 +150,48 @@ TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) 
     EXPECT_FALSE(board->RemoveObject(nullptr));
 }
 
+TEST_F(LevelStateTest, PiecesRemovedTogetherLeaveTheRestInOrderAndNoneBehind) {
+    const auto idsOf = [](const LumObjectList& argObjects) {
+        std::vector<LumInstanceID> ids;
+        std::ranges::transform(argObjects, std::back_inserter(ids), &LumObjectBase::instanceID);
+        return ids;
+    };
+    // Each order is removed whole before the list is read again, as a match or a blast removes its victims. The
+    // first piece removed then comes back and a new one arrives, both behind the rest; a piece asked for again
+    // leaves only once.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {6, 5, 0}, {3, 1, 5}, {2, 3, 4, 1}, {6, 0, 3, 2, 5, 1, 4}};
+    for (const std::vector<int>& order : orders) {
+        const Board board = Make({"RGBYPRG", "......."});
+        const LumObjectList listed = board->levelObjects();
+        LumObjectList expected = listed;
+        for (const int place : order) {
+            ASSERT_TRUE(board->RemoveObject(listed[place])) << place;
+            EXPECT_FALSE(board->RemoveObject(listed[place])) << "a piece leaves only once";
+            std::erase(expected, listed[place]);
+        }
+        const LumObjectPtr returning = listed[order.front()];
+        ASSERT_TRUE(board->AddObject(returning));
+        const LumObjectPtr arriving = Put(board, 0, {order.back(), 1});
+        ASSERT_TRUE(arriving);
+        expected.push_back(returning);
+        expected.push_back(arriving);
+
+        const std::string shown = testing::PrintToString(order);
+        EXPECT_EQ(idsOf(board->levelObjects()), idsOf(expected)) << shown;
+        for (int x = 0; x < 7; ++x) {
+            const bool isGone = std::ranges::count(order, x) > 0 && x != order.front();
+            EXPECT_EQ(board->GetObjectAt({x, 0}, LumLevelLayer::Base), isGone ? nullptr : listed[x]) << shown << x;
+            EXPECT_NE(board->ContainsObject(*listed[x]), isGone) << shown << x;
+        }
+        // Removing after the list was read again finds each piece where it now stands.
+        for (const LumObjectPtr& piece : expected) {
+            ASSERT_TRUE(board->RemoveObject(piece)) << shown;
+        }
+        EXPECT_TRUE(board->levelObjects().empty()) << shown;
+        EXPECT_TRUE(board->GetObjectsAt({order.back(), 1}).empty()) << shown;
+    }
+}
+
 TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherClass) {
     const Board source = Make({"RGB", "YPR"});
     LumScratchBoard scratch(*source);
@@ -159,6 +203,54 @@ TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherCl
     ASSERT_NO_THROW(scratch.CopyInto(board));
     EXPECT_TRUE(board.levelObjects()[1]->IsGem());
     EXPECT_EQ(board.ToString(), source->Clone(true)->ToString());
+}
+
+TEST_F(LevelStateTest, AScratchBoardSetsBackEveryCellThatATrialChanged) {
+    const Board source = Make({"RGBY", "PRGB", "YP.."});
+    const auto expectSameCells = [&](const LumLevelState& argBoard, const std::string& argTrial) {
+        for (const Vector2Int cell : source->CellsByRows()) {
+            EXPECT_EQ(IDsAt(argBoard, cell), IDsAt(*source, cell)) << argTrial << " at " << cell.x << "," << cell.y;
+            for (const LumObjectBase* object : argBoard.GetCell(cell).cacheObjects()) {
+                EXPECT_TRUE(argBoard.ContainsObject(*object)) << argTrial << ": a cell lists a piece of another board";
+            }
+        }
+        EXPECT_EQ(argBoard.ToString(), source->ToString()) << argTrial;
+    };
+    // Each trial changes the cells in its own way, the last by listing every cell afresh.
+    const std::vector<std::pair<std::string, std::function<void(LumLevelState&)>>> trials = {
+        {"removals",
+         [](LumLevelState& argBoard) {
+             argBoard.RemoveAllObjectsAt({0, 0});
+             argBoard.RemoveAllObjectsAt({3, 1});
+         }},
+        {"a fall",
+         [](LumLevelState& argBoard) {
+             argBoard.RemoveAllObjectsAt({2, 2});
+             argBoard.MoveObject(argBoard.GetObjectAt({2, 1}, LumLevelLayer::Base), {2, 2});
+         }},
+        {"a swap and a new piece",
+         [](LumLevelState& argBoard) {
+             argBoard.SwapObjectsAt({0, 1}, {1, 1});
+             const LumObjectPtr gem = LumObjectBase::CreateInstanceFromDefinitionKey(3);
+             gem->SetPosition({3, 2});
+             argBoard.AddObject(gem);
+         }},
+        {"cells listed afresh",
+         [](LumLevelState& argBoard) {
+             argBoard.RemoveAllObjectsAt({1, 0});
+             argBoard.GeneratePositionCacheTable();
+         }},
+    };
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, trial] : trials) {
+            trial(board);
+            scratch.CopyInto(board);
+            expectSameCells(board, name);
+        }
+    }
 }
 
 TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInCheckedBuilds) {

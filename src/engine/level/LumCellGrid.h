@@ -21,6 +21,7 @@ public:
     Value& operator[](Vector2Int argCell) { return values[argCell.y * WIDTH + argCell.x]; }
     const Value& operator[](Vector2Int argCell) const { return values[argCell.y * WIDTH + argCell.x]; }
     void Fill(const Value& argValue) { values.fill(argValue); }
+    bool operator==(const LumCellGrid&) const = default;
 
 private:
     std::array<Value, WIDTH * HEIGHT> values{};

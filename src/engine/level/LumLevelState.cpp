@@ -1,7 +1,9 @@
 #include "engine/level/LumLevelState.h"
 
+#include <bit>
 #include <ranges>
 
+#include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumMatchGroup.h"
 
 namespace Lumara {
@@ -68,7 +70,7 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.gridSpotsPlayable = gridSpotsPlayable;
     argTarget.gridSpotsSuspended = gridSpotsSuspended;
 
-    CloneObjects(objects, argTarget.objects, argKeepSameInstanceIDs);
+    CloneObjects(Objects(), argTarget.Objects(), argKeepSameInstanceIDs);
     argTarget.FillPositionCacheTableWithCopies();
     CopyAllButObjectsInto(argTarget);
 }
@@ -177,13 +179,13 @@ bool LumLevelState::IsObstacleAt(Vector2Int argPos) const {
 }
 
 LumObjectPtr LumLevelState::GetObjectById(LumInstanceID argInstanceID) const {
-    return LumObjectBase::FindObjectInstanceWithID(objects, argInstanceID);
+    return LumObjectBase::FindObjectInstanceWithID(Objects(), argInstanceID);
 }
 
 bool LumLevelState::ContainsObject(const LumObjectBase& argObject) const {
     // An object is nearly always listed at its own cell, which saves the search.
     return std::ranges::count(GetCell(argObject.position).cacheObjects(), &argObject) > 0 ||
-           std::ranges::find(objects, &argObject, &LumObjectPtr::get) != objects.end();
+           std::ranges::count(Objects(), &argObject, &LumObjectPtr::get) > 0;
 }
 
 int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
@@ -200,7 +202,7 @@ int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
 
 LumLevelState::GemArray LumLevelState::GetArrayOfGemsOnly() const {
     GemArray gems;
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         if (object->IsGem() && IsPositionBoundsValid(object->position)) {
             gems[object->position] = object->AsGem();
         }
@@ -223,12 +225,12 @@ LumGemList LumLevelState::GetGemsAt(const GemArray& argGemArray, Vector2Int argO
 
 int LumLevelState::GetNumDropOffBottomObstacles() const {
     return static_cast<int>(std::ranges::count_if(
-        objects, [](const LumObjectPtr& argObject) { return argObject->definition->dropOffBottom; }));
+        Objects(), [](const LumObjectPtr& argObject) { return argObject->definition->dropOffBottom; }));
 }
 
 int LumLevelState::GetNumObjectsOfCategory(LumObjectCategory argCategory) const {
     return static_cast<int>(std::ranges::count(
-        objects, argCategory, [](const LumObjectPtr& argObject) { return argObject->definition->category; }));
+        Objects(), argCategory, [](const LumObjectPtr& argObject) { return argObject->definition->category; }));
 }
 
 bool LumLevelState::IsObjectFallingIntoPosition(Vector2Int argPos) const {
@@ -240,7 +242,7 @@ bool LumLevelState::IsObjectFallingIntoPosition(Vector2Int argPos) const {
 }
 
 bool LumLevelState::IsPositionValidForFall(Vector2Int argPos) const {
-    return std::ranges::none_of(objects, [argPos](const LumObjectPtr& argObject) {
+    return std::ranges::none_of(Objects(), [argPos](const LumObjectPtr& argObject) {
         return argObject->definition->locked ||
                (argObject->definition->layer == LumLevelLayer::Base && DoesObjectOccupyPosition(*argObject, argPos));
     });
@@ -254,7 +256,7 @@ bool LumLevelState::DidAnythingChangeFromSnapshot(const LumLevelState& argSnapsh
         return argA->EqualsCompareSerialization(*argB);
     };
     return std::ranges::any_of(CellsByRows(), isCellChanged) ||
-           !std::ranges::equal(objects, argSnapshot.objects, areEqual);
+           !std::ranges::equal(Objects(), argSnapshot.Objects(), areEqual);
 }
 
 void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
@@ -271,6 +273,7 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
     const bool takesCell = layer == LumLevelLayer::Base || locked;
     const auto addAt = [&](Vector2Int argCell) {
         LumLevelStateObjectPositionCache& cell = levelObjectCacheTable[argCell];
+        NoteCellChanged(argCell);
         if (!MayBeListed || !cell.Lists(argObject)) {
             cell.AddUnlisted(argObject, layer, locked, isGem);
         }
@@ -299,6 +302,7 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
             return false;
         }
         LumLevelStateObjectPositionCache& objectsThere = levelObjectCacheTable[argCell];
+        NoteCellChanged(argCell);
         const bool wasListed = objectsThere.Remove(argObject);
         if (wasListed && takesCell) {
             SetFlag(gridSpotsTaken, argCell,
@@ -323,8 +327,9 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
 
 void LumLevelState::GeneratePositionCacheTable() {
     levelObjectCacheTable.Fill(EMPTY_CELL);
+    cellsKept = 0;
     gridSpotsTaken = {};
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         AddObjectPositionsToCacheTable(*object);
     }
 }
@@ -336,9 +341,11 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
     for (const Vector2Int cell : CellsByRows()) {
         levelObjectCacheTable[cell].Clear();
     }
+    cellsKept = 0;
     gridSpotsTaken = {};
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        LumObjectBase* object = objects[i].get();
+    const LumObjectList& listed = Objects();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        LumObjectBase* object = listed[i].get();
         object->listIndexHint = static_cast<std::uint32_t>(i);
         const LumObjectDefinition& definition = *object->definition;
         const Vector2Int cell = object->position;
@@ -357,7 +364,8 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 }
 
 void LumLevelState::ClearLevelObjects() {
-    objects.clear();
+    objectSlots.clear();
+    numEmptySlots = 0;
     GeneratePositionCacheTable();
 }
 
@@ -373,8 +381,9 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
         (!IsPositionBoundsValid(argObject->position) && ContainsObject(*argObject))) {
         return false;
     }
-    LumObjectBase& object = *objects.emplace_back(std::move(argObject));
-    object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
+    // A new object goes at the end, behind any places that removals emptied, so it need not close them up.
+    LumObjectBase& object = *objectSlots.emplace_back(std::move(argObject));
+    object.listIndexHint = static_cast<std::uint32_t>(objectSlots.size() - 1);
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
@@ -382,29 +391,38 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
 
 LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject) {
     if (!argObject) {
-        return std::ranges::find(objects, nullptr);
+        return std::ranges::find(Objects(), nullptr);
     }
-    // An object is listed once, and only removals move it, towards the front: it is found soonest by a search from
-    // its hint back to the front. The rest of the list is looked at only when the hint was wrong.
-    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objects.size());
+    // An object is listed once, and only closing up emptied places moves it, towards the front: it is found soonest by
+    // a search from its hint back to the front. The rest of the list is looked at only when the hint was wrong. An
+    // emptied place matches no object, so the search need not close them up first.
+    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objectSlots.size());
     for (std::size_t i = searched; i-- > 0;) {
-        if (objects[i].get() == argObject) {
-            return objects.begin() + static_cast<std::ptrdiff_t>(i);
+        if (objectSlots[i].get() == argObject) {
+            return objectSlots.begin() + static_cast<std::ptrdiff_t>(i);
         }
     }
-    return std::ranges::find(objects.begin() + static_cast<std::ptrdiff_t>(searched), objects.end(), argObject,
+    return std::ranges::find(objectSlots.begin() + static_cast<std::ptrdiff_t>(searched), objectSlots.end(), argObject,
                              &LumObjectPtr::get);
 }
 
 bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
     const auto listed = FindListed(argObject.get());
-    if (listed == objects.end()) {
+    if (listed == objectSlots.end()) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    objects.erase(listed);
+    // The place is emptied now and closed up when the list is next read, so that removing many objects in a row
+    // moves the rest of the list once rather than once for each.
+    listed->reset();
+    ++numEmptySlots;
     return true;
+}
+
+void LumLevelState::CloseEmptySlots() const {
+    std::erase(objectSlots, nullptr);
+    numEmptySlots = 0;
 }
 
 LumObjectPtr LumLevelState::RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer) {
@@ -420,7 +438,7 @@ void LumLevelState::RemoveAllObjectsAt(Vector2Int argPos) {
 }
 
 void LumLevelState::RemoveAllDestroyedObjects() {
-    for (const LumObjectPtr& object : LumObjectList(objects)) {
+    for (const LumObjectPtr& object : LumObjectList(Objects())) {
         if (object->IsDestroyed()) {
             RemoveObject(object);
         }
@@ -480,7 +498,7 @@ bool LumLevelState::AttemptToTriggerSpecialAt(Vector2Int argPos) {
 }
 
 void LumLevelState::AttemptToTriggerAllSpecials() {
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         AttemptToTriggerSpecial(object);
     }
 }
@@ -492,7 +510,7 @@ void LumLevelState::AddActionToHistory(const LumAction& argNewAction) {
 }
 
 void LumLevelState::ResetAllDetachedObjects() {
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         object->SetDetachedFromGrid(false);
     }
 }
@@ -527,13 +545,14 @@ LumGemPtr LumLevelState::GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& a
 }
 
 void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
-    if (board != &argBoard || keptObjects.size() != source.objects.size()) {
+    const LumObjectList& sourceObjects = source.Objects();
+    if (board != &argBoard || keptObjects.size() != sourceObjects.size()) {
         source.CloneInto(argBoard, true);
         Keep(argBoard);
         return;
     }
     // A move only removes objects from the list, which keeps the order of the rest, and adds others at its end.
-    LumObjectList& listed = argBoard.objects;
+    LumObjectList& listed = argBoard.Objects();
     listed.resize(keptObjects.size());
     bool areCellsKept = true;
     for (std::size_t i = 0; i < keptObjects.size(); ++i) {
@@ -543,8 +562,8 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
         // it, as CloneInto leaves it.
         constexpr long NUM_OWN_HOLDERS = 2;
-        if (!Refill(keptObjects[i], NUM_OWN_HOLDERS, *source.objects[i])) {
-            keptObjects[i] = listed[i] = source.objects[i]->Clone(true);
+        if (!Refill(keptObjects[i], NUM_OWN_HOLDERS, *sourceObjects[i])) {
+            keptObjects[i] = listed[i] = sourceObjects[i]->Clone(true);
             areCellsKept = false;
         }
         keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
@@ -553,8 +572,21 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     argBoard.numRows = source.numRows;
     argBoard.gridSpotsPlayable = source.gridSpotsPlayable;
     argBoard.gridSpotsSuspended = source.gridSpotsSuspended;
-    if (areCellsKept) {
+    if (areCellsKept && argBoard.cellsKept == keptCellsSerial) {
+        // Only the cells that changed since they were kept are set back.
+        for (int x = 0; x < LumCellGrid<int>::WIDTH; ++x) {
+            for (unsigned rows = argBoard.cellsChanged[x]; rows != 0; rows &= rows - 1) {
+                const Vector2Int cell{x, std::countr_zero(rows)};
+                argBoard.levelObjectCacheTable[cell] = keptCells[cell];
+            }
+        }
+        argBoard.cellsChanged = {};
+        argBoard.gridSpotsTaken = keptTaken;
+        LUM_DEBUG_CHECK(argBoard.levelObjectCacheTable == keptCells, "a cell changed without being noted");
+    } else if (areCellsKept) {
         argBoard.levelObjectCacheTable = keptCells;
+        argBoard.cellsChanged = {};
+        argBoard.cellsKept = keptCellsSerial;
         argBoard.gridSpotsTaken = keptTaken;
     } else {
         argBoard.FillPositionCacheTableWithCopies();
@@ -563,11 +595,17 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     source.CopyAllButObjectsInto(argBoard);
 }
 
-void LumScratchBoard::Keep(const LumLevelState& argBoard) {
+void LumScratchBoard::Keep(LumLevelState& argBoard) {
+    // Each keeping has its own number, so that a board whose cells were kept by an earlier one, or by another keeper,
+    // is never taken for this one.
+    static std::uint64_t numKept = 0;
     board = &argBoard;
-    keptObjects = argBoard.objects;
+    keptObjects = argBoard.Objects();
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
+    keptCellsSerial = ++numKept;
+    argBoard.cellsKept = keptCellsSerial;
+    argBoard.cellsChanged = {};
 }
 
 }  // namespace Lumara

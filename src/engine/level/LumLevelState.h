@@ -60,7 +60,7 @@ public:
     int width() const { return numColumns; }
     int height() const { return numRows; }
     /// In the order added. Walk a copy when objects may be added or removed on the way.
-    const LumObjectList& levelObjects() const { return objects; }
+    const LumObjectList& levelObjects() const { return Objects(); }
     const LumActionHistory& actionHistory() const { return history; }
     int averageScore() const { return storedAverageScore < 0 ? DEFAULT_AVERAGE_SCORE : storedAverageScore; }
     void setAverageScore(int argScore) { storedAverageScore = argScore; }
@@ -292,6 +292,25 @@ private:
     template <bool MayBeListed>
     void AddToCells(LumObjectBase& argObject);
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
+    void NoteCellChanged(Vector2Int argCell) {
+        cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
+    }
+    /// The list of objects, with the places that removals emptied closed up. Only a removal empties a place, so a
+    /// reader never sees one.
+    LumObjectList& Objects() {
+        if (numEmptySlots > 0) {
+            CloseEmptySlots();
+        }
+        return objectSlots;
+    }
+    const LumObjectList& Objects() const {
+        if (numEmptySlots > 0) {
+            CloseEmptySlots();
+        }
+        return objectSlots;
+    }
+    /// Keeps the order of the rest.
+    void CloseEmptySlots() const;
     /// The object's place in the list, or the end.
     LumObjectList::iterator FindListed(const LumObjectBase* argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
@@ -321,8 +340,14 @@ private:
     Mask gridSpotsSuspended{};
     /// The cells that hold a Base object or a locked one, kept with the cells' lists of objects.
     Mask gridSpotsTaken{};
-    LumObjectList objects;
+    /// The objects in the order added, with null in the places of those removed since the list was last read.
+    mutable LumObjectList objectSlots;
+    mutable std::size_t numEmptySlots = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
+    /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
+    /// and the cells whose lists changed after that keeping.
+    std::uint64_t cellsKept = 0;
+    Mask cellsChanged{};
     LumActionHistory history;
     bool isRecordingActions = true;
 };
@@ -340,13 +365,14 @@ public:
     void CopyInto(LumLevelState& argBoard);
 
 private:
-    void Keep(const LumLevelState& argBoard);
+    void Keep(LumLevelState& argBoard);
 
     const LumLevelState& source;
     const LumLevelState* board = nullptr;
     /// The board's objects as the copy made them, in the source's order.
     LumObjectList keptObjects;
     LumCellGrid<LumLevelStateObjectPositionCache> keptCells;
+    std::uint64_t keptCellsSerial = 0;
     LumLevelState::Mask keptTaken{};
 };
 

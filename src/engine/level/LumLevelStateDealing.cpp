@@ -14,7 +14,7 @@ constexpr int MAX_LIFT_PASSES = 20;
 }  // namespace
 
 void LumLevelState::SetInitialGemsOnBoard() {
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         if (object->IsGem()) {
             initialGemsOnBoard.push_back(object->instanceID);
         }
@@ -23,7 +23,7 @@ void LumLevelState::SetInitialGemsOnBoard() {
 
 void LumLevelState::SetupInitialState() {
     LumInstanceIDSet designed;
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         designed.insert(object->instanceID);
     }
     FillEmptySpaces();
@@ -50,7 +50,7 @@ LumObjectPtr LumLevelState::SpawnObjectForCell(Vector2Int argPos, std::span<cons
 void LumLevelState::FillEmptySpaces() {
     // The designed pieces step aside while the board fills, or they would fall with it.
     LumObjectList designedPieces;
-    std::ranges::copy_if(objects, std::back_inserter(designedPieces), [](const LumObjectPtr& argObject) {
+    std::ranges::copy_if(Objects(), std::back_inserter(designedPieces), [](const LumObjectPtr& argObject) {
         return argObject->definition->layer == LumLevelLayer::Base && !argObject->definition->locked;
     });
     for (const LumObjectPtr& piece : designedPieces) {
@@ -77,7 +77,7 @@ void LumLevelState::FillEmptySpaces() {
 }
 
 void LumLevelState::FillUnderCastleGates() {
-    for (const LumObjectPtr& gate : LumObjectList(objects)) {
+    for (const LumObjectPtr& gate : LumObjectList(Objects())) {
         if (gate->definition->uniqueKey != LumEngineConstants::CASTLE_GATE_KEY) {
             continue;
         }

@@ -158,7 +158,7 @@ void LumLevelState::UpdateLevelGoalClearCount(const LumObjectDefinition& argTarg
 }
 
 void LumLevelState::UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetObject) {
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         if (object->subGoal && object->subGoal->objectToClearDefinitionKey == argTargetObject.definition->uniqueKey) {
             ++object->subGoal->numClearsCount;
         }
@@ -204,7 +204,7 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
     work.total += CollectWantedKeys(levelGoals, wantedKeys);
 
     KindsOfWork kinds(wantedKeys, kindsMet);
-    for (const LumObjectPtr& object : objects) {
+    for (const LumObjectPtr& object : Objects()) {
         if (object->IsObstacle()) {
             AddWorkFor(*object, object->position, *this, kinds, work);
         }

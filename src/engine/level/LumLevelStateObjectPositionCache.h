@@ -76,6 +76,8 @@ public:
     }
     /// False when the object is not listed.
     bool Remove(const LumObjectBase& argObject);
+    /// Alike in every member, the room beyond the count too.
+    bool operator==(const LumLevelStateObjectPositionCache&) const = default;
 
 private:
     [[noreturn]] static void ThrowFull();

@@ -110,7 +110,7 @@ void LumLevelState::SaveData(Json& argDict) const {
     argDict[PLAYABLE_KEY] = SaveMask(gridSpotsPlayable);
     argDict[SUSPENDED_KEY] = SaveMask(gridSpotsSuspended);
     argDict[INITIAL_GEMS_KEY] = SaveInitialGemList(initialGemsOnBoard);
-    argDict[OBJECTS_KEY] = LumObjectBase::SaveListData(objects);
+    argDict[OBJECTS_KEY] = LumObjectBase::SaveListData(Objects());
     argDict[START_MOVES_KEY] = startMoveCount;
     argDict[MOVES_REMAINING_KEY] = movesRemainingCount;
     argDict[COLOR_DISTRIBUTION_KEY] = gemColorDistribution;
@@ -145,7 +145,7 @@ void LumLevelState::LoadBoard(const Json& argDict) {
     if (const std::string suspended = GetStringValue(argDict, SUSPENDED_KEY); !suspended.empty()) {
         LoadMask(gridSpotsSuspended, suspended);
     }
-    LumObjectBase::LoadListData(argDict.AsObject().at(OBJECTS_KEY), objects);
+    LumObjectBase::LoadListData(argDict.AsObject().at(OBJECTS_KEY), Objects());
     if (const Json& gems = argDict.Get(INITIAL_GEMS_KEY); gems.isArray()) {
         for (const Json& id : gems.AsArray()) {
             initialGemsOnBoard.emplace_back(id.AsString());
