@@ -274,46 +274,37 @@ const WindowPoint OPT_OUT_LINK{300, 646};
 const WindowPoint FIRST_LEVEL{315, 610};
 const WindowPoint PLAY_BUTTON{270, 690};
 
-/// The privacy notice that a first start shows over the loading screen, left to be read, and then the opt-out that its
-/// link opens: the processor time a second of the dearer of the two.
-void FirstStartPopupsInWindow(benchmark::State& state) {
-    std::vector<double> cpuShares;
-    for (auto _ : state) {
-        NewPlayerInWindow player(state);
-        if (!player.isRunning()) {
-            return;
-        }
-        const double notice = IdleCpuShare(player.game());
-        if (!player.Click(OPT_OUT_LINK)) {
-            state.SkipWithError("xdotool could not click in the window");
-            return;
-        }
-        cpuShares.push_back(std::max(notice, IdleCpuShare(player.game())));
-    }
-    state.counters["cpuShare"] = Median(cpuShares);
-}
-BENCHMARK(FirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
 /// The consent popup; a refusal's place.
 const WindowPoint DECLINE_BUTTON{165, 720};
 
-/// The consent that a European first start asks for over the loading screen, left to be read, and then what a refusal
-/// opens: the processor time a second of the dearer of the two.
-void EuropeanFirstStartPopupsInWindow(benchmark::State& state) {
+/// The privacy popup that a first start shows over the loading screen, left to be read, and then what a click at the
+/// point given opens: the processor time a second of the dearer of the two.
+void MeasureFirstStartPopups(benchmark::State& state, const std::string& argLocale, WindowPoint argClick) {
     std::vector<double> cpuShares;
     for (auto _ : state) {
-        NewPlayerInWindow player(state, "de_DE.UTF-8");
+        NewPlayerInWindow player(state, argLocale);
         if (!player.isRunning()) {
             return;
         }
-        const double consent = IdleCpuShare(player.game());
-        if (!player.Click(DECLINE_BUTTON)) {
+        const double first = IdleCpuShare(player.game());
+        if (!player.Click(argClick)) {
             state.SkipWithError("xdotool could not click in the window");
             return;
         }
-        cpuShares.push_back(std::max(consent, IdleCpuShare(player.game())));
+        cpuShares.push_back(std::max(first, IdleCpuShare(player.game())));
     }
     state.counters["cpuShare"] = Median(cpuShares);
+}
+
+/// The Californian notice, then the opt-out that its link opens.
+void FirstStartPopupsInWindow(benchmark::State& state) {
+    MeasureFirstStartPopups(state, "en_US.UTF-8", OPT_OUT_LINK);
+}
+BENCHMARK(FirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The consent that a European first start asks for, then what a refusal opens.
+void EuropeanFirstStartPopupsInWindow(benchmark::State& state) {
+    MeasureFirstStartPopups(state, "de_DE.UTF-8", DECLINE_BUTTON);
 }
 BENCHMARK(EuropeanFirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 

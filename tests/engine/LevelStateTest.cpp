@@ -114,15 +114,19 @@ TEST_F(LevelStateTest, ACopyListsTheObjectsOfEachCellInTheOrderOfTheBoardsList) 
     }
 }
 
+std::vector<LumInstanceID> IDsOf(const LumObjectList& argObjects) {
+    std::vector<LumInstanceID> ids;
+    std::ranges::transform(argObjects, std::back_inserter(ids), &LumObjectBase::instanceID);
+    return ids;
+}
+
+/// Places in a list of seven as it was made: the front, the back, the middle, and a run of neighbours.
+const std::vector<std::vector<int>> REMOVAL_ORDERS = {
+    {0, 1, 2}, {6, 5, 0}, {3, 1, 5}, {2, 3, 4, 1}, {6, 0, 3, 2, 5, 1, 4}};
+
 TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) {
-    const auto idsOf = [](const LumObjectList& argObjects) {
-        std::vector<LumInstanceID> ids;
-        std::ranges::transform(argObjects, std::back_inserter(ids), &LumObjectBase::instanceID);
-        return ids;
-    };
-    // Places in the list as it was made, removed in turn: the front, the back, the middle, and a run of neighbours.
-    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {6, 5, 0}, {3, 1, 5}, {2, 3, 4, 1}, {6, 0, 3, 2, 5, 1, 4}};
-    for (const std::vector<int>& order : orders) {
+    // Removed in turn, each checked at once.
+    for (const std::vector<int>& order : REMOVAL_ORDERS) {
         for (const bool fromCopy : {false, true}) {
             const Board board = Make({"RGBYPRG"});
             const Board played = fromCopy ? board->Clone(true) : board;
@@ -131,7 +135,7 @@ TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) 
             for (const int place : order) {
                 ASSERT_TRUE(played->RemoveObject(listed[place])) << place;
                 std::erase(expected, listed[place]);
-                ASSERT_EQ(idsOf(played->levelObjects()), idsOf(expected)) << testing::PrintToString(order);
+                ASSERT_EQ(IDsOf(played->levelObjects()), IDsOf(expected)) << testing::PrintToString(order);
                 EXPECT_FALSE(played->RemoveObject(listed[place])) << "a piece leaves only once";
             }
         }
@@ -151,16 +155,10 @@ TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) 
 }
 
 TEST_F(LevelStateTest, PiecesRemovedTogetherLeaveTheRestInOrderAndNoneBehind) {
-    const auto idsOf = [](const LumObjectList& argObjects) {
-        std::vector<LumInstanceID> ids;
-        std::ranges::transform(argObjects, std::back_inserter(ids), &LumObjectBase::instanceID);
-        return ids;
-    };
     // Each order is removed whole before the list is read again, as a match or a blast removes its victims. The
     // first piece removed then comes back and a new one arrives, both behind the rest; a piece asked for again
     // leaves only once.
-    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {6, 5, 0}, {3, 1, 5}, {2, 3, 4, 1}, {6, 0, 3, 2, 5, 1, 4}};
-    for (const std::vector<int>& order : orders) {
+    for (const std::vector<int>& order : REMOVAL_ORDERS) {
         const Board board = Make({"RGBYPRG", "......."});
         const LumObjectList listed = board->levelObjects();
         LumObjectList expected = listed;
@@ -177,7 +175,7 @@ TEST_F(LevelStateTest, PiecesRemovedTogetherLeaveTheRestInOrderAndNoneBehind) {
         expected.push_back(arriving);
 
         const std::string shown = testing::PrintToString(order);
-        EXPECT_EQ(idsOf(board->levelObjects()), idsOf(expected)) << shown;
+        EXPECT_EQ(IDsOf(board->levelObjects()), IDsOf(expected)) << shown;
         for (int x = 0; x < 7; ++x) {
             const bool isGone = std::ranges::count(order, x) > 0 && x != order.front();
             EXPECT_EQ(board->GetObjectAt({x, 0}, LumLevelLayer::Base), isGone ? nullptr : listed[x]) << shown << x;
