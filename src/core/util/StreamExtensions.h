@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 /// Little-endian reads from the front of a view of bytes, which each read advances. With too few bytes left a read
@@ -13,6 +14,7 @@ namespace StreamExtensions {
 template <class T>
 T ReadSafe(std::string_view& argBytes, T argDefault) {
     static_assert(std::endian::native == std::endian::little);
+    static_assert(std::is_trivially_copyable_v<T>, "only plain values can be read as bytes");
     if (argBytes.size() < sizeof(T)) {
         return argDefault;
     }
