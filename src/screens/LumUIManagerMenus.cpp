@@ -114,37 +114,33 @@ void LumUIManager::ShowGuide(bool argAfterUnopenedLink) {
     WBNTextPageController::Show(LocKey::HELP_TITLE, sections);
 }
 
-void LumUIManager::ShowLinkNotAvailable() {
-    const auto box = CreateMessageBox().As<LumMessageBoxController>();
+namespace {
+
+/// A box that says what the game could not do, with one button to read it away.
+void ShowWarning(LumUIManager& argManager, LocKey argTitle, const std::string& argBody) {
+    const auto box = argManager.CreateMessageBox().As<LumMessageBoxController>();
     box->SetSpriteImage("img_messagebox_warning_sprite");
-    box->SetTitle(Get(LocKey::LINK_NOT_AVAILABLE_TITLE))
-        .SetMainText(Get(LocKey::LINK_NOT_AVAILABLE_BODY))
+    box->SetTitle(Get(argTitle))
+        .SetMainText(argBody)
         .SetButton1(
             Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
         .SetButton2Active(false);
-    ShowView(box);
+    argManager.ShowView(box);
+}
+
+}  // namespace
+
+void LumUIManager::ShowLinkNotAvailable() {
+    ShowWarning(*this, LocKey::LINK_NOT_AVAILABLE_TITLE, Get(LocKey::LINK_NOT_AVAILABLE_BODY));
 }
 
 void LumUIManager::ShowLinkNotOpened() {
-    const auto box = CreateMessageBox().As<LumMessageBoxController>();
-    box->SetSpriteImage("img_messagebox_warning_sprite");
-    box->SetTitle(Get(LocKey::LINK_NOT_OPENED_TITLE))
-        .SetMainText(Get(LocKey::LINK_NOT_OPENED_BODY))
-        .SetButton1(
-            Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
-        .SetButton2Active(false);
-    ShowView(box);
+    ShowWarning(*this, LocKey::LINK_NOT_OPENED_TITLE, Get(LocKey::LINK_NOT_OPENED_BODY));
 }
 
 void LumUIManager::ShowMailNotOpened(const std::string& argAddress) {
-    const auto box = CreateMessageBox().As<LumMessageBoxController>();
-    box->SetSpriteImage("img_messagebox_warning_sprite");
-    box->SetTitle(Get(LocKey::MAIL_NOT_OPENED_TITLE))
-        .SetMainText(LocStringExtentions::Format(LocKey::MAIL_NOT_OPENED_BODY, argAddress))
-        .SetButton1(
-            Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
-        .SetButton2Active(false);
-    ShowView(box);
+    ShowWarning(*this, LocKey::MAIL_NOT_OPENED_TITLE,
+                LocStringExtentions::Format(LocKey::MAIL_NOT_OPENED_BODY, argAddress));
 }
 
 void LumUIManager::SetupToastSystem() {
