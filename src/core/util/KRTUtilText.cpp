@@ -79,9 +79,7 @@ std::string DESDecryptFromBase64(std::string_view argBase64Text, std::string_vie
             "There was an error decoding the Base64 ciphertext.\nError: {0}\nMessage: {1}\nCiphertext : {2}",
             KRTLogger::Describe(failure), failure,
             // A whole save is tens of thousands of characters: its start tells enough.
-            argBase64Text.size() <= 64
-                ? std::string(argBase64Text)
-                : Format("{0}... ({1} characters)", argBase64Text.substr(0, 64), argBase64Text.size()));
+            Strings::Excerpt(argBase64Text));
         return {};
     }
     try {
