@@ -10,6 +10,7 @@
 #include "core/app/KRTAppManager.h"
 #include "core/device/KRTUtilDevice.h"
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/storage/KRTPlayerPrefs.h"
 #include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
@@ -302,6 +303,110 @@ TEST_F(Progress, AStrugglingPlayerGetsMoreMoves) {
     EXPECT_EQ(movesAfterWinningIn(par + 500), atPar + difficulty.handicapMaximumValue);
     Restart();
     EXPECT_EQ(LumDynamicDifficultyManager::instance()->GetPlayerHandicap(0), 30);
+}
+
+/// A value that a save holds, and the one that the game loads from it, and saves next.
+struct Kept {
+    std::string key;
+    int stored;
+    int loaded;
+};
+
+/// Writes a save as the game does, numbered after the newest and sealed with its checksum, for the next run to load.
+void WriteSave(const std::vector<Kept>& argValues, const std::string& argLevelRecords = "") {
+    KRTPlayerPrefs prefs(Paths::persistentDataPath());
+    prefs.LoadPrefs();
+    prefs.DeleteAll();
+    for (const Kept& value : argValues) {
+        prefs.SetInt(value.key, value.stored);
+    }
+    if (!argLevelRecords.empty()) {
+        prefs.SetString("LEVEL_SAGA_DATA", argLevelRecords);
+    }
+    prefs.SavePrefs();
+    Preferences::CloseAll();
+}
+
+/// Twelve levels won, the first three with stars that no win gives, and one of a level before the first.
+std::string LevelRecords() {
+    JsonObject records;
+    for (int level = -1; level < 12; ++level) {
+        const int stars = level == 0 ? 7 : level == 1 ? -1 : level == 2 ? 1'000'000 : 3;
+        records.Append(std::to_string(level),
+                       fmt::format(R"({{"NUM_MOVES_REMAINING_KEY":2,"SCORE_EARNED":9000,"STARS_EARNED":{},)"
+                                   R"("NUM_ATTEMPTS":1,"NUM_ATTEMPTS_PLAYED":1}})",
+                                   stars));
+    }
+    return Json(std::move(records)).ToString();
+}
+
+TEST_F(Progress, ASaveWithAGoodChecksumGivesOnlyValuesTheGameCanShowAndPlay) {
+    constexpr int MOST = INT32_MAX;
+    const std::string hearts = "ITEM_COUNT_100", coins = "ITEM_COUNT_101", hammers = "ITEM_COUNT_0";
+    const std::vector<std::vector<Kept>> saves = {
+        {
+            {"HighestLevelIndex", -5, 0},
+            {"LevelIndex", -5, 0},
+            {coins, -500, 0},
+            {hearts, -3, 0},
+            {hammers, -1, 0},
+            {"ITEM_LIMITED_TIME_TOTAL_DURATION_0", -30, 0},
+            {"StarsInMeter", -7, 0},
+            {"StarCountForNextPrizeBox", -40, 3},
+            {"CurrentWinStreakCount", -2, 0},
+            {"HighestWinStreakCount", -1, 0},
+            {"WinStreakForCurrentLevel", -1, 0},
+            {"CurrentReplayCount", -1, 0},
+            {"CurrentReplayEasingCount", -1, 0},
+            {"RVRewardMoves", -5, 0},
+            {"SumGainedRVRewards", -5, 0},
+            {"GEMS_CLEARED", -100, 0},
+            {"ADDITIONAL_SCORE", -1, 0},
+            {"MOVES_MADE", -3, 0},
+            {"LIFETIME_IN_GAME_BOOSTERS_USED", -1, 0},
+        },
+        {
+            {"HighestLevelIndex", MOST, LumGameLogic::MAX_LEVEL_INDEX},
+            {"LevelIndex", MOST, LumGameLogic::MAX_LEVEL_INDEX},
+            {hearts, 7, 5},
+            {hammers, 1000, 99},
+            {coins, MOST, MOST},
+            {"StarsInMeter", 1'000'000, 0},
+            {"StarCountForNextPrizeBox", MOST, 1000},
+        },
+        {
+            // The records of won levels outweigh an index that would hide them.
+            {"HighestLevelIndex", 0, 12},
+            {"LevelIndex", 20, 12},
+            {"StarsInMeter", 40, 33},
+        },
+    };
+    std::vector<std::string> warnings;
+    const auto warningsOf = [&](const std::string& argKey) {
+        return std::ranges::count_if(warnings, [&](const std::string& argLine) {
+            return argLine.find("save's " + argKey + " ") != std::string::npos;
+        });
+    };
+    for (size_t save = 0; save < saves.size(); ++save) {
+        SCOPED_TRACE(fmt::format("save {}", save + 1));
+        Play("kill");
+        WriteSave(saves[save], save == 2 ? LevelRecords() : "");
+        log.TakeWarnings();
+        Start();
+        warnings = log.TakeWarnings();
+        KRTDictionaryStorage next;
+        game().SaveMyData(next);
+        for (const Kept& value : saves[save]) {
+            EXPECT_EQ(next.GetInt(value.key, value.stored), value.loaded) << value.key;
+            EXPECT_EQ(warningsOf(value.key), value.loaded == value.stored ? 0 : 1) << value.key;
+        }
+    }
+    EXPECT_EQ(warningsOf("LEVEL_SAGA_DATA"), 1);
+    EXPECT_EQ(game().GetBestStarCountForLevelIndex(0), 3);
+    EXPECT_EQ(game().GetBestStarCountForLevelIndex(1), 0);
+    EXPECT_EQ(game().GetBestStarCountForLevelIndex(2), 3);
+    EXPECT_EQ(game().GetTotalStarCountForAllLevels(), 33);
+    EXPECT_FALSE(game().levelSagaData().GetPlayDataForLevel(-1));
 }
 
 TEST(StarThresholds, AreRoundedAndLowerOnChallengeLevels) {

@@ -83,19 +83,10 @@ std::string ValueText(const Value& argValue) {
         argValue);
 }
 
-/// A garbled piece of a save can be long: the log gets its start.
-std::string Excerpt(std::string_view argText) {
-    constexpr size_t LONGEST = 80;
-    if (argText.size() <= LONGEST) {
-        return std::string(argText);
-    }
-    return Format("{0}... ({1} characters)", argText.substr(0, LONGEST), argText.size());
-}
-
 std::optional<Value> GetTypeValue(const std::string& argTypeName, const std::string& argValueText) {
     const auto* type = std::ranges::find(STORED_TYPES, argTypeName, &StoredType::name);
     if (type == std::end(STORED_TYPES)) {
-        KRTLogger::LogError("Unsupported type: " + Excerpt(argTypeName));
+        KRTLogger::LogError("Unsupported type: " + Strings::Excerpt(argTypeName));
         return std::nullopt;
     }
     std::optional<Value> value = type->parse(argValueText);
@@ -103,28 +94,6 @@ std::optional<Value> GetTypeValue(const std::string& argTypeName, const std::str
         throw std::invalid_argument(Format("\"{0}\" is not a {1}", argValueText, argTypeName));
     }
     return std::move(*value);
-}
-
-/// Deciphering a changed block gives bytes that are seldom UTF-8, while a save holds nothing else.
-bool IsUtf8(std::string_view argText) {
-    for (size_t i = 0; i < argText.size();) {
-        const auto lead = static_cast<unsigned char>(argText[i]);
-        const size_t length = lead < 0x80           ? 1
-                              : (lead >> 5) == 0x6  ? 2
-                              : (lead >> 4) == 0xE  ? 3
-                              : (lead >> 3) == 0x1E ? 4
-                                                    : 0;
-        if (length == 0 || i + length > argText.size() || (length == 2 && lead < 0xC2)) {
-            return false;
-        }
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(argText[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
 }
 
 std::string Digest(std::string_view argText) {
@@ -163,17 +132,17 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
         if (fields.size() != 3) {
             LogFailure("DeserializeFail", Format("PlayerPrefs::Deserialize() parameterContent has {0} elements | "
                                                  "String: {1} | Index: {2} | LastKey: {3}",
-                                                 fields.size(), Excerpt(pieces[index]), index, lastKey));
+                                                 fields.size(), Strings::Excerpt(pieces[index]), index, lastKey));
             NoteDamage(Format("entry {0} has {1} fields", index, fields.size()));
             continue;
         }
         lastKey = DeEscapeNonSeperators(fields[0]);
         std::optional<Value> value = GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1]));
         if (!value) {
-            NoteDamage(Format("the type of {0} is unknown", Excerpt(lastKey)));
+            NoteDamage(Format("the type of {0} is unknown", Strings::Excerpt(lastKey)));
         }
         if (!dictionary.try_emplace(lastKey, std::move(value).value_or(Value())).second) {
-            throw std::invalid_argument(Format("The key {0} is stored twice", Excerpt(lastKey)));
+            throw std::invalid_argument(Format("The key {0} is stored twice", Strings::Excerpt(lastKey)));
         }
     }
 }
@@ -198,7 +167,8 @@ std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
 }
 
 void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
-    if (!IsUtf8(argClearText)) {
+    // Deciphering a changed block gives bytes that are seldom UTF-8, while a save holds nothing else.
+    if (!Strings::IsUtf8(argClearText)) {
         NoteDamage("its text is not UTF-8");
     }
     const auto count = dictionary.find(SAVE_COUNT_KEY);

@@ -3,6 +3,7 @@
 #include "core/logging/KRTLogger.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Xml.h"
@@ -79,9 +80,7 @@ std::string DESDecryptFromBase64(std::string_view argBase64Text, std::string_vie
             "There was an error decoding the Base64 ciphertext.\nError: {0}\nMessage: {1}\nCiphertext : {2}",
             KRTLogger::Describe(failure), failure,
             // A whole save is tens of thousands of characters: its start tells enough.
-            argBase64Text.size() <= 64
-                ? std::string(argBase64Text)
-                : Format("{0}... ({1} characters)", argBase64Text.substr(0, 64), argBase64Text.size()));
+            Strings::Excerpt(argBase64Text));
         return {};
     }
     try {
@@ -134,6 +133,14 @@ std::vector<std::vector<int>> ParseListOfIntArraysFromString(std::string_view ar
         }
     }
     return arrays;
+}
+
+int KeepInRange(std::string_view argKey, int argValue, int argLowest, int argHighest) {
+    const int kept = std::clamp(argValue, argLowest, argHighest);
+    if (kept != argValue) {
+        Log::Warning(Format("The save's {0} of {1} is out of range and reads as {2}", argKey, argValue, kept));
+    }
+    return kept;
 }
 
 XmlElement LoadDocumentFromXmlString(std::string_view argXml) {

@@ -2,6 +2,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 
 namespace Lumara {
@@ -48,6 +49,21 @@ void LumLevelPlayData::LoadData(const Json& argDict) {
     numAttemptsPlayed = GetIntValue(argDict, NUM_ATTEMPTS_PLAYED_KEY);
 }
 
+int LumLevelPlayData::KeepInRange() {
+    int changed = 0;
+    const auto keep = [&](int& argValue, int argHighest) {
+        const int kept = std::clamp(argValue, 0, argHighest);
+        changed += kept != argValue ? 1 : 0;
+        argValue = kept;
+    };
+    keep(bestPlayResults.numMovesRemaining, INT32_MAX);
+    keep(bestPlayResults.scoreEarned, INT32_MAX);
+    keep(bestPlayResults.starsEarned, LumLevelPlayedResults::MOST_STARS);
+    keep(numAttempts, INT32_MAX);
+    keep(numAttemptsPlayed, INT32_MAX);
+    return changed;
+}
+
 const LumLevelPlayData* LumLevelSagaData::GetPlayDataForLevel(int argLevelNum) const {
     const auto found = allLevelsPlayData.find(argLevelNum);
     return found == allLevelsPlayData.end() ? nullptr : &found->second;
@@ -64,6 +80,16 @@ LumLevelPlayData& LumLevelSagaData::GetOrAddPlayData(int argLevelNum) {
 int LumLevelSagaData::GetStarCountForLevel(int argLevelNum) const {
     const LumLevelPlayData* playData = GetPlayDataForLevel(argLevelNum);
     return playData ? playData->bestPlayResults.starsEarned : 0;
+}
+
+int LumLevelSagaData::GetLastWonLevel() const {
+    int last = -1;
+    for (const auto& [level, playData] : allLevelsPlayData) {
+        if (playData.bestPlayResults.HasBeenWon()) {
+            last = std::max(last, level);
+        }
+    }
+    return last;
 }
 
 void LumLevelSagaData::UpdateWithNewAttempt(int argLevelNum) {
@@ -118,6 +144,7 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
         return;
     }
     int damaged = 0;
+    int outOfRange = 0;
     for (const auto& [key, record] : levels->AsObject()) {
         const std::optional<int> level = ParseInt(key);
         const std::optional<Json> fields = Json::TryParse(record.StringOr());
@@ -125,11 +152,22 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
             ++damaged;
             continue;
         }
+        if (*level < 0) {
+            ++outOfRange;
+            continue;
+        }
         LumLevelPlayData& playData = GetOrAddPlayData(*level) = {};
         ILumSerializableExtensions::LoadDataFromJson(playData, record.StringOr());
+        outOfRange += playData.KeepInRange();
     }
     if (damaged > 0) {
         KRTLogger::LogErrorFormat("{0} of the level records are damaged and were left out", damaged);
+    }
+    if (outOfRange > 0) {
+        Log::Warning(
+            Format("The save's {0} holds {1} values out of range: each reads as the nearest valid one, and "
+                   "a record of a level below the first is left out",
+                   LEVEL_SAGA_DATA_KEY, outOfRange));
     }
     for (const auto& [level, playData] : allLevelsPlayData) {
         numStarsEarnedTotal += playData.bestPlayResults.starsEarned;

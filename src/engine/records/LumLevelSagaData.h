@@ -10,6 +10,8 @@ namespace Lumara {
 
 /// How one play of a level ended.
 struct LumLevelPlayedResults {
+    static constexpr int MOST_STARS = 3;
+
     int numMovesRemaining = 0;
     int scoreEarned = 0;
     int starsEarned = 0;
@@ -39,6 +41,8 @@ struct LumLevelPlayData {
 
     void SaveData(Json& argDict) const;
     void LoadData(const Json& argDict);
+    /// Brings each count to 0 at least and the stars to at most three. How many values it changed.
+    int KeepInRange();
 };
 
 /// The player's records on all levels, and their totals.
@@ -51,6 +55,8 @@ public:
     int GetTotalMovesLeft() const { return numMovesLeftTotal; }
     int GetTotalCompletedGames() const { return numCompletedGames; }
     int numGamesDealtTotal() const { return numGamesDealt; }
+    /// -1 when none has been won.
+    int GetLastWonLevel() const;
 
     void UpdateWithNewAttempt(int argLevelNum);
     void UpdateWithCurrentAttemptPlayed(int argLevelNum);
@@ -59,7 +65,8 @@ public:
     void UpdateCurrentLevelPlayedResults(int argLevelNum, const LumLevelPlayedResults& argResults);
 
     void SaveMyData(KRTIStorageWriter& argWriter) override;
-    /// Replaces all records and totals.
+    /// Replaces all records and totals. A record of a level below 0 is left out, and values out of range in the others
+    /// become the nearest valid ones, with one warning.
     void LoadMyData(KRTIStorageReader& argReader) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
+#include "core/util/KRTUtilText.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/app/LumAppManager.h"
 #include "game/logic/LumGameLogic.h"
@@ -62,9 +63,13 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
     stocks.clear();
     for (const int itemID : GetAllItemIDs()) {
         Stock& stock = StockOf(itemID);
-        stock.count = argReader.GetInt(Format(ITEM_COUNT_KEY, itemID), stock.count);
+        const LumInventoryItemInfoBase& info = *inventoryItemDefinitions->GetItemInfoForID(itemID);
+        const std::string countKey = Format(ITEM_COUNT_KEY, itemID);
+        stock.count = KRTUtil::KeepInRange(countKey, argReader.GetInt(countKey, stock.count), info.GetMinimumCount(),
+                                           info.GetMaximumCount());
         stock.infiniteUntil = argReader.GetDateTime(Format(ITEM_LIMITED_TIME_DATE_KEY, itemID), DateTime::MinValue());
-        stock.totalMinutes = argReader.GetInt(Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID), 0);
+        const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
+        stock.totalMinutes = KRTUtil::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, INT32_MAX);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
     MigrateOlderKeys(argReader);

@@ -50,6 +50,9 @@ public:
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_NEW_USERS = 3;
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_EXISTING_USERS = 6;
     static constexpr int REWARDED_VIDEO_UNLOCK_LEVEL_INDEX = 12;
+    /// The farthest level index that a restore gives, each level before it taking a record, or that a save keeps.
+    /// Past the catalogue, levels repeat.
+    static constexpr int MAX_LEVEL_INDEX = 100'000;
 
     using BoosterSet = OrderedSet<LumBoosterType>;
     using OnVideoAdFinished = Callback<void(bool argFinishedWatchingAd)>;
@@ -295,6 +298,7 @@ private:
     template <typename Storage>
     void TransferProgress(Storage&& argTransfer);
     bool LoadSavedLevel(const std::string& argLevelText);
+    void KeepLevelsInReach();
     void LoadStarMeter(KRTIStorageReader& argReader);
     int StarsBeyondFullMeters(int argStarsPerMeter) const;
 

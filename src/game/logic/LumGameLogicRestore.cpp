@@ -20,8 +20,6 @@ namespace {
 constexpr std::string_view RESTORE_DATA_REGEX_FORMAT = R"((\w{2,4}):(\d+))";
 /// In the order of `ALL_BOOSTER_TYPES`.
 constexpr std::array BOOSTER_KEYS{"b1", "b2", "b3", "b4", "b5", "plb1", "plb2", "plb3"};
-/// Each restored level takes a record.
-constexpr int MAX_RESTORED_LEVEL_INDEX = 100'000;
 
 struct RestoreLink {
     std::string levelRestoreCode;
@@ -95,7 +93,7 @@ void LumGameLogic::AttemptDataRestore(std::string argData, const std::string& ar
 }
 
 bool LumGameLogic::RestoreSagaMapLevel(int argLevelIndex) {
-    if (argLevelIndex <= highestUnlockedLevelIndex || argLevelIndex > MAX_RESTORED_LEVEL_INDEX) {
+    if (argLevelIndex <= highestUnlockedLevelIndex || argLevelIndex > MAX_LEVEL_INDEX) {
         return false;
     }
     for (int index = 0; index < argLevelIndex; ++index) {

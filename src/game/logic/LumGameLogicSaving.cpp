@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view KEY_CURRENT_LEVEL_STATE = "CurrentLevelState";
 constexpr std::string_view KEY_LEVEL_INDEX = "LevelIndex";
+constexpr std::string_view KEY_HIGHEST_LEVEL_INDEX = "HighestLevelIndex";
 constexpr std::string_view KEY_ELAPSED_TIME = "CurrGameElapsedTime";
 constexpr std::string_view KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL = "PrevBoosterClaimLevel";
 constexpr std::string_view KEY_SHOW_PRE_LEVEL_BOOSTER_FTUE = "ShowPreLevelBoosterFTUE";
@@ -21,10 +22,17 @@ constexpr std::string_view KEY_LAST_COIN_REFILL_TIMES = "LastCoinRefillTimes";
 /// For saves from before the star meter.
 constexpr int LEGACY_STARS_FOR_PRIZE_BOX = 50;
 
+/// What a loaded number may be.
+struct Range {
+    int lowest = INT32_MIN;
+    int highest = INT32_MAX;
+};
+constexpr Range COUNT{.lowest = 0};
+
 /// Writes each value that it is shown.
 struct Saving {
     void operator()(std::string_view argKey, bool argValue, bool) const { writer.SetBool(argKey, argValue); }
-    void operator()(std::string_view argKey, int argValue, int) const { writer.SetInt(argKey, argValue); }
+    void operator()(std::string_view argKey, int argValue, int, Range = {}) const { writer.SetInt(argKey, argValue); }
     void operator()(std::string_view argKey, float argValue, float) const { writer.SetFloat(argKey, argValue); }
     void operator()(std::string_view argKey, const std::string& argValue) const { writer.SetString(argKey, argValue); }
 
@@ -36,8 +44,8 @@ struct Loading {
     void operator()(std::string_view argKey, bool& argValue, bool argDefault) const {
         argValue = reader.GetBool(argKey, argDefault);
     }
-    void operator()(std::string_view argKey, int& argValue, int argDefault) const {
-        argValue = reader.GetInt(argKey, argDefault);
+    void operator()(std::string_view argKey, int& argValue, int argDefault, Range argRange = {}) const {
+        argValue = KRTUtil::KeepInRange(argKey, reader.GetInt(argKey, argDefault), argRange.lowest, argRange.highest);
     }
     void operator()(std::string_view argKey, float& argValue, float argDefault) const {
         argValue = reader.GetFloat(argKey, argDefault);
@@ -54,22 +62,22 @@ void LumGameLogic::TransferProgress(Storage&& argTransfer) {
     argTransfer("GameInProgress", _isGameInProgress, false);
     argTransfer("DynamicDifficultyEnabled", _dynamicDifficultyEnabled, true);
     argTransfer(KEY_LEVEL_INDEX, _currentLevelIndex, 0);
-    argTransfer("HighestLevelIndex", highestUnlockedLevelIndex, 0);
+    argTransfer(KEY_HIGHEST_LEVEL_INDEX, highestUnlockedLevelIndex, 0);
     argTransfer("OriginalLevelData", _originalLevelData);
     argTransfer("CurrentAttemptId", _currentAttemptID);
-    argTransfer("CurrentReplayCount", _currentReplayCount, 0);
-    argTransfer("CurrentReplayEasingCount", currentReplayEasingCount, 0);
-    argTransfer("CurrentWinStreakCount", _currentWinStreak, 0);
-    argTransfer("HighestWinStreakCount", _highestWinStreak, 0);
-    argTransfer("WinStreakForCurrentLevel", _winStreakForCurrentLevel, 0);
+    argTransfer("CurrentReplayCount", _currentReplayCount, 0, COUNT);
+    argTransfer("CurrentReplayEasingCount", currentReplayEasingCount, 0, COUNT);
+    argTransfer("CurrentWinStreakCount", _currentWinStreak, 0, COUNT);
+    argTransfer("HighestWinStreakCount", _highestWinStreak, 0, COUNT);
+    argTransfer("WinStreakForCurrentLevel", _winStreakForCurrentLevel, 0, COUNT);
     argTransfer("HasWinStreakBonusBeenAwarded", hasWinStreakBonusBeenAwarded, false);
     argTransfer("HasSeenWinStreakFTUE", hasSeenWinStreakFTUE, false);
     argTransfer("WinStreakUnlocked", winStreakUnlocked, false);
     argTransfer("HasSeenAndroidNotificationPrompt", hasSeenAndroidNotificationPrompt, false);
     argTransfer(KEY_ELAPSED_TIME, gameplayTimer->time, 0.f);
-    argTransfer("RVRewardMoves", _rvRewardMoves, _rvRewardMoves);
+    argTransfer("RVRewardMoves", _rvRewardMoves, _rvRewardMoves, COUNT);
     argTransfer("RVRewardDetails", _rvRewardDetails);
-    argTransfer("SumGainedRVRewards", _sumOfGainedRVRewards, _sumOfGainedRVRewards);
+    argTransfer("SumGainedRVRewards", _sumOfGainedRVRewards, _sumOfGainedRVRewards, COUNT);
 }
 
 void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
@@ -111,6 +119,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     _levelSagaData.LoadMyData(argReader);
     _gameplayActionHistoryInfo.LoadMyData(argReader);
     TransferProgress(Loading{argReader});
+    KeepLevelsInReach();
     // A board that could not be read has no goals, and would count as won.
     _isGameInProgress &= hasLevel;
     if (_isGameInProgress) {
@@ -153,11 +162,25 @@ bool LumGameLogic::LoadSavedLevel(const std::string& argLevelText) {
     return !_currentLevelState->levelGoals.empty();
 }
 
+void LumGameLogic::KeepLevelsInReach() {
+    // The records are the fuller account: a won level stays won, and the one after it open.
+    const int pastLastWon = std::min(_levelSagaData.GetLastWonLevel() + 1, MAX_LEVEL_INDEX);
+    highestUnlockedLevelIndex =
+        KRTUtil::KeepInRange(KEY_HIGHEST_LEVEL_INDEX, highestUnlockedLevelIndex, pastLastWon, MAX_LEVEL_INDEX);
+    _currentLevelIndex = KRTUtil::KeepInRange(KEY_LEVEL_INDEX, _currentLevelIndex, 0, highestUnlockedLevelIndex);
+}
+
 void LumGameLogic::LoadStarMeter(KRTIStorageReader& argReader) {
+    using Scoring = LumScoringParameters;
     const int starsNeeded =
         argReader.HasKey(KEY_LEVEL_INDEX) ? LEGACY_STARS_FOR_PRIZE_BOX : lumScoringParameters->starCountPerPrizeBox;
-    _starCountForNextPrizeBox = argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded);
-    _starMeterCount = argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox));
+    _starCountForNextPrizeBox = KRTUtil::KeepInRange(
+        KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded),
+        Scoring::FEWEST_STARS_PER_PRIZE_BOX, Scoring::MOST_STARS_PER_PRIZE_BOX);
+    // The meter holds only stars that were earned.
+    _starMeterCount = KRTUtil::KeepInRange(
+        KEY_STARS_IN_METER, argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox)), 0,
+        GetTotalStarCountForAllLevels());
 }
 
 int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {

@@ -1,6 +1,7 @@
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 
 #include "core/logging/KRTLogger.h"
+#include "core/util/KRTUtilText.h"
 #include "game/inventory/LumInventoryItemDefinitions.h"
 #include "game/inventory/LumPrizeBoxData.h"
 
@@ -124,8 +125,10 @@ void LumGameplayActionHistoryInfo::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void LumGameplayActionHistoryInfo::LoadMyData(KRTIStorageReader& argReader) {
     *this = {};
-    ForEachStoredCount(
-        [&](const std::string& argKey, int& argCount) { argCount = argReader.GetInt(argKey, argCount); });
+    // A count that has a mark below 0, such as no move pending, starts at it.
+    ForEachStoredCount([&](const std::string& argKey, int& argCount) {
+        argCount = KRTUtil::KeepInRange(argKey, argReader.GetInt(argKey, argCount), std::min(argCount, 0), INT32_MAX);
+    });
 }
 
 }  // namespace Lumara

@@ -1,5 +1,6 @@
 #include "game/progress/LumScore.h"
 
+#include "core/util/KRTUtilText.h"
 #include "game/app/LumFirebaseRemoteConfig.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Format.h"
@@ -49,7 +50,7 @@ void LumScoringParameters::LoadFirebaseRemoteConfigData() {
     remote.Tune("special_cleared_value", specialClearedValue, 1, 10000);
     TuneMultipliers("star_{0}_score_multiplier", starScoreMultipliers);
     TuneMultipliers("challenge_star_{0}_score_multiplier", challengeStarScoreMultipliers);
-    remote.Tune("star_count_per_prize_box", starCountPerPrizeBox, 3, 1000);
+    remote.Tune("star_count_per_prize_box", starCountPerPrizeBox, FEWEST_STARS_PER_PRIZE_BOX, MOST_STARS_PER_PRIZE_BOX);
 }
 
 LumScore::StarThresholds LumScore::GetStarThresholds(int argAverageScore, bool argIsChallengeLevel,
@@ -85,7 +86,7 @@ void LumScore::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void LumScore::LoadMyData(KRTIStorageReader& argReader) {
     for (const auto& [key, counter] : STORED_COUNTERS) {
-        this->*counter = argReader.GetInt(key, 0);
+        this->*counter = KRTUtil::KeepInRange(key, argReader.GetInt(key, 0), 0, INT32_MAX);
     }
 }
 

@@ -12,6 +12,9 @@ namespace Lumara {
 class LumScoringParameters : public DataAsset, public LumPointValues {
 public:
     static constexpr const char* ASSET_NAME = "tuning/scoring";
+    /// What the stars of one prize box may be tuned to.
+    static constexpr int FEWEST_STARS_PER_PRIZE_BOX = 3;
+    static constexpr int MOST_STARS_PER_PRIZE_BOX = 1000;
 
     /// The game logic's, or without one the shipped tuning.
     static Ref<LumScoringParameters> Instance();

@@ -150,6 +150,34 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.substr(text.starts_with(MARK) ? MARK.size() : 0);
 }
 
+bool IsUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        UChar32 code = 0;
+        U8_NEXT(bytes, i, text.size(), code);
+        if (code < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Excerpt(std::string_view text) {
+    constexpr size_t LONGEST = 80;
+    if (text.size() <= LONGEST) {
+        return std::string(text);
+    }
+    size_t end = LONGEST;
+    // Back to the start of the character that the cut would split; garbled bytes need not have one.
+    for (int step = 0; step < 3 && U8_IS_TRAIL(uint8_t(text[end])); ++step) {
+        --end;
+    }
+    if (U8_IS_TRAIL(uint8_t(text[end]))) {
+        end = LONGEST;
+    }
+    return fmt::format("{}... ({} bytes)", text.substr(0, end), text.size());
+}
+
 std::string UrlEscape(std::string_view text) {
     std::string escaped;
     for (const char c : text) {

@@ -46,6 +46,11 @@ size_t Utf16Length(std::string_view text);
 std::string ToUtf16Bytes(std::string_view text);
 std::string FromUtf16Bytes(std::string_view bytes);
 std::string_view WithoutByteOrderMark(std::string_view text);
+/// Whether the bytes are well-formed UTF-8: each character in its shortest form, no surrogate halves, none past
+/// U+10FFFF.
+bool IsUtf8(std::string_view text);
+/// A long text's start for a log: its first 80 bytes, cut between characters, and how long it was.
+std::string Excerpt(std::string_view text);
 
 /// Percent-encodes all but the unreserved characters of RFC 3986.
 std::string UrlEscape(std::string_view text);

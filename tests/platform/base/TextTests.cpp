@@ -102,6 +102,44 @@ TEST(Strings, SplitsAndConvertsBetweenEncodings) {
     EXPECT_EQ(Strings::UrlUnescape("%C3%a9+%zz%4"), "é+%zz%4");
 }
 
+TEST(Strings, TakesOnlyWellFormedUtf8) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"a\x7F", true},
+        {"\xC2\x80 \xDF\xBF", true},                       // the least and most of two bytes
+        {"\xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80", true},  // around the surrogates
+        {"\xF0\x90\x80\x80 \xF4\x8F\xBF\xBF", true},       // U+10000 and U+10FFFF
+        {"\xC0\xAF", false},                               // "/" in two bytes
+        {"\xC1\xBF", false},                               // U+7F in two bytes
+        {"\xE0\x80\xAF", false},                           // in three
+        {"\xE0\x9F\xBF", false},                           // U+7FF in three
+        {"\xF0\x80\x80\xAF", false},                       // in four
+        {"\xF0\x8F\xBF\xBF", false},                       // U+FFFF in four
+        {"\xED\xA0\x80", false},                           // a high surrogate
+        {"\xED\xBF\xBF", false},                           // a low one
+        {"\xED\xA0\xBD\xED\xB8\x80", false},               // a pair, as CESU writes it
+        {"\xF4\x90\x80\x80", false},                       // past U+10FFFF
+        {"\xF5\x80\x80\x80", false},                       // lead bytes past F4
+        {"\xF8\x88\x80\x80\x80", false},                   // five bytes
+        {"\xFF", false},
+        {"\x80", false},       // a continuation alone
+        {"\xE2\x82", false},   // cut short
+        {"\xE2\x82 ", false},  // interrupted
+    };
+    for (const auto& [bytes, isUtf8] : cases) {
+        EXPECT_EQ(Strings::IsUtf8(bytes), isUtf8) << testing::PrintToString(std::string(bytes));
+    }
+}
+
+TEST(Strings, AnExcerptEndsBetweenCharacters) {
+    EXPECT_EQ(Strings::Excerpt(std::string(80, 'a')), std::string(80, 'a'));
+    EXPECT_EQ(Strings::Excerpt(std::string(81, 'a')), std::string(80, 'a') + "... (81 bytes)");
+    // "é" takes the 80th and 81st bytes.
+    EXPECT_EQ(Strings::Excerpt(std::string(79, 'a') + "é" + "b"), std::string(79, 'a') + "... (82 bytes)");
+    const std::string garbled(100, '\x80');
+    EXPECT_EQ(Strings::Excerpt(garbled), garbled.substr(0, 80) + "... (100 bytes)");
+}
+
 TEST(Regex, FindsGroupsEvenInVeryLongText) {
     const Regex parameter("[?&]" + Regex::Escape("a.b") + "=([^&#]*)(x)?", Regex::Case::Ignore);
     EXPECT_EQ(parameter.Match("u?axb=1&A.B=é"), (Texts{"&A.B=é", "é", ""}));
