@@ -203,8 +203,10 @@ public:
     /// Says that no mail program took a message to this address, and gives the address to write to.
     void ShowMailNotOpened(const std::string& argAddress);
     /// A line at the foot of the screen that answers a tap, such as on a booster that is still locked. A newer one
-    /// takes the place of one still waiting.
+    /// takes the place of one still waiting. While a lesson is up it stands below the header, never over the lesson.
     void ShowNotice(const std::string& argText);
+    /// A lesson is on the gameplay screen.
+    bool IsLessonShowing() const;
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
     std::shared_ptr<WBNVictoryAnimationSequence> CreateVictorySequence(const std::string& argHeaderText,
@@ -248,6 +250,8 @@ protected:
     void HandleResetStatistics() override {}
 
 private:
+    /// From the top of the safe area to the middle of a notice that stands below the header.
+    float GetRaisedNoticeDepth() const;
     void SetupInventoryHeader();
     void SetupWinStreakMeter();
     void CreateCrossPromoTray();

@@ -1,8 +1,11 @@
 // The settings menu and the game's own message boxes.
 
+#include <algorithm>
+
 #include "board/audio/LumAudioHooks.h"
 #include "board/effects/LumCollectCoinEffect.h"
 #include "core/device/KRTUtilDevice.h"
+#include "core/screen/KRTAppScreenManager.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
@@ -18,6 +21,7 @@
 #include "screens/popups/LumLazyLoadingDefinitions.h"
 #include "screens/popups/LumMessageBoxController.h"
 #include "screens/popups/LumSettingsMenuController.h"
+#include "screens/prompts/LumInstructionPromptController.h"
 #include "screens/world/LumSagaMapScreen.h"
 #include "services/support/KRTCustomerServiceManager.h"
 #include "ui/media/KRTAudioManager.h"
@@ -31,11 +35,20 @@ using LocStringExtentions::Get;
 namespace {
 
 constexpr const char* NOTICE_TEMPLATE = "metaui/toast";
+constexpr const char* RAISED_NOTICE_TEMPLATE = "hud/raised_notice";
 constexpr float NOTICE_SECONDS = 2.5f;
 constexpr float NOTICE_LANDSCAPE_Y = 250;
+/// From the header's lower edge to the middle of a raised notice.
+constexpr float RAISED_NOTICE_DEPTH = 124;
 
 /// A notice in answer to a tap.
 class LumNoticeToastConfig : public WBNToastBaseConfig {
+public:
+    using WBNToastBaseConfig::WBNToastBaseConfig;
+};
+
+/// A notice while a lesson holds the foot of the screen.
+class LumRaisedNoticeToastConfig : public WBNToastBaseConfig {
 public:
     using WBNToastBaseConfig::WBNToastBaseConfig;
 };
@@ -146,6 +159,7 @@ void LumUIManager::ShowMailNotOpened(const std::string& argAddress) {
 void LumUIManager::SetupToastSystem() {
     toastSystem->Init(Ref<WBNIGameToastBehavior>(this));
     toastSystem->AddToastSupport<LumNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
+    toastSystem->AddToastSupport<LumRaisedNoticeToastConfig>(Template<WBNToastController>(RAISED_NOTICE_TEMPLATE));
 }
 
 void LumUIManager::ShowNotice(const std::string& argText) {
@@ -153,11 +167,41 @@ void LumUIManager::ShowNotice(const std::string& argText) {
         return;
     }
     toastSystem->DismissToastsOfType<LumNoticeToastConfig>();
-    const auto notice = std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
-    // On a wide window the board reaches further down, so the notice keeps to the strip below it.
-    notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
+    toastSystem->DismissToastsOfType<LumRaisedNoticeToastConfig>();
+    std::shared_ptr<WBNToastBaseConfig> notice;
+    if (IsLessonShowing()) {
+        // A lesson fills the foot of the screen, so the notice stands under the header and fades in there.
+        notice = std::make_shared<LumRaisedNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
+        notice->portraitYPosition = notice->landscapeYPosition = -GetRaisedNoticeDepth();
+    } else {
+        notice = std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
+        // On a wide window the board reaches further down, so the notice keeps to the strip below it.
+        notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
+    }
     toastSystem->EnqueueToast(notice);
 }
+
+bool LumUIManager::IsLessonShowing() const {
+    return instructionPromptController && instructionPromptController->IsShowingPrompt() &&
+           instructionPromptController->sceneObject().activeInHierarchy();
+}
+
+float LumUIManager::GetRaisedNoticeDepth() const {
+    // The notice's own area stands inside the safe area, whose top is below the screen's.
+    const float banner = LumScreenController::instance()->layoutValuesExist() ? GetCurrentBannerAdHeight() : 0;
+    float depth = banner;
+    if (KRTAppScreenManager::instance()->isPortrait() && _headerContainer) {
+        const Vector3 bottom = _headerContainer->TransformPoint({0, _headerContainer->rect().yMin(), 0});
+        const float header = GetCanvasSize().y / 2 - WorldToUISpace(bottom, GetUiCamera()).y;
+        depth = std::max(depth, header - KRTUIManager::safeAreaTopOffset());
+    }
+    return depth + RAISED_NOTICE_DEPTH;
+}
+
+/// A notice that stands below the header; its view is its own, so that it may be placed from the top.
+class LumRaisedNoticeController : public WBNToastController {};
+
+REGISTER_COMPONENT(LumRaisedNoticeController);
 
 void LumUIManager::ShowNewFeaturePopup() {
     const auto box = CreateMessageBox().As<LumMessageBoxController>();

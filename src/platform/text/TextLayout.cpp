@@ -49,9 +49,14 @@ Breaks& BreaksFor(const std::string& tag) {
             locale = icu::Locale::getEnglish();
         }
         locale.setKeywordValue("lb", "strict", status);
-        found->second.lines.reset(icu::BreakIterator::createLineInstance(locale, status));
         const std::string_view language = locale.getLanguage();
-        if (language == "ja" || language == "zh") {
+        // Japanese wraps between phrases, which keep a word and its endings together: the dictionary's words alone
+        // would part "ありません" after "ありま".
+        if (language == "ja") {
+            locale.setKeywordValue("lw", "phrase", status);
+        }
+        found->second.lines.reset(icu::BreakIterator::createLineInstance(locale, status));
+        if (language == "zh") {
             found->second.words.reset(icu::BreakIterator::createWordInstance(locale, status));
         }
     }

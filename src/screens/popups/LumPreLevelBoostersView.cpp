@@ -1,34 +1,68 @@
 #include "screens/popups/LumPreLevelBoostersView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "board/audio/LumAudioHooks.h"
+#include "game/inventory/LumInventoryItemDefinitions.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "platform/text/Text.h"
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumBoosterButton.h"
+#include "screens/hud/LumHudUtil.h"
 #include "ui/text/LocString.h"
+#include "ui/tween/Tweens.h"
 
 namespace Lumara {
 
 REGISTER_COMPONENT(LumPreLevelBoostersView);
 
-std::string LumPreLevelBoostersView::GetHeaderText() {
+namespace {
+
+/// How long a locked booster's notice stays in the caption, and how long of that it swells.
+constexpr float LOCKED_NOTICE_SECONDS = 2.5f;
+constexpr float LOCKED_NOTICE_SWELL_SECONDS = 0.3f;
+constexpr float LOCKED_NOTICE_SWELL = 0.12f;
+
+bool ArePreLevelBoostersAhead() {
     const LumGameLogic& logic = *LumGameLogic::instance();
-    const int unlockIndex = logic.levelIndexToUnlockPreLevelBoosters;
-    if (!logic.hasPreLevelBoostersUnlocked && logic.highestUnlockedLevelIndex < unlockIndex) {
-        return LocStringExtentions::Format(LocKey::SELECT_PRE_LEVEL_BOOSTERS_HEADER_LOCKED, unlockIndex + 1);
+    return !logic.hasPreLevelBoostersUnlocked &&
+           logic.highestUnlockedLevelIndex < logic.levelIndexToUnlockPreLevelBoosters;
+}
+
+}  // namespace
+
+std::string LumPreLevelBoostersView::GetHeaderText() {
+    if (ArePreLevelBoostersAhead()) {
+        return LocStringExtentions::Format(LocKey::SELECT_PRE_LEVEL_BOOSTERS_HEADER_LOCKED,
+                                           LumGameLogic::instance()->levelIndexToUnlockPreLevelBoosters + 1);
     }
     return LocStringExtentions::Get(LocKey::SELECT_PRE_LEVEL_BOOSTERS_HEADER);
+}
+
+std::string LumPreLevelBoostersView::GetLockedNoticeText(LumBoosterType argType) {
+    // The first start boosters are a gift at their level; once those are spent, an empty one waits for videos.
+    const int unlockIndex = ArePreLevelBoostersAhead() ? LumGameLogic::instance()->levelIndexToUnlockPreLevelBoosters
+                                                       : LumGameLogic::REWARDED_VIDEO_UNLOCK_LEVEL_INDEX;
+    const LumBoosterItemInfo* info = LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argType);
+    return LocStringExtentions::Format(LocKey::PRE_LEVEL_BOOSTER_LOCKED_NOTICE, info ? info->GetBoosterName() : "",
+                                       unlockIndex + 1);
 }
 
 void LumPreLevelBoostersView::Fields(FieldVisitor& argField) {
     Component::Fields(argField);
     argField("preLevelBoosterButtons", preLevelBoosterButtons);
+    argField("caption", caption, Optional);
 }
 
 void LumPreLevelBoostersView::Init() {
     for (const auto& button : preLevelBoosterButtons) {
         button->Init();
-        button->SetOnClick(Bind(this, [this, type = button->boosterType()] { HandleButtonClicked(type); }));
+        const LumBoosterType type = button->boosterType();
+        button->SetOnClick(Bind(this, [this, type] { HandleButtonClicked(type); }));
+        button->SetOnLockedClick(Bind(this, [this, type] { SayWhenUnlocked(type); }));
     }
     UpdateCounts();
     UpdateSelectedBoosters();
@@ -95,10 +129,30 @@ void LumPreLevelBoostersView::ShowPreLevelBoosterRefillPopup(LumBoosterType argT
     }
 }
 
+void LumPreLevelBoostersView::SayWhenUnlocked(LumBoosterType argType) {
+    if (!caption) {
+        return;
+    }
+    LumHudUtil::CancelTween(captionNoticeTween);
+    caption->setText(GetLockedNoticeText(argType));
+    const auto swell = [this](float argFactor) {
+        const float swelling = std::min(argFactor * LOCKED_NOTICE_SECONDS / LOCKED_NOTICE_SWELL_SECONDS, 1.f);
+        caption->transform().setLocalScale(
+            Vector3(1 + LOCKED_NOTICE_SWELL * std::sin(swelling * std::numbers::pi_v<float>)));
+    };
+    captionNoticeTween = KRTGenericTweener::Create(
+        Bind(this, swell), {.duration = LOCKED_NOTICE_SECONDS, .onComplete = Bind(this, [this] {
+                                                                   caption->transform().setLocalScale(Vector3(1));
+                                                                   caption->setText(GetHeaderText());
+                                                               })});
+    captionNoticeTween->Start();
+}
+
 void LumPreLevelBoostersView::CancelAllAnimations() {
     for (const auto& button : preLevelBoosterButtons) {
         button->CancelAllAnimations();
     }
+    LumHudUtil::CancelTween(captionNoticeTween);
 }
 
 }  // namespace Lumara

@@ -8,18 +8,23 @@
 #include "game/inventory/LumBoosterType.h"
 #include "platform/base/Ordered.h"
 #include "platform/scene/Component.h"
+#include "platform/text/Text.h"
+#include "ui/tween/KRTTweenerBase.h"
 
 namespace Lumara {
 
 class LumBoosterButton;
 
-/// The row of boosters that the player can take into the next level. An infinite one is always selected.
+/// The row of boosters that the player can take into the next level. An infinite one is always selected; a tap on a
+/// locked one makes the row's caption say for a moment when it unlocks.
 class LumPreLevelBoostersView : public Component, public KRTIUpdatable {
 public:
     using BoosterSet = OrderedSet<LumBoosterType>;
 
     /// The row's caption: an invitation, or the level at which the boosters unlock.
     static std::string GetHeaderText();
+    /// What the caption says for a while after a tap on a locked booster of that type.
+    static std::string GetLockedNoticeText(LumBoosterType argType);
 
     void Fields(FieldVisitor& argField) override;
     void Init();
@@ -38,8 +43,11 @@ public:
 private:
     static void UpdateButtonCount(LumBoosterButton& argButton);
     static void ShowPreLevelBoosterRefillPopup(LumBoosterType argType);
+    void SayWhenUnlocked(LumBoosterType argType);
 
     std::vector<Ref<LumBoosterButton>> preLevelBoosterButtons;
+    Ref<Text> caption;
+    KRTTweenerPtr captionNoticeTween;
     BoosterSet _selectedTypes;
     BoosterSet _selectedInfiniteTypes;
 };

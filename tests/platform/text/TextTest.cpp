@@ -60,7 +60,8 @@ TEST_F(TextTest, WrapsByTheRulesOfEachScript) {
 }
 
 TEST_F(TextTest, WrapsByTheRulesOfTheTextsLanguage) {
-    // Japanese and Chinese keep their words whole, unless one is wider than the line; other scripts are untouched.
+    // Japanese keeps its phrases whole and Chinese its words, unless one is wider than the line; other scripts are
+    // untouched.
     const struct {
         const char* locale;
         const char* text;
@@ -70,6 +71,7 @@ TEST_F(TextTest, WrapsByTheRulesOfTheTextsLanguage) {
         {"en", "石と同じ色", 3.15f, {"石と同", "じ色"}},
         {"ja", "石と同じ色", 3.15f, {"石と", "同じ色"}},
         {"ja", "同じ", 1.1f, {"同", "じ"}},
+        {"ja", "ソフトがありません", 7.15f, {"ソフトが", "ありません"}},
         {"zh-Hans", "我们喜欢宝石", 3.15f, {"我们", "喜欢", "宝石"}},
         {"ja", "one two three", 4.5f, {"one two ", "three"}},
         {"de", "Rechtliches und mehr", 6, {"Rechtliches ", "und mehr"}},

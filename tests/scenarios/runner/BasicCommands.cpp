@@ -1,3 +1,7 @@
+#include <limits>
+
+#include <fmt/format.h>
+
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -172,6 +176,20 @@ void ExpectSent(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+/// The pixels that an object's rectangle covers, from its lower left to its upper right.
+std::pair<Vector2, Vector2> ScreenArea(const SceneObject& argObject) {
+    const Ref<Camera> camera = RectUtility::CameraShowing(argObject);
+    const Rect area = argObject.rectTransform().rect();
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner :
+         {area.min(), area.max(), Vector2(area.xMin(), area.yMax()), Vector2(area.xMax(), area.yMin())}) {
+        const Vector2 pixel(camera->WorldToScreenPoint(argObject.transform().TransformPoint({corner, 0})));
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return {low, high};
+}
+
 void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
     const ScenarioWords::Word target = argWords.TakeWord();
     const auto objects = Scenario::FindAll(target);
@@ -179,13 +197,28 @@ void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
         throw ScenarioFailure(target.text + " is not there");
     }
     for (const Ref<SceneObject>& object : objects) {
-        const Ref<Camera> camera = RectUtility::CameraShowing(*object);
-        const Rect area = object->rectTransform().rect();
-        for (const Vector2& corner : {area.min(), area.max()}) {
-            const Vector3 pixel = camera->WorldToScreenPoint(object->transform().TransformPoint({corner, 0}));
-            if (pixel.x < -0.5f || pixel.y < -0.5f || pixel.x > Screen::width() + 0.5f ||
-                pixel.y > Screen::height() + 0.5f) {
-                throw ScenarioFailure(object->path() + " reaches past the edge of the screen");
+        const auto [low, high] = ScreenArea(*object);
+        if (low.x < -0.5f || low.y < -0.5f || high.x > Screen::width() + 0.5f || high.y > Screen::height() + 0.5f) {
+            throw ScenarioFailure(object->path() + " reaches past the edge of the screen");
+        }
+    }
+}
+
+void ExpectApart(Scenario&, ScenarioWords& argWords) {
+    const ScenarioWords::Word first = argWords.TakeWord(), second = argWords.TakeWord();
+    const auto these = Scenario::FindAll(first), those = Scenario::FindAll(second);
+    if (these.empty() || those.empty()) {
+        throw ScenarioFailure((these.empty() ? first : second).text + " is not there");
+    }
+    for (const Ref<SceneObject>& one : these) {
+        const auto [lowA, highA] = ScreenArea(*one);
+        for (const Ref<SceneObject>& other : those) {
+            const auto [lowB, highB] = ScreenArea(*other);
+            // A shared edge, or a pixel of rounding, is not an overlap.
+            const Vector2 overlap = glm::min(highA, highB) - glm::max(lowA, lowB);
+            if (overlap.x > 1 && overlap.y > 1) {
+                throw ScenarioFailure(fmt::format("{} covers {} by {:.0f}x{:.0f} pixels", one->path(), other->path(),
+                                                  overlap.x, overlap.y));
             }
         }
     }
@@ -238,6 +271,7 @@ const bool ADDED = Scenario::AddCommands({
          Files::WriteAtomically(path, argWords.Take());
      }},
     {"expect-on-screen", &ExpectOnScreen},
+    {"expect-apart", &ExpectApart},
     {"expect-file", ExpectFile(true)},
     {"expect-no-file", ExpectFile(false)},
     {"watch-network", &WatchNetwork},
