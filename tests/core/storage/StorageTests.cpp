@@ -1,19 +1,16 @@
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 #include "core/storage/KRTFileSaveLoad.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Json.h"
+#include "support/FifoWatchdog.h"
 #include "support/IsolatedTest.h"
 
 namespace {
@@ -347,29 +344,6 @@ TEST_F(StorageTest, TheNewestSaveIsToldByItsNumberWhateverThePreferencesSay) {
     }
 }
 
-/// Fails unless the action ends within five seconds. A reader left waiting at the FIFO is then let go by its other end.
-void WithinFiveSeconds(const std::string& argFifo, const std::function<void()>& argAction) {
-    std::atomic<bool> done = false;
-    std::thread watchdog([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        if (!done) {
-            ADD_FAILURE() << "still waiting after 5 s with a FIFO at " << argFifo;
-        }
-        while (!done) {
-            if (const int writer = open(argFifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) {
-                close(writer);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    argAction();
-    done = true;
-    watchdog.join();
-}
-
 TEST_F(StorageTest, OnlyFilesAreReadAndWhatElseStandsAtASavePathIsKeptAside) {
     const std::string preferences = data.Path("preferences.json");
     struct Case {
@@ -427,14 +401,15 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
         KRTPlayerPrefs game(directory);
         game.LoadPrefs();
         EXPECT_EQ(game.GetInt("level", 0), argLevel) << argCase;
-        for (const int level : {7, 8}) {
+        // Each is kept once: the third save goes over a good copy.
+        for (const int level : {7, 8, 9}) {
             game.DeleteAll();
             game.SetInt("level", level);
             game.SavePrefs();
         }
         EXPECT_EQ(Files::TryRead(fileA + ".damaged"), argA) << argCase;
         EXPECT_EQ(Files::TryRead(fileB + ".damaged"), argB) << argCase;
-        EXPECT_EQ(LoadLevel(), 8) << argCase;
+        EXPECT_EQ(LoadLevel(), 9) << argCase;
         log.TakeErrors();
         failures.clear();
         Files::Delete(fileA + ".damaged");
