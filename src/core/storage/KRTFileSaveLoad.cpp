@@ -137,6 +137,13 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
     return chosen;
 }
 
+/// Each save has a number of its own: two intact files of one number with other contents are not both the game's.
+bool HoldsAnotherOfItsNumber(const Reading& argOther, const Reading& argChosen) {
+    const uint64_t count = argOther.store->saveCount();
+    return count != 0 && count == argChosen.store->saveCount() &&
+           argOther.store->entries() != argChosen.store->entries();
+}
+
 std::string NameOf(const KRTPlayerPrefs& argStore) {
     return argStore.saveCount() == 0 ? "an unnumbered save" : Format("save {0}", argStore.saveCount());
 }
@@ -160,13 +167,11 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
         if (!other.intact()) {
             line += other.Problem();
             unusual = true;
-        } else if (const uint64_t count = other.store->saveCount();
-                   count != 0 && count == argChosen->store->saveCount()) {
-            // Each save has a number of its own: two files of one number with other contents are not both the game's.
-            const bool same = other.store->entries() == argChosen->store->entries();
-            line += Format(same ? "it holds the same {0}" : "it holds another {0}, with other contents",
-                           NameOf(*other.store));
-            unusual |= !same;
+        } else if (HoldsAnotherOfItsNumber(other, *argChosen)) {
+            line += Format("it holds another {0}, with other contents", NameOf(*other.store));
+            unusual = true;
+        } else if (other.store->saveCount() == argChosen->store->saveCount() && other.store->saveCount() != 0) {
+            line += Format("it holds the same {0}", NameOf(*other.store));
         } else {
             line += Format("it holds the older {0}", NameOf(*other.store));
             if (other.path == argRecorded) {
@@ -290,7 +295,7 @@ bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std:
             // What failed its checks may still be worth something to someone who looks: it is not written over.
             if (Files::KindOf(argPath) != Files::Kind::Missing) {
                 Files::Rename(argPath, argPath + ".damaged");
-                Log::Warning(Format("Kept the damaged {0} beside it as {0}.damaged", Paths::FileName(argPath)));
+                Log::Warning(Format("Kept {0} beside it as {0}.damaged before saving there", Paths::FileName(argPath)));
             }
             damaged.erase(argPath);
         }
@@ -330,8 +335,13 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
             damagedPaths.insert(path);
         }
     }
-    argPlayerPrefs.NoteDamagedFiles(damagedPaths);
     Reading* chosen = ChooseReading(readings);
+    for (const Reading& reading : readings) {
+        if (chosen && reading.intact() && &reading != chosen && HoldsAnotherOfItsNumber(reading, *chosen)) {
+            damagedPaths.insert(reading.path);
+        }
+    }
+    argPlayerPrefs.NoteDamagedFiles(damagedPaths);
     if (!readings.empty()) {
         LogChoice(readings, chosen, recorded);
     }

@@ -479,12 +479,16 @@ TEST_F(StorageTest, TheNextNumberGoesPastTheHighestOnDiskAndNeverWraps) {
     log.TakeWarnings();
 }
 
-TEST_F(StorageTest, TwoFilesOfOneNumberWithOtherContentsAreAWarningAndTheNamedOneWins) {
+TEST_F(StorageTest, TwoFilesOfOneNumberWithOtherContentsAreAWarningTheNamedOneWinsAndTheOtherIsKept) {
     for (const bool same : {false, true}) {
-        Files::Write(fileA, Sealed(same ? "level : 6 : System.Int32" : "level : 5 : System.Int32", 5));
+        const std::string other = Sealed(same ? "level : 6 : System.Int32" : "level : 5 : System.Int32", 5);
+        Files::Write(fileA, other);
         Files::Write(fileB, Sealed("level : 6 : System.Int32", 5));
         Record(fileB);
-        EXPECT_EQ(LoadLevel(), 6);
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        EXPECT_EQ(game.GetInt("level", 0), 6);
         const auto warned = Contains(HasSubstr(
             "Loaded save 5 from KRTPlayerPrefsB.txt; passed over KRTPlayerPrefsA.txt: it holds another save 5, with "
             "other contents"));
@@ -493,6 +497,11 @@ TEST_F(StorageTest, TwoFilesOfOneNumberWithOtherContentsAreAWarningAndTheNamedOn
         } else {
             EXPECT_THAT(log.TakeWarnings(), warned);
         }
+        game.SetInt("level", 7);
+        game.SavePrefs();
+        EXPECT_EQ(Files::TryRead(fileA + ".damaged"), same ? std::nullopt : std::optional(other));
+        Files::Delete(fileA + ".damaged");
+        log.TakeWarnings();
     }
 }
 
