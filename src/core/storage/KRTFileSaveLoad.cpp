@@ -292,9 +292,15 @@ std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& a
 bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
     try {
         if (damaged.contains(argPath)) {
-            // What failed its checks may still be worth something to someone who looks: it is not written over.
-            if (Files::KindOf(argPath) != Files::Kind::Missing) {
+            // What failed its checks may still be worth something to someone who looks: it is not written over. A file
+            // is copied, so that it is still there should the save fail; anything else stands in the way and is moved.
+            const Files::Kind kind = Files::KindOf(argPath);
+            if (kind == Files::Kind::File) {
+                Files::WriteAtomically(argPath + ".damaged", Files::Read(argPath));
+            } else if (kind != Files::Kind::Missing) {
                 Files::Rename(argPath, argPath + ".damaged");
+            }
+            if (kind != Files::Kind::Missing) {
                 Log::Warning(Format("Kept {0} beside it as {0}.damaged before saving there", Paths::FileName(argPath)));
             }
             damaged.erase(argPath);

@@ -419,10 +419,9 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
     keepsBoth(good.substr(0, 30), std::string("\x01\xff\xfe binary", 10), 0, "neither loads");
     EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("No save file loads; passed over KRTPlayerPrefsB.txt: it does "
                                                        "not decipher; passed over KRTPlayerPrefsA.txt: it does not")));
-    keepsBoth(good.substr(0, 30),
-              Enciphered("level : 3 : System.Int32 ; n : 1 : System.Int32 ; KRT_SaveCount : 3 : "
-                         "System.UInt64"),
-              3, "one loads");
+    const std::string loads =
+        Enciphered("level : 3 : System.Int32 ; n : 1 : System.Int32 ; KRT_SaveCount : 3 : System.UInt64");
+    keepsBoth(good.substr(0, 30), loads, 3, "one loads");
 
     // The preferences name the file whose records a garbled block broke; the other's checksum alone is wrong.
     const std::string broken = Enciphered(R"(level : 3 : System.Int32 ; LEVEL_SAGA_DATA : {"1"\:"{\\"ST>#x : )"
@@ -434,6 +433,26 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
                 Contains(HasSubstr("Loaded save 2 from KRTPlayerPrefsA.txt although its checksum does not match; "
                                    "passed over KRTPlayerPrefsB.txt: its checksum is missing, and its records do not "
                                    "parse")));
+
+    // Where it is all there is, the damaged file stays in its place until a save has taken it.
+    Files::Write(fileA, loads);
+    Files::Delete(fileB);
+    Record(fileA);
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (argChange == Files::Change::Rename && (argPath == fileA || argPath == fileB)) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    game.SetInt("level", 4);
+    game.SavePrefs();
+    Files::SetChangeHook({});
+    EXPECT_EQ(Files::TryRead(fileA), loads);
+    EXPECT_EQ(LoadLevel(), 4) << "from the preferences";
+    TakeFailures();
+    log.TakeWarnings();
 }
 
 TEST_F(StorageTest, ASaveWithOnlyHalfItsSealIsDamaged) {
