@@ -416,7 +416,7 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
         Files::Delete(fileB + ".damaged");
     };
     const std::string good = Sealed("level : 2 : System.Int32 ; LEVEL_SAGA_DATA : " + records + " : System.String", 2);
-    keepsBoth(good.substr(0, 30), std::string("\x01\xff\xfe binary", 10), 0, "neither loads");
+    keepsBoth(good.substr(0, 30), std::string("\x01\x02\x03 binary \x7f"), 0, "neither loads");
     EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("No save file loads; passed over KRTPlayerPrefsB.txt: it does "
                                                        "not decipher; passed over KRTPlayerPrefsA.txt: it does not")));
     const std::string loads =
