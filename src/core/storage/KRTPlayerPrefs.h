@@ -69,7 +69,6 @@ public:
     bool RecordsParse() const;
     /// Files that failed their checks when they were read: a save keeps each beside itself before it goes over it.
     void NoteDamagedFiles(const std::set<std::string>& argPaths);
-    const std::set<std::string>& damagedFiles() const { return damagedFilesRead; }
 
 protected:
     /// A value of another kind in a loaded save is damage, not a mistake of the reader: it is reported once and reads
