@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/storage/KRTPlayerPrefs.h"
 #include "engine/records/LevelAnalyzerTrackingData.h"
 #include "engine/records/LumLevelSagaData.h"
 #include "platform/base/Strings.h"
@@ -190,6 +191,12 @@ TEST_F(PlayRecordsTest, DamagedRecordsAreSaidToBeDamagedAndTheWholeOnesKept) {
         saga.LoadMyData(storage);
         EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr(error))) << text;
         EXPECT_EQ(saga.GetStarCountForLevel(4), error[0] == '1' ? 2 : 0) << text;
+        // Of two damaged saves, one with records like these is not the one kept.
+        KRTPlayerPrefs save("");
+        save.SetString("LEVEL_SAGA_DATA", text);
+        EXPECT_FALSE(save.RecordsParse()) << text;
+        save.SetString("LEVEL_SAGA_DATA", R"({"4":"{\"STARS_EARNED\":2}"})");
+        EXPECT_TRUE(save.RecordsParse());
     }
     KRTDictionaryStorage empty;
     LumLevelSagaData saga;

@@ -80,23 +80,11 @@ bool IsSaveFileInDataDirectory(const std::string& argPath) {
            (name == KRTFileSaveLoad::FILENAME_A || name == KRTFileSaveLoad::FILENAME_B);
 }
 
-bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
-    try {
-        Files::WriteAtomically(argPath, argSaveData);
-        return true;
-    } catch (const FileError& failure) {
-        const auto [type, description] = DescribeWriteFailure(failure);
-        Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
-        // A draft that failed in any way never took the file's place, and a file whose directory did not sync may
-        // still have its old text after a power cut: the caller then writes the other file.
-        return false;
-    }
-}
-
 /// None when the file loaded; otherwise why not, for the line that says which file was kept.
 std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, const std::string& argPath) {
-    if (!Files::Exists(argPath)) {
-        return "it is missing";
+    // A FIFO or a device could keep the read waiting for ever.
+    if (const Files::Kind kind = Files::KindOf(argPath); kind != Files::Kind::File) {
+        return kind == Files::Kind::Missing ? "it is missing" : Format("it is {0}, not a file", Files::Describe(kind));
     }
     argPlayerPrefs.DeleteAll();
     std::string text;
@@ -121,9 +109,17 @@ struct Reading {
     std::string problem;
 
     bool intact() const { return store && store->damage().empty(); }
+    /// What the reader found wrong with it; empty for an intact file.
+    std::string Problem() const {
+        if (!store) {
+            return problem;
+        }
+        return store->RecordsParse() ? store->damage() : store->damage() + ", and its records do not parse";
+    }
 };
 
-/// The intact file with the highest number, the earlier on a tie; else the first that loaded.
+/// The intact file with the highest number, the earlier on a tie; else the first that loaded with records that parse;
+/// else the first that loaded.
 Reading* ChooseReading(std::vector<Reading>& argReadings) {
     Reading* chosen = nullptr;
     for (Reading& reading : argReadings) {
@@ -131,38 +127,51 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
             chosen = &reading;
         }
     }
-    if (!chosen) {
-        const auto loaded =
-            std::ranges::find_if(argReadings, [](const Reading& argReading) { return argReading.store.has_value(); });
-        chosen = loaded == argReadings.end() ? nullptr : &*loaded;
+    for (const bool needParsedRecords : {true, false}) {
+        for (Reading& reading : argReadings) {
+            if (!chosen && reading.store && (!needParsedRecords || reading.store->RecordsParse())) {
+                chosen = &reading;
+            }
+        }
     }
     return chosen;
+}
+
+/// Each save has a number of its own: two intact files of one number with other contents are not both the game's.
+bool HoldsAnotherOfItsNumber(const Reading& argOther, const Reading& argChosen) {
+    const uint64_t count = argOther.store->saveCount();
+    return count != 0 && count == argChosen.store->saveCount() &&
+           argOther.store->entries() != argChosen.store->entries();
 }
 
 std::string NameOf(const KRTPlayerPrefs& argStore) {
     return argStore.saveCount() == 0 ? "an unnumbered save" : Format("save {0}", argStore.saveCount());
 }
 
-/// One line: the file kept, and why each other one was passed over. A warning whenever the game falls back, keeps a
-/// damaged save, or goes against the preferences or without them.
-void LogChoice(const std::vector<Reading>& argReadings, const Reading& argChosen,
+/// One line: the file kept, if any, and why each other one was passed over. A warning whenever the game falls back,
+/// keeps a damaged save, finds two saves of one number, or goes against the preferences or without them.
+void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen,
                const std::optional<std::string>& argRecorded) {
-    std::string line = Format("Loaded {0} from {1}", NameOf(*argChosen.store), Paths::FileName(argChosen.path));
-    bool unusual = !argChosen.intact() || !argRecorded;
-    if (!argChosen.intact()) {
-        line += Format(" although {0}", argChosen.store->damage());
+    std::string line = argChosen
+                           ? Format("Loaded {0} from {1}", NameOf(*argChosen->store), Paths::FileName(argChosen->path))
+                           : std::string("No save file loads");
+    bool unusual = !argChosen || !argChosen->intact() || !argRecorded;
+    if (argChosen && !argChosen->intact()) {
+        line += Format(" although {0}", argChosen->Problem());
     }
     for (const Reading& other : argReadings) {
-        if (&other == &argChosen) {
+        if (&other == argChosen) {
             continue;
         }
         line += Format("; passed over {0}: ", Paths::FileName(other.path));
-        if (!other.store) {
-            line += other.problem;
+        if (!other.intact()) {
+            line += other.Problem();
             unusual = true;
-        } else if (!other.intact()) {
-            line += other.store->damage();
+        } else if (HoldsAnotherOfItsNumber(other, *argChosen)) {
+            line += Format("it holds another {0}, with other contents", NameOf(*other.store));
             unusual = true;
+        } else if (other.store->saveCount() == argChosen->store->saveCount() && other.store->saveCount() != 0) {
+            line += Format("it holds the same {0}", NameOf(*other.store));
         } else {
             line += Format("it holds the older {0}", NameOf(*other.store));
             if (other.path == argRecorded) {
@@ -193,10 +202,11 @@ bool RecordNewestFile(const std::string& argPath) {
 }  // namespace
 
 KRTFileSaveLoad::KRTFileSaveLoad(std::unique_ptr<KRTSaveLoadChain> argNextChain, std::string argDefaultDirectory,
-                                 bool argUseFileAFirst)
+                                 bool argUseFileAFirst, std::set<std::string> argDamagedFiles)
     : KRTSaveLoadChain(std::move(argNextChain)),
       defaultDirectory(std::move(argDefaultDirectory)),
-      useFileAFirst(argUseFileAFirst) {}
+      useFileAFirst(argUseFileAFirst),
+      damaged(std::move(argDamagedFiles)) {}
 
 std::string KRTFileSaveLoad::GetFilePathA(const std::string& argDirectory) {
     return Paths::Join(argDirectory, FILENAME_A);
@@ -270,13 +280,40 @@ bool KRTFileSaveLoad::AttemptSave(const std::string& argSaveData) {
 }
 
 std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& argDirectory,
-                                                            const std::string& argSaveData) const {
+                                                            const std::string& argSaveData) {
     const std::string path = Paths::Join(argDirectory, useFileAFirst ? FILENAME_A : FILENAME_B);
     if (SavePrefsToFile(argSaveData, path)) {
         return path;
     }
     const std::string alternate = GetAlternateFilePath(path);
     return SavePrefsToFile(argSaveData, alternate) ? std::optional(alternate) : std::nullopt;
+}
+
+bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
+    try {
+        if (damaged.contains(argPath)) {
+            // What failed its checks may still be worth something to someone who looks: it is not written over. A file
+            // is copied, so that it is still there should the save fail; anything else stands in the way and is moved.
+            const Files::Kind kind = Files::KindOf(argPath);
+            if (kind == Files::Kind::File) {
+                Files::WriteAtomically(argPath + ".damaged", Files::Read(argPath));
+            } else if (kind != Files::Kind::Missing) {
+                Files::Rename(argPath, argPath + ".damaged");
+            }
+            if (kind != Files::Kind::Missing) {
+                Log::Warning(Format("Kept {0} beside it as {0}.damaged before saving there", Paths::FileName(argPath)));
+            }
+            damaged.erase(argPath);
+        }
+        Files::WriteAtomically(argPath, argSaveData);
+        return true;
+    } catch (const FileError& failure) {
+        const auto [type, description] = DescribeWriteFailure(failure);
+        Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
+        // A draft that failed in any way never took the file's place, and a file whose directory did not sync may
+        // still have its old text after a power cut: the caller then writes the other file.
+        return false;
+    }
 }
 
 bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
@@ -289,8 +326,10 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
     // Every file that is there is read: the numbers inside them, not the preferences, tell the newest.
     std::vector<Reading> readings;
     const std::optional<std::string> recorded = GetLastFileSavedPath();
+    std::set<std::string> damagedPaths;
     for (const std::string& path : candidates) {
-        if (!Files::Exists(path) && path != recorded) {
+        const bool missing = Files::KindOf(path) == Files::Kind::Missing;
+        if (missing && path != recorded) {
             continue;
         }
         Reading& reading = readings.emplace_back(Reading{path, KRTPlayerPrefs(defaultDirectory), {}});
@@ -298,8 +337,20 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
             reading.problem = std::move(*problem);
             reading.store.reset();
         }
+        if (!missing && !reading.intact()) {
+            damagedPaths.insert(path);
+        }
     }
     Reading* chosen = ChooseReading(readings);
+    for (const Reading& reading : readings) {
+        if (chosen && reading.intact() && &reading != chosen && HoldsAnotherOfItsNumber(reading, *chosen)) {
+            damagedPaths.insert(reading.path);
+        }
+    }
+    argPlayerPrefs.NoteDamagedFiles(damagedPaths);
+    if (!readings.empty()) {
+        LogChoice(readings, chosen, recorded);
+    }
     if (!chosen) {
         if (recorded) {
             Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]",
@@ -307,7 +358,6 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
         }
         return false;
     }
-    LogChoice(readings, *chosen, recorded);
     argPlayerPrefs.TakeLoadedFrom(std::move(*chosen->store), chosen->path);
     argPlayerPrefs.SetString(LAST_SAVE_FILE_KEY, chosen->path);
     return true;

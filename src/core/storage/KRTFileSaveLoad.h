@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/storage/KRTSaveLoadChain.h"
@@ -14,8 +15,9 @@ public:
     static constexpr std::string_view LAST_SAVE_FILE_KEY = "KRT_LastSaveFile";
     static constexpr std::string_view FILE_SAVE_METHOD_VALUE = "FileSave";
 
+    /// A save first keeps each of the damaged files that it goes over beside itself, as NAME.damaged.
     KRTFileSaveLoad(std::unique_ptr<KRTSaveLoadChain> argNextChain, std::string argDefaultDirectory,
-                    bool argUseFileAFirst);
+                    bool argUseFileAFirst, std::set<std::string> argDamagedFiles = {});
 
     static std::string GetFilePathA(const std::string& argDirectory);
     static std::string GetFilePathB(const std::string& argDirectory);
@@ -35,17 +37,23 @@ public:
     /// Writes each file atomically, so that a crash or a full disk part-way leaves the file as it was.
     bool AttemptSave(const std::string& argSaveData) override;
     /// Reads every save file there is and keeps the newest one that passes every check; failing that, the first that
-    /// loads at all. One line says which it kept and why it passed over the others.
+    /// loads at all, one whose records parse before one whose records do not. One line says which it kept and why it
+    /// passed over the others. Anything at a save's path but a file counts as damaged and is not opened. The files that
+    /// failed their checks are noted in the store.
     bool AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) override;
 
     /// The file the last AttemptSave recorded as the newest.
     const std::optional<std::string>& writtenPath() const { return lastWrittenPath; }
+    /// The damaged files that no save has gone over yet.
+    const std::set<std::string>& damagedFiles() const { return damaged; }
 
 private:
     /// The path that was written, if any.
-    std::optional<std::string> AttemptSaveFile(const std::string& argDirectory, const std::string& argSaveData) const;
+    std::optional<std::string> AttemptSaveFile(const std::string& argDirectory, const std::string& argSaveData);
+    bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath);
 
     std::string defaultDirectory;
     bool useFileAFirst;
     std::optional<std::string> lastWrittenPath;
+    std::set<std::string> damaged;
 };

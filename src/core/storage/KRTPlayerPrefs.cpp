@@ -33,7 +33,16 @@ void WalkChain(KRTSaveLoadChain& argFirst, std::string_view argFailureHeading, A
     }
 }
 
+std::vector<std::pair<std::string, bool (*)(std::string_view)>>& RecordChecks() {
+    static std::vector<std::pair<std::string, bool (*)(std::string_view)>> checks;
+    return checks;
+}
+
 }  // namespace
+
+KRTPlayerPrefs::RecordCheck::RecordCheck(std::string_view argKey, bool (*argParses)(std::string_view)) {
+    RecordChecks().emplace_back(argKey, argParses);
+}
 
 KRTEvent<const std::string&, const std::string&>& KRTPlayerPrefs::onSaveLoadFailure() {
     static Static<KRTEvent<const std::string&, const std::string&>> event;
@@ -94,24 +103,28 @@ void KRTPlayerPrefs::SavePrefs() {
         LearnSaveCountFromDisk();
     }
     std::string saveData;
-    ++saveCounter;
+    // At the last number the save keeps it: a wrap to 0 would make every later save the older one.
+    const uint64_t previousCount = saveCounter;
+    saveCounter += saveCounter < UINT64_MAX;
     try {
         saveData = SerializeAndEncrypt();
     } catch (const std::exception& failure) {
-        --saveCounter;
+        saveCounter = previousCount;
         LogFailure("SaveSerializationException", "Exception thrown when serializing data", &failure);
         return;
     }
-    const std::unique_ptr<KRTSaveLoadChain> chain = GetSaveChain();
+    const std::unique_ptr<KRTFileSaveLoad> chain = GetSaveChain();
     WalkChain(*chain, "Failed to save data! Moving to next chain!",
               [&](KRTSaveLoadChain& argLink) { return argLink.Save(saveData); });
-    if (const auto& written = static_cast<KRTFileSaveLoad&>(*chain).writtenPath()) {
+    if (const auto& written = chain->writtenPath()) {
         newestFile = written;
     }
+    damagedFilesRead = chain->damagedFiles();
     dictionaryChanged = false;
 }
 
 void KRTPlayerPrefs::LoadPrefs() {
+    damagedFilesRead.clear();
     WalkChain(*GetLoadChain(), "Exception raised during loading process! Moving to next chain!",
               [&](KRTSaveLoadChain& argLink) {
                   DeleteAll();
@@ -142,6 +155,18 @@ void KRTPlayerPrefs::TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::strin
     newestFile = argPath;
 }
 
+bool KRTPlayerPrefs::RecordsParse() const {
+    return std::ranges::all_of(RecordChecks(), [&](const auto& argCheck) {
+        const auto found = dictionary.find(argCheck.first);
+        const std::string* text = found == dictionary.end() ? nullptr : std::get_if<std::string>(&found->second);
+        return text && argCheck.second(*text);
+    });
+}
+
+void KRTPlayerPrefs::NoteDamagedFiles(const std::set<std::string>& argPaths) {
+    damagedFilesRead.insert(argPaths.begin(), argPaths.end());
+}
+
 void KRTPlayerPrefs::NoteDamage(std::string_view argWhat) {
     if (!foundDamage.empty()) {
         foundDamage += ", ";
@@ -163,24 +188,29 @@ void KRTPlayerPrefs::LearnSaveCountFromDisk() {
     saveCountKnown = true;
     for (const std::string& path : KRTFileSaveLoad::GetPossibleFilePaths(defaultDirectory, true)) {
         KRTPlayerPrefs onDisk(defaultDirectory);
+        bool intact = false;
         try {
             if (const auto text = Files::TryRead(path); text && onDisk.DecryptAndDeserialize(*text)) {
                 saveCounter = std::max(saveCounter, onDisk.saveCounter);
+                intact = onDisk.damage().empty();
             }
         } catch (const std::exception&) {
             // A file that does not load holds no number worth going past.
         }
+        if (!intact && Files::KindOf(path) != Files::Kind::Missing) {
+            damagedFilesRead.insert(path);
+        }
     }
 }
 
-std::unique_ptr<KRTSaveLoadChain> KRTPlayerPrefs::GetSaveChain() const {
+std::unique_ptr<KRTFileSaveLoad> KRTPlayerPrefs::GetSaveChain() const {
     // The save goes over the other file than the newest good one: after a load that passed over a damaged newest
     // file, that is the damaged one, whatever the preferences say.
     const bool useFileAFirst = newestFile ? Paths::FileName(*newestFile) == KRTFileSaveLoad::FILENAME_B
                                           : IsLastSavedFileUnknownOr(KRTFileSaveLoad::FILENAME_B);
     return std::make_unique<KRTFileSaveLoad>(
         std::make_unique<KRTPlayerPrefsSaveLoad>(std::make_unique<KRTSaveLoadFailed>()), defaultDirectory,
-        useFileAFirst);
+        useFileAFirst, damagedFilesRead);
 }
 
 std::unique_ptr<KRTSaveLoadChain> KRTPlayerPrefs::GetLoadChain() const {

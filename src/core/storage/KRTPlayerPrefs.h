@@ -8,6 +8,7 @@
 #include "core/events/KRTEvent.h"
 #include "core/storage/KRTDictionaryStorage.h"
 
+class KRTFileSaveLoad;
 class KRTSaveLoadChain;
 
 /// The store that the game saves into. It turns its entries into one enciphered text and hands that down a chain: two
@@ -21,6 +22,13 @@ public:
     static constexpr std::string_view CHECKSUM_KEY = "KRT_SaveChecksum";
 
     explicit KRTPlayerPrefs(std::string argDefaultDirectory) : defaultDirectory(std::move(argDefaultDirectory)) {}
+
+    /// Names a key whose text holds records that the game parses, such as the levels played: of two damaged saves, one
+    /// whose records parse is kept over one whose records do not. At namespace scope, as in
+    /// `const KRTPlayerPrefs::RecordCheck LEVELS{"LEVEL_SAGA_DATA", &LevelRecordsParse};`.
+    struct RecordCheck {
+        RecordCheck(std::string_view argKey, bool (*argParses)(std::string_view argText));
+    };
 
     /// Raised with the type and the description of each failure.
     static KRTEvent<const std::string&, const std::string&>& onSaveLoadFailure();
@@ -57,6 +65,10 @@ public:
     uint64_t saveCount() const { return saveCounter; }
     /// Takes over the entries, the number and the file of a store that was read.
     void TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::string& argPath);
+    /// Whether the text of every key named by a RecordCheck is there and parses.
+    bool RecordsParse() const;
+    /// Files that failed their checks when they were read: a save keeps each beside itself before it goes over it.
+    void NoteDamagedFiles(const std::set<std::string>& argPaths);
 
 protected:
     /// A value of another kind in a loaded save is damage, not a mistake of the reader: it is reported once and reads
@@ -64,7 +76,8 @@ protected:
     bool TakesDefaultForOtherKind(const std::string& argFullKey) const override;
 
 private:
-    std::unique_ptr<KRTSaveLoadChain> GetSaveChain() const;
+    /// The file link comes first, and the rest of the chain follows it.
+    std::unique_ptr<KRTFileSaveLoad> GetSaveChain() const;
     std::unique_ptr<KRTSaveLoadChain> GetLoadChain() const;
     /// Checks the number and the digest at the end of the text, and takes them out of the store.
     void CheckSeal(std::string_view argClearText);
@@ -79,6 +92,7 @@ private:
     bool saveCountKnown = false;
     /// The file that holds the newest good save, once known: the next save goes to the other one.
     std::optional<std::string> newestFile;
+    std::set<std::string> damagedFilesRead;
     /// The entries came from a save that was read, not from the game.
     bool holdsLoadedSave = false;
     mutable std::set<std::string> reportedOtherKinds;

@@ -100,9 +100,21 @@ std::string Digest(std::string_view argText) {
     return Crypto::ToHex(Crypto::Md5(argText));
 }
 
-std::string ChecksumPiece(std::string_view argDigest) {
-    return Format("{0}{1}{0}{2}{0}System.String", KEY_VALUE_SEPERATOR, KRTPlayerPrefs::CHECKSUM_KEY, argDigest)
-        .substr(KEY_VALUE_SEPERATOR.size());
+/// "key : value : type", after a separator unless the text is empty.
+void AppendEntry(std::string& argText, std::string_view argKey, const Value& argValue) {
+    if (!argText.empty()) {
+        argText += PARAMETERS_SEPERATOR;
+    }
+    EscapeNonSeperators(argKey, argText);
+    argText += KEY_VALUE_SEPERATOR;
+    EscapeNonSeperators(ValueText(argValue), argText);
+    argText.append(KEY_VALUE_SEPERATOR).append(STORED_TYPES[argValue.index() - 1].name);
+}
+
+std::string ChecksumEntry(const std::string& argDigest) {
+    std::string entry;
+    AppendEntry(entry, KRTPlayerPrefs::CHECKSUM_KEY, argDigest);
+    return entry;
 }
 
 }  // namespace
@@ -113,13 +125,7 @@ std::string KRTPlayerPrefs::Serialize() const {
         if (std::holds_alternative<std::monostate>(value) || key == SAVE_COUNT_KEY || key == CHECKSUM_KEY) {
             continue;
         }
-        if (!text.empty()) {
-            text += PARAMETERS_SEPERATOR;
-        }
-        EscapeNonSeperators(key, text);
-        text += KEY_VALUE_SEPERATOR;
-        EscapeNonSeperators(ValueText(value), text);
-        text.append(KEY_VALUE_SEPERATOR).append(STORED_TYPES[value.index() - 1].name);
+        AppendEntry(text, key, value);
     }
     return text;
 }
@@ -150,14 +156,8 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
 std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
     std::string text = Serialize();
     if (!text.empty()) {
-        text.append(PARAMETERS_SEPERATOR)
-            .append(SAVE_COUNT_KEY)
-            .append(KEY_VALUE_SEPERATOR)
-            .append(std::to_string(saveCounter))
-            .append(KEY_VALUE_SEPERATOR)
-            .append("System.UInt64");
-        const std::string digest = Digest(text);
-        text.append(PARAMETERS_SEPERATOR).append(ChecksumPiece(digest));
+        AppendEntry(text, SAVE_COUNT_KEY, Value(std::in_place_type<uint64_t>, saveCounter));
+        AppendEntry(text, CHECKSUM_KEY, Digest(text));
     }
     std::string enciphered = KRTUtil::DESEncryptToBase64(text, Settings::GetString("storage.key"));
     if (enciphered.empty() && !text.empty()) {
@@ -181,7 +181,7 @@ void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
             argClearText.rfind(Format("{0}{1}{2}", PARAMETERS_SEPERATOR, CHECKSUM_KEY, KEY_VALUE_SEPERATOR));
         if (!digest || sealStart == std::string_view::npos) {
             NoteDamage("its checksum is missing");
-        } else if (argClearText.substr(sealStart + PARAMETERS_SEPERATOR.size()) != ChecksumPiece(*digest) ||
+        } else if (argClearText.substr(sealStart + PARAMETERS_SEPERATOR.size()) != ChecksumEntry(*digest) ||
                    Digest(argClearText.substr(0, sealStart)) != *digest) {
             NoteDamage("its checksum does not match");
         }

@@ -1,6 +1,7 @@
 #include "engine/records/LumLevelSagaData.h"
 
 #include "core/logging/KRTLogger.h"
+#include "core/storage/KRTPlayerPrefs.h"
 #include "engine/records/LumEngineExtensions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
@@ -14,6 +15,22 @@ constexpr auto BEST_PLAY_SCORE_EARNED_KEY = "SCORE_EARNED";
 constexpr auto BEST_PLAY_STARS_EARNED_KEY = "STARS_EARNED";
 constexpr auto NUM_ATTEMPTS_KEY = "NUM_ATTEMPTS";
 constexpr auto NUM_ATTEMPTS_PLAYED_KEY = "NUM_ATTEMPTS_PLAYED";
+
+/// Each record is a JSON text inside a string, under its level's number.
+bool RecordParses(const std::string& argLevel, const Json& argRecord) {
+    const std::optional<Json> fields = Json::TryParse(argRecord.StringOr());
+    return ParseInt(argLevel) && fields && fields->isObject();
+}
+
+bool LevelRecordsParse(std::string_view argText) {
+    const std::optional<Json> levels = Json::TryParse(argText);
+    return levels && levels->isObject() && std::ranges::all_of(levels->AsObject(), [](const auto& argEntry) {
+               return RecordParses(argEntry.key, argEntry.value);
+           });
+}
+
+// Of two damaged saves, the one whose level records parse keeps the player's stars.
+const KRTPlayerPrefs::RecordCheck LEVEL_RECORDS{LEVEL_SAGA_DATA_KEY, &LevelRecordsParse};
 
 }  // namespace
 
@@ -146,17 +163,16 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
     int damaged = 0;
     int outOfRange = 0;
     for (const auto& [key, record] : levels->AsObject()) {
-        const std::optional<int> level = ParseInt(key);
-        const std::optional<Json> fields = Json::TryParse(record.StringOr());
-        if (!level || !fields || !fields->isObject()) {
+        if (!RecordParses(key, record)) {
             ++damaged;
             continue;
         }
-        if (*level < 0) {
+        const int level = *ParseInt(key);
+        if (level < 0) {
             ++outOfRange;
             continue;
         }
-        LumLevelPlayData& playData = GetOrAddPlayData(*level) = {};
+        LumLevelPlayData& playData = GetOrAddPlayData(level) = {};
         ILumSerializableExtensions::LoadDataFromJson(playData, record.StringOr());
         outOfRange += playData.KeepInRange();
     }

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -47,6 +49,14 @@ public:
     }
 
     std::string ReadAll() {
+        struct stat status {};
+        Check(Step::Open, fstat(descriptor, &status));
+        if (!S_ISREG(status.st_mode)) {
+            throw FileError(
+                Step::Open,
+                std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument),
+                path);
+        }
         std::string bytes;
         char chunk[1 << 16];
         while (const ssize_t count = Check(Step::Transfer, TEMP_FAILURE_RETRY(read(descriptor, chunk, sizeof chunk)))) {
@@ -74,7 +84,8 @@ private:
         if (flags & (O_WRONLY | O_RDWR)) {
             Announce(Change::Open, path);
         }
-        return open(path.c_str(), flags | O_CLOEXEC, 0666);
+        // A FIFO would otherwise keep the open waiting for its other end.
+        return open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     }
 
     ssize_t Check(Step step, ssize_t result) const {
@@ -146,10 +157,36 @@ std::vector<std::string> ListWith(const std::string& directory, std::string_view
 
 }  // namespace
 
-bool Exists(const std::string& path) {
+Kind KindOf(const std::string& path) {
     std::error_code ignored;
-    const fs::file_status status = fs::status(path, ignored);
-    return fs::exists(status) && !fs::is_directory(status);
+    switch (fs::status(path, ignored).type()) {
+        case fs::file_type::none:
+        case fs::file_type::not_found:
+            return Kind::Missing;
+        case fs::file_type::regular:
+            return Kind::File;
+        case fs::file_type::directory:
+            return Kind::Directory;
+        case fs::file_type::fifo:
+            return Kind::Fifo;
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return Kind::Device;
+        case fs::file_type::socket:
+            return Kind::Socket;
+        default:
+            return Kind::Other;
+    }
+}
+
+std::string_view Describe(Kind kind) {
+    constexpr std::string_view NAMES[] = {
+        "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "something that is not a file"};
+    return NAMES[size_t(kind)];
+}
+
+bool Exists(const std::string& path) {
+    return KindOf(path) == Kind::File;
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -223,6 +260,14 @@ std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
         deleted.push_back(entry->path().native());
     }
     return deleted;
+}
+
+void Rename(const std::string& from, const std::string& to) {
+    Announce(Change::Rename, to);
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        throw FileError(Step::Open, {errno, std::generic_category()}, from);
+    }
+    SyncDirectory(DirectoryOf(to));
 }
 
 void Delete(const std::string& path) {

@@ -22,14 +22,22 @@ struct FileError : std::system_error {
 /// Whole files as strings of bytes. Whatever fails throws FileError, unless it says otherwise.
 namespace Files {
 
-/// Whether there is a file, as opposed to nothing or a directory.
+/// What stands at a path; a link counts as what it leads to.
+enum class Kind { Missing, File, Directory, Fifo, Device, Socket, Other };
+Kind KindOf(const std::string& path);
+/// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket".
+std::string_view Describe(Kind kind);
+
+/// Whether there is a file, as opposed to nothing, a directory, a FIFO, a device or a socket.
 bool Exists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
+/// Only a file: anything else, which could keep a reader waiting for ever, fails to open.
 std::string Read(const std::string& path);
 /// None for any failure.
 std::optional<std::string> TryRead(const std::string& path);
-/// Creates or truncates the file, and returns once the bytes, and the name of a file it created, are on the disk.
+/// Creates or truncates the file (what cannot be opened without waiting fails), and returns once the bytes, and the
+/// name of a file it created, are on the disk.
 void Write(const std::string& path, std::string_view bytes);
 /// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
 /// Creates missing directories.
@@ -48,6 +56,9 @@ using ChangeHook = std::function<void(Change change, const std::string& path, si
 /// Replaces the hook; an empty one removes it.
 void SetChangeHook(ChangeHook hook);
 
+/// Gives a file, or whatever else is at `from`, the name `to` in the same directory, in place of anything but a
+/// directory that was there, and returns once that is on the disk.
+void Rename(const std::string& from, const std::string& to);
 /// A missing file is no error.
 void Delete(const std::string& path);
 /// With everything in it. A missing directory is no error.

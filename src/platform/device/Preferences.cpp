@@ -66,15 +66,21 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
             }
         });
     }
-    if (!Files::Exists(path)) {
+    const Files::Kind kind = Files::KindOf(path);
+    if (kind == Files::Kind::Missing) {
         return;
     }
-    if (auto stored = Json::TryParse(Files::TryRead(path).value_or("")); stored && stored->isObject()) {
-        values = std::move(stored->AsObject());
-        return;
+    // Anything but a file, such as a FIFO, could keep the read waiting for ever.
+    if (kind == Files::Kind::File) {
+        if (auto stored = Json::TryParse(Files::TryRead(path).value_or("")); stored && stored->isObject()) {
+            values = std::move(stored->AsObject());
+            return;
+        }
     }
     // The save files do not depend on them: they are told apart by the numbers inside them.
-    Log::Warning("The preferences are damaged, set aside as " + Paths::FileName(path) +
+    const std::string what =
+        kind == Files::Kind::File ? "damaged," : std::string(Files::Describe(kind)) + ", not a file,";
+    Log::Warning("The preferences are " + what + " set aside as " + Paths::FileName(path) +
                  ".damaged, and start afresh; the save is read from its own files: " + path);
     std::rename(path.c_str(), (path + ".damaged").c_str());
 }

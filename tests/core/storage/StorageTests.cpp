@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -8,12 +9,20 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
 #include "platform/base/Crypto.h"
+#include "platform/base/Json.h"
+#include "support/FifoWatchdog.h"
 #include "support/IsolatedTest.h"
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+
+// As the game's level records do: of two damaged saves, one whose records parse is kept.
+const KRTPlayerPrefs::RecordCheck RECORDS{"LEVEL_SAGA_DATA",
+                                          [](std::string_view argText) { return Json::TryParse(argText).has_value(); }};
 
 struct Nested : KRTISaveable {
     void SaveMyData(KRTIStorageWriter& argWriter) override {
@@ -57,6 +66,21 @@ protected:
     }
 
     static std::string Key() { return Settings::GetString("storage.key"); }
+
+    /// A save's clear text closed by its number and its digest, enciphered, as the game writes it.
+    static std::string Sealed(const std::string& argEntries, uint64_t argCount) {
+        const std::string text = argEntries + " ; KRT_SaveCount : " + std::to_string(argCount) + " : System.UInt64";
+        return Enciphered(text + " ; KRT_SaveChecksum : " + Crypto::ToHex(Crypto::Md5(text)) + " : System.String");
+    }
+    static std::string Enciphered(const std::string& argClearText) {
+        return KRTUtil::DESEncryptToBase64(argClearText, Key());
+    }
+
+    /// The newest file, as the preferences record it.
+    static void Record(const std::string& argPath) {
+        Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, argPath);
+        Preferences::Main().Save();
+    }
 
     const std::string directory = Paths::persistentDataPath();
     const std::string fileA = KRTFileSaveLoad::GetFilePathA(directory);
@@ -237,7 +261,7 @@ TEST_F(StorageTest, AnyChangedCharacterOfTheNewestSaveGivesOneOfTheTwoSavesWhole
     failures.clear();
 }
 
-TEST_F(StorageTest, AfterADamagedNewestTheNextSaveGoesOverItAndNeverOverTheGoodCopy) {
+TEST_F(StorageTest, AfterADamagedNewestTheNextSaveGoesOverItAndOverTheGoodCopyOnlyWhenThatFails) {
     SaveLevel(1);
     SaveLevel(2);
     const std::string good = Files::Read(fileA);
@@ -248,7 +272,8 @@ TEST_F(StorageTest, AfterADamagedNewestTheNextSaveGoesOverItAndNeverOverTheGoodC
     ASSERT_EQ(game.GetInt("level", 0), 1);
     TakeFailures();
 
-    // The disk fills, or the game is stopped, as it writes: the good copy is never opened.
+    // The disk fills, or the game is stopped, as it writes: the damaged file is written first, and only then the
+    // good copy.
     std::vector<std::string> opened;
     Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
         if (argChange == Files::Change::Open) {
@@ -316,6 +341,186 @@ TEST_F(StorageTest, TheNewestSaveIsToldByItsNumberWhateverThePreferencesSay) {
         Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, recorded);
         Preferences::Main().Save();
         EXPECT_EQ(LoadLevel(), level);
+    }
+}
+
+TEST_F(StorageTest, OnlyFilesAreReadAndWhatElseStandsAtASavePathIsKeptAside) {
+    const std::string preferences = data.Path("preferences.json");
+    struct Case {
+        std::string path;
+        bool folder;
+        int level;
+        const char* said;
+    };
+    for (const auto& [path, folder, level, said] :
+         {Case{fileB, false, 1, "passed over KRTPlayerPrefsB.txt: it is a FIFO, not a file"},
+          Case{fileA, false, 2, "passed over KRTPlayerPrefsA.txt: it is a FIFO, not a file"},
+          Case{fileB, true, 1, "passed over KRTPlayerPrefsB.txt: it is a folder, not a file"},
+          Case{preferences, false, 2,
+               "The preferences are a FIFO, not a file, set aside as preferences.json.damaged"}}) {
+        KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
+        Files::DeleteDirectory(path + ".damaged");
+        prefs = KRTPlayerPrefs(directory);
+        SaveLevel(1);
+        SaveLevel(2);
+        Preferences::CloseAll();
+        Files::Delete(path);
+        if (folder) {
+            Files::CreateDirectory(Paths::Join(path, "inside"));
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+        }
+        KRTPlayerPrefs game(directory);
+        WithinFiveSeconds(path, [&] { game.LoadPrefs(); });
+        EXPECT_EQ(game.GetInt("level", 0), level) << said;
+        EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr(said)));
+        TakeFailures();
+
+        // The save goes where the odd thing stood, once it is out of the way.
+        for (const int next : {3, 4}) {
+            game.DeleteAll();
+            game.SetInt("level", next);
+            game.SavePrefs();
+        }
+        EXPECT_EQ(Files::KindOf(path + ".damaged"), folder ? Files::Kind::Directory : Files::Kind::Fifo) << said;
+        EXPECT_EQ(LoadLevel(), 4) << said;
+        EXPECT_THAT(failures, IsEmpty()) << said;
+        Files::DeleteDirectory(path + ".damaged");
+        log.TakeWarnings();
+    }
+}
+
+TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
+    // Escaped as in the file: the text of {"1":"{\"STARS_EARNED\":3}"}.
+    const std::string records = R"({"1"\:"{\\"STARS_EARNED\\"\:3}"})";
+    const auto keepsBoth = [&](const std::string& argA, const std::string& argB, int argLevel, const char* argCase) {
+        Files::Write(fileA, argA);
+        Files::Write(fileB, argB);
+        Record(fileB);
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        EXPECT_EQ(game.GetInt("level", 0), argLevel) << argCase;
+        // Each is kept once: the third save goes over a good copy.
+        for (const int level : {7, 8, 9}) {
+            game.DeleteAll();
+            game.SetInt("level", level);
+            game.SavePrefs();
+        }
+        EXPECT_EQ(Files::TryRead(fileA + ".damaged"), argA) << argCase;
+        EXPECT_EQ(Files::TryRead(fileB + ".damaged"), argB) << argCase;
+        EXPECT_EQ(LoadLevel(), 9) << argCase;
+        log.TakeErrors();
+        failures.clear();
+        Files::Delete(fileA + ".damaged");
+        Files::Delete(fileB + ".damaged");
+    };
+    const std::string good = Sealed("level : 2 : System.Int32 ; LEVEL_SAGA_DATA : " + records + " : System.String", 2);
+    keepsBoth(good.substr(0, 30), std::string("\x01\x02\x03 binary \x7f"), 0, "neither loads");
+    EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("No save file loads; passed over KRTPlayerPrefsB.txt: it does "
+                                                       "not decipher; passed over KRTPlayerPrefsA.txt: it does not")));
+    const std::string loads =
+        Enciphered("level : 3 : System.Int32 ; n : 1 : System.Int32 ; KRT_SaveCount : 3 : System.UInt64");
+    keepsBoth(good.substr(0, 30), loads, 3, "one loads");
+
+    // The preferences name the file whose records a garbled block broke; the other's checksum alone is wrong.
+    const std::string broken = Enciphered(R"(level : 3 : System.Int32 ; LEVEL_SAGA_DATA : {"1"\:"{\\"ST>#x : )"
+                                          "System.String ; KRT_SaveCount : 3 : System.UInt64");
+    std::string clear = KRTUtil::DESDecryptFromBase64(good, Key());
+    clear.replace(clear.find("level : 2"), 9, "level : 4");
+    keepsBoth(Enciphered(clear), broken, 4, "records");
+    EXPECT_THAT(log.TakeWarnings(),
+                Contains(HasSubstr("Loaded save 2 from KRTPlayerPrefsA.txt although its checksum does not match; "
+                                   "passed over KRTPlayerPrefsB.txt: its checksum is missing, and its records do not "
+                                   "parse")));
+
+    // Where it is all there is, the damaged file stays in its place until a save has taken it.
+    Files::Write(fileA, loads);
+    Files::Delete(fileB);
+    Record(fileA);
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (argChange == Files::Change::Rename && (argPath == fileA || argPath == fileB)) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    game.SetInt("level", 4);
+    game.SavePrefs();
+    Files::SetChangeHook({});
+    EXPECT_EQ(Files::TryRead(fileA), loads);
+    EXPECT_EQ(LoadLevel(), 4) << "from the preferences";
+    TakeFailures();
+    log.TakeWarnings();
+}
+
+TEST_F(StorageTest, ASaveWithOnlyHalfItsSealIsDamaged) {
+    const std::string entries = "level : 2 : System.Int32";
+    const std::string counted = entries + " ; KRT_SaveCount : 9 : System.UInt64";
+    const std::pair<std::string, const char*> halves[] = {
+        {counted, "its checksum is missing"},
+        {entries + " ; KRT_SaveChecksum : " + Crypto::ToHex(Crypto::Md5(entries)) + " : System.String",
+         "its number is missing"},
+    };
+    for (const auto& [text, said] : halves) {
+        // Beside a whole save from before saves were numbered, which the preferences do not name.
+        Files::Write(fileA, Enciphered("level : 1 : System.Int32"));
+        Files::Write(fileB, Enciphered(text));
+        Record(fileB);
+        EXPECT_EQ(LoadLevel(), 1) << said;
+        EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("passed over KRTPlayerPrefsB.txt: " + std::string(said))));
+    }
+}
+
+TEST_F(StorageTest, TheNextNumberGoesPastTheHighestOnDiskAndNeverWraps) {
+    for (const int level : {1, 2, 3}) {
+        SaveLevel(level);
+    }
+    // A store that was not loaded reads the numbers of every file; the one read last holds save 2.
+    KRTPlayerPrefs fresh(directory);
+    fresh.SetInt("level", 4);
+    fresh.SavePrefs();
+    EXPECT_EQ(fresh.saveCount(), 4u);
+
+    KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
+    Files::Write(fileA, Sealed("level : 5 : System.Int32", UINT64_MAX));
+    Record(fileA);
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    ASSERT_EQ(game.GetInt("level", 0), 5);
+    game.DeleteAll();
+    game.SetInt("level", 6);
+    game.SavePrefs();
+    EXPECT_EQ(game.saveCount(), UINT64_MAX);
+    EXPECT_EQ(LoadLevel(), 6);
+    log.TakeWarnings();
+}
+
+TEST_F(StorageTest, TwoFilesOfOneNumberWithOtherContentsAreAWarningTheNamedOneWinsAndTheOtherIsKept) {
+    for (const bool same : {false, true}) {
+        const std::string other = Sealed(same ? "level : 6 : System.Int32" : "level : 5 : System.Int32", 5);
+        Files::Write(fileA, other);
+        Files::Write(fileB, Sealed("level : 6 : System.Int32", 5));
+        Record(fileB);
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        EXPECT_EQ(game.GetInt("level", 0), 6);
+        const auto warned = Contains(HasSubstr(
+            "Loaded save 5 from KRTPlayerPrefsB.txt; passed over KRTPlayerPrefsA.txt: it holds another save 5, with "
+            "other contents"));
+        if (same) {
+            EXPECT_THAT(log.TakeWarnings(), testing::Not(warned));
+        } else {
+            EXPECT_THAT(log.TakeWarnings(), warned);
+        }
+        game.SetInt("level", 7);
+        game.SavePrefs();
+        EXPECT_EQ(Files::TryRead(fileA + ".damaged"), same ? std::nullopt : std::optional(other));
+        Files::Delete(fileA + ".damaged");
+        log.TakeWarnings();
     }
 }
 

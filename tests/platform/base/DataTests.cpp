@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
 #include "platform/base/Crypto.h"
+#include "platform/base/Files.h"
 #include "platform/base/Json.h"
 #include "platform/base/Random.h"
 #include "platform/base/Regex.h"
+#include "support/FifoWatchdog.h"
+#include "support/TemporaryDataDirectory.h"
 
 namespace platform {
 namespace {
@@ -107,6 +111,30 @@ TEST(Random, CosmeticDrawsDoNotChangeTheSeedsThatFollow) {
     RandomValue();
     NewGuid();
     EXPECT_EQ(Seeds::Next(), first);
+}
+
+TEST(Files, OnlyAFileIsReadAndNothingElseKeepsTheReaderWaiting) {
+    const TemporaryDataDirectory data;
+    const std::string fifo = data.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Files::CreateDirectory(data.Path("folder"));
+    Files::Write(data.Path("file"), "bytes");
+    const std::pair<std::string, Files::Kind> kinds[] = {{data.Path("file"), Files::Kind::File},
+                                                         {fifo, Files::Kind::Fifo},
+                                                         {data.Path("folder"), Files::Kind::Directory},
+                                                         {"/dev/null", Files::Kind::Device},
+                                                         {data.Path("nothing"), Files::Kind::Missing}};
+    for (const auto& [path, kind] : kinds) {
+        EXPECT_EQ(Files::KindOf(path), kind) << path;
+        EXPECT_EQ(Files::Exists(path), kind == Files::Kind::File) << path;
+        WithinFiveSeconds(fifo,
+                          [&] { EXPECT_EQ(Files::TryRead(path).has_value(), kind == Files::Kind::File) << path; });
+    }
+    EXPECT_EQ(Files::Describe(Files::Kind::Fifo), "a FIFO");
+
+    Files::Rename(fifo, fifo + ".damaged");
+    EXPECT_EQ(Files::KindOf(fifo + ".damaged"), Files::Kind::Fifo);
+    EXPECT_EQ(Files::KindOf(fifo), Files::Kind::Missing);
 }
 
 }  // namespace

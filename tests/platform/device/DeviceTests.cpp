@@ -72,8 +72,9 @@ TEST_F(DeviceTest, DraftsOfEndedProcessesAreRemovedWhenThePreferencesAreRead) {
 }
 
 TEST_F(DeviceTest, PreferencesThatCannotBeWrittenComplainOnceAndLeaveNoDraft) {
-    Files::CreateDirectory(data.Path("preferences.json"));
+    // A folder there when they are read is set aside; one that comes afterwards stops every write.
     Preferences::Main().SetInt("number", 1);
+    Files::CreateDirectory(data.Path("preferences.json"));
     RunFrames(3);
     EXPECT_EQ(log.TakeErrors().size(), 1u);
     EXPECT_THROW(Preferences::Main().Save(), FileError);

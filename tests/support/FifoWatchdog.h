@@ -1,0 +1,35 @@
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+/// Fails the test unless the action ends within five seconds. A reader left waiting at the FIFO is then let go by
+/// opening its other end, so that the test ends either way.
+inline void WithinFiveSeconds(const std::string& argFifo, const std::function<void()>& argAction) {
+    std::atomic<bool> done = false;
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!done) {
+            ADD_FAILURE() << "still waiting after 5 s with a FIFO at " << argFifo;
+        }
+        while (!done) {
+            if (const int writer = open(argFifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) {
+                close(writer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    argAction();
+    done = true;
+    watchdog.join();
+}
