@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/singletons/KRTIUpdatable.h"
@@ -205,6 +207,9 @@ public:
     /// A line at the foot of the screen that answers a tap, such as on a booster that is still locked. A newer one
     /// takes the place of one still waiting.
     void ShowNotice(const std::string& argText);
+    /// A longer notice about saving, such as that progress cannot be saved. Each one is shown, in turn, and never over
+    /// a lesson.
+    void ShowSaveNotice(const std::string& argText);
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
     std::shared_ptr<WBNVictoryAnimationSequence> CreateVictorySequence(const std::string& argHeaderText,
@@ -257,6 +262,7 @@ private:
     void CheckForCustomerServiceReplies();
     void UpdateSettingsMenuBadging(bool argShouldShowBadging);
     void GrantIntroductoryPreLevelBoosters();
+    void UpdateSaveNotices();
     /// Opens the coin popup when the player cannot pay.
     bool TrySpendCoinsOnHearts(int argCost);
     void BuyFullHearts(int argMaxHearts);
@@ -290,6 +296,8 @@ private:
     Ref<LumCoinRefillPopupController> coinRefillPopupController;
     float _totalScreenSpaceBorderWidth = 0;
     int originalHUDSiblingIndex = 0;
+    std::deque<std::string> pendingSaveNotices;
+    std::optional<std::string> saveNoticeOnScreen;
 };
 
 }  // namespace Lumara

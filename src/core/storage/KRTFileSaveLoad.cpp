@@ -80,11 +80,14 @@ bool IsSaveFileInDataDirectory(const std::string& argPath) {
            (name == KRTFileSaveLoad::FILENAME_A || name == KRTFileSaveLoad::FILENAME_B);
 }
 
-bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
+bool SavePrefsToFile(const std::string& argSaveData, const std::string& argPath, std::error_code& argFirstFailure) {
     try {
         Files::WriteAtomically(argPath, argSaveData);
         return true;
     } catch (const FileError& failure) {
+        if (!argFirstFailure) {
+            argFirstFailure = failure.code();
+        }
         const auto [type, description] = DescribeWriteFailure(failure);
         Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
         // A draft that failed in any way never took the file's place, and a file whose directory did not sync may
@@ -260,6 +263,7 @@ void KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(const std::string& 
 }
 
 bool KRTFileSaveLoad::AttemptSave(const std::string& argSaveData) {
+    firstFailure.clear();
     std::optional<std::string> written = AttemptSaveFile(defaultDirectory, argSaveData);
     if (const std::string spareDirectory = Paths::persistentDataPath(); spareDirectory != defaultDirectory) {
         const auto spare = AttemptSaveFile(spareDirectory, argSaveData);
@@ -270,13 +274,13 @@ bool KRTFileSaveLoad::AttemptSave(const std::string& argSaveData) {
 }
 
 std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& argDirectory,
-                                                            const std::string& argSaveData) const {
+                                                            const std::string& argSaveData) {
     const std::string path = Paths::Join(argDirectory, useFileAFirst ? FILENAME_A : FILENAME_B);
-    if (SavePrefsToFile(argSaveData, path)) {
+    if (SavePrefsToFile(argSaveData, path, firstFailure)) {
         return path;
     }
     const std::string alternate = GetAlternateFilePath(path);
-    return SavePrefsToFile(argSaveData, alternate) ? std::optional(alternate) : std::nullopt;
+    return SavePrefsToFile(argSaveData, alternate, firstFailure) ? std::optional(alternate) : std::nullopt;
 }
 
 bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {

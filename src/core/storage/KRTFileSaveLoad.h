@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "core/storage/KRTSaveLoadChain.h"
@@ -40,12 +41,16 @@ public:
 
     /// The file the last AttemptSave recorded as the newest.
     const std::optional<std::string>& writtenPath() const { return lastWrittenPath; }
+    /// Why the first file that the last AttemptSave could not write was refused, such as a full disk; empty when none
+    /// was.
+    const std::error_code& firstWriteFailure() const { return firstFailure; }
 
 private:
     /// The path that was written, if any.
-    std::optional<std::string> AttemptSaveFile(const std::string& argDirectory, const std::string& argSaveData) const;
+    std::optional<std::string> AttemptSaveFile(const std::string& argDirectory, const std::string& argSaveData);
 
     std::string defaultDirectory;
     bool useFileAFirst;
     std::optional<std::string> lastWrittenPath;
+    std::error_code firstFailure;
 };

@@ -12,6 +12,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Timings.h"
 #include "platform/device/Device.h"
+#include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
@@ -261,7 +262,8 @@ private:
 
 }  // namespace
 
-int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName) {
+int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
+                const std::function<std::string()>& alreadyRunningText) {
     HostOptions options;
     CLI::App commandLine("A match-3 puzzle game.");
     options.AddTo(commandLine);
@@ -274,6 +276,17 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         }
         if (!options.dataDirectory.empty()) {
             Paths::setDataDirectory(options.dataDirectory);
+        }
+        // Held until the process ends, before anything reads the data directory: two games on one would each
+        // overwrite the other's saves.
+        const std::optional<DirectoryLock> lock = DirectoryLock::TryTake(Paths::dataDirectory());
+        if (!lock) {
+            const std::string line = "already running with the data folder " + Paths::dataDirectory();
+            fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), line);
+            const std::string text =
+                alreadyRunningText ? alreadyRunningText() : Application::productName() + " " + line;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr);
+            return EXIT_FAILURE;
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         WindowHost(options).Run(sceneName);
