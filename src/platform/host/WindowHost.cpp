@@ -285,7 +285,15 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), line);
             const std::string text =
                 alreadyRunningText ? alreadyRunningText() : Application::productName() + " " + line;
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr);
+            // With the video driver up, the box is the display's own rather than a helper program that may be missing.
+            const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(),
+                                         nullptr) != 0) {
+                fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), SDL_GetError());
+            }
+            if (video) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
             return EXIT_FAILURE;
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
