@@ -262,6 +262,27 @@ private:
 
 }  // namespace
 
+namespace {
+
+/// On standard error, and in a box of the display's own: with the video driver up, the box does not need a helper
+/// program that may be missing.
+void SayAlreadyRunning(const std::string& argProgram, const std::function<std::string()>& argAlreadyRunningText) {
+    const std::string words = argAlreadyRunningText ? argAlreadyRunningText() : std::string();
+    const std::string text =
+        words.empty() ? Application::productName() + " is already running with this data folder." : words;
+    fmt::print(stderr, "{}: already running with the data folder {}: {}\n", argProgram, Paths::dataDirectory(), text);
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr) !=
+        0) {
+        fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
+    }
+    if (video) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+}  // namespace
+
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
                 const std::function<std::string()>& alreadyRunningText) {
     HostOptions options;
@@ -281,19 +302,7 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         // overwrite the other's saves.
         const std::optional<DirectoryLock> lock = DirectoryLock::TryTake(Paths::dataDirectory());
         if (!lock) {
-            const std::string line = "already running with the data folder " + Paths::dataDirectory();
-            fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), line);
-            const std::string text =
-                alreadyRunningText ? alreadyRunningText() : Application::productName() + " " + line;
-            // With the video driver up, the box is the display's own rather than a helper program that may be missing.
-            const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(),
-                                         nullptr) != 0) {
-                fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), SDL_GetError());
-            }
-            if (video) {
-                SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            }
+            SayAlreadyRunning(Paths::FileName(arguments[0]), alreadyRunningText);
             return EXIT_FAILURE;
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
