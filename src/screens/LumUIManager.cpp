@@ -102,6 +102,7 @@ void LumUIManager::DoUpdate(KRTTimeVals argTimeVals) {
     if (coinRefillPopupController) {
         coinRefillPopupController->DoUpdate(argTimeVals);
     }
+    UpdateSaveNotices();
 }
 
 const WBNStandardLazyLoadingDefinitions& LumUIManager::prefabDefs() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/singletons/KRTIUpdatable.h"
@@ -207,6 +209,9 @@ public:
     void ShowNotice(const std::string& argText);
     /// A lesson is on the gameplay screen.
     bool IsLessonShowing() const;
+    /// A longer notice about saving, such as that progress cannot be saved. Each one is shown, in turn, and never over
+    /// a lesson.
+    void ShowSaveNotice(const std::string& argText);
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
     std::shared_ptr<WBNVictoryAnimationSequence> CreateVictorySequence(const std::string& argHeaderText,
@@ -261,6 +266,7 @@ private:
     void CheckForCustomerServiceReplies();
     void UpdateSettingsMenuBadging(bool argShouldShowBadging);
     void GrantIntroductoryPreLevelBoosters();
+    void UpdateSaveNotices();
     /// Opens the coin popup when the player cannot pay.
     bool TrySpendCoinsOnHearts(int argCost);
     void BuyFullHearts(int argMaxHearts);
@@ -294,6 +300,8 @@ private:
     Ref<LumCoinRefillPopupController> coinRefillPopupController;
     float _totalScreenSpaceBorderWidth = 0;
     int originalHUDSiblingIndex = 0;
+    std::deque<std::string> pendingSaveNotices;
+    std::optional<std::string> saveNoticeOnScreen;
 };
 
 }  // namespace Lumara

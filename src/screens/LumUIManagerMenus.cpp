@@ -53,6 +53,15 @@ public:
     using WBNToastBaseConfig::WBNToastBaseConfig;
 };
 
+/// A notice about saving. Being of its own kind, it is not taken away by a notice in answer to a tap.
+class LumSaveNoticeToastConfig : public WBNToastBaseConfig {
+public:
+    using WBNToastBaseConfig::WBNToastBaseConfig;
+};
+
+/// Long enough to read two lines in any language.
+constexpr float SAVE_NOTICE_SECONDS = 6;
+
 constexpr int NEW_FEATURE_COINS = 10;
 }  // namespace
 
@@ -160,6 +169,7 @@ void LumUIManager::SetupToastSystem() {
     toastSystem->Init(Ref<WBNIGameToastBehavior>(this));
     toastSystem->AddToastSupport<LumNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
     toastSystem->AddToastSupport<LumRaisedNoticeToastConfig>(Template<WBNToastController>(RAISED_NOTICE_TEMPLATE));
+    toastSystem->AddToastSupport<LumSaveNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
 }
 
 void LumUIManager::ShowNotice(const std::string& argText) {
@@ -202,6 +212,49 @@ float LumUIManager::GetRaisedNoticeDepth() const {
 class LumRaisedNoticeController : public WBNToastController {};
 
 REGISTER_COMPONENT(LumRaisedNoticeController);
+
+void LumUIManager::ShowSaveNotice(const std::string& argText) {
+    pendingSaveNotices.push_back(argText);
+}
+
+void LumUIManager::UpdateSaveNotices() {
+    if (!toastSystem) {
+        return;
+    }
+    // A lesson's bubble sits where notices do. A save notice waits until the bubble has faded away; one that a lesson
+    // comes up under makes way, and is shown again in full later.
+    if (instructionPromptController && (instructionPromptController->IsShowingPrompt() ||
+                                        instructionPromptController->sceneObject().activeInHierarchy())) {
+        if (saveNoticeOnScreen && toastSystem->currentState() == WBNToastSystem::ToastState::Showing) {
+            pendingSaveNotices.push_front(*std::exchange(saveNoticeOnScreen, std::nullopt));
+            toastSystem->DismissCurrentToast(true);
+        }
+        return;
+    }
+    // Queued only once it can show at once, so that a lesson that comes first is not covered by it.
+    if (pendingSaveNotices.empty() || toastSystem->currentState() != WBNToastSystem::ToastState::Done ||
+        !CanDisplayToast()) {
+        return;
+    }
+    const std::string text = pendingSaveNotices.front();
+    pendingSaveNotices.pop_front();
+    const Ref<LumUIManager> self(this);
+    const auto notice = std::make_shared<LumSaveNoticeToastConfig>(
+        text, nullptr, SAVE_NOTICE_SECONDS, Action{},
+        [self] {
+            if (self) {
+                self->saveNoticeOnScreen.reset();
+            }
+        },
+        false,
+        [self, text] {
+            if (self) {
+                self->saveNoticeOnScreen = text;
+            }
+        });
+    notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
+    toastSystem->EnqueueToast(notice);
+}
 
 void LumUIManager::ShowNewFeaturePopup() {
     const auto box = CreateMessageBox().As<LumMessageBoxController>();

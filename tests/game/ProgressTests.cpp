@@ -81,6 +81,13 @@ public:
         return std::nullopt;
     }
 
+    /// Waits for it to end of itself, and gives its exit status.
+    int Wait() {
+        int status = 0;
+        waitpid(std::exchange(pid, -1), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     /// Ends it as a crash or a power cut would, with no chance to save. The signal that ended it.
     int Kill() {
         if (pid > 0) {
@@ -197,6 +204,21 @@ TEST_F(Progress, ALevelInPlayResumesAfterItsProcessIsKilled) {
     EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), 3);
     EXPECT_EQ(game().currentLevelState()->movesRemainingCount, ShownNumber(*movesLeft));
     EXPECT_EQ(game().score().currentTotalScore(), ShownNumber(*points));
+}
+
+// Two games on one data directory would each overwrite the other's saves: the second stops before it reads them, and
+// says why. A game that is killed leaves the directory free.
+TEST_F(Progress, ASecondGameOnTheSameDataDirectoryIsRefused) {
+    ScenarioProcess first("scene scenes/main\nwait 2\nlist\nwait 36000\n");
+    ASSERT_TRUE(first.WaitForLine("")) << "the first game never started";
+
+    ScenarioProcess second("scene scenes/main\nlist\n");
+    EXPECT_TRUE(second.WaitForLine("already running with the data folder " + Paths::dataDirectory()));
+    EXPECT_NE(second.Wait(), 0);
+
+    ASSERT_EQ(first.Kill(), SIGKILL);
+    ScenarioProcess third("scene scenes/main\nlist\n");
+    EXPECT_EQ(third.Wait(), 0);
 }
 
 // The bonus of moves left plays out otherwise than its simulation at the win, which is saved first.

@@ -4,6 +4,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/device/Device.h"
+#include "platform/device/DirectoryLock.h"
 #include "platform/host/HostOptions.h"
 #include "platform/render/Camera.h"
 #include "scenarios/runner/Scenario.h"
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     const TemporaryDataDirectory scratch;
     if (!host.dataDirectory.empty()) {
         Paths::setDataDirectory(host.dataDirectory);
+    }
+    // As the game does: a second one on the same data directory would overwrite the first one's saves.
+    const std::optional<DirectoryLock> lock = DirectoryLock::TryTake(Paths::dataDirectory());
+    if (!lock) {
+        fmt::print(stderr, "lumara-scenario: already running with the data folder {}\n", Paths::dataDirectory());
+        return EXIT_FAILURE;
     }
     Screen::setMetrics(HostOptions::MetricsFor(host.size.value_or(Vector2Int(540, 960)), host.dpi));
     Clock::UseVirtual(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));

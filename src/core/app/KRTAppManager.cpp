@@ -278,6 +278,7 @@ void KRTAppManager::SaveApplicationState(bool argIgnoreMinTimeBetweenSavesRule, 
         SaveMyData(KRTStorageManager::instance()->GetAndResetStorageWriter(directory));
         KRTStorageManager::instance()->WriteStorageValues(directory);
     });
+    HandleSaveOutcome(KRTStorageManager::instance()->lastSaveOutcome());
 }
 
 void KRTAppManager::LoadApplicationState() {

@@ -7,6 +7,8 @@
 #include "core/singletons/KRTSingletonBehaviour.h"
 #include "core/storage/KRTISaveable.h"
 
+struct KRTSaveOutcome;
+
 enum class KRTEnvType { Local, Dev, Test, Stage, Prod };
 
 /// The root of the running application, and the only place from which managers are updated. It runs the
@@ -83,6 +85,8 @@ protected:
     virtual void AttemptPendingRestore() {}
     virtual void PerformResourcesCleanup();
     virtual void HandleSaveLoadFailure(const std::string& /*argFailType*/, const std::string& /*argFailDesc*/) {}
+    /// After every save, with where the last save that wrote anything went.
+    virtual void HandleSaveOutcome(const KRTSaveOutcome& /*argOutcome*/) {}
     virtual void SaveMyData(KRTIStorageWriter& argWriter);
     virtual void LoadMyData(KRTIStorageReader& argReader);
     virtual void OnFreshInstall() {}

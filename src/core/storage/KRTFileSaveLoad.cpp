@@ -270,6 +270,7 @@ void KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(const std::string& 
 }
 
 bool KRTFileSaveLoad::AttemptSave(const std::string& argSaveData) {
+    firstFailure.clear();
     std::optional<std::string> written = AttemptSaveFile(defaultDirectory, argSaveData);
     if (const std::string spareDirectory = Paths::persistentDataPath(); spareDirectory != defaultDirectory) {
         const auto spare = AttemptSaveFile(spareDirectory, argSaveData);
@@ -308,6 +309,9 @@ bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std:
         Files::WriteAtomically(argPath, argSaveData);
         return true;
     } catch (const FileError& failure) {
+        if (!firstFailure) {
+            firstFailure = failure.code();
+        }
         const auto [type, description] = DescribeWriteFailure(failure);
         Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
         // A draft that failed in any way never took the file's place, and a file whose directory did not sync may

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "core/storage/KRTSaveLoadChain.h"
@@ -46,6 +47,9 @@ public:
     const std::optional<std::string>& writtenPath() const { return lastWrittenPath; }
     /// The damaged files that no save has gone over yet.
     const std::set<std::string>& damagedFiles() const { return damaged; }
+    /// Why the first file that the last AttemptSave could not write was refused, such as a full disk; empty when none
+    /// was.
+    const std::error_code& firstWriteFailure() const { return firstFailure; }
 
 private:
     /// The path that was written, if any.
@@ -56,4 +60,5 @@ private:
     bool useFileAFirst;
     std::optional<std::string> lastWrittenPath;
     std::set<std::string> damaged;
+    std::error_code firstFailure;
 };

@@ -19,18 +19,19 @@ bool IsLastSavedFileUnknownOr(std::string_view argFileName) {
     return !path || Paths::FileName(*path) == argFileName;
 }
 
-/// Tries each link until one succeeds. A link that throws has failed.
+/// Tries each link until one succeeds, and gives that one. A link that throws has failed.
 template <class Attempt>
-void WalkChain(KRTSaveLoadChain& argFirst, std::string_view argFailureHeading, Attempt argAttempt) {
+const KRTSaveLoadChain* WalkChain(KRTSaveLoadChain& argFirst, std::string_view argFailureHeading, Attempt argAttempt) {
     for (KRTSaveLoadChain* link = &argFirst; link; link = link->nextChain.get()) {
         try {
             if (argAttempt(*link)) {
-                return;
+                return link;
             }
         } catch (const std::exception& failure) {
             KRTLogger::LogErrorFormat("{0}\n{1}", argFailureHeading, KRTLogger::Describe(failure));
         }
     }
+    return nullptr;
 }
 
 std::vector<std::pair<std::string, bool (*)(std::string_view)>>& RecordChecks() {
@@ -114,10 +115,17 @@ void KRTPlayerPrefs::SavePrefs() {
         return;
     }
     const std::unique_ptr<KRTFileSaveLoad> chain = GetSaveChain();
-    WalkChain(*chain, "Failed to save data! Moving to next chain!",
-              [&](KRTSaveLoadChain& argLink) { return argLink.Save(saveData); });
+    const KRTSaveLoadChain* taker = WalkChain(*chain, "Failed to save data! Moving to next chain!",
+                                              [&](KRTSaveLoadChain& argLink) { return argLink.Save(saveData); });
+    lastOutcome.fileFailure = chain->firstWriteFailure();
+    // A file that was written holds the save even when the record of it failed: loading goes by the saves' numbers.
     if (const auto& written = chain->writtenPath()) {
         newestFile = written;
+        lastOutcome.destination = KRTSaveOutcome::Destination::File;
+    } else if (dynamic_cast<const KRTPlayerPrefsSaveLoad*>(taker)) {
+        lastOutcome.destination = KRTSaveOutcome::Destination::Preferences;
+    } else {
+        lastOutcome.destination = KRTSaveOutcome::Destination::Nowhere;
     }
     damagedFilesRead = chain->damagedFiles();
     dictionaryChanged = false;

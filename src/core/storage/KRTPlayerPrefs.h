@@ -4,12 +4,23 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <system_error>
 
 #include "core/events/KRTEvent.h"
 #include "core/storage/KRTDictionaryStorage.h"
 
 class KRTFileSaveLoad;
 class KRTSaveLoadChain;
+
+/// Where the last save that wrote anything went. A save that reached no file and no fallback is lost at the next start,
+/// which the player must be told.
+struct KRTSaveOutcome {
+    enum class Destination { File, Preferences, Nowhere };
+
+    Destination destination = Destination::File;
+    /// The system's answer to the first save file it could not write, such as a full disk; empty when none failed.
+    std::error_code fileFailure;
+};
 
 /// The store that the game saves into. It turns its entries into one enciphered text and hands that down a chain: two
 /// alternating files, then the preference store. Loading falls back the same way. See docs/saves.md.
@@ -63,6 +74,8 @@ public:
     const std::string& damage() const { return foundDamage; }
     /// The number of the last save read or written; 0 before any, and for a text saved before saves were numbered.
     uint64_t saveCount() const { return saveCounter; }
+    /// Before the first save, a save that went to a file.
+    const KRTSaveOutcome& lastSaveOutcome() const { return lastOutcome; }
     /// Takes over the entries, the number and the file of a store that was read.
     void TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::string& argPath);
     /// Whether the text of every key named by a RecordCheck is there and parses.
@@ -96,4 +109,5 @@ private:
     /// The entries came from a save that was read, not from the game.
     bool holdsLoadedSave = false;
     mutable std::set<std::string> reportedOtherKinds;
+    KRTSaveOutcome lastOutcome;
 };

@@ -18,6 +18,11 @@ public:
     KRTIStorageReader& GetAndReloadStorageReader(const std::string& argDirectory);
     KRTIStorageReader& GetStorageReader(const std::string& argDirectory) { return Initialize(argDirectory); }
 
+    /// Where the last save that wrote anything went, so that the game can tell the player when saves are lost.
+    KRTSaveOutcome lastSaveOutcome() const {
+        return thePlayerPrefs ? thePlayerPrefs->lastSaveOutcome() : KRTSaveOutcome{};
+    }
+
 private:
     std::optional<KRTPlayerPrefs> thePlayerPrefs;
 };

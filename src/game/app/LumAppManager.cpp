@@ -6,6 +6,7 @@
 #include "core/app/KRTThreadManager.h"
 #include "core/device/KRTUserDeviceInfo.h"
 #include "core/screen/KRTAppScreenManager.h"
+#include "core/storage/KRTPlayerPrefs.h"
 #include "core/time/KRTDateTime.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/app/LumABTestManager.h"
@@ -258,6 +259,38 @@ void LumAppManager::LoadMyData(KRTIStorageReader& argReader) {
 
 void LumAppManager::HandleSaveLoadFailure(const std::string& argFailType, const std::string& argFailDesc) {
     KRTAnalyticsManager::Log<Events::LoadFailure>(argFailType, argFailDesc);
+}
+
+namespace {
+
+/// In the game's words, what kept the save from the disk.
+std::string DescribeLostSave(const std::error_code& argFailure) {
+    if (argFailure == std::errc::no_space_on_device || argFailure.value() == EDQUOT) {
+        return LocStringExtentions::Get(LocKey::SAVE_FAILED_DISK_FULL_NOTICE);
+    }
+    if (argFailure == std::errc::read_only_file_system || argFailure == std::errc::permission_denied ||
+        argFailure == std::errc::operation_not_permitted) {
+        return LocStringExtentions::Get(LocKey::SAVE_FAILED_READ_ONLY_NOTICE);
+    }
+    if (argFailure == std::errc::filename_too_long) {
+        return LocStringExtentions::Get(LocKey::SAVE_FAILED_PATH_TOO_LONG_NOTICE);
+    }
+    return LocStringExtentions::Format(LocKey::SAVE_FAILED_NOTICE, argFailure.message());
+}
+
+}  // namespace
+
+void LumAppManager::HandleSaveOutcome(const KRTSaveOutcome& argOutcome) {
+    // A save in the preferences is kept as well as one in a file; only one that reached neither is lost.
+    const bool lost = argOutcome.destination == KRTSaveOutcome::Destination::Nowhere;
+    if (lost == toldSavesAreLost) {
+        return;
+    }
+    toldSavesAreLost = lost;
+    if (const auto ui = LumUIManager::gameInstance()) {
+        ui->ShowSaveNotice(lost ? DescribeLostSave(argOutcome.fileFailure)
+                                : LocStringExtentions::Get(LocKey::SAVE_WORKS_AGAIN_NOTICE));
+    }
 }
 
 void LumAppManager::OnAndroidBackButtonPressed() {

@@ -51,6 +51,8 @@ protected:
     void OnEngineSplashScreenDismissed() override;
     void HandleLaunchFromNotification() override;
     void HandleSaveLoadFailure(const std::string& argFailType, const std::string& argFailDesc) override;
+    /// Tells the player once when saves stop reaching the disk, and once when they reach it again.
+    void HandleSaveOutcome(const KRTSaveOutcome& argOutcome) override;
     bool ShowStartupPrompts() override;
 
 private:
@@ -69,6 +71,8 @@ private:
     std::shared_ptr<WBNUpdateAppPrompt> _updateAppPrompt;
     DateTime frameDateTime;
     bool listensToDataRights = false;
+    /// The player has been told that saves reach no file.
+    bool toldSavesAreLost = false;
 };
 
 }  // namespace Lumara

@@ -12,6 +12,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Timings.h"
 #include "platform/device/Device.h"
+#include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
@@ -261,7 +262,29 @@ private:
 
 }  // namespace
 
-int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName) {
+namespace {
+
+/// On standard error, and in a box of the display's own: with the video driver up, the box does not need a helper
+/// program that may be missing.
+void SayAlreadyRunning(const std::string& argProgram, const std::function<std::string()>& argAlreadyRunningText) {
+    const std::string words = argAlreadyRunningText ? argAlreadyRunningText() : std::string();
+    const std::string text =
+        words.empty() ? Application::productName() + " is already running with this data folder." : words;
+    fmt::print(stderr, "{}: already running with the data folder {}: {}\n", argProgram, Paths::dataDirectory(), text);
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr) !=
+        0) {
+        fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
+    }
+    if (video) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+}  // namespace
+
+int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
+                const std::function<std::string()>& alreadyRunningText) {
     HostOptions options;
     CLI::App commandLine("A match-3 puzzle game.");
     options.AddTo(commandLine);
@@ -274,6 +297,13 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         }
         if (!options.dataDirectory.empty()) {
             Paths::setDataDirectory(options.dataDirectory);
+        }
+        // Held until the process ends, before anything reads the data directory: two games on one would each
+        // overwrite the other's saves.
+        const std::optional<DirectoryLock> lock = DirectoryLock::TryTake(Paths::dataDirectory());
+        if (!lock) {
+            SayAlreadyRunning(Paths::FileName(arguments[0]), alreadyRunningText);
+            return EXIT_FAILURE;
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         WindowHost(options).Run(sceneName);

@@ -658,6 +658,34 @@ TEST_F(StorageTest, ACopiedDataDirectoryNeitherReadsNorWipesTheOriginal) {
     EXPECT_TRUE(Files::Exists(fileA));
 }
 
+// The game tells the player when a save is lost: one that reached neither file nor the preferences, and why.
+TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
+    using enum KRTSaveOutcome::Destination;
+    const struct {
+        std::string refusedBelow;
+        std::errc reason;
+        KRTSaveOutcome::Destination destination;
+    } cases[] = {
+        {directory, std::errc::no_space_on_device, Preferences},
+        {Paths::dataDirectory(), std::errc::read_only_file_system, Nowhere},
+        {Paths::dataDirectory(), std::errc::filename_too_long, Nowhere},
+        {"/nowhere", std::errc::no_space_on_device, File},
+    };
+    for (const auto& [refusedBelow, reason, destination] : cases) {
+        Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+            if (argChange == Files::Change::Open && argPath.starts_with(refusedBelow)) {
+                throw FileError(FileError::Step::Open, std::make_error_code(reason), argPath);
+            }
+        });
+        SaveLevel(int(destination) + 1);
+        Files::SetChangeHook({});
+        const KRTSaveOutcome outcome = prefs.lastSaveOutcome();
+        EXPECT_EQ(outcome.destination, destination) << refusedBelow;
+        EXPECT_EQ(outcome.fileFailure, destination == File ? std::error_code() : std::make_error_code(reason));
+        TakeFailures();
+        log.TakeErrors();
+    }
+}
 }  // namespace
 
 TEST_F(StorageTest, ARecordOfTheNewestFileNamesOnlyTheSaveFiles) {

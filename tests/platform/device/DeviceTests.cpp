@@ -1,8 +1,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 
+#include "platform/device/DirectoryLock.h"
 #include "support/IsolatedTest.h"
 
 namespace platform {
@@ -93,6 +95,41 @@ TEST_F(DeviceTest, SettingsOfTheDataDirectoryAndOverridesTakePrecedence) {
     Settings::Reload();
     EXPECT_EQ(Application::productName(), "Lumara");
     log.ExpectError("settings.yaml:2");
+}
+
+TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {
+    const std::string folder = Paths::dataDirectory();
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const auto lock = DirectoryLock::TryTake(folder);
+        const char taken = lock && lock->holdsLock() ? 'y' : 'n';
+        [[maybe_unused]] const auto written = write(ends[1], &taken, 1);
+        pause();
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(read(ends[0], &taken, 1), 1);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(taken, 'y');
+
+    EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "a second process took the folder";
+    const auto elsewhere = DirectoryLock::TryTake(Paths::Join(folder, "other"));
+    EXPECT_TRUE(elsewhere && elsewhere->holdsLock()) << "another folder is free";
+
+    // A process that is killed has no chance to let go: the system does it for it.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    auto mine = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(mine && mine->holdsLock());
+    // A second lock on the same folder fails within one process too. Moving a lock keeps it; only its end lets go.
+    std::optional<DirectoryLock> moved = std::move(*mine);
+    mine.reset();
+    EXPECT_FALSE(DirectoryLock::TryTake(folder));
+    moved.reset();
+    EXPECT_TRUE(DirectoryLock::TryTake(folder));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <limits>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -234,6 +235,34 @@ Scenario::Command ExpectFile(bool argExists) {
     };
 }
 
+/// From here on the data directory refuses writes as a full disk (ENOSPC, at the first byte), a read-only one (EROFS)
+/// or a path past the system's limit (ENAMETOOLONG) would, at opening; `refuse-writes off` ends it.
+void RefuseWrites(Scenario&, ScenarioWords& argWords) {
+    static const std::map<std::string, std::errc, std::less<>> REASONS{
+        {"ENOSPC", std::errc::no_space_on_device},
+        {"EROFS", std::errc::read_only_file_system},
+        {"ENAMETOOLONG", std::errc::filename_too_long},
+    };
+    const std::string word = argWords.Take();
+    if (word == "off") {
+        return Files::SetChangeHook({});
+    }
+    const auto reason = REASONS.find(word);
+    if (reason == REASONS.end()) {
+        throw ScenarioFailure("no such refusal: " + word);
+    }
+    const std::error_code code = std::make_error_code(reason->second);
+    // A full disk still opens files and renames them; it refuses the bytes.
+    const Files::Change refused =
+        reason->second == std::errc::no_space_on_device ? Files::Change::Write : Files::Change::Open;
+    Files::SetChangeHook([code, refused](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (argChange == refused && argPath.starts_with(Paths::Join(Paths::dataDirectory(), ""))) {
+            throw FileError(refused == Files::Change::Write ? FileError::Step::Transfer : FileError::Step::Open, code,
+                            argPath);
+        }
+    });
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"scene", &ChooseScenes},
     {"load", &Load},
@@ -270,6 +299,7 @@ const bool ADDED = Scenario::AddCommands({
          const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
          Files::WriteAtomically(path, argWords.Take());
      }},
+    {"refuse-writes", &RefuseWrites},
     {"expect-on-screen", &ExpectOnScreen},
     {"expect-apart", &ExpectApart},
     {"expect-file", ExpectFile(true)},

@@ -95,6 +95,8 @@ Scenario::Scenario() {
 
 Scenario::~Scenario() {
     Stop(false);
+    // The disk that a script filled is whole again for whatever runs next in this process.
+    Files::SetChangeHook({});
 }
 
 void Scenario::RunScript(const std::string& argText, const std::string& argFileName) {
