@@ -1,6 +1,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/base/Clock.h"
@@ -350,6 +351,20 @@ TEST_F(DrawingTest, AKeptPictureTakesAnOpaquePictureOverTheScreenForACoverButNot
     Scene::Find("Mover")->transform().setPosition({-4, -4, 0});
     EXPECT_TRUE(RenderChanges(kept)) << "seen through the hole";
     EXPECT_TRUE(DrawsAsWhole(kept));
+}
+
+/// A new device, as for a second window, may take the place of the old one in memory, and still holds none of the
+/// pictures made on the old one.
+TEST_F(DrawingTest, ANewDeviceInTheOldOnesPlaceDrawsTheWindowsCopyAnew) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {color: \"#F00\", size: 4}}}");
+    GraphicsDevice::Get();
+    std::optional<GraphicsDevice> device(std::in_place);
+    RenderChanges(WindowPresenter::Get().windowCopy());
+    device.reset();
+    device.emplace();
+    const RenderTexture& copy = WindowPresenter::Get().windowCopy();
+    EXPECT_TRUE(RenderChanges(copy));
+    EXPECT_TRUE(DrawsAsWhole(copy));
 }
 
 /// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.
