@@ -164,8 +164,10 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
         for (size_t batchIndex = 0; batchIndex < pass.list->batches().size(); ++batchIndex) {
             const DrawList::Batch& batch = pass.list->batches()[batchIndex];
             const uint64_t stateKey = KeyOf(batch.state, pass, index, clearsStencil, size);
-            for (uint32_t at = std::max(batch.firstIndex, firstIndex); at + 3 <= batch.firstIndex + batch.indexCount;
-                 at += 3) {
+            // What marks the stencil under a cover still decides where the masked pieces after the cover show.
+            const uint32_t from = batch.state.action == DrawList::Action::Draw ? std::max(batch.firstIndex, firstIndex)
+                                                                               : batch.firstIndex;
+            for (uint32_t at = from; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
                 Hash hash(stateKey);
                 Vector2 low(std::numeric_limits<float>::max());
                 Vector2 high(std::numeric_limits<float>::lowest());

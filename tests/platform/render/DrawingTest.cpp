@@ -353,6 +353,22 @@ TEST_F(DrawingTest, AKeptPictureTakesAnOpaquePictureOverTheScreenForACoverButNot
     EXPECT_TRUE(DrawsAsWhole(kept));
 }
 
+/// A sprite mask under a cover still decides where what is masked by it above the cover shows.
+TEST_F(DrawingTest, AKeptPictureFollowsASpriteMaskUnderACover) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#F00", size: 8}}}
+- {name: Mask, position: [-3, 0], components: {SpriteMask: {sortingOrder: 1}}}
+- {name: Cover, components: {SpriteRenderer: {color: "#00F", size: 8, sortingOrder: 5}}}
+- {name: Masked, components: {SpriteRenderer: {color: "#0F0", size: 8, sortingOrder: 6, maskInteraction: VisibleInsideMask}}})");
+    const RenderTexture kept(80, 80);
+    RenderChanges(kept);
+    RenderChanges(kept);
+    Scene::Find("Mask")->transform().setPosition({2, 0, 0});
+    EXPECT_TRUE(RenderChanges(kept));
+    EXPECT_THAT(kept.ReadPixels().at(60, 40), Is(GREEN));
+    EXPECT_TRUE(DrawsAsWhole(kept));
+}
+
 /// A new device, as for a second window, may take the place of the old one in memory, and still holds none of the
 /// pictures made on the old one.
 TEST_F(DrawingTest, ANewDeviceInTheOldOnesPlaceDrawsTheWindowsCopyAnew) {
