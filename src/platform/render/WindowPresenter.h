@@ -30,6 +30,8 @@ public:
     /// screen. False when the picture is the same as the one on the window, unless it must be shown anyway, as after
     /// the window was uncovered.
     bool Present(bool mustShow);
+    /// See `DirtyTiles::setKeyBits`.
+    void setKeyBits(int bits) { dirty_.setKeyBits(bits); }
 
 private:
     /// All that a kept picture draws up to some place, kept so that the changes are drawn only over it.
