@@ -353,6 +353,27 @@ TEST_F(DrawingTest, AKeptPictureTakesAnOpaquePictureOverTheScreenForACoverButNot
     EXPECT_TRUE(DrawsAsWhole(kept));
 }
 
+/// The batches under a cover, which are neither compared nor drawn, still count in the places of those after it: one
+/// that comes or goes there moves where what is kept aside ends.
+TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameFollowsABatchUnderACover) {
+    Show(R"(
+- {name: Hidden, components: {SpriteRenderer: {sortingOrder: -1, material: {shader: Additive}}}}
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Under, components: {SpriteRenderer: {color: "#F008", size: 2, sortingOrder: 2, material: {shader: Additive}}}}
+- {name: Pulse, position: [0.5, 0.5], components: {SpriteRenderer: {size: 2, sortingOrder: 3, material: {shader: Additive}}}})");
+    const RenderTexture kept(80, 80);
+    int frame = 0;
+    for (const bool hidden : {false, true, false}) {
+        Scene::Find("Hidden")->SetActive(hidden);
+        // Longer than it takes the picture to keep what stays the same.
+        for (int again = 0; again < 15; ++again) {
+            Find<SpriteRenderer>("Pulse")->color = Color(1, 0.5f, 0, float(1 + ++frame % 10) / 11);
+            RenderChanges(kept);
+            ASSERT_TRUE(DrawsAsWhole(kept)) << "with the batch under the cover " << hidden << ", frame " << again;
+        }
+    }
+}
+
 /// A sprite mask under a cover still decides where what is masked by it above the cover shows.
 TEST_F(DrawingTest, AKeptPictureFollowsASpriteMaskUnderACover) {
     Show(R"(

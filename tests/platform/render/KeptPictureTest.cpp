@@ -177,6 +177,12 @@ public:
             hot_ = random_.Next(int(CountPieces()));
             quiet_ = random_.Next(4) == 0;
         }
+        // A piece before the place comes or goes, as one hidden under a cover may, so that the batches after it move.
+        if (random_.Next(10) == 0 && hot_ > 0) {
+            auto [pieces, index] = PieceAt(random_.Next(hot_));
+            Piece& piece = pieces->pieces[index];
+            piece.shown = piece.kind == Piece::Kind::Quad && !piece.cover ? !piece.shown : piece.shown;
+        }
         if (quiet_) {
             if (random_.Next(3) > 0) {
                 return;
