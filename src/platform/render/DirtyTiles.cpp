@@ -51,6 +51,7 @@ private:
     uint64_t value_;
 };
 
+/// All that decides how a batch's triangles fill their pixels, besides their corners.
 void AddLook(Hash& hash, const auto& look) {
     hash.Add(look.action).Add(look.maskInteraction).Add(look.maskDepth).Add(look.clearsStencil);
     hash.Add(look.texture).Add(look.textureVersion).Add(look.wrapMode);
