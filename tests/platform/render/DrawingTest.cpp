@@ -374,6 +374,21 @@ TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameFollowsABatchUnderACove
     }
 }
 
+/// What is kept aside ends before the first mask of its pass, whose marks the pieces that follow need.
+TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameDrawsTheMasksOfItsPassAgain) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Mask, position: [-1, 0], components: {SpriteMask: {sortingOrder: 1}}}
+- {name: Pulse, components: {SpriteRenderer: {size: 3, sortingOrder: 2, maskInteraction: VisibleInsideMask}}})");
+    const RenderTexture kept(80, 80);
+    // Longer than it takes the picture to keep what stays the same.
+    for (int frame = 0; frame < 15; ++frame) {
+        Find<SpriteRenderer>("Pulse")->color = Color(1, 0.5f, 0, float(1 + frame % 10) / 11);
+        RenderChanges(kept);
+        ASSERT_TRUE(DrawsAsWhole(kept)) << "frame " << frame;
+    }
+}
+
 /// A sprite mask under a cover still decides where what is masked by it above the cover shows.
 TEST_F(DrawingTest, AKeptPictureFollowsASpriteMaskUnderACover) {
     Show(R"(

@@ -460,3 +460,32 @@ TEST_F(KeptPictureTest, MatchesTheWholeDrawingAfterEveryFrameOfAChangingScene) {
         EXPECT_GT(unchanged, 0) << "seed " << seed;
     }
 }
+
+/// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.
+TEST_F(KeptPictureTest, WhatFallsShortOfTheScreenOrIsMaskedIsNoCover) {
+    const Piece cover{.inPixels = true, .color = Color(0, 0, 1), .cover = true};
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool hides = false;
+    };
+    const Case cases[] = {
+        {"the whole screen", {cover}, true},
+        {"inside a mask", {{.kind = Piece::Kind::Mask, .rect = {-4, -4, 4, 8}}, cover, {.kind = Piece::Kind::EndMask}}},
+        {"a pixel short of the left edge", {{.inPixels = true, .cover = true, .shortBy = 1, .shortEdge = 0}}},
+        {"under a pixel short of the top edge", {{.inPixels = true, .cover = true, .shortBy = 0.6f, .shortEdge = 3}}},
+    };
+    for (const auto& [name, pieces, hides] : cases) {
+        Start();
+        Scene::Find("Under")->setLayer(LayerIndex("UI"));
+        Pieces& under = *Scene::Find("Under")->AddComponent<Pieces>();
+        under.pieces = {{.rect = {-8, -8, 16, 16}, .color = Color(1, 0, 0)}};
+        Scene::Find("Over")->AddComponent<Pieces>()->pieces = pieces;
+        const RenderTexture kept(Screen::width(), Screen::height());
+        RenderChanges(kept);
+        RenderChanges(kept);
+        under.pieces[0].color = Color(0, 1, 0);
+        EXPECT_EQ(RenderChanges(kept), !hides) << name;
+        EXPECT_TRUE(DrawsAsWhole(kept)) << name;
+    }
+}
