@@ -52,21 +52,16 @@ private:
 };
 
 /// All that decides how a batch's triangles fill their pixels, besides their corners.
-uint64_t KeyOf(const DrawList::Batch::State& state, const DirtyTiles::Pass& pass, size_t passIndex, bool clearsStencil,
-               Vector2 size) {
-    Hash hash(passIndex);
-    hash.Add(state.action).Add(state.maskInteraction).Add(state.maskDepth).Add(clearsStencil);
-    if (state.texture) {
-        hash.Add(state.texture).Add(state.texture->contentVersion()).Add(state.texture->wrapMode);
+void AddLook(Hash& hash, const auto& look) {
+    hash.Add(look.action).Add(look.maskInteraction).Add(look.maskDepth).Add(look.clearsStencil);
+    hash.Add(look.texture).Add(look.textureVersion).Add(look.wrapMode);
+    hash.Add(look.material).Add(look.shader).Add(look.addsColor).Add(look.uniforms);
+    if (look.clip) {
+        hash.Add(*look.clip).Add(look.worldToClip);
     }
-    if (state.material) {
-        hash.Add(state.material).Add(state.material->shader).Add(state.material->HasProperty("_ColorAdd"));
-        hash.Add(UniformsOf(*state.material, size));
+    if (look.fill) {
+        hash.Add(*look.fill);
     }
-    if (state.clip) {
-        hash.Add(*state.clip).Add(pass.pass.worldToClip);
-    }
-    return hash.value();
 }
 
 bool UsesStencil(const DrawList& list) {
@@ -143,36 +138,67 @@ DirtyTiles::Place DirtyTiles::FirstShown(std::span<const Pass> passes, Vector2 s
 }
 
 void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
-    current_.clear();
+    current_.Clear();
     occurrences_.clear();
     firstShown_ = FirstShown(passes, size);
     const PixelRect whole{{0, 0}, Vector2Int(size)};
-    const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch) {
+    const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch, uint32_t corners) {
         // The same triangle drawn twice is two pieces.
         const uint32_t seen = occurrences_[key]++;
-        current_.push_back({Hash(key).Add(seen).value(), box, uint32_t(pass), uint32_t(batch)});
+        current_.pieces.push_back({Hash(key).Add(seen).value() & keyMask_, box, uint32_t(pass), uint32_t(batch),
+                                   uint32_t(current_.looks.size() - 1), corners, seen});
     };
     for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
         const Pass& pass = passes[index];
         const uint32_t firstIndex = index == firstShown_.pass ? firstShown_.index : 0;
         if (pass.pass.clearColor && firstIndex == 0) {
-            add(Hash(index).Add(*pass.pass.clearColor).value(), whole, index, 0);
+            current_.looks.push_back({.pass = index, .fill = pass.pass.clearColor});
+            Hash hash(index);
+            AddLook(hash, current_.looks.back());
+            add(hash.value(), whole, index, 0, NONE);
         }
         const bool clearsStencil = UsesStencil(*pass.list);
         const std::span<const Vertex> vertices = pass.list->vertices();
         const std::span<const uint32_t> indices = pass.list->indices();
         for (size_t batchIndex = 0; batchIndex < pass.list->batches().size(); ++batchIndex) {
             const DrawList::Batch& batch = pass.list->batches()[batchIndex];
-            const uint64_t stateKey = KeyOf(batch.state, pass, index, clearsStencil, size);
-            for (uint32_t at = std::max(batch.firstIndex, firstIndex); at + 3 <= batch.firstIndex + batch.indexCount;
-                 at += 3) {
-                Hash hash(stateKey);
+            const DrawList::Batch::State& state = batch.state;
+            Look& look = current_.looks.emplace_back(Look{.pass = index,
+                                                          .action = state.action,
+                                                          .maskInteraction = state.maskInteraction,
+                                                          .maskDepth = state.maskDepth,
+                                                          .clearsStencil = clearsStencil,
+                                                          .texture = state.texture,
+                                                          .material = state.material,
+                                                          .clip = state.clip});
+            if (state.texture) {
+                look.textureVersion = state.texture->contentVersion();
+                look.wrapMode = state.texture->wrapMode;
+            }
+            if (state.material) {
+                look.shader = int(state.material->shader);
+                look.addsColor = state.material->HasProperty("_ColorAdd");
+                look.uniforms = UniformsOf(*state.material, size);
+            }
+            if (state.clip) {
+                look.worldToClip = pass.pass.worldToClip;
+            }
+            Hash lookHash(index);
+            AddLook(lookHash, look);
+            const uint64_t lookKey = lookHash.value();
+            // What marks the stencil under a cover still decides where the masked pieces after the cover show.
+            const uint32_t from =
+                state.action == DrawList::Action::Draw ? std::max(batch.firstIndex, firstIndex) : batch.firstIndex;
+            for (uint32_t at = from; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
+                Hash hash(lookKey);
                 Vector2 low(std::numeric_limits<float>::max());
                 Vector2 high(std::numeric_limits<float>::lowest());
                 bool behind = false;
+                const auto corners = uint32_t(current_.corners.size());
                 for (uint32_t corner = at; corner < at + 3; ++corner) {
                     const Vertex& vertex = vertices[indices[corner]];
                     const Vector4 clip = pass.pass.worldToClip * Vector4(vertex.position, 1);
+                    current_.corners.push_back({clip, vertex.uv, vertex.color, vertex.edge, vertex.softness});
                     hash.Add(clip).Add(vertex.uv).Add(vertex.color).Add(vertex.edge).Add(vertex.softness);
                     behind = behind || clip.w <= 0;
                     const Vector2 pixel = ToPixels(clip, size);
@@ -182,11 +208,26 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
                 // A pixel's worth of margin on each side, for the rounding of the edges.
                 const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
                 const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
-                add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)}, index,
-                    batchIndex);
+                add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)}, index, batchIndex,
+                    corners);
             }
         }
     }
+}
+
+bool DirtyTiles::Same(const Piece& now, const Piece& before) const {
+    if (now.key != before.key || now.occurrence != before.occurrence ||
+        (now.corners == NONE) != (before.corners == NONE)) {
+        return false;
+    }
+    // Neighbours mostly share their looks, which are then compared once.
+    const std::pair looks(now.look, before.look);
+    if (!lastLooks_ || lastLooks_->first != looks) {
+        lastLooks_ = {looks, current_.looks[now.look] == previous_.looks[before.look]};
+    }
+    return lastLooks_->second && (now.corners == NONE || std::equal(current_.corners.begin() + now.corners,
+                                                                    current_.corners.begin() + now.corners + 3,
+                                                                    previous_.corners.begin() + before.corners));
 }
 
 void DirtyTiles::Mark(const PixelRect& box) {
@@ -251,22 +292,23 @@ std::vector<PixelRect> DirtyTiles::Rectangles(Vector2Int screenSize) const {
 }
 
 DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) const {
+    const std::vector<Piece>& now = current_.pieces;
     size_t same = 0;
-    while (same < current_.size() && same < previous_.size() && current_[same].key == previous_[same].key) {
+    while (same < now.size() && same < previous_.pieces.size() && Same(now[same], previous_.pieces[same])) {
         ++same;
     }
-    if (same == current_.size()) {
+    if (same == now.size()) {
         return {passes.size(), 0, same};
     }
-    Boundary still{current_[same].pass, current_[same].batch, 0};
+    Boundary still{now[same].pass, now[same].batch, 0};
     // The pass's stencil must be as it is at the pass's start.
     const std::span<const DrawList::Batch> batches = passes[still.pass].list->batches();
     const auto marks = std::ranges::find_if(batches.first(still.batch), [](const DrawList::Batch& batch) {
         return batch.state.action != DrawList::Action::Draw;
     });
     still.batch = size_t(marks - batches.begin());
-    while (same > 0 && std::pair<size_t, size_t>(current_[same - 1].pass, current_[same - 1].batch) >=
-                           std::pair(still.pass, still.batch)) {
+    while (same > 0 &&
+           std::pair<size_t, size_t>(now[same - 1].pass, now[same - 1].batch) >= std::pair(still.pass, still.batch)) {
         --same;
     }
     still.pieces = same;
@@ -275,16 +317,17 @@ DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) const 
 
 bool DirtyTiles::FollowsOn(const Boundary& boundary) const {
     // The last update's pieces are kept as the ones to compare the next with.
-    if (boundary.pieces >= previous_.size()) {
-        return boundary.pieces == previous_.size();
-    }
-    const Piece& next = previous_[boundary.pieces];
-    return std::pair<size_t, size_t>(next.pass, next.batch) >= std::pair(boundary.pass, boundary.batch);
+    const std::vector<Piece>& last = previous_.pieces;
+    const std::pair<size_t, size_t> place(boundary.pass, boundary.batch);
+    const auto at = [&](size_t index) { return std::pair<size_t, size_t>(last[index].pass, last[index].batch); };
+    return boundary.pieces <= last.size() && (boundary.pieces == 0 || at(boundary.pieces - 1) < place) &&
+           (boundary.pieces == last.size() || at(boundary.pieces) >= place);
 }
 
 std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2Int screenSize) {
-    const bool whole = previous_.empty() || screenSize != previousSize_;
+    const bool whole = previous_.pieces.empty() || screenSize != previousSize_;
     previousSize_ = screenSize;
+    lastLooks_.reset();
     Collect(passes, Vector2(screenSize));
     stillUntil_ = whole ? Boundary{firstShown_.pass, 0, 0} : StillUntil(passes);
     if (whole) {
@@ -294,30 +337,40 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
 
     tiles_ = (screenSize + TILE - 1) / TILE;
     marked_.assign(size_t(tiles_.x) * tiles_.y, false);
+    // The pieces of each key, first to last.
     previousIndex_.clear();
-    for (uint32_t index = 0; index < previous_.size(); ++index) {
-        previousIndex_.emplace(previous_[index].key, index);
+    nextWithKey_.assign(previous_.pieces.size(), NONE);
+    for (uint32_t index = uint32_t(previous_.pieces.size()); index-- > 0;) {
+        const auto [entry, added] = previousIndex_.try_emplace(previous_.pieces[index].key, index);
+        if (!added) {
+            nextWithKey_[index] = std::exchange(entry->second, index);
+        }
     }
-    std::vector<bool> kept(previous_.size(), false);
+    std::vector<bool> kept(previous_.pieces.size(), false);
     // What is kept must keep its order: a pixel covered only by kept pieces is then drawn exactly as before.
     long lastKept = -1;
     bool reordered = false;
-    for (const Piece& piece : current_) {
+    for (const Piece& piece : current_.pieces) {
         const auto found = previousIndex_.find(piece.key);
-        if (found == previousIndex_.end()) {
+        uint32_t match = found == previousIndex_.end() ? NONE : found->second;
+        while (match != NONE && !Same(piece, previous_.pieces[match])) {
+            match = nextWithKey_[match];
+        }
+        if (match == NONE) {
             Mark(piece.box);
             continue;
         }
-        reordered = reordered || long(found->second) < lastKept;
-        lastKept = found->second;
-        kept[found->second] = true;
+        reordered = reordered || long(match) < lastKept;
+        lastKept = match;
+        kept[match] = true;
     }
-    for (size_t index = 0; index < previous_.size(); ++index) {
+    for (size_t index = 0; index < previous_.pieces.size(); ++index) {
         if (!kept[index]) {
-            Mark(previous_[index].box);
+            Mark(previous_.pieces[index].box);
         }
     }
     std::swap(previous_, current_);
+    lastLooks_.reset();
     if (reordered) {
         return {{{0, 0}, screenSize}};
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace platform {
@@ -12,7 +14,8 @@ namespace platform {
 /// Finds the tiles of the screen that the next picture draws differently from the last one, from what would be
 /// drawn: each triangle, with all that decides its pixels, is compared with those of the last picture. Where only
 /// triangles cover that are drawn exactly as before, and in the same order, the pixels stay as they are. A picture
-/// that repeats the last one has nothing to draw again, and costs no fill at all.
+/// that repeats the last one has nothing to draw again, and costs no fill at all. Triangles are found again by a key
+/// of what they hold, and taken for the same only once all that they hold is, so that two with one key are two.
 class DirtyTiles {
 public:
     /// One draw list as it goes onto the screen. The pass's target is not looked at.
@@ -22,7 +25,10 @@ public:
     };
 
     /// Whether to draw the whole of the next picture, as after a change of size.
-    void Reset() { previous_.clear(); }
+    void Reset() { previous_.Clear(); }
+    /// Keeps only the lowest bits of each key, so that a test can see that different triangles with one key are told
+    /// apart.
+    void setKeyBits(int bits) { keyMask_ = bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1; }
 
     /// The rectangles to draw again, which do not overlap: none when the picture is the same as the last, the whole
     /// screen when much has changed.
@@ -44,8 +50,8 @@ public:
     /// batch of the first triangle that differs, or to before the first that marks a mask in that batch's pass, so that
     /// what follows may be drawn over a picture of all before it as over a picture drawn whole.
     Boundary stillUntil() const { return stillUntil_; }
-    /// Whether all that the last update draws after the boundary's number of pieces comes at or after its batch, as
-    /// when nothing was added in front of it.
+    /// Whether the last update draws its first pieces, up to the boundary's number, before the boundary's batch and all
+    /// the rest at or after it, as when nothing was added in front of it or moved behind it.
     bool FollowsOn(const Boundary& boundary) const;
 
 private:
@@ -55,11 +61,62 @@ private:
         uint32_t index = 0;
     };
 
+    /// All that decides how a batch fills its pixels, besides the corners of its triangles; or a pass's fill.
+    struct Look {
+        bool operator==(const Look&) const = default;
+
+        size_t pass = 0;
+        DrawList::Action action = DrawList::Action::Draw;
+        SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+        int maskDepth = 0;
+        bool clearsStencil = false;
+        const Texture* texture = nullptr;
+        uint64_t textureVersion = 0;
+        TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+        const Material* material = nullptr;
+        int shader = 0;
+        bool addsColor = false;
+        MaterialUniforms uniforms;
+        std::optional<Rect> clip;
+        /// Only with a clip, which it places.
+        Matrix4 worldToClip{1};
+        std::optional<Color> fill;
+    };
+
+    struct Corner {
+        bool operator==(const Corner&) const = default;
+
+        Vector4 clip{0};
+        Vector2 uv{0};
+        Color32 color;
+        float edge = 0;
+        float softness = 0;
+    };
+
+    static constexpr uint32_t NONE = ~uint32_t(0);
+
     struct Piece {
         uint64_t key = 0;
         PixelRect box;
         uint32_t pass = 0;
         uint32_t batch = 0;
+        uint32_t look = 0;
+        /// The first of its three, or none for a fill.
+        uint32_t corners = NONE;
+        /// How many the same came before it.
+        uint32_t occurrence = 0;
+    };
+
+    struct Frame {
+        void Clear() {
+            pieces.clear();
+            looks.clear();
+            corners.clear();
+        }
+
+        std::vector<Piece> pieces;
+        std::vector<Look> looks;
+        std::vector<Corner> corners;
     };
 
     static Place FirstShown(std::span<const Pass> passes, Vector2 size);
@@ -67,10 +124,17 @@ private:
     Boundary StillUntil(std::span<const Pass> passes) const;
     std::vector<PixelRect> Rectangles(Vector2Int screenSize) const;
     void Mark(const PixelRect& box);
+    /// Whether a piece of the current picture is one of the last, drawn just as it was.
+    bool Same(const Piece& now, const Piece& before) const;
 
-    std::vector<Piece> previous_;
-    std::vector<Piece> current_;
+    Frame previous_;
+    Frame current_;
+    /// The looks last compared, and whether they were the same.
+    mutable std::optional<std::pair<std::pair<uint32_t, uint32_t>, bool>> lastLooks_;
+    uint64_t keyMask_ = ~uint64_t(0);
+    /// The first of the last picture's pieces with each key, and for each the next with its key.
     std::unordered_map<uint64_t, uint32_t> previousIndex_;
+    std::vector<uint32_t> nextWithKey_;
     std::unordered_map<uint64_t, uint32_t> occurrences_;
     Vector2Int tiles_{0};
     std::vector<bool> marked_;

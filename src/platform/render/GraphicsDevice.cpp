@@ -273,6 +273,10 @@ GraphicsDevice& GraphicsDevice::Get() {
     return *currentDevice;
 }
 
+std::weak_ptr<void> GraphicsDevice::life() const {
+    return resources_->life;
+}
+
 void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());

@@ -54,6 +54,8 @@ public:
 
     /// The window's device. Without a window, one is made on first use; std::runtime_error says why if it cannot be.
     static GraphicsDevice& Get();
+    /// Expires when the device goes: what holds pictures made on it can tell it from a later one at its address.
+    std::weak_ptr<void> life() const;
 
     void Draw(const DrawList& list, const RenderPass& pass);
     Bitmap ReadPixels(const RenderTexture& texture);

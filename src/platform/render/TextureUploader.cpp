@@ -1,5 +1,7 @@
 #include "platform/render/TextureUploader.h"
 
+#include <GLES3/gl3.h>
+// After the core functions, whose types it uses.
 #include <GLES2/gl2ext.h>
 
 #include <bit>
@@ -13,6 +15,8 @@
 
 namespace platform {
 namespace {
+
+static_assert(std::is_same_v<GLuint, unsigned>, "the uploads keep GL's names as plain unsigned numbers");
 
 constexpr int LAST_MIPMAP_LEVEL = 2;
 /// A picture that can be read again from its source leaves the device after this long without being drawn: long

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-
 #include <deque>
 #include <limits>
 #include <memory>
@@ -13,16 +11,17 @@
 
 namespace platform {
 
-/// A texture's copy on the graphics device, and the target it is drawn into through, if it is one.
+/// A texture's copy on the graphics device, and the target it is drawn into through, if it is one. The names are GL's,
+/// of its unsigned type.
 struct Texture::Uploaded {
     ~Uploaded();
 
     std::weak_ptr<void> deviceLife;
     double lastDrawn = 0;
-    GLuint texture = 0;
+    unsigned texture = 0;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
-    GLuint framebuffer = 0;
-    GLuint stencil = 0;
+    unsigned framebuffer = 0;
+    unsigned stencil = 0;
 };
 
 /// The storage that a picture takes on the device.

@@ -51,9 +51,23 @@ void WindowPresenter::UpdateBackdrop(const RenderTexture& picture) {
     backdrop_ = Backdrop{std::move(backdrop), still};
 }
 
+void WindowPresenter::FollowDevice(const GraphicsDevice& device) {
+    const std::weak_ptr<void> life = device.life();
+    if (!deviceLife_.owner_before(life) && !life.owner_before(deviceLife_)) {
+        return;
+    }
+    // A new device, as for a new window, holds nothing of the old one's pictures, even at the old one's address.
+    deviceLife_ = life;
+    dirty_.Reset();
+    backdrop_.reset();
+    stillFrames_ = 0;
+    windowCopy_.reset();
+}
+
 bool WindowPresenter::RenderChanges(const RenderTexture& picture) {
     const std::vector<Ref<Camera>> cameras = Camera::all();
     GraphicsDevice& device = GraphicsDevice::Get();
+    FollowDevice(device);
     if (&picture != target_ || picture.contentVersion() != targetVersion_) {
         dirty_.Reset();
         target_ = &picture;
@@ -116,10 +130,8 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture) {
 
 const RenderTexture& WindowPresenter::windowCopy() {
     GraphicsDevice& device = GraphicsDevice::Get();
-    // A new device, as for a new window, holds nothing of the old one's pictures.
-    const bool newDevice = std::exchange(copyDevice_, &device) != &device;
-    if (newDevice || !windowCopy_ || windowCopy_->width() != Screen::width() ||
-        windowCopy_->height() != Screen::height()) {
+    FollowDevice(device);
+    if (!windowCopy_ || windowCopy_->width() != Screen::width() || windowCopy_->height() != Screen::height()) {
         windowCopy_ = device.MakeLaidOutAsWindow({Screen::width(), Screen::height()});
     }
     return *windowCopy_;

@@ -30,6 +30,8 @@ public:
     /// screen. False when the picture is the same as the one on the window, unless it must be shown anyway, as after
     /// the window was uncovered.
     bool Present(bool mustShow);
+    /// See `DirtyTiles::setKeyBits`.
+    void setKeyBits(int bits) { dirty_.setKeyBits(bits); }
 
 private:
     /// All that a kept picture draws up to some place, kept so that the changes are drawn only over it.
@@ -39,6 +41,8 @@ private:
     };
 
     void UpdateBackdrop(const RenderTexture& picture);
+    /// Forgets all that was drawn on another device than this one, the window's copy too.
+    void FollowDevice(const GraphicsDevice& device);
 
     DirtyTiles dirty_;
     /// What the last picture kept between frames was drawn from.
@@ -52,8 +56,8 @@ private:
     DirtyTiles::Boundary still_;
     int stillFrames_ = 0;
     std::shared_ptr<RenderTexture> windowCopy_;
-    /// The device that the window copy was made on.
-    const GraphicsDevice* copyDevice_ = nullptr;
+    /// Of the device that all the above was drawn on.
+    std::weak_ptr<void> deviceLife_;
 };
 
 /// What `WindowPresenter` does for the window, and for any other picture kept from frame to frame.

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/base/Clock.h"
@@ -350,6 +351,72 @@ TEST_F(DrawingTest, AKeptPictureTakesAnOpaquePictureOverTheScreenForACoverButNot
     Scene::Find("Mover")->transform().setPosition({-4, -4, 0});
     EXPECT_TRUE(RenderChanges(kept)) << "seen through the hole";
     EXPECT_TRUE(DrawsAsWhole(kept));
+}
+
+/// The batches under a cover, which are neither compared nor drawn, still count in the places of those after it: one
+/// that comes or goes there moves where what is kept aside ends.
+TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameFollowsABatchUnderACover) {
+    Show(R"(
+- {name: Hidden, components: {SpriteRenderer: {sortingOrder: -1, material: {shader: Additive}}}}
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Under, components: {SpriteRenderer: {color: "#F008", size: 2, sortingOrder: 2, material: {shader: Additive}}}}
+- {name: Pulse, position: [0.5, 0.5], components: {SpriteRenderer: {size: 2, sortingOrder: 3, material: {shader: Additive}}}})");
+    const RenderTexture kept(80, 80);
+    int frame = 0;
+    for (const bool hidden : {false, true, false}) {
+        Scene::Find("Hidden")->SetActive(hidden);
+        // Longer than it takes the picture to keep what stays the same.
+        for (int again = 0; again < 15; ++again) {
+            Find<SpriteRenderer>("Pulse")->color = Color(1, 0.5f, 0, float(1 + ++frame % 10) / 11);
+            RenderChanges(kept);
+            ASSERT_TRUE(DrawsAsWhole(kept)) << "with the batch under the cover " << hidden << ", frame " << again;
+        }
+    }
+}
+
+/// What is kept aside ends before the first mask of its pass, whose marks the pieces that follow need.
+TEST_F(DrawingTest, AKeptPictureDrawnOverWhatStaysTheSameDrawsTheMasksOfItsPassAgain) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#204060", size: 8}}}
+- {name: Mask, position: [-1, 0], components: {SpriteMask: {sortingOrder: 1}}}
+- {name: Pulse, components: {SpriteRenderer: {size: 3, sortingOrder: 2, maskInteraction: VisibleInsideMask}}})");
+    const RenderTexture kept(80, 80);
+    // Longer than it takes the picture to keep what stays the same.
+    for (int frame = 0; frame < 15; ++frame) {
+        Find<SpriteRenderer>("Pulse")->color = Color(1, 0.5f, 0, float(1 + frame % 10) / 11);
+        RenderChanges(kept);
+        ASSERT_TRUE(DrawsAsWhole(kept)) << "frame " << frame;
+    }
+}
+
+/// A sprite mask under a cover still decides where what is masked by it above the cover shows.
+TEST_F(DrawingTest, AKeptPictureFollowsASpriteMaskUnderACover) {
+    Show(R"(
+- {name: Back, components: {SpriteRenderer: {color: "#F00", size: 8}}}
+- {name: Mask, position: [-3, 0], components: {SpriteMask: {sortingOrder: 1}}}
+- {name: Cover, components: {SpriteRenderer: {color: "#00F", size: 8, sortingOrder: 5}}}
+- {name: Masked, components: {SpriteRenderer: {color: "#0F0", size: 8, sortingOrder: 6, maskInteraction: VisibleInsideMask}}})");
+    const RenderTexture kept(80, 80);
+    RenderChanges(kept);
+    RenderChanges(kept);
+    Scene::Find("Mask")->transform().setPosition({2, 0, 0});
+    EXPECT_TRUE(RenderChanges(kept));
+    EXPECT_THAT(kept.ReadPixels().at(60, 40), Is(GREEN));
+    EXPECT_TRUE(DrawsAsWhole(kept));
+}
+
+/// A new device, as for a second window, may take the place of the old one in memory, and still holds none of the
+/// pictures made on the old one.
+TEST_F(DrawingTest, ANewDeviceInTheOldOnesPlaceDrawsTheWindowsCopyAnew) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {color: \"#F00\", size: 4}}}");
+    GraphicsDevice::Get();
+    std::optional<GraphicsDevice> device(std::in_place);
+    RenderChanges(WindowPresenter::Get().windowCopy());
+    device.reset();
+    device.emplace();
+    const RenderTexture& copy = WindowPresenter::Get().windowCopy();
+    EXPECT_TRUE(RenderChanges(copy));
+    EXPECT_TRUE(DrawsAsWhole(copy));
 }
 
 /// The window's copy may lie in memory in the window's order of colours and rows, which must not show in the picture.

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/assets/Material.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -19,25 +20,33 @@ struct Piece {
     enum class Kind { Quad, Clip, EndClip, Mask, EndMask, SpriteMask };
 
     Kind kind = Kind::Quad;
+    /// In the world, or in pixels of the screen.
     Rect rect;
+    bool inPixels = false;
     Color color = Color::WHITE;
     const Texture* texture = nullptr;
     const Material* material = nullptr;
     SpriteMaskInteraction interaction = SpriteMaskInteraction::None;
     /// A clip or mask left out leaves out its end too.
     bool shown = true;
-    /// Of the whole screen: it keeps its place on the screen.
+    /// Of the whole screen but for the pixels it falls short of one edge by: it keeps its place on the screen.
     bool cover = false;
+    float shortBy = 0;
+    int shortEdge = 0;
 };
 
-/// Draws its pieces in their order, just as they stand.
+/// Draws its pieces in their order, just as they stand. Clips and masks may cross each other, not themselves.
 class Pieces : public Drawable {
 public:
-    void Draw(DrawList& list, const Camera&) override {
-        std::vector<bool> skipped;
+    void Draw(DrawList& list, const Camera& camera) override {
+        std::vector<bool> clips;
+        std::vector<bool> masks;
         for (const Piece& piece : pieces) {
+            const Rect rect = piece.cover      ? InWorld(CoverInPixels(piece, camera), camera)
+                              : piece.inPixels ? InWorld(piece.rect, camera)
+                                               : piece.rect;
             Geometry geometry;
-            geometry.AddRect(piece.rect, {0, 0, 1, 1});
+            geometry.AddRect(rect, {0, 0, 1, 1});
             switch (piece.kind) {
                 case Piece::Kind::Quad:
                     if (piece.shown) {
@@ -50,27 +59,50 @@ public:
                     }
                     break;
                 case Piece::Kind::Clip:
-                case Piece::Kind::Mask:
-                    skipped.push_back(!piece.shown);
+                    clips.push_back(piece.shown);
                     if (piece.shown) {
-                        piece.kind == Piece::Kind::Clip ? list.PushClip(piece.rect)
-                                                        : list.PushMask(geometry, Matrix4(1), piece.texture);
+                        list.PushClip(rect);
+                    }
+                    break;
+                case Piece::Kind::Mask:
+                    masks.push_back(piece.shown);
+                    if (piece.shown) {
+                        list.PushMask(geometry, Matrix4(1), piece.texture);
                     }
                     break;
                 case Piece::Kind::EndClip:
-                case Piece::Kind::EndMask: {
-                    const bool wasSkipped = skipped.back();
-                    skipped.pop_back();
-                    if (!wasSkipped) {
-                        piece.kind == Piece::Kind::EndClip ? list.PopClip() : list.PopMask();
+                    if (clips.back()) {
+                        list.PopClip();
                     }
+                    clips.pop_back();
                     break;
-                }
+                case Piece::Kind::EndMask:
+                    if (masks.back()) {
+                        list.PopMask();
+                    }
+                    masks.pop_back();
+                    break;
             }
         }
     }
 
     std::vector<Piece> pieces;
+
+private:
+    static Rect InWorld(const Rect& pixels, const Camera& camera) {
+        return Rect::FromMinMax(Vector2(camera.ScreenToWorldPoint(pixels.min())),
+                                Vector2(camera.ScreenToWorldPoint(pixels.max())));
+    }
+
+    static Rect CoverInPixels(const Piece& cover, const Camera& camera) {
+        const Vector2 size(camera.pixelWidth(), camera.pixelHeight());
+        Vector2 min(-3);
+        Vector2 max = size + 3.f;
+        const int axis = cover.shortEdge % 2;
+        (cover.shortEdge < 2 ? min[axis] : max[axis]) =
+            cover.shortEdge < 2 ? cover.shortBy : size[axis] - cover.shortBy;
+        return Rect::FromMinMax(min, max);
+    }
 };
 
 /// A scene of two cameras, each drawing pieces, that changes at random from frame to frame as a game's does.
@@ -80,6 +112,13 @@ public:
         for (int index = 0; index < 3; ++index) {
             textures_.push_back(std::make_shared<Texture>(RandomPicture(4)));
         }
+        // Pictures without a transparent pixel, one of them known to be so only once its source has given it, and
+        // one given up once the device has it.
+        textures_.push_back(std::make_shared<Texture>(RandomPicture(4, true)));
+        textures_.push_back(std::make_shared<Texture>(4, 4, [picture = RandomPicture(4, true)] { return picture; }));
+        textures_.push_back(std::make_shared<Texture>(4, 4, [picture = RandomPicture(4)] { return picture; }));
+        textures_.push_back(std::make_shared<Texture>(RandomPicture(4, true)));
+        textures_.back()->MakeReadOnly();
         const std::pair<Shader, const char*> materials[] = {{Shader::Plain, "_ColorAdd"},
                                                             {Shader::Additive, nullptr},
                                                             {Shader::Recolor, "_Color"},
@@ -96,21 +135,28 @@ public:
             const Ref<SceneObject> object = Scene::Find(name);
             object->setLayer(LayerIndex(layer));
             Pieces& pieces = *object->AddComponent<Pieces>();
-            for (int index = 0; index < 8; ++index) {
-                pieces.pieces.push_back(RandomQuad());
+            std::vector<Piece>& list = pieces.pieces;
+            for (int index = 0; index < 10; ++index) {
+                list.push_back(RandomQuad());
             }
-            // Groups, each around the pieces that come after it up to its end.
-            const auto group = [&](Piece::Kind start, Piece::Kind end, size_t from, size_t to) {
-                pieces.pieces.insert(pieces.pieces.begin() + long(to), {.kind = end});
-                pieces.pieces.insert(pieces.pieces.begin() + long(from), {.kind = start, .rect = RandomRect()});
+            const auto insert = [&](Piece piece) {
+                list.insert(list.begin() + random_.Next(int(list.size()) + 1), std::move(piece));
             };
-            group(Piece::Kind::Mask, Piece::Kind::EndMask, 5, 7);
-            group(Piece::Kind::Clip, Piece::Kind::EndClip, 2, 5);
-            pieces.pieces.insert(pieces.pieces.begin(), {.kind = Piece::Kind::SpriteMask, .rect = RandomRect()});
-            // A cover of the whole screen, opaque or not, that hides what is below it only when opaque.
-            pieces.pieces.insert(
-                pieces.pieces.begin() + 4,
-                {.rect = {-50, -50, 100, 100}, .color = Color(0.3f, 0.5f, 0.1f, 0.5f), .shown = false, .cover = true});
+            // A cover of the whole screen, or nearly, opaque or not, that hides what is below it only when it covers
+            // all of it, opaque, and outside any mask.
+            insert({.inPixels = true, .shown = false, .cover = true});
+            ChangeCover(pieces);
+            for (int mask = 0; mask < 2; ++mask) {
+                insert({.kind = Piece::Kind::SpriteMask, .rect = RandomRect(), .texture = RandomTexture()});
+            }
+            // Groups, each around the pieces from a place to a later one, which may hold the cover.
+            for (const auto& [start, end] :
+                 {std::pair{Piece::Kind::Mask, Piece::Kind::EndMask}, {Piece::Kind::Clip, Piece::Kind::EndClip}}) {
+                const int from = random_.Next(int(list.size()));
+                const int to = random_.Next(from, int(list.size())) + 1;
+                list.insert(list.begin() + to, {.kind = end});
+                list.insert(list.begin() + from, {.kind = start, .rect = RandomRect(), .texture = RandomTexture()});
+            }
             all_.push_back(&pieces);
         }
     }
@@ -121,7 +167,7 @@ public:
     void Change(std::unique_ptr<RenderTexture>& kept) {
         // Covers and changes of order come at any time, whatever else does.
         if (random_.Next(10) == 0) {
-            ChangeCover();
+            ChangeCover(*all_[random_.Next(2)]);
         }
         if (random_.Next(8) == 0) {
             auto [pieces, index] = PieceAt(random_.Next(int(CountPieces())));
@@ -130,6 +176,12 @@ public:
         if (random_.Next(25) == 0) {
             hot_ = random_.Next(int(CountPieces()));
             quiet_ = random_.Next(4) == 0;
+        }
+        // A piece before the place comes or goes, as one hidden under a cover may, so that the batches after it move.
+        if (random_.Next(10) == 0 && hot_ > 0) {
+            auto [pieces, index] = PieceAt(random_.Next(hot_));
+            Piece& piece = pieces->pieces[index];
+            piece.shown = piece.kind == Piece::Kind::Quad && !piece.cover ? !piece.shown : piece.shown;
         }
         if (quiet_) {
             if (random_.Next(3) > 0) {
@@ -149,7 +201,7 @@ public:
             const int from = anywhere ? 0 : hot_;
             auto [pieces, index] = PieceAt(random_.Next(from, int(CountPieces())));
             Piece& piece = pieces->pieces[index];
-            const int what = random_.Next(15);
+            const int what = random_.Next(18);
             if (piece.cover && what <= 2) {
                 continue;
             }
@@ -161,6 +213,7 @@ public:
                     break;
                 case 2:
                     piece.rect = RandomRect();
+                    piece.inPixels = false;
                     break;
                 case 3:
                     piece.color = RandomColor();
@@ -169,10 +222,11 @@ public:
                     SwapWithNext(*pieces, index);
                     break;
                 case 5:
-                    textures_[random_.Next(int(textures_.size()))]->setBitmap(RandomPicture(random_.Next(2) ? 4 : 8));
+                    textures_[random_.Next(int(textures_.size()))]->setBitmap(
+                        RandomPicture(random_.Next(2) ? 4 : 8, random_.Next(2) > 0));
                     break;
                 case 6:
-                    piece.texture = random_.Next(3) ? textures_[random_.Next(int(textures_.size()))].get() : nullptr;
+                    piece.texture = random_.Next(3) ? RandomTexture() : nullptr;
                     break;
                 case 7:
                     piece.material = random_.Next(3) ? materials_[random_.Next(int(materials_.size()))].get() : nullptr;
@@ -196,7 +250,7 @@ public:
                     piece.shown = !piece.shown;
                     break;
                 case 12:
-                    ChangeCover();
+                    ChangeCover(*pieces);
                     break;
                 case 13: {
                     // A new size for the screen, or something else that drew over the picture.
@@ -223,6 +277,32 @@ public:
                         }
                     }
                     break;
+                case 15:
+                    // A piece, a mask, a clip or an end of one moves a step in the order.
+                    Move(*pieces, index);
+                    break;
+                case 16:
+                    // It takes the look of the piece before, and so joins its batch, or the batch before it.
+                    if (index > 0 && piece.kind == Piece::Kind::Quad && !piece.cover) {
+                        const Piece& before = pieces->pieces[index - 1];
+                        piece.texture = before.texture;
+                        piece.material = before.material;
+                        piece.interaction = before.interaction;
+                        piece.shown = true;
+                    }
+                    break;
+                case 17:
+                    // What drew the pictures is read again: by a reader of the pixels, or by the device once it has
+                    // let go of those it has not drawn for a while.
+                    if (random_.Next(2)) {
+                        Clock::Advance(61);
+                    }
+                    for (const auto& texture : textures_) {
+                        if (texture->isReadable()) {
+                            texture->bitmap();
+                        }
+                    }
+                    break;
             }
         }
     }
@@ -245,10 +325,34 @@ private:
         }
     }
 
-    void ChangeCover() {
-        Piece& cover = Cover(random_.Next(2));
+    /// Anything trades places with the next, unless an end would come before its start.
+    static void Move(Pieces& pieces, size_t index) {
+        std::vector<Piece>& list = pieces.pieces;
+        if (index + 1 >= list.size()) {
+            return;
+        }
+        std::swap(list[index], list[index + 1]);
+        int clips = 0;
+        int masks = 0;
+        for (const Piece& piece : list) {
+            clips += piece.kind == Piece::Kind::Clip ? 1 : piece.kind == Piece::Kind::EndClip ? -1 : 0;
+            masks += piece.kind == Piece::Kind::Mask ? 1 : piece.kind == Piece::Kind::EndMask ? -1 : 0;
+            if (clips < 0 || masks < 0) {
+                std::swap(list[index], list[index + 1]);
+                return;
+            }
+        }
+    }
+
+    /// Shown or not, opaque or not, of a picture with or without a hole, and falling short of an edge of the screen
+    /// or not, by less than a pixel, one or more.
+    void ChangeCover(Pieces& pieces) {
+        Piece& cover = *std::ranges::find(pieces.pieces, true, &Piece::cover);
         cover.shown = random_.Next(3) > 0;
-        cover.color = random_.Next(2) ? RandomColor().WithAlpha(1) : RandomColor();
+        cover.color = random_.Next(3) ? RandomColor().WithAlpha(1) : RandomColor();
+        cover.texture = random_.Next(2) ? nullptr : RandomTexture();
+        cover.shortBy = std::array{0.f, 0.f, 0.f, 0.3f, 0.6f, 1.f, 1.5f, 3.f}[random_.Next(8)];
+        cover.shortEdge = random_.Next(4);
     }
 
     /// The piece at or after the place, or before it, that draws something.
@@ -263,11 +367,19 @@ private:
         return all_[0]->pieces.front();
     }
 
-    Piece& Cover(int camera) const { return *std::ranges::find(all_[camera]->pieces, true, &Piece::cover); }
-
     Rect RandomRect() {
         const Vector2 size(random_.NextFloat(0.5f, 5), random_.NextFloat(0.5f, 5));
         return {random_.NextFloat(-5, 5) - size.x / 2, random_.NextFloat(-4, 4) - size.y / 2, size.x, size.y};
+    }
+
+    /// In pixels, with edges on the edges of the tiles that changes are gathered on, or a pixel or half of one off.
+    Rect RandomRectOnTiles() {
+        const auto edge = [&] {
+            return float(32 * random_.Next(4)) + std::array{0.f, 0.f, 0.5f, -0.5f, 1.f, -1.f}[random_.Next(6)];
+        };
+        const Vector2 a(edge(), edge());
+        const Vector2 b(edge(), edge());
+        return Rect::FromMinMax(glm::min(a, b), glm::max(a, b) + 1.f);
     }
 
     Color RandomColor() {
@@ -275,18 +387,23 @@ private:
         return {random_.NextFloat(0, 1), random_.NextFloat(0, 1), random_.NextFloat(0, 1), alpha};
     }
 
+    const Texture* RandomTexture() { return textures_[random_.Next(int(textures_.size()))].get(); }
+
     Piece RandomQuad() {
-        return {.rect = RandomRect(),
+        const bool onTiles = random_.Next(4) == 0;
+        return {.rect = onTiles ? RandomRectOnTiles() : RandomRect(),
+                .inPixels = onTiles,
                 .color = RandomColor(),
-                .texture = random_.Next(2) ? textures_[random_.Next(int(textures_.size()))].get() : nullptr,
-                .material = random_.Next(2) ? materials_[random_.Next(int(materials_.size()))].get() : nullptr};
+                .texture = random_.Next(2) ? RandomTexture() : nullptr,
+                .material = random_.Next(2) ? materials_[random_.Next(int(materials_.size()))].get() : nullptr,
+                .interaction = random_.Next(2) ? SpriteMaskInteraction::None : SpriteMaskInteraction(random_.Next(3))};
     }
 
-    Bitmap RandomPicture(int size) {
+    Bitmap RandomPicture(int size, bool opaque = false) {
         Bitmap picture(size, size);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                picture.at(x, y) = Color32::From(RandomColor());
+                picture.at(x, y) = Color32::From(opaque ? RandomColor().WithAlpha(1) : RandomColor());
             }
         }
         return picture;
@@ -326,10 +443,11 @@ bool DrawsAsWhole(const RenderTexture& picture) {
 }  // namespace
 
 /// However a scene changes, a picture kept from frame to frame, drawn again only where it changed, is the picture
-/// drawn whole, frame after frame.
+/// drawn whole, frame after frame; also when different triangles share the keys by which they are found again.
 TEST_F(KeptPictureTest, MatchesTheWholeDrawingAfterEveryFrameOfAChangingScene) {
-    for (const uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
         Start();
+        WindowPresenter::Get().setKeyBits(seed % 5 == 0 ? 3 : 64);
         ChangingScene scene(seed);
         auto kept = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
         int unchanged = 0;
@@ -340,5 +458,34 @@ TEST_F(KeptPictureTest, MatchesTheWholeDrawingAfterEveryFrameOfAChangingScene) {
         }
         // Frames that changed nothing drew nothing.
         EXPECT_GT(unchanged, 0) << "seed " << seed;
+    }
+}
+
+/// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.
+TEST_F(KeptPictureTest, WhatFallsShortOfTheScreenOrIsMaskedIsNoCover) {
+    const Piece cover{.inPixels = true, .color = Color(0, 0, 1), .cover = true};
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool hides = false;
+    };
+    const Case cases[] = {
+        {"the whole screen", {cover}, true},
+        {"inside a mask", {{.kind = Piece::Kind::Mask, .rect = {-4, -4, 4, 8}}, cover, {.kind = Piece::Kind::EndMask}}},
+        {"a pixel short of the left edge", {{.inPixels = true, .cover = true, .shortBy = 1, .shortEdge = 0}}},
+        {"under a pixel short of the top edge", {{.inPixels = true, .cover = true, .shortBy = 0.6f, .shortEdge = 3}}},
+    };
+    for (const auto& [name, pieces, hides] : cases) {
+        Start();
+        Scene::Find("Under")->setLayer(LayerIndex("UI"));
+        Pieces& under = *Scene::Find("Under")->AddComponent<Pieces>();
+        under.pieces = {{.rect = {-8, -8, 16, 16}, .color = Color(1, 0, 0)}};
+        Scene::Find("Over")->AddComponent<Pieces>()->pieces = pieces;
+        const RenderTexture kept(Screen::width(), Screen::height());
+        RenderChanges(kept);
+        RenderChanges(kept);
+        under.pieces[0].color = Color(0, 1, 0);
+        EXPECT_EQ(RenderChanges(kept), !hides) << name;
+        EXPECT_TRUE(DrawsAsWhole(kept)) << name;
     }
 }
