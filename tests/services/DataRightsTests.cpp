@@ -4,7 +4,6 @@
 #include "platform/device/Device.h"
 #include "platform/text/InputField.h"
 #include "platform/text/Text.h"
-#include "services/KRTILoadingIndicatorService.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/WBNUserDataRightsManager.h"
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
@@ -193,18 +192,6 @@ TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
     }
 }
 
-/// Notes its message boxes instead of drawing them.
-class NotingUIManager : public BareUIManager, public KRTILoadingIndicatorService {
-public:
-    void ShowMessageBox(const KRTMessageBoxConfig& argConfig) override { box = argConfig; }
-    unsigned ShowLoadingIndicator(Action, float, bool) override { return ++loadingOperations; }
-    void DismissLoadingIndicator(unsigned) override { --loadingOperations; }
-
-    KRTMessageBoxConfig box;
-    unsigned loadingOperations = 0;
-};
-REGISTER_COMPONENT(NotingUIManager);
-
 /// The data-rights service and the token service are a real server on this machine.
 class DataRightsTest : public ServicesTest {
 protected:
@@ -286,6 +273,10 @@ TEST_F(DataRightsTest, AnExportIsRequestedOnceAndThenOnlyLookedUp) {
     EXPECT_EQ(TextOf("ClaimCode"), "a/b");
     Tap("Download");
     EXPECT_THAT(openedLinks, ElementsAre(SITE + "/results/a%2Fb"));
+    EXPECT_EQ(screen->TakeBoxTitle(), "");
+    Device::facts().openLink = [](const std::string&) { return false; };
+    Tap("Download");
+    EXPECT_EQ(screen->TakeBoxTitle(), "Page Not Opened");
     Tap("Done");
     RunSeconds(1);
 

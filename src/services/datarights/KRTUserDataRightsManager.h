@@ -43,7 +43,8 @@ public:
     /// Whether an export was asked for within the last year.
     bool HasValidPortabilityRequest() const;
     const std::string& GetPortabilityRequestCode() const { return portabilityRequestClaimCode; }
-    void GoToPortabilityResultsWebSite() const;
+    /// Whether the page of the export's results opened.
+    [[nodiscard]] bool GoToPortabilityResultsWebSite() const;
 
     void Fields(FieldVisitor& argField) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
