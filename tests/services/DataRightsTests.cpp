@@ -1,4 +1,5 @@
 #include "metaui/help/WBNTextPageController.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Image.h"
 #include "platform/device/Device.h"
@@ -321,6 +322,26 @@ TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
     Device::facts().isInternetReachable = false;
     rights->BeginDeleteMyDataFlow();
     EXPECT_TRUE(EndedInErrorBox());
+}
+
+// A request that could never be sent is no failure to try again later: the box says where the data is instead.
+TEST_F(DataRightsTest, WithoutTheServicesAddressNothingIsSentAndThePlayerLearnsWhereTheDataIs) {
+    Launch();
+    Settings::Override("dataRights.baseUrl", "");
+    server.describe = [](const httplib::Request& argRequest) { return argRequest.target; };
+    for (const auto flow :
+         {&WBNUserDataRightsManager::BeginPortabilityRequestFlow, &WBNUserDataRightsManager::BeginDeleteMyDataFlow,
+          &WBNUserDataRightsManager::BeginRevocationRequestFlow}) {
+        std::invoke(flow, *rights);
+        RunSeconds(1);
+        EXPECT_THAT(screen->box.bodyText,
+                    testing::HasSubstr("only on this computer, in the game's folder (" + Paths::dataDirectory() + ")"));
+        EXPECT_EQ(screen->TakeBoxTitle(), "Nothing Sent");
+        EXPECT_EQ(screen->loadingOperations, 0);
+        EXPECT_FALSE(ui->IsViewDisplayed());
+    }
+    EXPECT_THAT(server.TakeRequests(), testing::Each(testing::StartsWith("/token")));
+    EXPECT_TRUE(Flags().HasUserConsented());
 }
 
 TEST_F(DataRightsTest, DataIsWipedOnlyOnceTheServiceAgrees) {

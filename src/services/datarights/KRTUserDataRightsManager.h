@@ -40,6 +40,8 @@ public:
     void DoDeleteMyData(ResultCallback argCallback) { DoRevokeUserConsent(std::move(argCallback)); }
     void DoCheckForGDPRAvailability(ResultCallback argCallback);
 
+    /// Without the service's address, nothing is ever sent.
+    bool HasServiceAddress() const { return !GDPRBaseURL->platformValue().empty(); }
     /// Whether an export was asked for within the last year.
     bool HasValidPortabilityRequest() const;
     const std::string& GetPortabilityRequestCode() const { return portabilityRequestClaimCode; }
