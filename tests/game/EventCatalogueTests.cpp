@@ -799,7 +799,8 @@ days 3)");
     Play("days 3");
     winAndAnswer("tap Button2");
     Play("days 1");
-    winAndAnswer("tap Button2");
+    // The store's link does not open on this computer, and the game says so.
+    winAndAnswer("tap Button2\nwait-for \"Page Not Opened\"\ntap Button1");
     // A year after its last question the rater starts its days again.
     Play("days 365\nrestart\ndeal 1\nplay-hints\nwait-for Results\nwait 2\nexpect-no MessageBox\ndays 3");
     winAndAnswer("tap Checkbox\ntap Button1");
