@@ -816,6 +816,7 @@ wait 8)");
     EXPECT_THAT(Recorded(TABLE, "RateMessageShown"), testing::SizeIs(3));
 }
 
+// The map's tray and the burst are last clicked on a computer that opens no store page, and each says so.
 TEST_F(EventCatalogue, CrossPromotionTraysAndItsBurst) {
     Play(WIN_WITH_PROMOTIONS + std::string(R"(tap "Word Garden"
 wait 1
@@ -825,12 +826,16 @@ tap LevelStart/Close
 wait 2
 drag "Bubble Bay" 0.05 0.93
 wait 2
+refuse-links
 tap "Tile Tower"
+wait-for "Page Not Opened"
+tap Button1
 wait 1
 days 2
 restart
 wait-for "Moon Maze"
 tap Button2
+wait-for "Page Not Opened"
 wait 8
 )"));
     ExpectReported({"CP_Tray_Impression", "CP_Results_Tray_Impression", "CP_Tray_Click", "CP_Results_Tray_Click",
