@@ -238,6 +238,10 @@ TEST_F(PromptTest, SupportOpensTheConfiguredPagesAndMailsSortedFacts) {
     EXPECT_THAT(openedLinks[1],
                 testing::StartsWith("mailto:fox@help.invalid?subject=Lumara%20Support&body=AAA%20%3A%202%0AAnd"));
     EXPECT_THAT(Strings::UrlUnescape(openedLinks[1]), testing::EndsWith("tags : android,new user\n"));
+
+    // A page without a site has not opened.
+    Settings::Override("support.url", "");
+    EXPECT_FALSE(support->ShowFaqs());
 }
 
 }  // namespace
