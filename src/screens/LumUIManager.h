@@ -198,12 +198,13 @@ public:
     void ShowNewFeaturePopup();
     /// How to play, in the player's language. After a help page that could not be opened, it first says so.
     void ShowGuide(bool argAfterUnopenedLink = false);
+    /// Help: the support site's page that `argOpenPage` opens, answering now or later whether it did. Without a site
+    /// the guide stands in, and under a note when the page would not open. While the developer option that discards
+    /// activities is on, the prompt to turn it off comes instead of the page.
+    void ShowHelpPage(const std::function<void(Callback<void(bool)>)>& argOpenPage);
     /// For the support mail, whose address this copy does not have.
     void ShowLinkNotAvailable();
-    /// For a web page that the computer could not open.
-    void ShowLinkNotOpened();
-    /// Says that no mail program took a message to this address, and gives the address to write to.
-    void ShowMailNotOpened(const std::string& argAddress);
+    void ShowWarning(const std::string& argTitle, const std::string& argBody) override;
     /// A line at the foot of the screen that answers a tap, such as on a booster that is still locked. A newer one
     /// takes the place of one still waiting. While a lesson is up it stands below the header, never over the lesson.
     void ShowNotice(const std::string& argText);

@@ -128,41 +128,40 @@ void LumUIManager::ShowGuide(bool argAfterUnopenedLink) {
         {LocKey::HELP_OBSTACLES_HEADER, LocKey::HELP_OBSTACLES_BODY},
         {LocKey::HELP_GOALS_HEADER, LocKey::HELP_GOALS_BODY},
     };
-    std::vector<WBNTextPageSection> sections;
     if (argAfterUnopenedLink) {
-        sections.push_back({LocKey::LINK_NOT_OPENED_TITLE, LocKey::HELP_LINK_NOT_OPENED_BODY});
+        WBNTextPageController::ShowInPlaceOfPage(LocKey::HELP_LINK_NOT_OPENED_BODY, LocKey::HELP_TITLE, SECTIONS);
+    } else {
+        WBNTextPageController::Show(LocKey::HELP_TITLE, SECTIONS);
     }
-    sections.insert(sections.end(), SECTIONS.begin(), SECTIONS.end());
-    WBNTextPageController::Show(LocKey::HELP_TITLE, sections);
 }
 
-namespace {
+void LumUIManager::ShowHelpPage(const std::function<void(Callback<void(bool)>)>& argOpenPage) {
+    if (!KRTCustomerServiceManager::HasSupportSite()) {
+        ShowGuide();
+    } else if (KRTUtil::IsDontKeepActivitiesEnabled()) {
+        ShowDisableDontKeepActivitiesPrompt();
+    } else {
+        argOpenPage(Bind(this, [this](bool argOpened) {
+            if (!argOpened) {
+                ShowGuide(true);
+            }
+        }));
+    }
+}
 
-/// A box that says what the game could not do, with one button to read it away.
-void ShowWarning(LumUIManager& argManager, LocKey argTitle, const std::string& argBody) {
-    const auto box = argManager.CreateMessageBox().As<LumMessageBoxController>();
+void LumUIManager::ShowWarning(const std::string& argTitle, const std::string& argBody) {
+    const auto box = CreateMessageBox().As<LumMessageBoxController>();
     box->SetSpriteImage("img_messagebox_warning_sprite");
-    box->SetTitle(Get(argTitle))
+    box->SetTitle(argTitle)
         .SetMainText(argBody)
         .SetButton1(
             Get(LocKey::WBN_OK), [] {}, WBNMessageBoxButtonColor::Blue)
         .SetButton2Active(false);
-    argManager.ShowView(box);
+    ShowView(box);
 }
-
-}  // namespace
 
 void LumUIManager::ShowLinkNotAvailable() {
-    ShowWarning(*this, LocKey::LINK_NOT_AVAILABLE_TITLE, Get(LocKey::LINK_NOT_AVAILABLE_BODY));
-}
-
-void LumUIManager::ShowLinkNotOpened() {
-    ShowWarning(*this, LocKey::LINK_NOT_OPENED_TITLE, Get(LocKey::LINK_NOT_OPENED_BODY));
-}
-
-void LumUIManager::ShowMailNotOpened(const std::string& argAddress) {
-    ShowWarning(*this, LocKey::MAIL_NOT_OPENED_TITLE,
-                LocStringExtentions::Format(LocKey::MAIL_NOT_OPENED_BODY, argAddress));
+    ShowWarning(Get(LocKey::LINK_NOT_AVAILABLE_TITLE), Get(LocKey::LINK_NOT_AVAILABLE_BODY));
 }
 
 void LumUIManager::SetupToastSystem() {

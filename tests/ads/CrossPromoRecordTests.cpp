@@ -91,18 +91,24 @@ TEST_F(CrossPromoRecordTest, ASpotOpensTheInstalledAppOrElseItsStorePageWhenOnli
     EXPECT_FALSE(notInstalled.appIsAlreadyInstalledOnClient);
     EXPECT_TRUE(notInstalled.OpenAppOrNavigateToStorePage());
     EXPECT_THAT(TakeLinks(), testing::ElementsAre("https://store.invalid/garden"));
+    Device::facts().openLink = [](const std::string&) { return false; };
+    EXPECT_FALSE(notInstalled.OpenAppOrNavigateToStorePage());
+    EXPECT_THAT(TakeLinks(), testing::ElementsAre("https://store.invalid/garden"));
     Device::facts().isInternetReachable = false;
     EXPECT_FALSE(notInstalled.OpenAppOrNavigateToStorePage());
     EXPECT_THAT(TakeLinks(), testing::IsEmpty());
 
-    // An installed app needs no network.
+    // An installed app needs no network, where this computer can start it.
     Settings::Override("device.installedApps", "com.example.garden");
     const WBNCrossPromoSpotData launched(json, images);
     EXPECT_TRUE(launched.appIsAlreadyInstalledOnClient);
+    EXPECT_FALSE(launched.OpenAppOrNavigateToStorePage());
+    Device::facts().openLink = [](const std::string&) { return true; };
     EXPECT_TRUE(launched.OpenAppOrNavigateToStorePage());
     json.androidAppUrl = "garden://open";
     EXPECT_TRUE(WBNCrossPromoSpotData(json, images).OpenAppOrNavigateToStorePage());
-    EXPECT_THAT(TakeLinks(), testing::ElementsAre("android-app://com.example.garden", "garden://open"));
+    EXPECT_THAT(TakeLinks(), testing::ElementsAre("android-app://com.example.garden",
+                                                  "android-app://com.example.garden", "garden://open"));
 }
 
 }  // namespace

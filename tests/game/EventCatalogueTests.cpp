@@ -799,7 +799,8 @@ days 3)");
     Play("days 3");
     winAndAnswer("tap Button2");
     Play("days 1");
-    winAndAnswer("tap Button2");
+    // The store's link does not open on this computer, and the game says so.
+    winAndAnswer("tap Button2\nwait-for \"Page Not Opened\"\ntap Button1");
     // A year after its last question the rater starts its days again.
     Play("days 365\nrestart\ndeal 1\nplay-hints\nwait-for Results\nwait 2\nexpect-no MessageBox\ndays 3");
     winAndAnswer("tap Checkbox\ntap Button1");
@@ -815,6 +816,7 @@ wait 8)");
     EXPECT_THAT(Recorded(TABLE, "RateMessageShown"), testing::SizeIs(3));
 }
 
+// The map's tray and the burst are last clicked on a computer that opens no store page, and each says so.
 TEST_F(EventCatalogue, CrossPromotionTraysAndItsBurst) {
     Play(WIN_WITH_PROMOTIONS + std::string(R"(tap "Word Garden"
 wait 1
@@ -824,12 +826,16 @@ tap LevelStart/Close
 wait 2
 drag "Bubble Bay" 0.05 0.93
 wait 2
+refuse-links
 tap "Tile Tower"
+wait-for "Page Not Opened"
+tap Button1
 wait 1
 days 2
 restart
 wait-for "Moon Maze"
 tap Button2
+wait-for "Page Not Opened"
 wait 8
 )"));
     ExpectReported({"CP_Tray_Impression", "CP_Results_Tray_Impression", "CP_Tray_Click", "CP_Results_Tray_Click",

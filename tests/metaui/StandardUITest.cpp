@@ -237,6 +237,16 @@ TEST_F(StandardUITest, TheMailedLogShortensAnalyticsEventsToTheirName) {
     EXPECT_EQ(link, "mailto:?subject=&body=" +
                         Strings::UrlEscape("(Sorted by newest first):\n\na & b\n\n" + event.substr(0, 100) + "...\n\n" +
                                            event.substr(0, 71) + "... (td_session_event, start)...\n\n"));
+    EXPECT_FALSE(ui->GetTopmostUI().As<WBNMessageBoxController>());
+
+    // Without a mail program, it says so.
+    Device::facts().openLink = [](const std::string&) { return false; };
+    view->OnEmailButtonPressed();
+    RunSeconds(0.5f);
+    const auto box = ui->GetTopmostUI().As<WBNMessageBoxController>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentlyDisplayedElement()->GetMainTextObject()->text(),
+              "This computer has no mail program that could write the message.");
 }
 
 TEST_F(StandardUITest, CelebrationsTakeTurnsAndMissingOnesAreSkipped) {

@@ -1,10 +1,10 @@
 #include "metaui/help/WBNTextPageController.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Image.h"
 #include "platform/device/Device.h"
 #include "platform/text/InputField.h"
 #include "platform/text/Text.h"
-#include "services/KRTILoadingIndicatorService.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/WBNUserDataRightsManager.h"
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
@@ -193,18 +193,6 @@ TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
     }
 }
 
-/// Notes its message boxes instead of drawing them.
-class NotingUIManager : public BareUIManager, public KRTILoadingIndicatorService {
-public:
-    void ShowMessageBox(const KRTMessageBoxConfig& argConfig) override { box = argConfig; }
-    unsigned ShowLoadingIndicator(Action, float, bool) override { return ++loadingOperations; }
-    void DismissLoadingIndicator(unsigned) override { --loadingOperations; }
-
-    KRTMessageBoxConfig box;
-    unsigned loadingOperations = 0;
-};
-REGISTER_COMPONENT(NotingUIManager);
-
 /// The data-rights service and the token service are a real server on this machine.
 class DataRightsTest : public ServicesTest {
 protected:
@@ -286,6 +274,10 @@ TEST_F(DataRightsTest, AnExportIsRequestedOnceAndThenOnlyLookedUp) {
     EXPECT_EQ(TextOf("ClaimCode"), "a/b");
     Tap("Download");
     EXPECT_THAT(openedLinks, ElementsAre(SITE + "/results/a%2Fb"));
+    EXPECT_EQ(screen->TakeBoxTitle(), "");
+    Device::facts().openLink = [](const std::string&) { return false; };
+    Tap("Download");
+    EXPECT_EQ(screen->TakeBoxTitle(), "Page Not Opened");
     Tap("Done");
     RunSeconds(1);
 
@@ -330,6 +322,26 @@ TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
     Device::facts().isInternetReachable = false;
     rights->BeginDeleteMyDataFlow();
     EXPECT_TRUE(EndedInErrorBox());
+}
+
+// A request that could never be sent is no failure to try again later: the box says where the data is instead.
+TEST_F(DataRightsTest, WithoutTheServicesAddressNothingIsSentAndThePlayerLearnsWhereTheDataIs) {
+    Launch();
+    Settings::Override("dataRights.baseUrl", "");
+    server.describe = [](const httplib::Request& argRequest) { return argRequest.target; };
+    for (const auto flow :
+         {&WBNUserDataRightsManager::BeginPortabilityRequestFlow, &WBNUserDataRightsManager::BeginDeleteMyDataFlow,
+          &WBNUserDataRightsManager::BeginRevocationRequestFlow}) {
+        std::invoke(flow, *rights);
+        RunSeconds(1);
+        EXPECT_THAT(screen->box.bodyText,
+                    testing::HasSubstr("only on this computer, in the game's folder (" + Paths::dataDirectory() + ")"));
+        EXPECT_EQ(screen->TakeBoxTitle(), "Nothing Sent");
+        EXPECT_EQ(screen->loadingOperations, 0);
+        EXPECT_FALSE(ui->IsViewDisplayed());
+    }
+    EXPECT_THAT(server.TakeRequests(), testing::Each(testing::StartsWith("/token")));
+    EXPECT_TRUE(Flags().HasUserConsented());
 }
 
 TEST_F(DataRightsTest, DataIsWipedOnlyOnceTheServiceAgrees) {

@@ -67,6 +67,19 @@ TEST_F(PromptTest, TheSurveyFollowsItsAdParameters) {
     EXPECT_THAT(openedLinks, ElementsAre("https://survey.invalid"));
 }
 
+TEST_F(PromptTest, ATakenSurveyThatThisComputerCannotOpenSaysSo) {
+    uiManagerClass = "NotingUIManager";
+    Launch(R"({"surveyUrl": "https://survey.invalid"})");
+    player->agrees = true;
+    KRTSurveyPrompter prompter(std::make_shared<KRTAdParamsSurveyDataProvider>(ads), player);
+    for (const bool opens : {true, false}) {
+        Device::facts().openLink = [opens](const std::string&) { return opens; };
+        prompter.DebugForceShowSurveyPrompt();
+        EXPECT_EQ(ui.As<NotingUIManager>()->TakeBoxTitle(), opens ? "" : "Page Not Opened");
+    }
+    EXPECT_THAT(openedLinks, ElementsAre("https://survey.invalid", "https://survey.invalid"));
+}
+
 TEST_F(PromptTest, TheRaterAsksOnItsDaysWithTheGamesOwnPromptAndStartsOverAfterAYear) {
     KRTAppRater rater("store-id", player);
     rater.SetupWithListOfPromptDays(3, 365, {3, 7, 14});
@@ -218,13 +231,17 @@ TEST_F(PromptTest, SupportOpensTheConfiguredPagesAndMailsSortedFacts) {
     const auto support = KRTCustomerServiceManager::instance();
     support->UpdateMetaData({"AAA", [] { return 1; }});
     support->UpdateMetaData({"AAA", [] { return 2; }});
-    support->ShowFaqPage("4179");
-    support->ComposeCustomerServiceEmail();
+    EXPECT_TRUE(support->ShowFaqPage("4179"));
+    EXPECT_TRUE(support->ComposeCustomerServiceEmail());
     ASSERT_EQ(openedLinks.size(), 2);
     EXPECT_EQ(openedLinks[0], "https://help.invalid/faq/4179");
     EXPECT_THAT(openedLinks[1],
                 testing::StartsWith("mailto:fox@help.invalid?subject=Lumara%20Support&body=AAA%20%3A%202%0AAnd"));
     EXPECT_THAT(Strings::UrlUnescape(openedLinks[1]), testing::EndsWith("tags : android,new user\n"));
+
+    // A page without a site has not opened.
+    Settings::Override("support.url", "");
+    EXPECT_FALSE(support->ShowFaqs());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/storage/KRTDictionaryStorage.h"
 #include "platform/host/Input.h"
 #include "platform/sdk/TelemetryLog.h"
+#include "services/KRTILoadingIndicatorService.h"
 #include "services/abtests/KRTABTestManager.h"
 #include "services/analytics/WBNStandardAnalyticsManager.h"
 #include "services/crash/KRTFirebaseCrashlytics.h"
@@ -17,6 +18,21 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+/// Notes its message boxes instead of drawing them.
+class NotingUIManager : public BareUIManager, public KRTILoadingIndicatorService {
+public:
+    void ShowMessageBox(const KRTMessageBoxConfig& argConfig) override { box = argConfig; }
+    unsigned ShowLoadingIndicator(Action, float, bool) override { return ++loadingOperations; }
+    void DismissLoadingIndicator(unsigned) override { --loadingOperations; }
+
+    /// The title of the last box, which it forgets.
+    std::string TakeBoxTitle() { return std::exchange(box, {}).headerText; }
+
+    KRTMessageBoxConfig box;
+    unsigned loadingOperations = 0;
+};
+REGISTER_COMPONENT(NotingUIManager);
 
 /// A test with the services running as a game would run them, once it has called `StartServices`.
 class ServicesTest : public UITest, public Object {

@@ -6,7 +6,6 @@
 #include "core/screen/KRTScreen.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
-#include "platform/device/Device.h"
 #include "ui/views/KRTUIManager.h"
 #include "ui/widgets/KRTButton.h"
 
@@ -61,5 +60,7 @@ void KRTBannerAd::OnInternalAdButtonPressed() {
     if (const auto ads = KRTAdManager::instance(); ads && ads->adManagerAppDelegate()) {
         ads->HandleInternalBannerAdClicked(*internalAdDefinition);
     }
-    Device::OpenUrl(internalAdDefinition->androidClickUrl);
+    if (!internalAdDefinition->androidClickUrl.empty()) {
+        KRTUIManager::OpenLink(internalAdDefinition->androidClickUrl);
+    }
 }

@@ -70,8 +70,8 @@ WBNCrossPromoGetXData::WBNCrossPromoGetXData(const GetXPromoJsonObject& argJson,
     }
 }
 
-void WBNCrossPromoGetXData::NavigateToStorePage() const {
-    Device::OpenUrl(androidStoreUrl);
+bool WBNCrossPromoGetXData::NavigateToStorePage() const {
+    return Device::OpenUrl(androidStoreUrl);
 }
 
 bool WBNCrossPromoGetXData::HasSignificantDifference(const WBNCrossPromoGetXData* argOther) const {
@@ -101,20 +101,11 @@ WBNCrossPromoSpotData::WBNCrossPromoSpotData(const SpotPromoJsonObject& argJson,
 }
 
 bool WBNCrossPromoSpotData::OpenAppOrNavigateToStorePage() const {
-    if (IsAppInstalled()) {
-        if (MayOpen(androidAppUrl)) {
-            Device::OpenUrl(androidAppUrl);
-            return true;
-        }
-        if (KRTUtil::LaunchAndroidAppFromBundleId(androidBundleId)) {
-            return true;
-        }
+    if (IsAppInstalled() && ((MayOpen(androidAppUrl) && Device::OpenUrl(androidAppUrl)) ||
+                             KRTUtil::LaunchAndroidAppFromBundleId(androidBundleId))) {
+        return true;
     }
-    if (!KRTUtil::IsInternetAvailable()) {
-        return false;
-    }
-    Device::OpenUrl(androidStoreUrl);
-    return true;
+    return KRTUtil::IsInternetAvailable() && Device::OpenUrl(androidStoreUrl);
 }
 
 std::string WBNCrossPromoSpotData::ToString() const {

@@ -51,7 +51,8 @@ public:
     WBNCrossPromoGetXData(const GetXPromoJsonObject& argJson, KRTWebImageCache* argImageCache);
 
     bool GetIsGetXPromoInstalled() const { return IsAppInstalled(); }
-    void NavigateToStorePage() const;
+    /// Whether the store page opened.
+    [[nodiscard]] bool NavigateToStorePage() const;
     /// Values that the server makes anew for every answer do not count.
     bool HasSignificantDifference(const WBNCrossPromoGetXData* argOther) const;
     std::string ToString() const;
@@ -72,8 +73,8 @@ public:
     WBNCrossPromoSpotData(const SpotPromoJsonObject& argJson, KRTWebImageCache& argImageCache);
 
     bool IsPromoAppInstalled() const { return IsAppInstalled(); }
-    /// False when the store is needed and the device is offline.
-    bool OpenAppOrNavigateToStorePage() const;
+    /// Whether the app or its store page opened; the store is not tried offline.
+    [[nodiscard]] bool OpenAppOrNavigateToStorePage() const;
     std::string ToString() const;
 
     std::string androidAppUrl;

@@ -83,7 +83,7 @@ bool WBNCrossPromoManager::DisplayBurstPromo(const BurstPtr& argPromo) {
     box.button2Action = Bind(this, [this, argPromo] {
         SendTracker(argPromo->qnvClickUrl);
         burstAccepted.Trigger(*argPromo);
-        argPromo->NavigateToStorePage();
+        KRTUIManager::TellIfNotOpened(argPromo->NavigateToStorePage());
     });
     box.dismissCompleteAction = [argPromo] { argPromo->UnloadResources(); };
     KRTUIManager::instance()->ShowMessageBox(box);

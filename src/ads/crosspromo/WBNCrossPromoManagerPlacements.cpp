@@ -148,7 +148,12 @@ void WBNCrossPromoManager::CrossPromoAdClick(const std::string& argTag) {
     const SpotPtr promo = qnvAssignedPromos.at(argTag).promo;
     SendTracker(promo->qnvClickUrl);
     promoSpotClicked.Trigger(argTag, *promo, IsPlacementForResults(argTag));
-    if (!promo->OpenAppOrNavigateToStorePage()) {
+    if (promo->OpenAppOrNavigateToStorePage()) {
+        return;
+    }
+    if (KRTUtil::IsInternetAvailable()) {
+        KRTUIManager::instance()->ShowLinkNotOpened();
+    } else {
         KRTUIManager::instance()->ShowInternetConnectionRequired({});
     }
 }

@@ -37,7 +37,7 @@ void ForEachCoreManager(const auto& argStep) {
 
 bool OpenLinkSetting(std::string_view argSetting) {
     const std::string url = Settings::GetString(argSetting);
-    return url.empty() || Device::OpenUrl(url);
+    return !url.empty() && Device::OpenUrl(url);
 }
 
 }  // namespace

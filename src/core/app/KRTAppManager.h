@@ -28,10 +28,10 @@ public:
     static std::string GetVersionDescriptionLabel();
     /// The label without its English word, for a screen that words it in the player's language.
     static std::string GetVersionDescription();
-    /// Each is false when the link is set but could not be opened.
-    static bool NavigateToQuarnelWebsite();
-    static bool NavigateToFacebookLikePage();
-    static bool NavigateToQuarnelStorePage();
+    /// Each is whether the page opened: false too when its address is not set.
+    [[nodiscard]] static bool NavigateToQuarnelWebsite();
+    [[nodiscard]] static bool NavigateToFacebookLikePage();
+    [[nodiscard]] static bool NavigateToQuarnelStorePage();
 
     void OnStart() override;
     void OnFrame() final;

@@ -200,19 +200,15 @@ bool ApplicationInstalled(std::string_view argGameIdentifier) {
 }
 
 bool LaunchAndroidAppFromBundleId(std::string_view argBundleId) {
-    if (!ApplicationInstalled(argBundleId)) {
-        return false;
-    }
-    Device::OpenUrl("android-app://" + std::string(argBundleId));
-    return true;
+    return ApplicationInstalled(argBundleId) && Device::OpenUrl("android-app://" + std::string(argBundleId));
 }
 
 std::string GetAppStoreLaunchUrlFormatString() {
     return "market://details?id={0}";
 }
 
-void LaunchAppStorePage(std::string_view argAppStoreID) {
-    Device::OpenUrl(Format(GetAppStoreLaunchUrlFormatString(), argAppStoreID));
+bool LaunchAppStorePage(std::string_view argAppStoreID) {
+    return Device::OpenUrl(Format(GetAppStoreLaunchUrlFormatString(), argAppStoreID));
 }
 
 void AndroidCreateProcessKiller(int argTimeInSeconds, bool argEnableLogging) {

@@ -81,9 +81,10 @@ void QuitApplication();
 
 /// A desktop has only the apps in the setting "device.installedApps".
 bool ApplicationInstalled(std::string_view argGameIdentifier);
-bool LaunchAndroidAppFromBundleId(std::string_view argBundleId);
+/// Each is whether the app, or its store page, opened.
+[[nodiscard]] bool LaunchAndroidAppFromBundleId(std::string_view argBundleId);
 std::string GetAppStoreLaunchUrlFormatString();
-void LaunchAppStorePage(std::string_view argAppStoreID);
+[[nodiscard]] bool LaunchAppStorePage(std::string_view argAppStoreID);
 // Android has no store page inside the app.
 inline void OpenStoreProductPage(int64_t, std::string_view) {}
 inline bool IsStoreProductPageOpen() {

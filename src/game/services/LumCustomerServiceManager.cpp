@@ -1,7 +1,6 @@
 #include "game/services/LumCustomerServiceManager.h"
 
 #include "ads/KRTAdManager.h"
-#include "core/device/KRTUtilDevice.h"
 #include "game/analytics/LumAnalyticsManager.h"
 #include "game/app/LumABTestManager.h"
 #include "game/app/LumAppManager.h"
@@ -72,12 +71,9 @@ void LumCustomerServiceManager::UpdateMetaData() {
     UpdateMetaData(GetFirebaseABTestMetaData());
 }
 
-bool LumCustomerServiceManager::ShowSagaMapFAQPage() {
-    if (KRTUtil::IsDontKeepActivitiesEnabled()) {
-        LumUIManager::gameInstance()->ShowDisableDontKeepActivitiesPrompt();
-        return true;
-    }
-    return ShowFaqPage(SAGA_MAP_FAQ_ID);
+void LumCustomerServiceManager::ShowSagaMapFAQPage() {
+    LumUIManager::gameInstance()->ShowHelpPage(
+        [this](Callback<void(bool)> argOpened) { argOpened(ShowFaqPage(SAGA_MAP_FAQ_ID)); });
 }
 
 void LumCustomerServiceManager::UpdateBadging(bool argShow) {

@@ -12,8 +12,8 @@ public:
     using KRTCustomerServiceManager::UpdateMetaData;
     /// Call before opening a support screen.
     void UpdateMetaData();
-    /// False when the page could not be opened.
-    bool ShowSagaMapFAQPage();
+    /// The map's help page, by the rule of `LumUIManager::ShowHelpPage`.
+    void ShowSagaMapFAQPage();
     static void UpdateBadging(bool argShow);
 
     void OnCreate() override;

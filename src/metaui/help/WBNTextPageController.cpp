@@ -59,6 +59,14 @@ Ref<WBNTextPageController> WBNTextPageController::Show(LocKey argTitle,
     return shown;
 }
 
+Ref<WBNTextPageController> WBNTextPageController::ShowInPlaceOfPage(LocKey argNote, LocKey argTitle,
+                                                                    const std::vector<WBNTextPageSection>& argSections,
+                                                                    const Ref<Transform>& argParentWithoutViews) {
+    std::vector<WBNTextPageSection> sections{{LocKey::LINK_NOT_OPENED_TITLE, argNote}};
+    sections.insert(sections.end(), argSections.begin(), argSections.end());
+    return Show(argTitle, sections, argParentWithoutViews);
+}
+
 void WBNTextPageController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
     KRTPresentableMultiLayoutUI::Init(argCurrentLayout, argSupportedLayouts);
     ForEachLayout(&WBNTextPageElements::SetCloseCallback, Bind(this, &WBNTextPageController::Close));

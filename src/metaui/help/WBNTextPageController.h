@@ -45,6 +45,10 @@ public:
     /// below `argParentWithoutViews` until it is closed. Null if neither is there.
     static Ref<WBNTextPageController> Show(LocKey argTitle, const std::vector<WBNTextPageSection>& argSections,
                                            const Ref<Transform>& argParentWithoutViews = nullptr);
+    /// The same, standing in for a web page that this computer could not open: under a note with that body first.
+    static Ref<WBNTextPageController> ShowInPlaceOfPage(LocKey argNote, LocKey argTitle,
+                                                        const std::vector<WBNTextPageSection>& argSections,
+                                                        const Ref<Transform>& argParentWithoutViews = nullptr);
 
     void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
     bool HandleBackButtonPressed() override;

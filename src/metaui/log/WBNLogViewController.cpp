@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "ui/text/KRTLocalization.h"
 #include "ui/tween/KRTPropertyTweeners.h"
+#include "ui/views/KRTUIManager.h"
 
 REGISTER_COMPONENT(WBNLogViewElements);
 REGISTER_COMPONENT(WBNLogViewController);
@@ -168,5 +169,7 @@ void WBNLogViewController::OnEmailButtonPressed() {
     for (const std::string& statement : logStatements) {
         body += MailLine(statement) + "\n\n";
     }
-    Device::OpenUrl("mailto:?subject=&body=" + Strings::UrlEscape(FirstCharacters(body, MAX_MAIL_LENGTH)));
+    if (!Device::OpenUrl("mailto:?subject=&body=" + Strings::UrlEscape(FirstCharacters(body, MAX_MAIL_LENGTH)))) {
+        KRTUIManager::instance()->ShowMailNotOpened("");
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/base/Parse.h"
 #include "platform/base/Strings.h"
 #include "ui/text/LocString.h"
+#include "ui/views/KRTUIManager.h"
 
 WBNUpdateAppPrompt::Version WBNUpdateAppPrompt::Version::Parse(std::string_view argText) {
     const std::vector<std::string> numbers = Strings::Split(argText, '.');
@@ -87,7 +88,7 @@ void WBNUpdateAppPrompt::PutOff() {
 
 void WBNUpdateAppPrompt::UpdateNow() {
     onPromptAccepted.Trigger();
-    KRTUtil::LaunchAppStorePage(KRTAppManager::instance()->GetAppStoreID());
+    KRTUIManager::TellIfNotOpened(KRTUtil::LaunchAppStorePage(KRTAppManager::instance()->GetAppStoreID()));
     timesPrompted = MAX_PROMPT_COUNT;
     scheduledTime = DateTime::MinValue();
 }

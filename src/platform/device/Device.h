@@ -87,7 +87,7 @@ std::string deviceId();
 /// Hands a web or mail link to the desktop, never through a shell. Other kinds of link, and every link in a host
 /// without a window, go no further than onLinkOpened. False when nothing took the link, such as on a desktop without
 /// a program that opens addresses: the caller then tells the player.
-bool OpenUrl(const std::string& url);
+[[nodiscard]] bool OpenUrl(const std::string& url);
 /// A desktop has no such pages, so this goes no further than onSystemPageOpened.
 void OpenSystemPage(SystemPage page);
 /// One pulse, at an amplitude of 1 to 255 or -1 for the default. Does nothing without a vibrator.

@@ -21,7 +21,7 @@ public:
         : appId_(std::move(appId)), domain_(std::move(domain)), listener_(listener.Weak()) {}
 
     /// `page` is a path below the site, such as "faq/12". False when the page could not be opened, or there is no site.
-    bool Show(const std::string& page, const JsonObject& configuration) const;
+    [[nodiscard]] bool Show(const std::string& page, const JsonObject& configuration) const;
     void RequestUnreadMessageCount() const;
 
 private:

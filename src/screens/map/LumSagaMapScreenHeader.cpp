@@ -39,11 +39,7 @@ void OnSettingsButtonPressed() {
 
 void OnHelpButtonPressed() {
     if (AreButtonsAllowed()) {
-        if (!KRTCustomerServiceManager::HasSupportSite()) {
-            LumUIManager::gameInstance()->ShowGuide();
-        } else if (!LumCustomerServiceManager::gameInstance()->ShowSagaMapFAQPage()) {
-            LumUIManager::gameInstance()->ShowGuide(true);
-        }
+        LumCustomerServiceManager::gameInstance()->ShowSagaMapFAQPage();
         LumAudioHooks::instance().defaultButtonTapSound.Play();
     }
 }

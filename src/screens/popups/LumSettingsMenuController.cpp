@@ -2,7 +2,6 @@
 
 #include "board/audio/LumAudioHooks.h"
 #include "core/app/KRTAppManager.h"
-#include "core/device/KRTUtilDevice.h"
 #include "core/screen/KRTAppScreenManager.h"
 #include "core/time/KRTDateTime.h"
 #include "game/analytics/LumAnalyticsEvents.h"
@@ -116,18 +115,10 @@ void LumSettingsMenuElements::HelpButtonPressed() {
     const auto support = LumCustomerServiceManager::gameInstance();
     support->UpdateMetaData();
     LogSelected("Help");
-    if (!KRTCustomerServiceManager::HasSupportSite()) {
-        LumUIManager::gameInstance()->ShowGuide();
-        return;
-    }
-    if (KRTUtil::IsDontKeepActivitiesEnabled()) {
-        LumUIManager::gameInstance()->ShowDisableDontKeepActivitiesPrompt();
-        return;
-    }
-    support->IsCustomerServiceResponseWaiting([support](bool argIsWaiting) {
-        if (!(argIsWaiting ? support->ContactUs() : support->ShowFaqs())) {
-            LumUIManager::gameInstance()->ShowGuide(true);
-        }
+    LumUIManager::gameInstance()->ShowHelpPage([support](Callback<void(bool)> argOpened) {
+        support->IsCustomerServiceResponseWaiting([support, argOpened](bool argIsWaiting) {
+            argOpened(argIsWaiting ? support->ContactUs() : support->ShowFaqs());
+        });
     });
 }
 

@@ -79,17 +79,15 @@ void KRTUserDataRightsManager::Fields(FieldVisitor& argField) {
 void KRTUserDataRightsManager::ShowLegalPage(LegalPage argPage, const Ref<Transform>& argParentWithoutViews) {
     const bool isPrivacy = argPage == LegalPage::PrivacyPolicy;
     const std::string site = Settings::GetString("links.website");
-    if (!site.empty() && Device::OpenUrl(Paths::Join(site, isPrivacy ? "privacy" : "terms-and-service"))) {
-        return;
+    const LocKey title = isPrivacy ? LocKey::WBN_PRIVACY_POLICY : LocKey::WBN_TERMS_OF_SERVICE;
+    const auto& sections = isPrivacy ? PRIVACY_POLICY : TERMS_OF_SERVICE;
+    // The page that comes with the game stands in for the site's.
+    if (site.empty()) {
+        WBNTextPageController::Show(title, sections, argParentWithoutViews);
+    } else if (!Device::OpenUrl(Paths::Join(site, isPrivacy ? "privacy" : "terms-and-service"))) {
+        WBNTextPageController::ShowInPlaceOfPage(LocKey::LEGAL_LINK_NOT_OPENED_BODY, title, sections,
+                                                 argParentWithoutViews);
     }
-    // The page that comes with the game stands in, and first says why when the site's could not be opened.
-    std::vector<WBNTextPageSection> sections;
-    if (!site.empty()) {
-        sections.push_back({LocKey::LINK_NOT_OPENED_TITLE, LocKey::LEGAL_LINK_NOT_OPENED_BODY});
-    }
-    std::ranges::copy(isPrivacy ? PRIVACY_POLICY : TERMS_OF_SERVICE, std::back_inserter(sections));
-    WBNTextPageController::Show(isPrivacy ? LocKey::WBN_PRIVACY_POLICY : LocKey::WBN_TERMS_OF_SERVICE, sections,
-                                argParentWithoutViews);
 }
 
 void KRTUserDataRightsManager::Initialize(ResultCallback argCallback) {
@@ -198,10 +196,8 @@ std::string KRTUserDataRightsManager::WithClaimCode(const KRTPlatformStrings& ar
     return Format(argFormat.platformValue(), KRTNetworkingManager::UrlEncode(portabilityRequestClaimCode));
 }
 
-void KRTUserDataRightsManager::GoToPortabilityResultsWebSite() const {
-    if (!portabilityRequestClaimCode.empty()) {
-        Device::OpenUrl(WithClaimCode(*publicPortabilityStatusURL));
-    }
+bool KRTUserDataRightsManager::GoToPortabilityResultsWebSite() const {
+    return !portabilityRequestClaimCode.empty() && Device::OpenUrl(WithClaimCode(*publicPortabilityStatusURL));
 }
 
 void KRTUserDataRightsManager::SaveMyData(KRTIStorageWriter& argWriter) {

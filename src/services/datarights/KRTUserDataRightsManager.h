@@ -40,10 +40,13 @@ public:
     void DoDeleteMyData(ResultCallback argCallback) { DoRevokeUserConsent(std::move(argCallback)); }
     void DoCheckForGDPRAvailability(ResultCallback argCallback);
 
+    /// Without the service's address, nothing is ever sent.
+    bool HasServiceAddress() const { return !GDPRBaseURL->platformValue().empty(); }
     /// Whether an export was asked for within the last year.
     bool HasValidPortabilityRequest() const;
     const std::string& GetPortabilityRequestCode() const { return portabilityRequestClaimCode; }
-    void GoToPortabilityResultsWebSite() const;
+    /// Whether the page of the export's results opened.
+    [[nodiscard]] bool GoToPortabilityResultsWebSite() const;
 
     void Fields(FieldVisitor& argField) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;

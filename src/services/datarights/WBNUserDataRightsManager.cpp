@@ -1,6 +1,9 @@
 #include "services/datarights/WBNUserDataRightsManager.h"
 
+#include <cstdlib>
+
 #include "core/app/KRTAppManager.h"
+#include "platform/base/Paths.h"
 #include "services/KRTILoadingIndicatorService.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 #include "services/datarights/screens/WBNUserDataRightsConfirmationController.h"
@@ -24,6 +27,14 @@ void ShowNotice(LocKey argTitle, LocKey argBody, Color argButtonColor) {
                          .bodyText = GetEnglish(argBody),
                          .button1Text = GetEnglish(WBN_OK),
                          .button1Color = argButtonColor});
+}
+
+/// The data folder as the privacy policy writes it, with the home folder as "~".
+std::string ShownDataFolder() {
+    const std::string& folder = Paths::dataDirectory();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? Paths::Join(home, "") : std::string();
+    return !prefix.empty() && folder.starts_with(prefix) ? "~/" + folder.substr(prefix.size()) : folder;
 }
 
 std::string GetStatusStringFromEnum(KRTPortabilityRequestStatuses argStatus) {
@@ -55,6 +66,17 @@ void WBNUserDataRightsManager::Await(Request argRequest, Action argOnSuccess) {
         Bind(this, [this, argOnSuccess](bool argSucceeded) { argSucceeded ? argOnSuccess() : ShowErrorPopup(); }));
 }
 
+void WBNUserDataRightsManager::AwaitService(Action argOnAvailable) {
+    if (HasServiceAddress()) {
+        Await(&Manager::DoCheckForGDPRAvailability, std::move(argOnAvailable));
+        return;
+    }
+    UI().ShowMessageBox({.headerText = GetEnglish(WBN_GDPR_NO_SERVICE_HEADER),
+                         .bodyText = Format(GetEnglish(WBN_GDPR_NO_SERVICE_BODY), ShownDataFolder()),
+                         .button1Text = GetEnglish(WBN_OK),
+                         .button1Color = KRTMessageBoxConfig::BLUE});
+}
+
 void WBNUserDataRightsManager::ShowLoadingIndicator() {
     if (const auto indicator = KRTFindService<KRTILoadingIndicatorService>(); indicator && lastLoadingOperation == 0) {
         lastLoadingOperation = indicator->ShowLoadingIndicator({}, 0, false);
@@ -83,7 +105,7 @@ Ref<WBNUserDataRightsConfirmationController> WBNUserDataRightsManager::CreateCon
 }
 
 void WBNUserDataRightsManager::BeginPortabilityRequestFlow() {
-    Await(&Manager::DoCheckForGDPRAvailability, [this] {
+    AwaitService([this] {
         if (HasValidPortabilityRequest()) {
             DoFetchUsersPortabilityStatus(Bind(this, &Manager::HandlePortabilityAnswer));
         } else {
@@ -121,7 +143,7 @@ void WBNUserDataRightsManager::HandlePortabilityAnswer(bool argSucceeded, KRTPor
 }
 
 void WBNUserDataRightsManager::BeginRevocationRequestFlow() {
-    Await(&Manager::DoCheckForGDPRAvailability, [this] {
+    AwaitService([this] {
         ShowErasureWarning(WBN_GDPR_SETTINGS_REVOKE_CONSENT_TITLE, WBN_GDPR_REVOKE_WARNING_BODY,
                            WBN_GDPR_SETTINGS_REVOKE_CONSENT_TITLE, WBN_GDPR_SETTINGS_REVOKE_CONSENT,
                            Bind(this, &Manager::DoCompleteRevocationProcess));
@@ -130,7 +152,7 @@ void WBNUserDataRightsManager::BeginRevocationRequestFlow() {
 }
 
 void WBNUserDataRightsManager::BeginDeleteMyDataFlow() {
-    Await(&Manager::DoCheckForGDPRAvailability, [this] {
+    AwaitService([this] {
         ShowErasureWarning(WBN_GDPR_RTBF_HEADER, WBN_GDPR_RTBF_BODY, WBN_GDPR_SETTINGS_RTBF,
                            WBN_GDPR_CONFIRMATION_RTBF_CODE, Bind(this, &Manager::DoCompleteDeleteMyDataProcess));
         onDeleteMyDataPromptShown.Trigger();

@@ -36,6 +36,9 @@ private:
 
     /// Sends the request behind the loading indicator. A failure ends the flow with the error box.
     void Await(Request argRequest, Action argOnSuccess);
+    /// Asks whether the service is there. Without its address the flow ends at once, saying that nothing was sent and
+    /// where the player's data is kept.
+    void AwaitService(Action argOnAvailable);
     void ShowLoadingIndicator();
     void DismissLoadingIndicator();
     void ShowErrorPopup();

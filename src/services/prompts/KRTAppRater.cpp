@@ -4,6 +4,7 @@
 #include "core/device/KRTUtilDevice.h"
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
+#include "ui/views/KRTUIManager.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void KRTAppRater::OnInAppPromptDismissed(bool argRated, bool argDontShowAgain) {
     }
     onRatedCallback();
     if (!appStoreID.empty()) {
-        KRTUtil::LaunchAppStorePage(appStoreID);
+        KRTUIManager::TellIfNotOpened(KRTUtil::LaunchAppStorePage(appStoreID));
     }
 }
 

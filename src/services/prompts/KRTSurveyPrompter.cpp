@@ -3,6 +3,7 @@
 #include "core/logging/KRTLogger.h"
 #include "services/abtests/KRTABTest.h"
 #include "services/network/KRTNetworkingManager.h"
+#include "ui/views/KRTUIManager.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void KRTSurveyPrompter::ShowPrompt(const std::string& argUrl, Action argOnDismis
         if (argTaken) {
             currSurveyTaken = true;
             if (KRTNetworkingManager::IsWebUrl(argUrl)) {
-                Device::OpenUrl(argUrl);
+                KRTUIManager::OpenLink(argUrl);
             }
         }
         argTaken ? onSurveyTakenCallback() : onSurveyNotTakenCallback();

@@ -53,13 +53,13 @@ public:
     static bool HasSupportSite();
     static bool HasSupportMail();
 
-    /// Each is false when the page could not be opened.
-    bool ShowFaqs();
-    bool ShowFaqSection(const std::string& argSectionId);
-    bool ShowFaqPage(const std::string& argPublishId);
-    bool ContactUs();
+    /// Each is whether the page opened: false too without a site.
+    [[nodiscard]] bool ShowFaqs();
+    [[nodiscard]] bool ShowFaqSection(const std::string& argSectionId);
+    [[nodiscard]] bool ShowFaqPage(const std::string& argPublishId);
+    [[nodiscard]] bool ContactUs();
     /// False when no mail program took the message.
-    bool ComposeCustomerServiceEmail();
+    [[nodiscard]] bool ComposeCustomerServiceEmail();
 
     /// Always answered, with 0 when there is no support service.
     void GetUnreadMessagesCount(Callback<void(int)> argCallback = {});

@@ -7,7 +7,9 @@
 #include "platform/assets/Resources.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/device/Device.h"
 #include "ui/assets/KRTStringBackedAsset.h"
+#include "ui/text/LocString.h"
 #include "ui/views/KRTBackgroundDimmer.h"
 #include "ui/views/KRTMultiLayoutUI.h"
 
@@ -48,6 +50,36 @@ void KRTUIManager::OnDestroy() {
     // A transition's completion holds the manager, which holds the transition.
     viewTweenerIn = nullptr;
     currentViewOutTweeners.clear();
+}
+
+void KRTUIManager::ShowWarning(const std::string& argTitle, const std::string& argBody) {
+    ShowMessageBox({.headerText = argTitle,
+                    .bodyText = argBody,
+                    .iconResourceName = "img_messagebox_warning",
+                    .button1Text = LocStringExtentions::Get(LocKey::WBN_OK),
+                    .button1Color = KRTMessageBoxConfig::BLUE});
+}
+
+void KRTUIManager::ShowLinkNotOpened() {
+    ShowWarning(LocStringExtentions::Get(LocKey::LINK_NOT_OPENED_TITLE),
+                LocStringExtentions::Get(LocKey::LINK_NOT_OPENED_BODY));
+}
+
+void KRTUIManager::ShowMailNotOpened(const std::string& argAddress) {
+    ShowWarning(LocStringExtentions::Get(LocKey::MAIL_NOT_OPENED_TITLE),
+                argAddress.empty() ? LocStringExtentions::Get(LocKey::MAIL_PROGRAM_MISSING_BODY)
+                                   : LocStringExtentions::Format(LocKey::MAIL_NOT_OPENED_BODY, argAddress));
+}
+
+bool KRTUIManager::TellIfNotOpened(bool argOpened) {
+    if (const auto ui = instance(); ui && !argOpened) {
+        ui->ShowLinkNotOpened();
+    }
+    return argOpened;
+}
+
+bool KRTUIManager::OpenLink(const std::string& argUrl) {
+    return TellIfNotOpened(Device::OpenUrl(argUrl));
 }
 
 void KRTUIManager::DoUpdate(KRTTimeVals argTimeVals) {

@@ -80,6 +80,17 @@ public:
     virtual void ShowInternetConnectionRequired(Action argOnDismissCallback = {}) = 0;
     virtual void ShowAdNotAvailableMessage(Action argOnConfirm = {}) = 0;
     virtual void ShowNoSkippingAdMessage(Action argOnConfirm = {}) = 0;
+    /// A box that says what the game could not do, with one button to read it away.
+    virtual void ShowWarning(const std::string& argTitle, const std::string& argBody);
+    /// Say that this computer could not open a page, or write a mail to the address (empty when the player was to
+    /// give one), that the player asked for.
+    void ShowLinkNotOpened();
+    void ShowMailNotOpened(const std::string& argAddress);
+    /// Says so, where there is a UI manager, when a page that the player asked for did not open. Passes on whether it
+    /// did.
+    static bool TellIfNotOpened(bool argOpened);
+    /// Opens a page for the player, and says so when this computer could not. Whether it opened.
+    static bool OpenLink(const std::string& argUrl);
 
     // What is showing.
 

@@ -13,6 +13,7 @@
 #include "core/time/KRTDateTime.h"
 #include "core/timers/KRTTimerManager.h"
 #include "platform/base/Settings.h"
+#include "platform/device/Device.h"
 #include "platform/host/Input.h"
 #include "platform/scene/FrameTime.h"
 #include "support/IsolatedTest.h"
@@ -264,3 +265,20 @@ TEST(LaunchUrl, IsValidatedAndQueried) {
 }
 
 }  // namespace
+
+// The settings menu offers the studio's pages only where their addresses are set, and says so when one did not open: a
+// page counts as opened only when something took it.
+TEST_F(AppManagerTest, AStudioPageIsOpenedOnlyWhenItsAddressIsSetAndSomethingTookIt) {
+    const struct {
+        const char* address;
+        bool opens;
+        bool opened;
+    } CASES[] = {{"", true, false}, {"https://lumara.invalid", true, true}, {"https://lumara.invalid", false, false}};
+    for (const auto& [address, opens, opened] : CASES) {
+        Settings::Override("links.website", address);
+        Settings::Override("links.storePage", address);
+        Device::facts().openLink = [opens](const std::string&) { return opens; };
+        EXPECT_EQ(KRTAppManager::NavigateToQuarnelWebsite(), opened) << address << opens;
+        EXPECT_EQ(KRTAppManager::NavigateToQuarnelStorePage(), opened) << address << opens;
+    }
+}

@@ -28,9 +28,11 @@ void WBNUserDataRightsRequestStatusController::SetClaimCode(const std::string& a
 void WBNUserDataRightsRequestStatusController::ViewWillBeShown() {
     ForEachLayout([&](WBNUserDataRightsRequestStatusElements& argLayout) {
         argLayout.doneButton->onClick += Bind(this, [this] { Close(); });
-        if (const auto manager = KRTUserDataRightsManager::instance()) {
-            argLayout.urlButton->onClick += Bind(manager, &KRTUserDataRightsManager::GoToPortabilityResultsWebSite);
-        }
+        argLayout.urlButton->onClick += [] {
+            if (const auto manager = KRTUserDataRightsManager::instance()) {
+                KRTUIManager::TellIfNotOpened(manager->GoToPortabilityResultsWebSite());
+            }
+        };
     });
 }
 
