@@ -9,6 +9,10 @@
 namespace Lumara {
 namespace {
 
+/// Each keeping of a scratch board has its own number, so that a board whose cells were kept by an earlier one, or by
+/// another keeper, is never taken for this one.
+Static<std::uint64_t> numKept{0};
+
 LumObjectPtr Share(LumObjectBase* argObject) {
     return argObject ? argObject->shared_from_this() : nullptr;
 }
@@ -364,8 +368,7 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 }
 
 void LumLevelState::ClearLevelObjects() {
-    objectSlots.clear();
-    numEmptySlots = 0;
+    objects.clear();
     GeneratePositionCacheTable();
 }
 
@@ -381,9 +384,8 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
         (!IsPositionBoundsValid(argObject->position) && ContainsObject(*argObject))) {
         return false;
     }
-    // A new object goes at the end, behind any places that removals emptied, so it need not close them up.
-    LumObjectBase& object = *objectSlots.emplace_back(std::move(argObject));
-    object.listIndexHint = static_cast<std::uint32_t>(objectSlots.size() - 1);
+    LumObjectBase& object = *objects.emplace_back(std::move(argObject));
+    object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
@@ -391,38 +393,29 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
 
 LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject) {
     if (!argObject) {
-        return std::ranges::find(Objects(), nullptr);
+        return objects.end();
     }
-    // An object is listed once, and only closing up emptied places moves it, towards the front: it is found soonest by
-    // a search from its hint back to the front. The rest of the list is looked at only when the hint was wrong. An
-    // emptied place matches no object, so the search need not close them up first.
-    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objectSlots.size());
+    // An object is listed once, and only removals move it, towards the front: it is found soonest by a search from its
+    // hint back to the front. The rest of the list is looked at only when the hint was wrong.
+    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objects.size());
     for (std::size_t i = searched; i-- > 0;) {
-        if (objectSlots[i].get() == argObject) {
-            return objectSlots.begin() + static_cast<std::ptrdiff_t>(i);
+        if (objects[i].get() == argObject) {
+            return objects.begin() + static_cast<std::ptrdiff_t>(i);
         }
     }
-    return std::ranges::find(objectSlots.begin() + static_cast<std::ptrdiff_t>(searched), objectSlots.end(), argObject,
+    return std::ranges::find(objects.begin() + static_cast<std::ptrdiff_t>(searched), objects.end(), argObject,
                              &LumObjectPtr::get);
 }
 
-bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
+bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     const auto listed = FindListed(argObject.get());
-    if (listed == objectSlots.end()) {
+    if (listed == objects.end()) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    // The place is emptied now and closed up when the list is next read, so that removing many objects in a row
-    // moves the rest of the list once rather than once for each.
-    listed->reset();
-    ++numEmptySlots;
+    objects.erase(listed);
     return true;
-}
-
-void LumLevelState::CloseEmptySlots() const {
-    std::erase(objectSlots, nullptr);
-    numEmptySlots = 0;
 }
 
 LumObjectPtr LumLevelState::RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer) {
@@ -596,14 +589,11 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
 }
 
 void LumScratchBoard::Keep(LumLevelState& argBoard) {
-    // Each keeping has its own number, so that a board whose cells were kept by an earlier one, or by another keeper,
-    // is never taken for this one.
-    static std::uint64_t numKept = 0;
     board = &argBoard;
     keptObjects = argBoard.Objects();
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
-    keptCellsSerial = ++numKept;
+    keptCellsSerial = ++*numKept;
     argBoard.cellsKept = keptCellsSerial;
     argBoard.cellsChanged = {};
 }
