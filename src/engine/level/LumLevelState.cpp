@@ -35,6 +35,34 @@ bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBa
     return argOld.use_count() == argNumOwnHolders && argSource.TryCloneInto(*argOld, true);
 }
 
+/// Makes the list the kept one again. A move only removes objects from the list, which keeps the order of the rest, and
+/// adds others at its end: the rest are moved back to their places, the last first, and only the removed ones
+/// are copied back, which spares the counts of the holders of all the others.
+void PutBackInOrder(LumObjectList& argListed, const LumObjectList& argKept) {
+    // The places before the first one that the move changed are left as they are.
+    std::size_t numSame = 0;
+    while (numSame < std::min(argListed.size(), argKept.size()) && argListed[numSame] == argKept[numSame]) {
+        ++numSame;
+    }
+    std::size_t numInOrder = numSame;
+    for (std::size_t i = numSame; i < argKept.size(); ++i) {
+        numInOrder += numInOrder < argListed.size() && argListed[numInOrder] == argKept[i] ? 1 : 0;
+    }
+    // What the move added, and anything it put out of order, goes.
+    argListed.resize(numInOrder);
+    argListed.resize(argKept.size());
+    // The objects still to place lie below the place filled, so none is overwritten before it is moved.
+    for (std::size_t i = argKept.size(), next = numInOrder; i-- > numSame;) {
+        if (next > 0 && argListed[next - 1] == argKept[i]) {
+            if (i != --next) {
+                argListed[i] = std::move(argListed[next]);
+            }
+        } else {
+            argListed[i] = argKept[i];
+        }
+    }
+}
+
 /// Overwrites the old objects that nothing else holds, so that a scratch board is refilled without allocating.
 void CloneObjects(const LumObjectList& argSource, LumObjectList& argTarget, bool argKeepSameInstanceIDs) {
     argTarget.reserve(argSource.size() + LumEngineConstants::DEFAULT_LEVEL_WIDTH);
@@ -414,7 +442,11 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    objects.erase(listed);
+    // Swapping each later object one place forward costs less than moving it, and leaves the removed one last.
+    for (auto later = std::next(listed); later != objects.end(); ++later) {
+        std::prev(later)->swap(*later);
+    }
+    objects.pop_back();
     return true;
 }
 
@@ -544,14 +576,11 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         Keep(argBoard);
         return;
     }
-    // A move only removes objects from the list, which keeps the order of the rest, and adds others at its end.
     LumObjectList& listed = argBoard.Objects();
-    listed.resize(keptObjects.size());
+    PutBackInOrder(listed, keptObjects);
+    LUM_DEBUG_CHECK(listed == keptObjects, "a scratch board's objects did not come back in their order");
     bool areCellsKept = true;
     for (std::size_t i = 0; i < keptObjects.size(); ++i) {
-        if (listed[i] != keptObjects[i]) {
-            listed[i] = keptObjects[i];
-        }
         // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
         // it, as CloneInto leaves it.
         constexpr long NUM_OWN_HOLDERS = 2;
