@@ -36,23 +36,14 @@ bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBa
 }
 
 /// Makes the list the kept one again. A move only removes objects from the list, which keeps the order of the rest, and
-/// adds others at its end: the rest are moved back to their places, the last first, and only the removed ones
-/// are copied back, which spares the counts of the holders of all the others.
-void PutBackInOrder(LumObjectList& argListed, const LumObjectList& argKept) {
-    // The places before the first one that the move changed are left as they are.
-    std::size_t numSame = 0;
-    while (numSame < std::min(argListed.size(), argKept.size()) && argListed[numSame] == argKept[numSame]) {
-        ++numSame;
-    }
-    std::size_t numInOrder = numSame;
-    for (std::size_t i = numSame; i < argKept.size(); ++i) {
-        numInOrder += numInOrder < argListed.size() && argListed[numInOrder] == argKept[i] ? 1 : 0;
-    }
-    // What the move added, and anything it put out of order, goes.
+/// adds others at its end, the last few: the rest are moved back to their places, the last first, and only the removed
+/// ones are copied back, which spares the counts of the holders of all the others.
+void PutBackInOrder(LumObjectList& argListed, std::size_t argNumAdded, const LumObjectList& argKept) {
+    const std::size_t numInOrder = argListed.size() - std::min(argNumAdded, argListed.size());
     argListed.resize(numInOrder);
     argListed.resize(argKept.size());
     // The objects still to place lie below the place filled, so none is overwritten before it is moved.
-    for (std::size_t i = argKept.size(), next = numInOrder; i-- > numSame;) {
+    for (std::size_t i = argKept.size(), next = numInOrder; i-- > 0;) {
         if (next > 0 && argListed[next - 1] == argKept[i]) {
             if (i != --next) {
                 argListed[i] = std::move(argListed[next]);
@@ -397,6 +388,7 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 
 void LumLevelState::ClearLevelObjects() {
     objects.clear();
+    numObjectsAdded = 0;
     GeneratePositionCacheTable();
 }
 
@@ -414,6 +406,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
     object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
+    ++numObjectsAdded;
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
@@ -442,6 +435,9 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
+    if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
+        --numObjectsAdded;
+    }
     // Swapping each later object one place forward costs less than moving it, and leaves the removed one last.
     for (auto later = std::next(listed); later != objects.end(); ++later) {
         std::prev(later)->swap(*later);
@@ -577,7 +573,7 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         return;
     }
     LumObjectList& listed = argBoard.Objects();
-    PutBackInOrder(listed, keptObjects);
+    PutBackInOrder(listed, std::exchange(argBoard.numObjectsAdded, 0), keptObjects);
     LUM_DEBUG_CHECK(listed == keptObjects, "a scratch board's objects did not come back in their order");
     bool areCellsKept = true;
     for (std::size_t i = 0; i < keptObjects.size(); ++i) {
@@ -623,6 +619,7 @@ void LumScratchBoard::Keep(LumLevelState& argBoard) {
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
     keptCellsSerial = ++*numKept;
+    argBoard.numObjectsAdded = 0;
     argBoard.cellsKept = keptCellsSerial;
     argBoard.cellsChanged = {};
 }

@@ -330,6 +330,8 @@ private:
     Mask gridSpotsTaken{};
     /// The objects in the order added.
     LumObjectList objects;
+    /// How many of the last objects of the list were added since a scratch board last set it back.
+    std::size_t numObjectsAdded = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
     /// and the cells whose lists changed after that keeping.
