@@ -1,3 +1,4 @@
+#include "ReferenceFall.h"
 #include "engine/logic/LumEngineLogicFalling.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 #include "support/EngineTest.h"
@@ -23,6 +24,63 @@ struct FallingTest : EngineTest {
             }
         }
         Put(argBoard, argKey, argCell);
+    }
+};
+
+/// The keys of the catalogue whose definitions pass the check.
+template <class Check>
+std::vector<int> KeysWhere(Check argCheck) {
+    std::vector<int> keys;
+    for (int key = 0; key < 2000; ++key) {
+        const LumObjectDefinition* definition = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key);
+        if (definition && argCheck(*definition)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+/// What one fall made of a board, as the engine's record of it or the reference rules' record.
+struct FallOutcome {
+    /// Each record: its piece's key, its ID unless it entered, the flags, and its path.
+    std::vector<std::string> records;
+    std::vector<std::pair<int, int>> entriesByColumn;
+    Rows picture;
+    int goalValues = 0;
+    int numFreeGems = 0;
+    int numSpawned = 0;
+    double nextDraw = 0;
+
+    bool operator==(const FallOutcome&) const = default;
+    friend void PrintTo(const FallOutcome& argOutcome, std::ostream* argOut) {
+        *argOut << testing::PrintToString(argOutcome.picture) << testing::PrintToString(argOutcome.records);
+    }
+
+    static std::string Describe(const LumObjectBase& argObject, bool argFromHopper, bool argSpawnedInStep,
+                                const std::vector<LumTimedPosition>& argPath) {
+        std::string text = std::to_string(argObject.definition->uniqueKey) + " " +
+                           (argFromHopper ? "entered" : argObject.instanceID.ToString()) +
+                           (argSpawnedInStep ? " spawned" : "");
+        for (const LumTimedPosition& at : argPath) {
+            text += " " + std::to_string(at.time) + ":" + testing::PrintToString(at.position);
+        }
+        return text;
+    }
+
+    void DescribeBoard(const LumEngineCascadeInfo& argStep) {
+        const LumLevelState& board = *argStep.levelState;
+        for (const Vector2Int cell : board.CellsByRows()) {
+            std::vector<int> keys;
+            for (const LumObjectBase* object : board.GetCell(cell).cacheObjects()) {
+                keys.push_back(object->definition->uniqueKey);
+            }
+            std::ranges::sort(keys);
+            picture.push_back(testing::PrintToString(keys));
+        }
+        goalValues = board.GetNumLevelGoalValuesRemaining();
+        numFreeGems = board.GetNumFreeGems(true);
+        numSpawned = int(argStep.allSpawnedObjectsInfo.size());
+        nextDraw = LumEngineLogic::randomInstance().NextDouble();
     }
 };
 
@@ -316,6 +374,158 @@ TEST_F(FallingTest, AStraightFallClosesUpAsItsRoundsWould) {
                       playedStep->objectsSpawnedFromHopper[i].objects.size());
         }
     }
+}
+
+/// Random boards with gaps, suspended cells, pieces of one cell and of more that fall or are locked, covers, keys,
+/// coins that leave, hoppers that deal gems, pieces or an order, and pieces that the step spawned. The live board and
+/// the count must both end each fall where the rules played plainly end it, and both must close up a fair share of
+/// the falls without their rounds.
+TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
+    LumObjectDefinitionLibrary::Instance()->LoadData(
+        Json::Parse(R"({"461": {"LOCKED": false}, "481": {"LOCKED": false}, "491": {"LOCKED": false}})"));
+    const std::array movableLargeKeys{461, 481, 491};
+    const std::vector<int> lockKeys = KeysWhere([](const LumObjectDefinition& argDefinition) {
+        return argDefinition.locked && argDefinition.size == LumObjectSize::_1x1 && !argDefinition.dropOffBottom;
+    });
+    const std::vector<int> largeLockKeys = KeysWhere([](const LumObjectDefinition& argDefinition) {
+        return argDefinition.locked && argDefinition.size != LumObjectSize::_1x1;
+    });
+    const std::vector<int> coverKeys = KeysWhere([](const LumObjectDefinition& argDefinition) {
+        return argDefinition.size == LumObjectSize::_1x1 &&
+               (argDefinition.layer == LumLevelLayer::Overlay || argDefinition.layer == LumLevelLayer::Cover);
+    });
+    Random draw(23);
+    constexpr int NUM_TRIALS = 1500;
+    int numClosedUp = 0;
+    int numCounted = 0;
+    int numCountsClosedUp = 0;
+    int numWithLargePieces = 0;
+    int numWithDiagonalFalls = 0;
+    for (int trial = 0; trial < NUM_TRIALS; ++trial) {
+        // A quarter of the boards are calm, as most boards of a game are: nothing suspended, leaving or large, and
+        // seldom a lock.
+        const int kind = trial % 4;
+        const bool isCalm = kind == 0;
+        Rows rows(draw.Next(2, 12), std::string(draw.Next(1, 10), '.'));
+        for (std::string& row : rows) {
+            for (char& letter : row) {
+                letter = (isCalm ? "RYGBP......-kRYGfo" : "RYGBP......--bwkclRYGf")[draw.Next(isCalm ? 18 : 22)];
+            }
+        }
+        const Board board = Make(rows);
+        board->gemColorDistribution = 4.5F;
+        bool hasLargePiece = false;
+        for (const Vector2Int cell : board->CellsByRows()) {
+            const int roll = draw.Next(isCalm ? 150 : 60);
+            if (roll == 0 && !isCalm) {
+                board->SetPositionSuspended(cell, true);
+            } else if (roll < 3) {
+                PutInPlace(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);
+            } else if (roll < 6) {
+                PutInPlace(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
+            } else if (roll < 7 && kind == 2) {
+                PutInPlace(board, largeLockKeys[draw.Next(int(largeLockKeys.size()))], cell);
+            } else if (roll < 12 && kind == 1) {
+                // Only where the whole piece stands on the board.
+                const int key = movableLargeKeys[draw.Next(int(movableLargeKeys.size()))];
+                const LumObjectSize size = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key)->size;
+                if (std::ranges::all_of(LumLevelState::GetPositionsForSize(cell, size),
+                                        [&](Vector2Int argCell) { return board->IsPositionPlayable(argCell); })) {
+                    PutInPlace(board, key, cell);
+                    hasLargePiece = true;
+                }
+            }
+        }
+        board->levelGoals = {{401, 3}, {901, 2}};
+        // Hoppers of the level's gems, of pieces drawn by weight, and of an order, some shorter than the board.
+        const int numColumns = draw.Next(0, board->width() + 1);
+        switch (draw.Next(isCalm ? 2 : 4)) {
+            case 0:
+                break;
+            case 1:
+                board->hopper = {.columns = std::vector(numColumns, LumLevelHopperColumn())};
+                break;
+            case 2:
+                board->hopper = {
+                    .columns = std::vector(numColumns, LumLevelHopperColumn(true, false, {{101, 0.5F}, {401, 0.5F}}))};
+                break;
+            default:
+                board->hopper = {.columns = std::vector(
+                                     numColumns, LumLevelHopperColumn(true, true, {{401}, {4, 1, {}, true}, {901}}))};
+                break;
+        }
+        const auto engineStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
+        const auto plainStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
+        const auto countStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
+        for (const LumObjectPtr& object : board->levelObjects()) {
+            if (object->definition->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
+                for (const auto& step : {engineStep, plainStep, countStep}) {
+                    step->allSpawnedObjectsInfo.push_back(
+                        std::make_shared<LumObjectSpawnInfo>(step->levelState->GetObjectById(object->instanceID)));
+                }
+            }
+        }
+        const std::string where = testing::PrintToString(rows) + " trial " + std::to_string(trial);
+
+        LumEngineLogic::Reseed(trial);
+        const int goalValuesBefore = board->GetNumLevelGoalValuesRemaining();
+        const ReferenceFall::Result plain = ReferenceFall::Fall(*plainStep).Run();
+        FallOutcome expected{.entriesByColumn = plain.entriesByColumn};
+        for (const ReferenceFall::Record& record : plain.records) {
+            expected.records.push_back(
+                FallOutcome::Describe(*record.object, record.fromHopper, record.spawnedInStep, record.path));
+        }
+        expected.DescribeBoard(*plainStep);
+
+        LumEngineLogic::Reseed(trial);
+        numClosedUp += LumEngineLogicFalling::PerformFallingCascadeStep(*engineStep) ? 1 : 0;
+        FallOutcome fell;
+        bool hasDiagonalFall = false;
+        for (const LumObjectFallingInfo& fall : engineStep->fallingObjectsInfo) {
+            fell.records.push_back(FallOutcome::Describe(*fall.objectFalling, fall.objectSpawnedFromHopper,
+                                                         fall.objectSpawnedDuringCascadeStep, fall.positionAtTimeList));
+            hasDiagonalFall =
+                hasDiagonalFall || std::ranges::adjacent_find(fall.positionAtTimeList, [](auto argA, auto argB) {
+                                       return argA.position.x != argB.position.x;
+                                   }) != fall.positionAtTimeList.end();
+        }
+        numWithDiagonalFalls += hasDiagonalFall ? 1 : 0;
+        for (const LumColumnSpawns& column : engineStep->objectsSpawnedFromHopper) {
+            fell.entriesByColumn.emplace_back(column.column, int(column.objects.size()));
+        }
+        fell.DescribeBoard(*engineStep);
+        ASSERT_EQ(fell, expected) << where;
+        numWithLargePieces += hasLargePiece && !plain.records.empty() ? 1 : 0;
+
+        if (!LumEngineLogicFalling::DealsOnlyLevelGems(*board)) {
+            continue;
+        }
+        LumEngineLogic::Reseed(trial);
+        const std::optional<LumEngineLogicFalling::LumFallCount> count =
+            LumEngineLogicFalling::CountFall(*countStep, true);
+        const double nextAfterCount = LumEngineLogic::randomInstance().NextDouble();
+        if (!count) {
+            // The count follows neither a large piece that may move nor one that leaves.
+            EXPECT_TRUE(hasLargePiece || std::ranges::any_of(plain.records,
+                                                             [](const ReferenceFall::Record& argRecord) {
+                                                                 return argRecord.object->definition->dropOffBottom;
+                                                             }))
+                << where;
+            continue;
+        }
+        ++numCounted;
+        numCountsClosedUp += count->wasClosedUp ? 1 : 0;
+        EXPECT_EQ(count->numFalls, std::ssize(plain.records)) << where;
+        EXPECT_EQ(count->numEntered, std::ranges::count_if(plain.records, &ReferenceFall::Record::fromHopper)) << where;
+        EXPECT_EQ(count->numFreeGems, expected.numFreeGems) << where;
+        EXPECT_EQ(goalValuesBefore + count->goalValuesChange, expected.goalValues) << where;
+        EXPECT_EQ(nextAfterCount, expected.nextDraw) << where;
+    }
+    EXPECT_GT(numClosedUp, NUM_TRIALS / 6);
+    EXPECT_GT(numCounted, NUM_TRIALS / 3);
+    EXPECT_GT(numCountsClosedUp, numCounted / 4);
+    EXPECT_GT(numWithLargePieces, NUM_TRIALS / 8);
+    EXPECT_GT(numWithDiagonalFalls, NUM_TRIALS / 4);
 }
 
 TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {

@@ -154,6 +154,22 @@ TEST_F(LevelStateTest, RemovingPiecesKeepsTheRestInTheirOrderWhereverTheyStood) 
     EXPECT_FALSE(board->RemoveObject(nullptr));
 }
 
+TEST_F(LevelStateTest, ARemovalClosesUpTheListThatAReaderHoldsAndMayTakeItsOwnElements) {
+    const Board board = Make({"RGBYP"});
+    const LumLevelState& reader = *board;
+    const LumObjectList& listed = reader.levelObjects();
+    const LumObjectList before = listed;
+    // Each removal takes an element of the list itself, which the removal then closes up.
+    ASSERT_TRUE(board->RemoveObject(listed[1]));
+    ASSERT_TRUE(board->RemoveObject(listed[2]));
+    EXPECT_EQ(listed, (LumObjectList{before[0], before[2], before[4]}));
+    EXPECT_FALSE(board->HasObjectOnLayerAt({1, 0}, LumLevelLayer::Base));
+    EXPECT_FALSE(board->HasObjectOnLayerAt({3, 0}, LumLevelLayer::Base));
+    const LumAction* removal = reader.GetLastActionOfType(LumActionType::ObjectRemoved);
+    ASSERT_TRUE(removal);
+    EXPECT_EQ(removal->object1ID, before[3]->instanceID);
+}
+
 TEST_F(LevelStateTest, PiecesRemovedTogetherLeaveTheRestInOrderAndNoneBehind) {
     // Each order is removed whole before the list is read again, as a match or a blast removes its victims. The
     // first piece removed then comes back and a new one arrives, both behind the rest; a piece asked for again

@@ -9,6 +9,10 @@
 namespace Lumara {
 namespace {
 
+/// Each keeping of a scratch board has its own number, so that a board whose cells were kept by an earlier one, or by
+/// another keeper, is never taken for this one.
+Static<std::uint64_t> numKept{0};
+
 LumObjectPtr Share(LumObjectBase* argObject) {
     return argObject ? argObject->shared_from_this() : nullptr;
 }
@@ -29,6 +33,25 @@ int FindNext(int argStart, int argStep, int argLimit, Check argCheck) {
 /// place.
 bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBase& argSource) {
     return argOld.use_count() == argNumOwnHolders && argSource.TryCloneInto(*argOld, true);
+}
+
+/// Makes the list the kept one again. A move only removes objects from the list, which keeps the order of the rest, and
+/// adds others at its end, the last few: the rest are moved back to their places, the last first, and only the removed
+/// ones are copied back, which spares the counts of the holders of all the others.
+void PutBackInOrder(LumObjectList& argListed, std::size_t argNumAdded, const LumObjectList& argKept) {
+    const std::size_t numInOrder = argListed.size() - std::min(argNumAdded, argListed.size());
+    argListed.resize(numInOrder);
+    argListed.resize(argKept.size());
+    // The objects still to place lie below the place filled, so none is overwritten before it is moved.
+    for (std::size_t i = argKept.size(), next = numInOrder; i-- > 0;) {
+        if (next > 0 && argListed[next - 1] == argKept[i]) {
+            if (i != --next) {
+                argListed[i] = std::move(argListed[next]);
+            }
+        } else {
+            argListed[i] = argKept[i];
+        }
+    }
 }
 
 /// Overwrites the old objects that nothing else holds, so that a scratch board is refilled without allocating.
@@ -364,8 +387,8 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 }
 
 void LumLevelState::ClearLevelObjects() {
-    objectSlots.clear();
-    numEmptySlots = 0;
+    objects.clear();
+    numObjectsAdded = 0;
     GeneratePositionCacheTable();
 }
 
@@ -381,9 +404,9 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
         (!IsPositionBoundsValid(argObject->position) && ContainsObject(*argObject))) {
         return false;
     }
-    // A new object goes at the end, behind any places that removals emptied, so it need not close them up.
-    LumObjectBase& object = *objectSlots.emplace_back(std::move(argObject));
-    object.listIndexHint = static_cast<std::uint32_t>(objectSlots.size() - 1);
+    LumObjectBase& object = *objects.emplace_back(std::move(argObject));
+    object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
+    ++numObjectsAdded;
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
     return true;
@@ -391,38 +414,36 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
 
 LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject) {
     if (!argObject) {
-        return std::ranges::find(Objects(), nullptr);
+        return objects.end();
     }
-    // An object is listed once, and only closing up emptied places moves it, towards the front: it is found soonest by
-    // a search from its hint back to the front. The rest of the list is looked at only when the hint was wrong. An
-    // emptied place matches no object, so the search need not close them up first.
-    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objectSlots.size());
+    // An object is listed once, and only removals move it, towards the front: it is found soonest by a search from its
+    // hint back to the front. The rest of the list is looked at only when the hint was wrong.
+    const std::size_t searched = std::min<std::size_t>(argObject->listIndexHint + std::size_t{1}, objects.size());
     for (std::size_t i = searched; i-- > 0;) {
-        if (objectSlots[i].get() == argObject) {
-            return objectSlots.begin() + static_cast<std::ptrdiff_t>(i);
+        if (objects[i].get() == argObject) {
+            return objects.begin() + static_cast<std::ptrdiff_t>(i);
         }
     }
-    return std::ranges::find(objectSlots.begin() + static_cast<std::ptrdiff_t>(searched), objectSlots.end(), argObject,
+    return std::ranges::find(objects.begin() + static_cast<std::ptrdiff_t>(searched), objects.end(), argObject,
                              &LumObjectPtr::get);
 }
 
-bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
+bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     const auto listed = FindListed(argObject.get());
-    if (listed == objectSlots.end()) {
+    if (listed == objects.end()) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
-    // The place is emptied now and closed up when the list is next read, so that removing many objects in a row
-    // moves the rest of the list once rather than once for each.
-    listed->reset();
-    ++numEmptySlots;
+    if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
+        --numObjectsAdded;
+    }
+    // Swapping each later object one place forward costs less than moving it, and leaves the removed one last.
+    for (auto later = std::next(listed); later != objects.end(); ++later) {
+        std::prev(later)->swap(*later);
+    }
+    objects.pop_back();
     return true;
-}
-
-void LumLevelState::CloseEmptySlots() const {
-    std::erase(objectSlots, nullptr);
-    numEmptySlots = 0;
 }
 
 LumObjectPtr LumLevelState::RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer) {
@@ -551,14 +572,11 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         Keep(argBoard);
         return;
     }
-    // A move only removes objects from the list, which keeps the order of the rest, and adds others at its end.
     LumObjectList& listed = argBoard.Objects();
-    listed.resize(keptObjects.size());
+    PutBackInOrder(listed, std::exchange(argBoard.numObjectsAdded, 0), keptObjects);
+    LUM_DEBUG_CHECK(listed == keptObjects, "a scratch board's objects did not come back in their order");
     bool areCellsKept = true;
     for (std::size_t i = 0; i < keptObjects.size(); ++i) {
-        if (listed[i] != keptObjects[i]) {
-            listed[i] = keptObjects[i];
-        }
         // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
         // it, as CloneInto leaves it.
         constexpr long NUM_OWN_HOLDERS = 2;
@@ -596,14 +614,12 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
 }
 
 void LumScratchBoard::Keep(LumLevelState& argBoard) {
-    // Each keeping has its own number, so that a board whose cells were kept by an earlier one, or by another keeper,
-    // is never taken for this one.
-    static std::uint64_t numKept = 0;
     board = &argBoard;
     keptObjects = argBoard.Objects();
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
-    keptCellsSerial = ++numKept;
+    keptCellsSerial = ++*numKept;
+    argBoard.numObjectsAdded = 0;
     argBoard.cellsKept = keptCellsSerial;
     argBoard.cellsChanged = {};
 }

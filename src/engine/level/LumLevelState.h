@@ -188,7 +188,9 @@ public:
 
     /// Refused when the object's root cell already holds an object of its layer.
     bool AddObject(LumObjectPtr argObject);
-    bool RemoveObject(const LumObjectPtr& argObject);
+    /// Keeps the order of the rest. The object is taken by value, so that an element of the board's own list may be
+    /// passed; a caller walking that list walks a copy.
+    bool RemoveObject(LumObjectPtr argObject);
     LumObjectPtr RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer);
     void RemoveAllObjectsAt(Vector2Int argPos);
     void RemoveAllDestroyedObjects();
@@ -295,22 +297,8 @@ private:
     void NoteCellChanged(Vector2Int argCell) {
         cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
     }
-    /// The list of objects, with the places that removals emptied closed up. Only a removal empties a place, so a
-    /// reader never sees one.
-    LumObjectList& Objects() {
-        if (numEmptySlots > 0) {
-            CloseEmptySlots();
-        }
-        return objectSlots;
-    }
-    const LumObjectList& Objects() const {
-        if (numEmptySlots > 0) {
-            CloseEmptySlots();
-        }
-        return objectSlots;
-    }
-    /// Keeps the order of the rest.
-    void CloseEmptySlots() const;
+    LumObjectList& Objects() { return objects; }
+    const LumObjectList& Objects() const { return objects; }
     /// The object's place in the list, or the end.
     LumObjectList::iterator FindListed(const LumObjectBase* argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
@@ -340,9 +328,10 @@ private:
     Mask gridSpotsSuspended{};
     /// The cells that hold a Base object or a locked one, kept with the cells' lists of objects.
     Mask gridSpotsTaken{};
-    /// The objects in the order added, with null in the places of those removed since the list was last read.
-    mutable LumObjectList objectSlots;
-    mutable std::size_t numEmptySlots = 0;
+    /// The objects in the order added.
+    LumObjectList objects;
+    /// How many of the last objects of the list were added since a scratch board last set it back.
+    std::size_t numObjectsAdded = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
     /// and the cells whose lists changed after that keeping.

@@ -63,7 +63,9 @@ public:
     std::optional<LumFallCount> Run() {
         if (FallsOnlyStraight(*this)) {
             CloseUpColumns(*this);
-            return Count();
+            LumFallCount count = Count();
+            count.wasClosedUp = true;
+            return count;
         }
         for (int x = 0; x < level.width(); ++x) {
             closed[x] = ~playable[x] | suspended[x] | locked[x];

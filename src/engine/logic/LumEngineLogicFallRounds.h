@@ -128,9 +128,9 @@ class FallRounds {
 public:
     explicit FallRounds(Model& argModel) : model(argModel) {}
 
-    void Run(int argFirstRound = 0) {
+    void Run() {
         bool isAnotherRoundDue = true;
-        for (int round = argFirstRound; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
+        for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
             if (!model.BeginRound(round)) {
                 return;
             }

@@ -1,5 +1,7 @@
 #include "engine/logic/LumEngineLogicFalling.h"
 
+#include <cmath>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/logic/LumEngineLogic.h"
@@ -52,7 +54,8 @@ std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
     return columns;
 }
 
-/// Whether whatever enters the board is a piece of one cell that falls as a gem does, and there is one each time.
+/// Whether whatever enters the board is a piece of one cell that falls as a gem does, and there is one each time: a
+/// draw in a range of finite weights always names an entry or a colour, and each of those names a definition.
 bool EntersOnlyPiecesOfOneCell(const LumLevelState& argLevelState) {
     const LumObjectDefinitionLibrary& library = LumObjectDefinitionLibrary::Current();
     const auto isPieceOfOneCell = [](const LumObjectDefinition* argDefinition) {
@@ -66,7 +69,7 @@ bool EntersOnlyPiecesOfOneCell(const LumLevelState& argLevelState) {
     }
     return !argLevelState.hopper || std::ranges::all_of(argLevelState.hopper->columns, [&](const auto& argColumn) {
         return std::ranges::all_of(argColumn.entries(), [&](const LumLevelHopperEntry& argEntry) {
-            return isPieceOfOneCell(library.FindDefinitionForKey(argEntry.objectKey));
+            return std::isfinite(argEntry.weight) && isPieceOfOneCell(library.FindDefinitionForKey(argEntry.objectKey));
         });
     });
 }
@@ -91,7 +94,8 @@ public:
     }
 
     std::vector<LumObjectFallingInfo> Run() {
-        if (!hasLargeMovablePieces && FallsOnlyStraight(*this) && EntersOnlyPiecesOfOneCell(level)) {
+        isClosedUp = !hasLargeMovablePieces && FallsOnlyStraight(*this) && EntersOnlyPiecesOfOneCell(level);
+        if (isClosedUp) {
             CloseUpColumns(*this);
             PlayMovesInTurn();
         } else {
@@ -99,6 +103,9 @@ public:
         }
         return std::move(falls);
     }
+
+    /// Whether the fall went only straight down, and was closed up without playing its rounds.
+    bool wasClosedUp() const { return isClosedUp; }
 
     // The board as the rounds of a fall see it.
 
@@ -244,17 +251,17 @@ private:
 
     /// Each round sweeps the rows from the bottom up, and each row from the left.
     void PlayMovesInTurn() {
-        std::ranges::sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
+        std::ranges::stable_sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
             return std::tuple(argA.round, -argA.toRow, argA.column) < std::tuple(argB.round, -argB.toRow, argB.column);
         });
         for (const MoveInTurn& move : movesInTurn) {
             fallingTimeCount = move.round;
             const Vector2Int to{move.column, move.toRow};
             if (move.fromRow == ENTERS) {
+                // The board was let close up only because every entry brings a piece: a failed one would put each
+                // later move of its column a round behind.
                 if (!Enter(to)) {
-                    // A hopper that names no piece leaves the cell to the next round, which the rounds play out.
-                    FallRounds(*this).Run(move.round + 1);
-                    return;
+                    throw std::logic_error("A piece failed to enter a fall that was closed up without its rounds");
                 }
             } else {
                 const Vector2Int from{move.column, move.fromRow};
@@ -423,6 +430,7 @@ private:
     bool isEveryFallAtItsObject = true;
     int fallingTimeCount = 0;
     std::vector<MoveInTurn> movesInTurn;
+    bool isClosedUp = false;
 };
 
 /// Colours the gems that entered so that they hardly ever match, which lets the level-won cascade come to an end.
@@ -451,10 +459,11 @@ void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vec
 
 }  // namespace
 
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argRecordPaths) {
+bool PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff, bool argRecordPaths) {
     // The level-won pattern colours the gems by where they land.
     const bool keepsPaths = argRecordPaths || argCascadeInfo.levelState->enforceEndGameSpawnPattern;
-    std::vector<LumObjectFallingInfo> falls = FallingStep(argCascadeInfo, argLetObjectsDropOff, keepsPaths).Run();
+    FallingStep step(argCascadeInfo, argLetObjectsDropOff, keepsPaths);
+    std::vector<LumObjectFallingInfo> falls = step.Run();
     if (argCascadeInfo.levelState->enforceEndGameSpawnPattern) {
         ApplyEndGameSpawnPattern(*argCascadeInfo.levelState, falls);
     }
@@ -464,6 +473,7 @@ void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLet
     } else {
         std::ranges::move(falls, std::back_inserter(known));
     }
+    return step.wasClosedUp();
 }
 
 LumCellGrid<bool> GetAllPositionsFilledFromDirectlyAbove(const LumLevelState& argLevelState) {

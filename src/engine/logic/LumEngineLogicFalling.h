@@ -10,8 +10,8 @@ namespace Lumara::LumEngineLogicFalling {
 inline constexpr int MAX_FALLING_TIME_STEPS = 1000;
 
 /// Without paths, each record of a fall only names its object and the entries are not listed by column: enough for a
-/// caller that counts the falls.
-void PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff = true,
+/// caller that counts the falls. True when the fall went only straight down and was closed up without its rounds.
+bool PerformFallingCascadeStep(LumEngineCascadeInfo& argCascadeInfo, bool argLetObjectsDropOff = true,
                                bool argRecordPaths = true);
 /// What a fall did to a board, for a caller that only counts.
 struct LumFallCount {
@@ -23,6 +23,8 @@ struct LumFallCount {
     int goalValuesChange = 0;
     /// The gems that entered, each with one draw.
     int numEntered = 0;
+    /// The fall went only straight down and was closed up without its rounds.
+    bool wasClosedUp = false;
 };
 
 /// Whether every piece that the board's hopper deals is one of the level's gems, drawn with one draw.
