@@ -216,6 +216,7 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
 }
 
 bool DirtyTiles::Same(const Piece& now, const Piece& before) const {
+    ++comparisons_;
     if (now.key != before.key || now.occurrence != before.occurrence ||
         (now.corners == NONE) != (before.corners == NONE)) {
         return false;
@@ -330,6 +331,8 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     lastLooks_.reset();
     Collect(passes, Vector2(screenSize));
     stillUntil_ = whole ? Boundary{firstShown_.pass, 0, 0} : StillUntil(passes);
+    // Only those made in finding the pieces again by their keys are told.
+    comparisons_ = 0;
     if (whole) {
         std::swap(previous_, current_);
         return {{{0, 0}, screenSize}};

@@ -53,6 +53,9 @@ public:
     /// Whether the last update draws its first pieces, up to the boundary's number, before the boundary's batch and all
     /// the rest at or after it, as when nothing was added in front of it or moved behind it.
     bool FollowsOn(const Boundary& boundary) const;
+    /// How many pieces of the last picture the last update compared whole with those of the new one, in finding them
+    /// again by their keys: about as many as it found, unless many pieces share keys.
+    size_t comparisons() const { return comparisons_; }
 
 private:
     struct Place {
@@ -141,6 +144,7 @@ private:
     Vector2Int previousSize_{0};
     Place firstShown_;
     Boundary stillUntil_;
+    mutable size_t comparisons_ = 0;
 };
 
 }  // namespace platform

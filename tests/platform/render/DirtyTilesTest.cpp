@@ -1,0 +1,51 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/DirtyTiles.h"
+#include "platform/render/Geometry.h"
+
+using namespace platform;
+
+/// Pieces are found again by their keys, each among few others: many pieces cost about one whole comparison each when
+/// the picture repeats, and none when all of them are new.
+TEST(DirtyTilesTest, TheKeysOfManyPiecesFindEachAtOnce) {
+    // A quad of the screen's middle, a corner or its colour set by the number.
+    const auto quad = [](int number, bool corner, bool colour) {
+        Geometry geometry;
+        const Color32 color{uint8_t(colour ? number : 255), uint8_t(colour ? number >> 8 : 255), 255, 255};
+        geometry.AddQuad({{-0.5f, -0.5f, 0}, {0, 0}, color}, {{0.5f, -0.5f, 0}, {1, 0}, color},
+                         {{0.5f + (corner ? float(number) / 4096 : 0), 0.5f, 0}, {1, 1}, color},
+                         {{-0.5f, 0.5f, 0}, {0, 1}, color});
+        return geometry;
+    };
+    struct Case {
+        const char* name;
+        std::function<Geometry(int)> draw;
+        /// Whether the numbers make different quads.
+        bool different = true;
+    };
+    const Case cases[] = {
+        {"a corner", [&](int number) { return quad(number, true, false); }},
+        {"the colour", [&](int number) { return quad(number, false, true); }},
+        {"the same quad", [&](int number) { return quad(number, false, false); }, false},
+    };
+    constexpr int QUADS = 2000;
+    for (const auto& [name, draw, different] : cases) {
+        DrawList first;
+        DrawList second;
+        for (int number = 0; number < QUADS; ++number) {
+            first.Add(draw(number), Matrix4(1), {});
+            second.Add(draw(number + QUADS), Matrix4(1), {});
+        }
+        DirtyTiles tiles;
+        for (const DrawList* list : {&first, &first, &second}) {
+            const DirtyTiles::Pass pass{list, {}};
+            tiles.Update({&pass, 1}, {64, 64});
+        }
+        EXPECT_EQ(tiles.comparisons(), different ? 0 : 2 * QUADS) << name << ", all new";
+        const DirtyTiles::Pass pass{&second, {}};
+        tiles.Update({&pass, 1}, {64, 64});
+        EXPECT_EQ(tiles.comparisons(), 2 * QUADS) << name << ", the same again";
+    }
+}
