@@ -33,14 +33,9 @@ public:
         return *this;
     }
 
-    /// Mixed once more at the end, so that a change of any bit of what went in changes each bit of the value as often
-    /// as not: what was last added would otherwise reach few of them.
-    uint64_t value() const {
-        uint64_t mixed = value_;
-        mixed = (mixed ^ (mixed >> 33)) * 0xFF51AFD7ED558CCDull;
-        mixed = (mixed ^ (mixed >> 33)) * 0xC4CEB9FE1A85EC53ull;
-        return mixed ^ (mixed >> 33);
-    }
+    /// Needs no mixing of its own at the end: every key takes one more word, its occurrence, after all that the
+    /// piece holds, and two steps carry each bit down to the lowest.
+    uint64_t value() const { return value_; }
 
 private:
     void Mix(uint64_t word) {
