@@ -265,15 +265,19 @@ private:
 namespace {
 
 /// On standard error, and in a box of the display's own: with the video driver up, the box does not need a helper
-/// program that may be missing.
+/// program that may be missing. The display's box draws with its own fonts, which often lack the scripts of Chinese
+/// and Japanese, so it gives the English words below the player's own, and alone where the box refuses those.
 void SayAlreadyRunning(const std::string& argProgram, const std::function<std::string()>& argAlreadyRunningText) {
+    const std::string english = Application::productName() + " is already running with this data folder";
     const std::string words = argAlreadyRunningText ? argAlreadyRunningText() : std::string();
-    const std::string text =
-        words.empty() ? Application::productName() + " is already running with this data folder." : words;
+    const std::string text = words.empty() ? english + "." : words;
     fmt::print(stderr, "{}: already running with the data folder {}: {}\n", argProgram, Paths::dataDirectory(), text);
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr) !=
-        0) {
+    const auto show = [](const std::string& argText) {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), argText.c_str(),
+                                        nullptr) == 0;
+    };
+    if (!show(text.starts_with(english) ? text : text + "\n\n" + english + ".") && !show(english + ".")) {
         fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
     }
     if (video) {
