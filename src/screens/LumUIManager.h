@@ -210,8 +210,8 @@ public:
     void ShowNotice(const std::string& argText);
     /// A lesson is on the gameplay screen.
     bool IsLessonShowing() const;
-    /// A longer notice about saving, such as that progress cannot be saved. Each one is shown, in turn, and never over
-    /// a lesson.
+    /// A longer notice about saving, such as that progress cannot be saved. Each one is shown, in turn, placed as any
+    /// notice is; one that a popup opens over is shown again once the popup has gone.
     void ShowSaveNotice(const std::string& argText);
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
@@ -256,8 +256,9 @@ protected:
     void HandleResetStatistics() override {}
 
 private:
-    /// From the top of the safe area to the middle of a notice that stands below the header.
-    float GetRaisedNoticeDepth() const;
+    /// While a lesson is up: from the top of the safe area to the middle of a notice, which then stands below the
+    /// header.
+    std::optional<float> GetRaisedNoticeDepth() const;
     void SetupInventoryHeader();
     void SetupWinStreakMeter();
     void CreateCrossPromoTray();
@@ -302,7 +303,11 @@ private:
     float _totalScreenSpaceBorderWidth = 0;
     int originalHUDSiblingIndex = 0;
     std::deque<std::string> pendingSaveNotices;
-    std::optional<std::string> saveNoticeOnScreen;
+    struct ShownSaveNotice {
+        std::string text;
+        bool raised;
+    };
+    std::optional<ShownSaveNotice> saveNoticeOnScreen;
 };
 
 }  // namespace Lumara

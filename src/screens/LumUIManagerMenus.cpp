@@ -47,17 +47,34 @@ public:
     using WBNToastBaseConfig::WBNToastBaseConfig;
 };
 
-/// A notice while a lesson holds the foot of the screen.
-class LumRaisedNoticeToastConfig : public WBNToastBaseConfig {
-public:
-    using WBNToastBaseConfig::WBNToastBaseConfig;
-};
-
 /// A notice about saving. Being of its own kind, it is not taken away by a notice in answer to a tap.
 class LumSaveNoticeToastConfig : public WBNToastBaseConfig {
 public:
     using WBNToastBaseConfig::WBNToastBaseConfig;
 };
+
+/// The same notice while a lesson holds the foot of the screen: its view stands below the header.
+template <std::derived_from<WBNToastBaseConfig> T>
+class LumRaisedToastConfig final : public T {
+public:
+    using T::T;
+};
+
+/// Every notice stands by one rule: at the foot of the screen, or `argRaisedDepth` below the header while a lesson
+/// holds the foot.
+template <std::derived_from<WBNToastBaseConfig> T, class... Args>
+std::shared_ptr<WBNToastBaseConfig> MakeNotice(std::optional<float> argRaisedDepth, Args&&... argArgs) {
+    if (argRaisedDepth) {
+        // It fades in where it stands, over no lesson.
+        auto notice = std::make_shared<LumRaisedToastConfig<T>>(std::forward<Args>(argArgs)...);
+        notice->portraitYPosition = notice->landscapeYPosition = -*argRaisedDepth;
+        return notice;
+    }
+    auto notice = std::make_shared<T>(std::forward<Args>(argArgs)...);
+    // On a wide window the board reaches further down, so the notice keeps to the strip below it.
+    notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
+    return notice;
+}
 
 /// Long enough to read two lines in any language.
 constexpr float SAVE_NOTICE_SECONDS = 6;
@@ -166,9 +183,12 @@ void LumUIManager::ShowLinkNotAvailable() {
 
 void LumUIManager::SetupToastSystem() {
     toastSystem->Init(Ref<WBNIGameToastBehavior>(this));
-    toastSystem->AddToastSupport<LumNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
-    toastSystem->AddToastSupport<LumRaisedNoticeToastConfig>(Template<WBNToastController>(RAISED_NOTICE_TEMPLATE));
-    toastSystem->AddToastSupport<LumSaveNoticeToastConfig>(Template<WBNToastController>(NOTICE_TEMPLATE));
+    const Template<WBNToastController> atFoot(NOTICE_TEMPLATE);
+    const Template<WBNToastController> raised(RAISED_NOTICE_TEMPLATE);
+    toastSystem->AddToastSupport<LumNoticeToastConfig>(atFoot);
+    toastSystem->AddToastSupport<LumRaisedToastConfig<LumNoticeToastConfig>>(raised);
+    toastSystem->AddToastSupport<LumSaveNoticeToastConfig>(atFoot);
+    toastSystem->AddToastSupport<LumRaisedToastConfig<LumSaveNoticeToastConfig>>(raised);
 }
 
 void LumUIManager::ShowNotice(const std::string& argText) {
@@ -176,18 +196,9 @@ void LumUIManager::ShowNotice(const std::string& argText) {
         return;
     }
     toastSystem->DismissToastsOfType<LumNoticeToastConfig>();
-    toastSystem->DismissToastsOfType<LumRaisedNoticeToastConfig>();
-    std::shared_ptr<WBNToastBaseConfig> notice;
-    if (IsLessonShowing()) {
-        // A lesson fills the foot of the screen, so the notice stands under the header and fades in there.
-        notice = std::make_shared<LumRaisedNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
-        notice->portraitYPosition = notice->landscapeYPosition = -GetRaisedNoticeDepth();
-    } else {
-        notice = std::make_shared<LumNoticeToastConfig>(argText, nullptr, NOTICE_SECONDS);
-        // On a wide window the board reaches further down, so the notice keeps to the strip below it.
-        notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
-    }
-    toastSystem->EnqueueToast(notice);
+    toastSystem->DismissToastsOfType<LumRaisedToastConfig<LumNoticeToastConfig>>();
+    toastSystem->EnqueueToast(
+        MakeNotice<LumNoticeToastConfig>(GetRaisedNoticeDepth(), argText, nullptr, NOTICE_SECONDS));
 }
 
 bool LumUIManager::IsLessonShowing() const {
@@ -195,7 +206,10 @@ bool LumUIManager::IsLessonShowing() const {
            instructionPromptController->sceneObject().activeInHierarchy();
 }
 
-float LumUIManager::GetRaisedNoticeDepth() const {
+std::optional<float> LumUIManager::GetRaisedNoticeDepth() const {
+    if (!IsLessonShowing()) {
+        return std::nullopt;
+    }
     // The notice's own area stands inside the safe area, whose top is below the screen's.
     const float banner = LumScreenController::instance()->layoutValuesExist() ? GetCurrentBannerAdHeight() : 0;
     float depth = banner;
@@ -220,39 +234,36 @@ void LumUIManager::UpdateSaveNotices() {
     if (!toastSystem) {
         return;
     }
-    // A lesson's bubble sits where notices do. A save notice waits until the bubble has faded away; one that a lesson
-    // comes up under makes way, and is shown again in full later.
-    if (instructionPromptController && (instructionPromptController->IsShowingPrompt() ||
-                                        instructionPromptController->sceneObject().activeInHierarchy())) {
-        if (saveNoticeOnScreen && toastSystem->currentState() == WBNToastSystem::ToastState::Showing) {
-            pendingSaveNotices.push_front(*std::exchange(saveNoticeOnScreen, std::nullopt));
-            toastSystem->DismissCurrentToast(true);
-        }
+    // A save notice that a popup opens over, or a lesson comes up under, makes way and is shown again in full where
+    // the player can read it.
+    if (saveNoticeOnScreen && toastSystem->currentState() == WBNToastSystem::ToastState::Showing &&
+        (!CanDisplayToast() || (!saveNoticeOnScreen->raised && IsLessonShowing()))) {
+        pendingSaveNotices.push_front(std::exchange(saveNoticeOnScreen, std::nullopt)->text);
+        toastSystem->DismissCurrentToast(true);
         return;
     }
-    // Queued only once it can show at once, so that a lesson that comes first is not covered by it.
+    // Queued only once it can show at once, so that it is placed for the screen that it shows on.
     if (pendingSaveNotices.empty() || toastSystem->currentState() != WBNToastSystem::ToastState::Done ||
         !CanDisplayToast()) {
         return;
     }
     const std::string text = pendingSaveNotices.front();
     pendingSaveNotices.pop_front();
+    const std::optional<float> raisedDepth = GetRaisedNoticeDepth();
     const Ref<LumUIManager> self(this);
-    const auto notice = std::make_shared<LumSaveNoticeToastConfig>(
-        text, nullptr, SAVE_NOTICE_SECONDS, Action{},
+    toastSystem->EnqueueToast(MakeNotice<LumSaveNoticeToastConfig>(
+        raisedDepth, text, nullptr, SAVE_NOTICE_SECONDS, Action{},
         [self] {
             if (self) {
                 self->saveNoticeOnScreen.reset();
             }
         },
         false,
-        [self, text] {
+        [self, text, raised = raisedDepth.has_value()] {
             if (self) {
-                self->saveNoticeOnScreen = text;
+                self->saveNoticeOnScreen = ShownSaveNotice{text, raised};
             }
-        });
-    notice->landscapeYPosition = NOTICE_LANDSCAPE_Y;
-    toastSystem->EnqueueToast(notice);
+        }));
 }
 
 void LumUIManager::ShowNewFeaturePopup() {
