@@ -40,6 +40,51 @@ std::vector<int> KeysWhere(Check argCheck) {
     return keys;
 }
 
+/// The pieces that random boards are strewn with, none of which may leave through the bottom.
+struct Obstacles {
+    std::vector<int> locks = KeysWhere([](const LumObjectDefinition& argDefinition) {
+        return argDefinition.locked && argDefinition.size == LumObjectSize::_1x1 && !argDefinition.dropOffBottom;
+    });
+    std::vector<int> largeLocks = KeysWhere([](const LumObjectDefinition& argDefinition) {
+        return argDefinition.locked && argDefinition.size != LumObjectSize::_1x1 && !argDefinition.dropOffBottom;
+    });
+    std::vector<int> covers = KeysWhere([](const LumObjectDefinition& argDefinition) {
+        return argDefinition.size == LumObjectSize::_1x1 && !argDefinition.dropOffBottom &&
+               (argDefinition.layer == LumLevelLayer::Overlay || argDefinition.layer == LumLevelLayer::Cover);
+    });
+};
+
+/// How thickly: each cell rolls below `rolls`; a roll of 0 suspends it where `suspends`, and a roll below `locks`,
+/// `covers` or `largeLocks`, tried in turn, puts one of those there.
+struct Strewing {
+    int rolls = 0;
+    bool suspends = false;
+    int locks = 0;
+    int covers = 0;
+    int largeLocks = 0;
+};
+
+/// Strews the board with obstacles, each in place of what stood on its layer, and hands on each cell whose roll put
+/// nothing there, with its roll.
+void Strew(const Board& argBoard, Random& argDraw, const Obstacles& argObstacles, const Strewing& argStrewing,
+           const std::function<void(Vector2Int, int)>& argOtherwise = {}) {
+    const auto pick = [&](const std::vector<int>& argKeys) { return argKeys[argDraw.Next(int(argKeys.size()))]; };
+    for (const Vector2Int cell : argBoard->CellsByRows()) {
+        const int roll = argDraw.Next(argStrewing.rolls);
+        if (roll == 0 && argStrewing.suspends) {
+            argBoard->SetPositionSuspended(cell, true);
+        } else if (roll < argStrewing.locks) {
+            FallingTest::PutInPlace(argBoard, pick(argObstacles.locks), cell);
+        } else if (roll < argStrewing.covers) {
+            FallingTest::PutInPlace(argBoard, pick(argObstacles.covers), cell);
+        } else if (roll < argStrewing.largeLocks) {
+            FallingTest::PutInPlace(argBoard, pick(argObstacles.largeLocks), cell);
+        } else if (argOtherwise) {
+            argOtherwise(cell, roll);
+        }
+    }
+}
+
 /// What one fall made of a board, as the engine's record of it or the reference rules' record.
 struct FallOutcome {
     /// Each record: its piece's key, its ID unless it entered, the flags, and its path.
@@ -196,30 +241,10 @@ TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
 /// Random boards with gaps, suspended cells, locks of one cell and of more, covers, keys, coins, hoppers and pieces
 /// that the step spawned, which the count of a fall must read as the fall itself does.
 TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
-    std::vector<int> lockKeys;
-    std::vector<int> largeLockKeys;
-    std::vector<int> coverKeys;
-    for (int key = 0; key < 2000; ++key) {
-        const LumObjectDefinition* definition = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key);
-        if (!definition || definition->dropOffBottom) {
-            continue;
-        }
-        if (definition->size != LumObjectSize::_1x1) {
-            if (definition->locked) {
-                largeLockKeys.push_back(key);
-            }
-            continue;
-        }
-        if (definition->locked) {
-            lockKeys.push_back(key);
-        }
-        if (definition->layer == LumLevelLayer::Overlay || definition->layer == LumLevelLayer::Cover) {
-            coverKeys.push_back(key);
-        }
-    }
-    ASSERT_FALSE(lockKeys.empty());
-    ASSERT_FALSE(largeLockKeys.empty());
-    ASSERT_FALSE(coverKeys.empty());
+    const Obstacles obstacles;
+    ASSERT_FALSE(obstacles.locks.empty());
+    ASSERT_FALSE(obstacles.largeLocks.empty());
+    ASSERT_FALSE(obstacles.covers.empty());
     Random draw(5);
     int numCounted = 0;
     int numWithWorkChanged = 0;
@@ -235,18 +260,12 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         board->gemColorDistribution = 5;
         // A third of the boards hold nothing suspended and few locks, which most boards of a game are like.
         const bool isCalm = trial % 3 == 0;
-        for (const Vector2Int cell : board->CellsByRows()) {
-            const int roll = draw.Next(isCalm ? 120 : 40);
-            if (roll == 0 && !isCalm) {
-                board->SetPositionSuspended(cell, true);
-            } else if (roll < 4) {
-                Put(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);
-            } else if (roll < 7) {
-                Put(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
-            } else if (roll < 8 && trial % 4 < 2) {
-                PutInPlace(board, largeLockKeys[draw.Next(int(largeLockKeys.size()))], cell);
-            }
-        }
+        Strew(board, draw, obstacles,
+              {.rolls = isCalm ? 120 : 40,
+               .suspends = !isCalm,
+               .locks = 4,
+               .covers = 7,
+               .largeLocks = trial % 4 < 2 ? 8 : 0});
         if (trial % 2 == 0) {
             board->levelGoals = {{401, 5}};
         }
@@ -384,16 +403,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     LumObjectDefinitionLibrary::Instance()->LoadData(
         Json::Parse(R"({"461": {"LOCKED": false}, "481": {"LOCKED": false}, "491": {"LOCKED": false}})"));
     const std::array movableLargeKeys{461, 481, 491};
-    const std::vector<int> lockKeys = KeysWhere([](const LumObjectDefinition& argDefinition) {
-        return argDefinition.locked && argDefinition.size == LumObjectSize::_1x1 && !argDefinition.dropOffBottom;
-    });
-    const std::vector<int> largeLockKeys = KeysWhere([](const LumObjectDefinition& argDefinition) {
-        return argDefinition.locked && argDefinition.size != LumObjectSize::_1x1;
-    });
-    const std::vector<int> coverKeys = KeysWhere([](const LumObjectDefinition& argDefinition) {
-        return argDefinition.size == LumObjectSize::_1x1 &&
-               (argDefinition.layer == LumLevelLayer::Overlay || argDefinition.layer == LumLevelLayer::Cover);
-    });
+    const Obstacles obstacles;
     Random draw(23);
     constexpr int NUM_TRIALS = 1500;
     int numClosedUp = 0;
@@ -415,17 +425,10 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
         const Board board = Make(rows);
         board->gemColorDistribution = 4.5F;
         bool hasLargePiece = false;
-        for (const Vector2Int cell : board->CellsByRows()) {
-            const int roll = draw.Next(isCalm ? 150 : 60);
-            if (roll == 0 && !isCalm) {
-                board->SetPositionSuspended(cell, true);
-            } else if (roll < 3) {
-                PutInPlace(board, lockKeys[draw.Next(int(lockKeys.size()))], cell);
-            } else if (roll < 6) {
-                PutInPlace(board, coverKeys[draw.Next(int(coverKeys.size()))], cell);
-            } else if (roll < 7 && kind == 2) {
-                PutInPlace(board, largeLockKeys[draw.Next(int(largeLockKeys.size()))], cell);
-            } else if (roll < 12 && kind == 1) {
+        const Strewing strewing{
+            .rolls = isCalm ? 150 : 60, .suspends = !isCalm, .locks = 3, .covers = 6, .largeLocks = kind == 2 ? 7 : 0};
+        Strew(board, draw, obstacles, strewing, [&](Vector2Int cell, int roll) {
+            if (roll < 12 && kind == 1) {
                 // Only where the whole piece stands on the board.
                 const int key = movableLargeKeys[draw.Next(int(movableLargeKeys.size()))];
                 const LumObjectSize size = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(key)->size;
@@ -435,7 +438,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
                     hasLargePiece = true;
                 }
             }
-        }
+        });
         board->levelGoals = {{401, 3}, {901, 2}};
         // Hoppers of the level's gems, of pieces drawn by weight, and of an order, some shorter than the board.
         const int numColumns = draw.Next(0, board->width() + 1);
