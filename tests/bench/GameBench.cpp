@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -198,25 +199,38 @@ private:
     std::optional<ReturningGame> started;
 };
 
+/// Starts the game afresh in a window for each of the benchmark's iterations, and measures it. False when a start or
+/// a measure failed, which has then said why.
+template <class Game, class... Arguments>
+bool MeasureEachStart(benchmark::State& state, const std::function<bool(Game&)>& argMeasure,
+                      const Arguments&... arguments) {
+    for (auto _ : state) {
+        Game started(state, arguments...);
+        if (!started.isRunning() || !argMeasure(started)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The processor time a second of the game left alone in a real window of a display of its own, drawn by software as
 /// on a machine without a graphics card: on the map, or after these clicks.
 void IdleInWindow(benchmark::State& state, const std::vector<WindowPoint>& argClicks) {
     std::vector<double> cpuShares;
-    for (auto _ : state) {
-        ReturningGameInWindow started(state);
-        if (!started.isRunning()) {
-            return;
-        }
+    const bool measured = MeasureEachStart<ReturningGameInWindow>(state, [&](ReturningGameInWindow& started) {
         for (const WindowPoint& click : argClicks) {
             if (!started.Act(click, {"click", "1"})) {
                 state.SkipWithError("xdotool could not click in the window");
-                return;
+                return false;
             }
             started.game().ReadUntil(started.game().seconds() + SETTLING_SECONDS);
         }
         cpuShares.push_back(IdleCpuShare(started.game()));
+        return true;
+    });
+    if (measured) {
+        state.counters["cpuShare"] = Median(cpuShares);
     }
-    state.counters["cpuShare"] = Median(cpuShares);
 }
 
 void IdleMapInWindow(benchmark::State& state) {
@@ -281,19 +295,21 @@ const WindowPoint DECLINE_BUTTON{165, 720};
 /// point given opens: the processor time a second of the dearer of the two.
 void MeasureFirstStartPopups(benchmark::State& state, const std::string& argLocale, WindowPoint argClick) {
     std::vector<double> cpuShares;
-    for (auto _ : state) {
-        NewPlayerInWindow player(state, argLocale);
-        if (!player.isRunning()) {
-            return;
-        }
-        const double first = IdleCpuShare(player.game());
-        if (!player.Click(argClick)) {
-            state.SkipWithError("xdotool could not click in the window");
-            return;
-        }
-        cpuShares.push_back(std::max(first, IdleCpuShare(player.game())));
+    const bool measured = MeasureEachStart<NewPlayerInWindow>(
+        state,
+        [&](NewPlayerInWindow& player) {
+            const double first = IdleCpuShare(player.game());
+            if (!player.Click(argClick)) {
+                state.SkipWithError("xdotool could not click in the window");
+                return false;
+            }
+            cpuShares.push_back(std::max(first, IdleCpuShare(player.game())));
+            return true;
+        },
+        argLocale);
+    if (measured) {
+        state.counters["cpuShare"] = Median(cpuShares);
     }
-    state.counters["cpuShare"] = Median(cpuShares);
 }
 
 /// The Californian notice, then the opt-out that its link opens.
@@ -312,24 +328,23 @@ BENCHMARK(EuropeanFirstStartPopupsInWindow)->Iterations(3)->Unit(benchmark::kSec
 /// the level's start popup.
 void LevelWaitingForFirstMoveInWindow(benchmark::State& state) {
     std::vector<double> cpuShares;
-    for (auto _ : state) {
-        NewPlayerInWindow player(state);
-        if (!player.isRunning()) {
-            return;
-        }
+    const bool measured = MeasureEachStart<NewPlayerInWindow>(state, [&](NewPlayerInWindow& player) {
         player.Click(ACCEPT_BUTTON);
         if (!player.game().WaitFor("shown", BOOT_TIMEOUT)) {
             state.SkipWithError(("the map never showed: " + player.game().Tail()).c_str());
-            return;
+            return false;
         }
         player.game().ReadUntil(player.game().seconds() + SETTLING_SECONDS);
         if (!player.Click(FIRST_LEVEL) || !player.Click(PLAY_BUTTON)) {
             state.SkipWithError("xdotool could not click in the window");
-            return;
+            return false;
         }
         cpuShares.push_back(IdleCpuShare(player.game()));
+        return true;
+    });
+    if (measured) {
+        state.counters["cpuShare"] = Median(cpuShares);
     }
-    state.counters["cpuShare"] = Median(cpuShares);
 }
 BENCHMARK(LevelWaitingForFirstMoveInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -348,11 +363,7 @@ constexpr double SECONDS_TO_ANSWER = 1;
 /// says when that is, by the steady clock that both processes share.
 void TouchToFrame(benchmark::State& state) {
     std::vector<double> delays;
-    for (auto _ : state) {
-        ReturningGameInWindow started(state);
-        if (!started.isRunning()) {
-            return;
-        }
+    const bool measured = MeasureEachStart<ReturningGameInWindow>(state, [&](ReturningGameInWindow& started) {
         GameProcess& game = started.game();
         for (int touch = 0; touch < TOUCHES; ++touch) {
             game.ReadUntil(game.seconds() + SECONDS_BETWEEN_TOUCHES);
@@ -369,6 +380,10 @@ void TouchToFrame(benchmark::State& state) {
             }
             started.Act(EMPTY_SPOT, {"mouseup", "1"});
         }
+        return true;
+    });
+    if (!measured) {
+        return;
     }
     if (delays.empty()) {
         state.SkipWithError("no frame answered a touch");
@@ -389,11 +404,7 @@ constexpr double SECONDS_TO_COAST = 1.5;
 /// the start of its update to the end of its drawing.
 void WorstFrameScrollingTheMap(benchmark::State& state) {
     std::vector<double> worst;
-    for (auto _ : state) {
-        ReturningGameInWindow started(state);
-        if (!started.isRunning()) {
-            return;
-        }
+    const bool measured = MeasureEachStart<ReturningGameInWindow>(state, [&](ReturningGameInWindow& started) {
         GameProcess& game = started.game();
         const double from = game.seconds();
         for (int drag = 0; drag < DRAGS; ++drag) {
@@ -410,12 +421,15 @@ void WorstFrameScrollingTheMap(benchmark::State& state) {
         const std::vector<double> frames = game.Values("work", from, game.seconds());
         if (frames.empty()) {
             state.SkipWithError("the game reported no frames");
-            return;
+            return false;
         }
         worst.push_back(std::ranges::max(frames));
         state.counters["median"] = Median(frames);
+        return true;
+    });
+    if (measured) {
+        state.counters["milliseconds"] = Median(worst);
     }
-    state.counters["milliseconds"] = Median(worst);
 }
 BENCHMARK(WorstFrameScrollingTheMap)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
