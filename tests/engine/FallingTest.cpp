@@ -112,6 +112,32 @@ struct FallOutcome {
         return text;
     }
 
+    /// Plays the plain rules on the step's board.
+    static FallOutcome OfPlainRules(LumEngineCascadeInfo& argStep, ReferenceFall::Result& argPlain) {
+        argPlain = ReferenceFall::Fall(argStep).Run();
+        FallOutcome outcome{.entriesByColumn = argPlain.entriesByColumn};
+        for (const ReferenceFall::Record& record : argPlain.records) {
+            outcome.records.push_back(Describe(*record.object, record.fromHopper, record.spawnedInStep, record.path));
+        }
+        outcome.DescribeBoard(argStep);
+        return outcome;
+    }
+
+    /// Lets the engine fall on the step's board; true when it closed the fall up without its rounds.
+    static FallOutcome OfEngine(LumEngineCascadeInfo& argStep, bool& argWasClosedUp) {
+        argWasClosedUp = LumEngineLogicFalling::PerformFallingCascadeStep(argStep);
+        FallOutcome outcome;
+        for (const LumObjectFallingInfo& fall : argStep.fallingObjectsInfo) {
+            outcome.records.push_back(Describe(*fall.objectFalling, fall.objectSpawnedFromHopper,
+                                               fall.objectSpawnedDuringCascadeStep, fall.positionAtTimeList));
+        }
+        for (const LumColumnSpawns& column : argStep.objectsSpawnedFromHopper) {
+            outcome.entriesByColumn.emplace_back(column.column, int(column.objects.size()));
+        }
+        outcome.DescribeBoard(argStep);
+        return outcome;
+    }
+
     void DescribeBoard(const LumEngineCascadeInfo& argStep) {
         const LumLevelState& board = *argStep.levelState;
         for (const Vector2Int cell : board.CellsByRows()) {
@@ -411,6 +437,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     int numCountsClosedUp = 0;
     int numWithLargePieces = 0;
     int numWithDiagonalFalls = 0;
+    int numPatterned = 0;
     for (int trial = 0; trial < NUM_TRIALS; ++trial) {
         // A quarter of the boards are calm, as most boards of a game are: nothing suspended, leaving or large, and
         // seldom a lock.
@@ -423,7 +450,12 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
             }
         }
         const Board board = Make(rows);
-        board->gemColorDistribution = 4.5F;
+        // One board in five is of a won level, whose entered gems are coloured by where they land: most with the five
+        // colours that the level is given then, a few with more colours than there are gems, or with fewer.
+        const bool isPatterned = trial % 5 == 4;
+        constexpr std::array PATTERN_COLORS{5.F, 5.F, 5.F, 5.F, 5.5F, 6.F, 4.5F, 3.F, 2.F, 1.F};
+        board->enforceEndGameSpawnPattern = isPatterned;
+        board->gemColorDistribution = isPatterned ? PATTERN_COLORS[trial / 5 % PATTERN_COLORS.size()] : 4.5F;
         bool hasLargePiece = false;
         const Strewing strewing{
             .rolls = isCalm ? 150 : 60, .suspends = !isCalm, .locks = 3, .covers = 6, .largeLocks = kind == 2 ? 7 : 0};
@@ -472,34 +504,23 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
 
         LumEngineLogic::Reseed(trial);
         const int goalValuesBefore = board->GetNumLevelGoalValuesRemaining();
-        const ReferenceFall::Result plain = ReferenceFall::Fall(*plainStep).Run();
-        FallOutcome expected{.entriesByColumn = plain.entriesByColumn};
-        for (const ReferenceFall::Record& record : plain.records) {
-            expected.records.push_back(
-                FallOutcome::Describe(*record.object, record.fromHopper, record.spawnedInStep, record.path));
-        }
-        expected.DescribeBoard(*plainStep);
+        ReferenceFall::Result plain;
+        const FallOutcome expected = FallOutcome::OfPlainRules(*plainStep, plain);
 
         LumEngineLogic::Reseed(trial);
-        numClosedUp += LumEngineLogicFalling::PerformFallingCascadeStep(*engineStep) ? 1 : 0;
-        FallOutcome fell;
-        bool hasDiagonalFall = false;
-        for (const LumObjectFallingInfo& fall : engineStep->fallingObjectsInfo) {
-            fell.records.push_back(FallOutcome::Describe(*fall.objectFalling, fall.objectSpawnedFromHopper,
-                                                         fall.objectSpawnedDuringCascadeStep, fall.positionAtTimeList));
-            hasDiagonalFall =
-                hasDiagonalFall || std::ranges::adjacent_find(fall.positionAtTimeList, [](auto argA, auto argB) {
-                                       return argA.position.x != argB.position.x;
-                                   }) != fall.positionAtTimeList.end();
-        }
-        numWithDiagonalFalls += hasDiagonalFall ? 1 : 0;
-        for (const LumColumnSpawns& column : engineStep->objectsSpawnedFromHopper) {
-            fell.entriesByColumn.emplace_back(column.column, int(column.objects.size()));
-        }
-        fell.DescribeBoard(*engineStep);
-        ASSERT_EQ(fell, expected) << where;
+        bool wasClosedUp = false;
+        ASSERT_EQ(FallOutcome::OfEngine(*engineStep, wasClosedUp), expected) << where;
+        numClosedUp += wasClosedUp ? 1 : 0;
+        numWithDiagonalFalls += std::ranges::any_of(engineStep->fallingObjectsInfo, [](const auto& argFall) {
+            const auto& path = argFall.positionAtTimeList;
+            return std::ranges::adjacent_find(
+                       path, [](auto argA, auto argB) { return argA.position.x != argB.position.x; }) != path.end();
+        });
         numWithLargePieces += hasLargePiece && !plain.records.empty() ? 1 : 0;
+        numPatterned += isPatterned && std::ranges::any_of(plain.records, &ReferenceFall::Record::fromHopper);
 
+        // The count draws for each gem that enters but not for its colour, so it is never asked of a won level.
+        EXPECT_FALSE(isPatterned && LumEngineLogicFalling::DealsOnlyLevelGems(*board)) << where;
         if (!LumEngineLogicFalling::DealsOnlyLevelGems(*board)) {
             continue;
         }
@@ -529,6 +550,26 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     EXPECT_GT(numCountsClosedUp, numCounted / 4);
     EXPECT_GT(numWithLargePieces, NUM_TRIALS / 8);
     EXPECT_GT(numWithDiagonalFalls, NUM_TRIALS / 4);
+    EXPECT_GT(numPatterned, NUM_TRIALS / 8);
+}
+
+/// A column that deals only coins never settles, as each coin leaves while the next enters: the fall ends after a
+/// thousand rounds as the plain rules end it. The count follows no piece that leaves.
+TEST_F(FallingTest, AFallThatNeverSettlesEndsAfterAThousandRounds) {
+    const Board board = Make({".", "-", "."});
+    board->hopper = {.columns = {LumLevelHopperColumn(false, false, {{.objectKey = 401}})}};
+    const auto engineStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
+    const auto plainStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
+    LumEngineLogic::Reseed(1);
+    ReferenceFall::Result plain;
+    const FallOutcome expected = FallOutcome::OfPlainRules(*plainStep, plain);
+    bool wasClosedUp = false;
+    LumEngineLogic::Reseed(1);
+    EXPECT_EQ(FallOutcome::OfEngine(*engineStep, wasClosedUp), expected);
+    EXPECT_EQ(engineStep->GetMaxFallTimeStep(), 999);
+    // One coin enters in each round, and all but the last two have left.
+    EXPECT_EQ(engineStep->fallingObjectsInfo.size(), 1000U);
+    EXPECT_EQ(Picture(*engineStep->levelState), (Rows{"c", "-", "c"}));
 }
 
 TEST_F(HopperTest, SpawnsInOrderThenByWeightAndACopyAdvancesAlone) {

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/logic/LumEngineCascadeInfo.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
+#include "platform/base/Random.h"
 
 /// The rules of a falling step played as plainly as they can be said, slowly and on the board itself, to hold the
 /// engine's falls against: each round works out afresh which cells a straight fall reaches, then sweeps the rows from
-/// the one below the board up, each first straight and then diagonally, cell by cell from the left. It shares no code
-/// with the engine's falls, only the board's own questions and the hopper.
+/// the one below the board up, each first straight and then diagonally, cell by cell from the left, for a thousand
+/// rounds at most; once the level is won, the gems that entered are coloured after. It shares no code with the
+/// engine's falls, only the board's own questions, the hopper and the random draws.
 namespace Lumara::ReferenceFall {
 
 struct Record {
@@ -37,6 +42,9 @@ public:
                 SweepRow(row, true, filled);
             }
             isAnotherRoundDue = hasMoved;
+        }
+        if (level.enforceEndGameSpawnPattern) {
+            ColourEnteredGems();
         }
         return std::move(result);
     }
@@ -219,6 +227,38 @@ private:
             level.AddObject(spawned);
             step.allSpawnedObjectsInfo.push_back(
                 std::make_shared<LumObjectSpawnInfo>(spawned, argObject, LumSpawnType::Replacement));
+        }
+    }
+
+    /// Once the level is won, the gems that entered take their colours from where they came to rest, so that they
+    /// hardly ever match: each row one colour on from the row above, an odd column half the colours on from an even
+    /// one, and one gem in twenty or so a few colours further on. Where there is no gem of a colour, the gem stays.
+    void ColourEnteredGems() const {
+        const int numColors = static_cast<int>(std::floor(level.gemColorDistribution));
+        if (numColors <= 0) {
+            return;
+        }
+        const int halfOfThem = numColors / 2;
+        for (const Record& record : result.records) {
+            if (!record.fromHopper || record.object->definition->category != LumObjectCategory::Gem) {
+                continue;
+            }
+            const Vector2Int landing = record.path.back().position;
+            int color = landing.y % numColors;
+            if (landing.x % 2 != 0) {
+                color = (color + halfOfThem) % numColors;
+            }
+            // Below four colours there is no range to break the pattern by, and a break takes one colour on.
+            if (platform::RandomRange(0, 20) == 0) {
+                color = (color + platform::RandomRange(1, std::max(2, halfOfThem))) % numColors;
+            }
+            const LumObjectDefinition* gem =
+                LumObjectDefinitionLibrary::Current().FindGemDefinitionForColorIndex(color);
+            if (gem) {
+                const LumObjectPtr fresh = LumObjectBase::CreateInstanceFromDefinitionKey(gem->uniqueKey);
+                fresh->SetPosition(record.object->position);
+                fresh->CloneInto(*record.object, true);
+            }
         }
     }
 
