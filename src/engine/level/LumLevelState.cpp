@@ -506,6 +506,7 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     special.state = LumSpecialState::Triggered;
+    special.NoteChanged();
     Record(LumAction(LumActionType::SpecialTriggered, &special));
     return true;
 }
@@ -578,13 +579,20 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     bool areCellsKept = true;
     for (std::size_t i = 0; i < keptObjects.size(); ++i) {
         // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
-        // it, as CloneInto leaves it.
+        // it, as CloneInto leaves it. Of the rest, a move changes few, and only those that noted a change are copied
+        // again; checked builds make sure that each of the others still equals its source.
         constexpr long NUM_OWN_HOLDERS = 2;
-        if (!Refill(keptObjects[i], NUM_OWN_HOLDERS, *sourceObjects[i])) {
-            keptObjects[i] = listed[i] = sourceObjects[i]->Clone(true);
+        LumObjectPtr& kept = keptObjects[i];
+        const LumObjectBase& from = *sourceObjects[i];
+        if (kept.use_count() == NUM_OWN_HOLDERS && !kept->changedSinceCopied) {
+            LUM_DEBUG_CHECK(kept->HoldsCopyOf(from) && kept->EqualsCompareSerialization(from),
+                            "a piece changed without noting it, and a scratch board kept it");
+        } else if (!Refill(kept, NUM_OWN_HOLDERS, from)) {
+            kept = listed[i] = from.Clone(true);
             areCellsKept = false;
         }
-        keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
+        kept->changedSinceCopied = false;
+        kept->listIndexHint = static_cast<std::uint32_t>(i);
     }
     argBoard.numColumns = source.numColumns;
     argBoard.numRows = source.numRows;
@@ -616,6 +624,9 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
 void LumScratchBoard::Keep(LumLevelState& argBoard) {
     board = &argBoard;
     keptObjects = argBoard.Objects();
+    for (const LumObjectPtr& object : keptObjects) {
+        object->changedSinceCopied = false;
+    }
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
     keptCellsSerial = ++*numKept;
