@@ -298,6 +298,12 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
          [](const Board& argBoard) {
              argBoard->SwapObjectsAt({0, 0}, {2, 0});
          }},
+        {"a piece taken off and put back",
+         [&](const Board& argBoard) {
+             const LumObjectPtr gem = argBoard->GetObjectAt({1, 1}, LumLevelLayer::Base);
+             argBoard->RemoveObject(gem);
+             argBoard->AddObject(gem);
+         }},
         {"a special set off",
          [](const Board& argBoard) {
              argBoard->AttemptToTriggerSpecialAt({3, 0});
@@ -346,7 +352,9 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
             const auto isAsInSource = [&](const LumObjectPtr& argPiece) {
                 return argPiece->HoldsCopyOf(*source->GetObjectById(argPiece->instanceID));
             };
-            EXPECT_FALSE(std::ranges::all_of(board->levelObjects(), isAsInSource)) << "the trial changed nothing";
+            EXPECT_TRUE(!std::ranges::all_of(board->levelObjects(), isAsInSource) ||
+                        board->ToString() != source->ToString())
+                << "the trial changed nothing";
             scratch.CopyInto(*board);
             ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(*board, *source->Clone(true)));
         }
