@@ -337,6 +337,13 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
          [&](const Board& argBoard) {
              argBoard->UpdateLevelSubGoalClearCount(*at(argBoard, {0, 0}));
          }},
+        {"a step of another copy mapped onto the board",
+         [&](const Board& argBoard) {
+             LumEngineCascadeInfo step(source->Clone(true));
+             step.specialsActivated.push_back(step.levelState->PeekBaseObjectAt({3, 0})->AsSpecial());
+             step.specialsActivated.back()->reverseArrowDirection = true;
+             step.RemapWithObjectsFromLevelByID(*argBoard);
+         }},
         {"a colour drawn",
          [&](const Board& argBoard) {
              at(argBoard, {5, 1})->AsObstacle()->AssignColor(2);

@@ -438,6 +438,8 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
+    // Whatever happened to a piece that a move took off, a scratch board copies it back.
+    argObject->NoteChanged();
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;

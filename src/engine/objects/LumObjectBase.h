@@ -57,7 +57,7 @@ public:
     /// The same, but a target of another class is left as it is and the answer is false.
     bool TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
     /// Whether a copy of the source with its ID would change nothing here: every field that a copy takes is equal, and
-    /// what a copy leaves out is as a copy leaves it. Far cheaper than the copy itself.
+    /// what a copy leaves out is as a copy leaves it. Checked builds ask it of every piece that a scratch board keeps.
     bool HoldsCopyOf(const LumObjectBase& argSource) const;
     virtual void Reset();
 
