@@ -1,6 +1,8 @@
 #include <functional>
 
+#include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "support/EngineTest.h"
+#include "support/ScratchBoardTrials.h"
 
 namespace Lumara {
 namespace {
@@ -214,6 +216,7 @@ TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherCl
     // A rule that hands a gem the definition of a special leaves it a gem of the special's category.
     const LumObjectDefinition* special = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(50);
     board.levelObjects()[1]->definition = special;
+    board.levelObjects()[1]->NoteChanged();
     ASSERT_NO_THROW(scratch.CopyInto(board));
     EXPECT_TRUE(board.levelObjects()[1]->IsGem());
     EXPECT_EQ(board.ToString(), source->Clone(true)->ToString());
@@ -263,6 +266,104 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryCellThatATrialChanged) {
             trial(board);
             scratch.CopyInto(board);
             expectSameCells(board, name);
+        }
+    }
+}
+
+TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay) {
+    const Board source = Make({"RGBvkv", "bYP..."});
+    Put(source, 903, {3, 1});  // a lock of two cells, under a key
+    Put(source, 111, {5, 1})->AsObstacle()->SetColorConstraints({0});
+    // A piece in the middle of a fall, a box that clears only with gems, and an arrow already set off.
+    source->PeekBaseObjectAt({1, 0})->SetFallPath(std::vector<Vector2Int>{{1, 0}, {1, 0}, {1, 1}});
+    source->PeekBaseObjectAt({0, 1})->subGoal = LumLevelGoal{0, 3};
+    ASSERT_TRUE(source->AttemptToTriggerSpecialAt({5, 0}));
+    const auto at = [](const Board& argBoard, Vector2Int argCell) { return argBoard->PeekBaseObjectAt(argCell); };
+    const auto hit = [&](const Board& argBoard, Vector2Int argCell, LumObjectDamageType argType,
+                         Vector2Int argSourceCell = {-1, -1}) {
+        const LumObjectPtr hitBy = argBoard->GetObjectAt(argSourceCell, LumLevelLayer::Base);
+        at(argBoard, argCell)->ApplyDamage(*argBoard, {.sourceObject = hitBy, .damageType = argType});
+    };
+    // Each trial changes a piece in one of the ways that the rules do.
+    const std::vector<std::pair<std::string, std::function<void(const Board&)>>> trials = {
+        {"a gem hit",
+         [&](const Board& argBoard) {
+             hit(argBoard, {0, 0}, LumObjectDamageType::Match);
+         }},
+        {"a lock struck by one key",
+         [&](const Board& argBoard) {
+             hit(argBoard, {3, 1}, LumObjectDamageType::LockKey, {4, 0});
+         }},
+        {"a swap",
+         [](const Board& argBoard) {
+             argBoard->SwapObjectsAt({0, 0}, {2, 0});
+         }},
+        {"a piece taken off and put back",
+         [&](const Board& argBoard) {
+             const LumObjectPtr gem = argBoard->GetObjectAt({1, 1}, LumLevelLayer::Base);
+             argBoard->RemoveObject(gem);
+             argBoard->AddObject(gem);
+         }},
+        {"a special set off",
+         [](const Board& argBoard) {
+             argBoard->AttemptToTriggerSpecialAt({3, 0});
+         }},
+        {"an arrow turned by another",
+         [&](const Board& argBoard) {
+             at(argBoard, {5, 0})->AsSpecial()->SetOffBy(at(argBoard, {3, 0}), *argBoard);
+         }},
+        {"a special activated",
+         [&](const Board& argBoard) {
+             LumEngineCascadeInfo step(argBoard);
+             LumEngineLogicApplyDamage::TryActivateTriggeredSpecial(*at(argBoard, {5, 0}), step);
+         }},
+        {"a fall begun",
+         [&](const Board& argBoard) {
+             at(argBoard, {2, 0})->SetFallPath(std::vector<Vector2Int>{{2, 1}});
+         }},
+        {"a fall carried on",
+         [&](const Board& argBoard) {
+             at(argBoard, {1, 0})->HandleFallIntoNewPosition();
+         }},
+        {"a fall ended",
+         [&](const Board& argBoard) {
+             at(argBoard, {1, 0})->ClearFallPath();
+         }},
+        {"a piece in flight",
+         [&](const Board& argBoard) {
+             at(argBoard, {2, 1})->SetDetachedFromGrid(true);
+         }},
+        {"a clear counted",
+         [&](const Board& argBoard) {
+             argBoard->UpdateLevelSubGoalClearCount(*at(argBoard, {0, 0}));
+         }},
+        {"a step of another copy mapped onto the board",
+         [&](const Board& argBoard) {
+             LumEngineCascadeInfo step(source->Clone(true));
+             step.specialsActivated.push_back(step.levelState->PeekBaseObjectAt({3, 0})->AsSpecial());
+             step.specialsActivated.back()->reverseArrowDirection = true;
+             step.RemapWithObjectsFromLevelByID(*argBoard);
+         }},
+        {"a colour drawn",
+         [&](const Board& argBoard) {
+             at(argBoard, {5, 1})->AsObstacle()->AssignColor(2);
+         }},
+    };
+    LumScratchBoard scratch(*source);
+    const Board board = std::make_shared<LumLevelState>();
+    scratch.CopyInto(*board);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, trial] : trials) {
+            SCOPED_TRACE(name);
+            trial(board);
+            const auto isAsInSource = [&](const LumObjectPtr& argPiece) {
+                return argPiece->HoldsCopyOf(*source->GetObjectById(argPiece->instanceID));
+            };
+            EXPECT_TRUE(!std::ranges::all_of(board->levelObjects(), isAsInSource) ||
+                        board->ToString() != source->ToString())
+                << "the trial changed nothing";
+            scratch.CopyInto(*board);
+            ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(*board, *source->Clone(true)));
         }
     }
 }

@@ -47,6 +47,11 @@ inline void ExpectSameBoard(const LumLevelState& argCopy, const LumLevelState& a
         EXPECT_EQ(object.fallPath, fresh.fallPath) << i;
         EXPECT_EQ(object.isFalling, fresh.isFalling) << i;
         EXPECT_EQ(object.IsObstacle() ? static_cast<const LumObjectObstacle&>(object).colorOfLastDamage : 0, 0);
+        if (object.IsSpecial() && fresh.IsSpecial()) {
+            EXPECT_EQ(static_cast<const LumObjectSpecial&>(object).reverseArrowDirection,
+                      static_cast<const LumObjectSpecial&>(fresh).reverseArrowDirection)
+                << i;
+        }
     }
     for (const Vector2Int cell : argCopy.CellsByRows()) {
         const LumLevelStateObjectPositionCache& listed = argCopy.GetCell(cell);

@@ -37,13 +37,16 @@ bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBa
 
 /// Makes the list the kept one again. A move only removes objects from the list, which keeps the order of the rest, and
 /// adds others at its end, the last few: the rest are moved back to their places, the last first, and only the removed
-/// ones are copied back, which spares the counts of the holders of all the others.
+/// ones are copied back, which spares the counts of the holders of all the others. Below the first removed one, nothing
+/// moved, and nothing is looked at.
 void PutBackInOrder(LumObjectList& argListed, std::size_t argNumAdded, const LumObjectList& argKept) {
     const std::size_t numInOrder = argListed.size() - std::min(argNumAdded, argListed.size());
     argListed.resize(numInOrder);
     argListed.resize(argKept.size());
-    // The objects still to place lie below the place filled, so none is overwritten before it is moved.
-    for (std::size_t i = argKept.size(), next = numInOrder; i-- > 0;) {
+    // The objects still to place lie below the place filled, so none is overwritten before it is moved. Once as many
+    // remain to place as the list still holds below, every one of them is in its place.
+    for (std::size_t i = argKept.size(), next = numInOrder; i > next;) {
+        --i;
         if (next > 0 && argListed[next - 1] == argKept[i]) {
             if (i != --next) {
                 argListed[i] = std::move(argListed[next]);
@@ -406,6 +409,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
     object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
+    object.NoteChanged();
     ++numObjectsAdded;
     AddObjectPositionsToCacheTable(object);
     Record(LumAction(LumActionType::ObjectAdded, &object));
@@ -434,6 +438,8 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
         return false;
     }
     RemoveObjectPositionsFromCacheTable(*argObject);
+    // Whatever happened to a piece that a move took off, a scratch board copies it back.
+    argObject->NoteChanged();
     Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
@@ -506,6 +512,7 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     special.state = LumSpecialState::Triggered;
+    special.NoteChanged();
     Record(LumAction(LumActionType::SpecialTriggered, &special));
     return true;
 }
@@ -576,15 +583,30 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     PutBackInOrder(listed, std::exchange(argBoard.numObjectsAdded, 0), keptObjects);
     LUM_DEBUG_CHECK(listed == keptObjects, "a scratch board's objects did not come back in their order");
     bool areCellsKept = true;
-    for (std::size_t i = 0; i < keptObjects.size(); ++i) {
+    // Read once: the compiler must otherwise assume that each write to an object may change the lists.
+    const std::span<LumObjectPtr> kept(keptObjects);
+    const std::span<const LumObjectPtr> sources(sourceObjects);
+    const std::span<LumObjectPtr> onBoard(listed);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
         // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
-        // it, as CloneInto leaves it.
+        // it, as CloneInto leaves it. Of the rest, a move changes few, and only those that noted a change are copied
+        // again; checked builds make sure that each of the others still equals its source.
         constexpr long NUM_OWN_HOLDERS = 2;
-        if (!Refill(keptObjects[i], NUM_OWN_HOLDERS, *sourceObjects[i])) {
-            keptObjects[i] = listed[i] = sourceObjects[i]->Clone(true);
+        LumObjectPtr& object = kept[i];
+        const LumObjectBase& from = *sources[i];
+        if (object.use_count() == NUM_OWN_HOLDERS && !object->changedSinceCopied) {
+            // Back in its place, where its hint already points.
+            LUM_DEBUG_CHECK(object->HoldsCopyOf(from) && object->EqualsCompareSerialization(from),
+                            "a piece changed without noting it, and a scratch board kept it");
+            LUM_DEBUG_CHECK(object->listIndexHint == i, "a scratch board's piece lost its place in the list");
+            continue;
+        }
+        if (!Refill(object, NUM_OWN_HOLDERS, from)) {
+            object = onBoard[i] = from.Clone(true);
             areCellsKept = false;
         }
-        keptObjects[i]->listIndexHint = static_cast<std::uint32_t>(i);
+        object->changedSinceCopied = false;
+        object->listIndexHint = static_cast<std::uint32_t>(i);
     }
     argBoard.numColumns = source.numColumns;
     argBoard.numRows = source.numRows;
@@ -616,6 +638,9 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
 void LumScratchBoard::Keep(LumLevelState& argBoard) {
     board = &argBoard;
     keptObjects = argBoard.Objects();
+    for (const LumObjectPtr& object : keptObjects) {
+        object->changedSinceCopied = false;
+    }
     keptCells = argBoard.levelObjectCacheTable;
     keptTaken = argBoard.gridSpotsTaken;
     keptCellsSerial = ++*numKept;

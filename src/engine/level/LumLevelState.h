@@ -344,8 +344,8 @@ private:
 /// Sets a scratch board back to a copy of one source board, as a search does before each move that it tries. The
 /// first copy is made as CloneInto makes it; after that the board keeps its objects and the cells that list them. A
 /// move only removes, adds, moves and changes objects, so putting the kept objects back in their order, copying the
-/// source's objects over them and bringing back the cells makes the same copy without allocating or listing anything
-/// afresh. The source must stay as it is while this lives.
+/// source's objects over those that noted a change and bringing back the cells makes the same copy without allocating
+/// or listing anything afresh. The source must stay as it is while this lives.
 class LumScratchBoard {
 public:
     explicit LumScratchBoard(const LumLevelState& argSource) : source(argSource) {}

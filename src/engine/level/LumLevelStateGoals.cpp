@@ -161,6 +161,7 @@ void LumLevelState::UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetO
     for (const LumObjectPtr& object : Objects()) {
         if (object->subGoal && object->subGoal->objectToClearDefinitionKey == argTargetObject.definition->uniqueKey) {
             ++object->subGoal->numClearsCount;
+            object->NoteChanged();
         }
     }
 }

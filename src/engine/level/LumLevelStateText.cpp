@@ -146,6 +146,8 @@ void LumLevelState::LoadBoard(const Json& argDict) {
         LoadMask(gridSpotsSuspended, suspended);
     }
     LumObjectBase::LoadListData(argDict.AsObject().at(OBJECTS_KEY), Objects());
+    // All of them are new to a scratch board that kept this board.
+    numObjectsAdded = objects.size();
     if (const Json& gems = argDict.Get(INITIAL_GEMS_KEY); gems.isArray()) {
         for (const Json& id : gems.AsArray()) {
             initialGemsOnBoard.emplace_back(id.AsString());

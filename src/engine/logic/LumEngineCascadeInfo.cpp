@@ -33,6 +33,7 @@ void RemapSpecials(std::vector<LumSpecialPtr>& argSpecials, const LumLevelState&
         special = counterpart ? counterpart->AsSpecial() : nullptr;
         if (special) {
             special->reverseArrowDirection = isReversed;
+            special->NoteChanged();
         }
     }
     std::erase(argSpecials, nullptr);

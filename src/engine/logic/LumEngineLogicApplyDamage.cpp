@@ -245,6 +245,7 @@ void CheckForSubGoalCompletion(DamageParamsInfo argParams, const LumObjectPtr& a
         // Clearing an earlier holder may have dealt with this one.
         if (holder->subGoal && holder->subGoal->isComplete()) {
             holder->subGoal.reset();
+            holder->NoteChanged();
             argParams.targetObject = holder;
             ApplyDamageToObject(argParams);
         }

@@ -141,6 +141,7 @@ bool TryActivateTriggeredSpecial(LumObjectBase& argObject, LumEngineCascadeInfo&
         return false;
     }
     argCascadeInfo.specialsActivated.emplace_back(argObject.AsSpecial())->state = LumSpecialState::Active;
+    argObject.NoteChanged();
     argCascadeInfo.levelState->AddActionToHistory(LumAction(LumActionType::SpecialActivated, &argObject));
     return true;
 }

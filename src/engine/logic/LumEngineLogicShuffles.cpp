@@ -51,6 +51,7 @@ void AssureThreeOfOneColor(const LumGemList& argGems) {
     for (const LumGemPtr& gem : argGems) {
         if (keyCount < GEMS_IN_A_MATCH && gem->colorIndex() != keyGem->colorIndex) {
             gem->definition = keyGem;
+            gem->NoteChanged();
             ++keyCount;
         }
     }

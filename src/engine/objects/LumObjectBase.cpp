@@ -98,7 +98,33 @@ bool LumObjectBase::TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInsta
     return true;
 }
 
+bool LumObjectBase::HoldsCopyOf(const LumObjectBase& argSource) const {
+    // The same definition makes both of one class, whose own fields are compared last.
+    if (definition != argSource.definition || instanceID != argSource.instanceID || position != argSource.position ||
+        hp != argSource.hp ||
+        onDestroyedReplacementObjectUniqueKey != argSource.onDestroyedReplacementObjectUniqueKey ||
+        onClearReplacementObjectUniqueKey != argSource.onClearReplacementObjectUniqueKey ||
+        targetObjectUniqueKey != argSource.targetObjectUniqueKey || detachedFromGrid != argSource.detachedFromGrid ||
+        isFalling != argSource.isFalling || fallPath != argSource.fallPath || subGoal != argSource.subGoal) {
+        return false;
+    }
+    if (IsSpecial()) {
+        const auto& special = static_cast<const LumObjectSpecial&>(*this);
+        const auto& sourceSpecial = static_cast<const LumObjectSpecial&>(argSource);
+        return special.state == sourceSpecial.state &&
+               special.reverseArrowDirection == sourceSpecial.reverseArrowDirection;
+    }
+    if (IsObstacle()) {
+        const auto& obstacle = static_cast<const LumObjectObstacle&>(*this);
+        const auto& sourceObstacle = static_cast<const LumObjectObstacle&>(argSource);
+        return obstacle.colorOfLastDamage == 0 && obstacle.colorConstraints == sourceObstacle.colorConstraints &&
+               obstacle.damagedPositions == sourceObstacle.damagedPositions;
+    }
+    return true;
+}
+
 void LumObjectBase::Reset() {
+    NoteChanged();
     position = {NOT_ON_BOARD, NOT_ON_BOARD};
     detachedFromGrid = false;
     subGoal.reset();
@@ -158,6 +184,7 @@ ApplyDamageResultData LumObjectBase::ApplyDamage(LumLevelState& argLevelState, c
         return {};
     }
     --hp;
+    NoteChanged();
     argLevelState.AddActionToHistory(LumAction(LumActionType::ObjectDamaged, this));
     return {.numUnitsOfDamageTaken = 1, .wasObjectDestroyed = IsDestroyed()};
 }
@@ -166,6 +193,7 @@ void LumObjectBase::SetIsFalling(bool argIsFalling) {
     if (argIsFalling != isFalling) {
         isFalling = argIsFalling;
         detachedFromGrid = argIsFalling;
+        NoteChanged();
     }
 }
 
@@ -174,6 +202,7 @@ void LumObjectBase::SetFallPath(std::vector<Vector2Int> argPath) {
         argPath.insert(argPath.begin(), position);
     }
     fallPath = std::move(argPath);
+    NoteChanged();
     SetIsFalling(!fallPath.empty());
 }
 
@@ -190,6 +219,7 @@ void LumObjectBase::SetFallPath(std::span<const LumTimedPosition> argTimedPath) 
 
 void LumObjectBase::ClearFallPath() {
     fallPath.clear();
+    NoteChanged();
     SetIsFalling(false);
 }
 
@@ -199,6 +229,7 @@ void LumObjectBase::HandleFallIntoNewPosition() {
     }
     if (!fallPath.empty()) {
         fallPath.erase(fallPath.begin());
+        NoteChanged();
     }
     SetIsFalling(!fallPath.empty());
 }
@@ -234,6 +265,7 @@ void LumObjectBase::SaveData(Json& argDict) const {
 void LumObjectBase::LoadData(const Json& argDict) {
     using LumEngineExtensions::GetStringValue;
     using LumEngineExtensions::ReadField;
+    NoteChanged();
     if (const LumInstanceID id(GetStringValue(argDict, LongOrShort(argDict, INSTANCE_ID_KEY, "$1"))); id) {
         instanceID = id;
     }

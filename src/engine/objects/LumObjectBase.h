@@ -19,7 +19,8 @@ struct LumTimedPosition {
 };
 
 /// A piece on the board: a gem, a special or an obstacle. Its definition says what it is; the object holds only what
-/// changes in play. Objects always live in a shared_ptr.
+/// changes in play. Objects always live in a shared_ptr. Its own methods note each change that they make; code that
+/// writes a field itself calls NoteChanged. A field added to any class of object is compared by HoldsCopyOf as well.
 class LumObjectBase : public std::enable_shared_from_this<LumObjectBase> {
 public:
     static constexpr int NOT_ON_BOARD = -9999;
@@ -55,6 +56,9 @@ public:
     void CloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
     /// The same, but a target of another class is left as it is and the answer is false.
     bool TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const;
+    /// Whether a copy of the source with its ID would change nothing here: every field that a copy takes is equal, and
+    /// what a copy leaves out is as a copy leaves it. Checked builds ask it of every piece that a scratch board keeps.
+    bool HoldsCopyOf(const LumObjectBase& argSource) const;
     virtual void Reset();
 
     LumObjectSize size() const { return definition->size; }
@@ -79,8 +83,17 @@ public:
     LumSpecialPtr AsSpecial();
     std::shared_ptr<LumObjectObstacle> AsObstacle();
 
-    void SetPosition(Vector2Int argPosition) { position = argPosition; }
-    void SetDetachedFromGrid(bool argDetached) { detachedFromGrid = argDetached; }
+    void SetPosition(Vector2Int argPosition) {
+        position = argPosition;
+        NoteChanged();
+    }
+    void SetDetachedFromGrid(bool argDetached) {
+        detachedFromGrid = argDetached;
+        NoteChanged();
+    }
+    /// A scratch board copies back from its source only the pieces that changed since it last did, so whatever writes
+    /// a field of the object other than through its methods says so here.
+    void NoteChanged() { changedSinceCopied = true; }
 
     /// The object's own rule for a hit. A special that is not yet active is set off instead and reports no damage.
     virtual ApplyDamageResultData ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData);
@@ -160,6 +173,8 @@ private:
     /// Where the object stood in its board's list when it was last put there. Removals of earlier objects move it
     /// towards the front, so a search from here towards the front finds it soonest. Checked before it is trusted.
     std::uint32_t listIndexHint = 0;
+    /// Set by every change since a scratch board last made the object a copy of its source.
+    bool changedSinceCopied = false;
 };
 
 /// A gem. Its colour is its definition's.

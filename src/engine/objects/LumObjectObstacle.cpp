@@ -35,6 +35,7 @@ void LumObjectObstacle::SetColorConstraints(std::vector<int> argColors) {
         }
     }
     colorConstraints = std::move(argColors);
+    NoteChanged();
 }
 
 bool LumObjectObstacle::AreAllColorsAssigned() const {
@@ -47,6 +48,7 @@ void LumObjectObstacle::AssignColor(int argColorIndex) {
         colorConstraints.clear();
     }
     colorConstraints.push_back(argColorIndex);
+    NoteChanged();
 }
 
 bool LumObjectObstacle::NeedsColor(int argColorIndex) const {
@@ -59,6 +61,7 @@ bool LumObjectObstacle::IsDamagedAtPosition(Vector2Int argPosition) const {
 
 ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelState,
                                                      const ApplyDamageData& argDamageData) {
+    NoteChanged();
     // A lock of several cells needs a key above each of them before it loses a hit point.
     if (argDamageData.damageType == LumObjectDamageType::LockKey && size() != LumObjectSize::_1x1 &&
         argDamageData.sourceObject) {
@@ -94,6 +97,7 @@ void LumObjectObstacle::TakeColorOfHit(const ApplyDamageData& argDamageData) {
 }
 
 void LumObjectObstacle::AssignDynamicData(const LumLevelState& argLevelState) {
+    NoteChanged();
     if (!AreAllColorsAssigned()) {
         while (std::ssize(colorConstraints) < GetNumColorsNeededAt(hp)) {
             colorConstraints.push_back(DrawColor(argLevelState));

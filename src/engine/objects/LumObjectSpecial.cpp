@@ -38,6 +38,7 @@ void LumObjectSpecial::SetOffBy(LumObjectBase* argSource, LumLevelState& argLeve
     if (state == LumSpecialState::Triggered && IsArrow(specialType()) && source &&
         source->GetFiringType() == GetFiringType()) {
         reverseArrowDirection = true;
+        NoteChanged();
     }
 }
 
