@@ -137,6 +137,7 @@ void LumBoardView::ClearPendingSpawnsAndFalls() {
     for (const LumObjectPtr& object : liveLevel().levelObjects()) {
         if (object->isFalling) {
             object->fallPath = {object->position};
+            object->NoteChanged();
         }
     }
 }

@@ -142,6 +142,7 @@ void LumGameLogic::PerformCascadeSteps(const LumCascadeInfoPtr& argStep) {
     LumEngineLogicFlyerTargeting::SetCachedStateDataDirty();
     for (const LumSpecialPtr& special : argStep->specialsActivated) {
         special->state = LumSpecialState::Active;
+        special->NoteChanged();
         _currentLevelState->AddActionToHistory(LumAction(LumActionType::SpecialActivated, special.get()));
     }
     lumBoardView()->PerformApplyDamageStep(argStep, Bind(this, [this, argStep] {

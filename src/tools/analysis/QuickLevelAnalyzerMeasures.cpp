@@ -106,6 +106,7 @@ private:
             return;
         }
         fakeMoveDamagedObjects.insert(object->instanceID);
+        object->NoteChanged();
         if (--object->hp <= 0) {
             level.RemoveObject(object);
         }
