@@ -433,20 +433,58 @@ void WorstFrameScrollingTheMap(benchmark::State& state) {
 }
 BENCHMARK(WorstFrameScrollingTheMap)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-/// A bot plays on from the first level, through the map and the popups, drawing as it goes.
+/// The parts of the memory at its peak that the scenario runner reports, by the words it gives them.
+const std::vector<std::pair<std::string, std::string>> MEMORY_PARTS{
+    {"mappedFiles", "The program and its libraries, mapped"},
+    {"textures", "Textures and atlases on the device"},
+    {"keptBitmaps", "Source bitmaps kept"},
+    {"glyphs", "Glyph caches"},
+    {"sounds", "Decoded sounds"},
+    {"heapRest", "Templates, scenes and the rest of the heap"},
+    {"otherAnonymous", "Stacks, compiled shaders, free heap"},
+};
+
+/// The value of the line "WORD NAME VALUE", or none.
+std::optional<double> NamedValue(const GameProcess& argProcess, const std::string& argWord,
+                                 const std::string& argName) {
+    const std::string start = argWord + " " + argName + " ";
+    for (const GameProcess::Line& line : argProcess.lines()) {
+        if (line.text.starts_with(start)) {
+            return std::strtod(line.text.c_str() + start.size(), nullptr);
+        }
+    }
+    return std::nullopt;
+}
+
+/// A bot plays on from the first level, through the map and the popups, drawing as it goes. The peaks over the first
+/// 50 levels and over the last 50 tell whether memory stays flat; the parts are those at the peak, as the frames
+/// drawn show them.
 void PeakMemoryOver200Levels(benchmark::State& state) {
     for (auto _ : state) {
         const ScratchDirectory scratch;
         const std::string file = scratch.path() + "/bench.scenario";
-        std::ofstream(file) << "play-through 201\n";
+        std::ofstream(file) << "play-through 50\nmemory-peak first\nplay-through 150\nmemory-peak middle\n"
+                               "play-through 201\nmemory-peak last\n";
         // A frame drawn every virtual half second loads every picture that shows, in a tenth of the time.
-        GameProcess runner("lumara-scenario", With(PHONE, {"--draw-every", "30", file}), SOFTWARE_GL_ONLY);
+        GameProcess runner("lumara-scenario", With(PHONE, {"--draw-every", "30", "--memory-report", file}),
+                           SOFTWARE_GL_ONLY);
         runner.ReadUntil(1e9);
         if (runner.Finish() != 0) {
             state.SkipWithError(("the bot failed: " + runner.Tail()).c_str());
             return;
         }
-        state.counters["megabytes"] = runner.peakMegabytes();
+        const std::optional<double> first = NamedValue(runner, "memory-peak", "first");
+        const std::optional<double> middle = NamedValue(runner, "memory-peak", "middle");
+        const std::optional<double> last = NamedValue(runner, "memory-peak", "last");
+        if (!first || !middle || !last) {
+            state.SkipWithError("the bot reported no peaks");
+            return;
+        }
+        state.counters["megabytes"] = std::max({*first, *middle, *last});
+        state.counters["lastAboveFirst"] = (*last / *first - 1) * 100;
+        for (const auto& [key, label] : MEMORY_PARTS) {
+            state.counters[key] = NamedValue(runner, "memory-part", key).value_or(0);
+        }
     }
 }
 BENCHMARK(PeakMemoryOver200Levels)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -597,7 +635,7 @@ const bool ADDED = AddBenchTargets({
     {"IdleMap/iterations:3/real_time", "Idle map, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 250,
      1000, "ms"},
     {"IdleMapInWindow/iterations:3/real_time", "Idle map in a window, processor time a second", "cpuShare",
-     BenchTarget::Bound::AtMost, 250, 1000, "ms"},
+     BenchTarget::Bound::AtMost, 250, 2500, "ms"},
     {"StillFullScreenViewInWindow/iterations:3/real_time",
      "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
      "ms"},
@@ -619,11 +657,23 @@ const bool ADDED = AddBenchTargets({
     {"WorstFrameScrollingTheMap/iterations:1/real_time", "Median frame's work scrolling the map, in a window", "median",
      BenchTarget::Bound::None, 0, 1, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
-     BenchTarget::Bound::AtMost, 300, 1, "MB"},
+     BenchTarget::Bound::AtMost, 240, 1, "MB"},
+    {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak over the last 50 levels above the first 50",
+     "lastAboveFirst", BenchTarget::Bound::AtMost, 3, 1, "%"},
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",
      BenchTarget::Bound::None, 0},
     {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves to a thousand reference boards",
      "movesPerReferenceBoard", BenchTarget::Bound::AtLeast, REFERENCE_TARGET, 1000},
 });
+
+/// The parts of the peak, one row each.
+const bool MEMORY_ROWS_ADDED = [] {
+    std::vector<BenchTarget> rows;
+    for (const auto& [key, label] : MEMORY_PARTS) {
+        rows.push_back({"PeakMemoryOver200Levels/iterations:1/real_time", "  " + label, key, BenchTarget::Bound::None,
+                        0, 1, "MB"});
+    }
+    return AddBenchTargets(std::move(rows));
+}();
 
 }  // namespace

@@ -7,8 +7,47 @@
 #include "platform/device/DirectoryLock.h"
 #include "platform/host/HostOptions.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MemoryReport.h"
 #include "scenarios/runner/Scenario.h"
 #include "support/TemporaryDataDirectory.h"
+
+namespace {
+
+/// The parts of the memory when it was most resident, as far as the frames sampled show.
+struct MemoryAtPeak {
+    static constexpr size_t SAMPLE_STEP = 1 << 20;
+
+    /// Measures the parts again once the process holds a megabyte more than when they were last measured.
+    void Sample() {
+        if (const size_t resident = MemoryParts::Resident(); resident > sampled + SAMPLE_STEP || sampled == 0) {
+            sampled = resident;
+            parts = MemoryParts::Measure();
+        }
+    }
+
+    void Print() const {
+        fmt::print("memory at its peak:\n{}", parts.Table());
+        for (const MemoryParts::Named& row : parts.Rows()) {
+            fmt::print("memory-part {} {:.2f}\n", row.key, double(row.bytes) / (1024 * 1024));
+        }
+    }
+
+    size_t sampled = 0;
+    MemoryParts parts;
+};
+
+MemoryAtPeak memoryAtPeak;
+
+// The peak since the last such line, which the bench sets beside the others to see that memory stays flat.
+const bool ADDED = Scenario::AddCommands({
+    {"memory-peak",
+     [](Scenario&, ScenarioWords& argWords) {
+         fmt::print("memory-peak {} {:.2f}\n", argWords.Take(), double(MemoryParts::Peak()) / (1024 * 1024));
+         MemoryParts::ForgetPeak();
+     }},
+});
+
+}  // namespace
 
 int main(int argc, char** argv) {
     HostOptions host;
@@ -16,6 +55,7 @@ int main(int argc, char** argv) {
     std::string file;
     std::string shots;
     int drawEvery = 0;
+    bool memoryReport = false;
     Device::facts().locale = "en_US";
 
     CLI::App commandLine("Plays a script against the real scenes, without a display.");
@@ -25,6 +65,8 @@ int main(int argc, char** argv) {
     commandLine.add_option("--shots", shots, "Where screenshots go; without it none are taken")->type_name("DIR");
     commandLine.add_option("--draw-every", drawEvery, "Draws every Nth frame with GL, as a window would")
         ->type_name("N");
+    commandLine.add_flag("--memory-report", memoryReport,
+                         "Prints where the memory went when it was most resident, as the frames show it");
     commandLine.add_option("FILE", file, "The script")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(commandLine, argc, argv);
     // Whoever watches a run, such as a test that ends it at some line, sees each line as it comes.
@@ -62,9 +104,16 @@ int main(int argc, char** argv) {
         }
     };
     scenario.onFrame += draw;
+    const Action sample = [&] { memoryAtPeak.Sample(); };
+    if (memoryReport) {
+        scenario.onFrame += sample;
+    }
     try {
         scenario.RunScript(Files::Read(file), file);
         scenario.Stop(true);
+        if (memoryReport) {
+            memoryAtPeak.Print();
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         fmt::print(stderr, "{}\n", failure.what());

@@ -1,5 +1,8 @@
 #include "platform/assets/Texture.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "platform/assets/Sprite.h"
 
 namespace platform {
@@ -21,10 +24,29 @@ std::function<Bitmap()> NotingOpacity(std::function<Bitmap()> source,
     };
 }
 
+/// Every texture alive, for the report of where the memory goes. Never destroyed, as textures may outlive the statics.
+struct LiveTextures {
+    std::mutex mutex;
+    std::unordered_set<const Texture*> textures;
+    std::atomic<size_t> onDevice = 0;
+    std::atomic<size_t> glyphsOnDevice = 0;
+};
+
+LiveTextures& Live() {
+    static auto* live = new LiveTextures;
+    return *live;
+}
+
+void Enter(const Texture* texture) {
+    const std::scoped_lock lock(Live().mutex);
+    Live().textures.insert(texture);
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format)
     : width_(width), height_(height), format_(format), contentVersion_(NextContentVersion()) {
+    Enter(this);
     if (format == TextureFormat::DistanceField) {
         distances_.resize(size_t(width) * height);
     }
@@ -35,7 +57,9 @@ Texture::Texture(Bitmap picture)
       height_(picture.height()),
       picture_(std::move(picture)),
       givenOpaque_(picture_.isOpaque()),
-      contentVersion_(NextContentVersion()) {}
+      contentVersion_(NextContentVersion()) {
+    Enter(this);
+}
 
 Texture::Texture(int width, int height, std::function<Bitmap()> source)
     : width_(width),
@@ -43,9 +67,32 @@ Texture::Texture(int width, int height, std::function<Bitmap()> source)
       sourceOpaque_(std::make_shared<std::atomic<bool>>(false)),
       contentVersion_(NextContentVersion()) {
     source_ = NotingOpacity(std::move(source), sourceOpaque_);
+    Enter(this);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    const std::scoped_lock lock(Live().mutex);
+    Live().textures.erase(this);
+}
+
+void Texture::CountOnDevice(ptrdiff_t bytes, bool glyphs) {
+    Live().onDevice += size_t(bytes);
+    if (glyphs) {
+        Live().glyphsOnDevice += size_t(bytes);
+    }
+}
+
+TextureMemory Texture::MemoryInUse() {
+    TextureMemory memory{.onDevice = Live().onDevice, .glyphsOnDevice = Live().glyphsOnDevice};
+    const std::scoped_lock lock(Live().mutex);
+    for (const Texture* texture : Live().textures) {
+        memory.keptBitmaps += texture->picture_.pixels().size() * sizeof(Color32);
+        if (texture->format_ == TextureFormat::DistanceField) {
+            memory.glyphFields += texture->distances_.size();
+        }
+    }
+    return memory;
+}
 
 void Texture::MarkChanged() const {
     contentVersion_ = NextContentVersion();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -22,6 +23,18 @@ enum class TextureFormat {
 };
 enum class TextureWrapMode { Clamp, Repeat, Mirror };
 
+/// Bytes that the pictures take, for a report of where the memory goes.
+struct TextureMemory {
+    /// Pictures kept in memory beside their textures, and pictures decoded ahead and not yet taken.
+    size_t keptBitmaps = 0;
+    /// The glyphs' distance fields kept in memory.
+    size_t glyphFields = 0;
+    /// What the graphics device holds: the pictures, their mipmaps, and the targets drawn into.
+    size_t onDevice = 0;
+    /// Of that, the glyphs' distance fields.
+    size_t glyphsOnDevice = 0;
+};
+
 /// A picture to draw with. Texture coordinate (0, 0) is its bottom left corner. Nothing is decoded or sent to the
 /// graphics device until somebody draws or reads it.
 class Texture {
@@ -40,6 +53,8 @@ public:
     /// The sprite of that name as a texture of its own, or null.
     static std::shared_ptr<Texture> Find(const std::string& name);
     static const std::shared_ptr<Texture>& White();
+    /// Of every texture alive, and of all that the graphics device holds.
+    static TextureMemory MemoryInUse();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -76,6 +91,8 @@ public:
 
 protected:
     void MarkChanged() const;
+    /// Adds to, or takes from, the count of what the graphics device holds.
+    static void CountOnDevice(ptrdiff_t bytes, bool glyphs);
 
     /// The copy on the graphics device.
     struct Uploaded;

@@ -30,6 +30,14 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::string& path) {
     return decoder ? std::make_shared<AudioClip>(path, decoder->format()) : nullptr;
 }
 
+size_t AudioClip::DecodedBytes() {
+    size_t bytes = 0;
+    for (const auto& [name, clip] : *clipsByName) {
+        bytes += clip && clip->samples_ ? clip->samples_->size() * sizeof(int16_t) : 0;
+    }
+    return bytes;
+}
+
 std::string AudioClip::name() const {
     return Paths::Stem(path_);
 }

@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<AudioClip> Find(const std::string& name);
     /// Null if the file is missing, or not mono or stereo sound.
     static std::shared_ptr<AudioClip> Open(const std::string& path);
+    /// The bytes of the sounds of `Find` kept decoded.
+    static size_t DecodedBytes();
 
     AudioClip(std::string path, SoundFormat format) : path_(std::move(path)), format_(format) {}
 

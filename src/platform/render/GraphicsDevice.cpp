@@ -404,6 +404,7 @@ void GraphicsDevice::BindTarget(const RenderTexture* target) {
         glGenRenderbuffers(1, &uploaded.stencil);
         glBindRenderbuffer(GL_RENDERBUFFER, uploaded.stencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->width(), target->height());
+        uploaded.Count(uploaded.bytes + size_t(target->width()) * target->height(), false);
         glGenFramebuffers(1, &uploaded.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, uploaded.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uploaded.texture, 0);

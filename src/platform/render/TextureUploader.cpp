@@ -74,6 +74,14 @@ private:
     std::jthread thread_;
 };
 
+size_t BytesOf(const StorageShape& shape) {
+    size_t bytes = 0;
+    for (int level = 0; level < shape.levels; ++level) {
+        bytes += size_t(std::max(1, shape.size.x >> level)) * std::max(1, shape.size.y >> level) * 4;
+    }
+    return bytes;
+}
+
 StorageShape ShapeFor(const Texture& texture, Vector2Int size) {
     // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
     const int largestLevel = std::bit_width(unsigned(std::max(size.x, size.y))) - 1;
@@ -90,7 +98,15 @@ void ApplyWrapMode(TextureWrapMode mode) {
 
 }  // namespace
 
+void Texture::Uploaded::Count(size_t storedBytes, bool isGlyphs) {
+    CountOnDevice(-ptrdiff_t(bytes), glyphs);
+    bytes = storedBytes;
+    glyphs = isGlyphs;
+    CountOnDevice(ptrdiff_t(bytes), glyphs);
+}
+
 Texture::Uploaded::~Uploaded() {
+    CountOnDevice(-ptrdiff_t(bytes), glyphs);
     if (!deviceLife.expired()) {
         glDeleteTextures(1, &texture);
         glDeleteFramebuffers(1, &framebuffer);
@@ -111,6 +127,7 @@ std::shared_ptr<Texture::Uploaded> TexturePool::Take(const StorageShape& shape) 
     if (room == rooms_.end()) {
         std::shared_ptr<Texture::Uploaded> made = NewName();
         glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
+        made->Count(BytesOf(shape), false);
         return made;
     }
     std::shared_ptr<Texture::Uploaded> taken = std::move(room->storage);
@@ -125,6 +142,7 @@ void TexturePool::MakeRoom(const StorageShape& shape) {
     }
     std::shared_ptr<Texture::Uploaded> storage = NewName();
     glTexStorage2D(GL_TEXTURE_2D, shape.levels, GL_RGBA8, shape.size.x, shape.size.y);
+    storage->Count(BytesOf(shape), false);
     rooms_.push_back({shape, std::move(storage)});
 }
 
@@ -171,10 +189,12 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
         uploaded = pool_.NewName();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.width(), texture.height(), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
                      nullptr);
+        uploaded->Count(size_t(texture.width()) * texture.height() * 4, false);
     } else if (texture.format() == TextureFormat::DistanceField) {
         uploaded = pool_.NewName();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.distances_.data());
+        uploaded->Count(texture.distances_.size(), true);
     } else if (texture.decodedAhead_.valid()) {
         // Should it still be on the worker, waiting for it costs less than decoding it again.
         const Bitmap picture = texture.decodedAhead_.get();

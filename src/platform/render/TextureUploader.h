@@ -16,12 +16,17 @@ namespace platform {
 struct Texture::Uploaded {
     ~Uploaded();
 
+    /// Counts what the device holds for it, in place of what it held before.
+    void Count(size_t storedBytes, bool isGlyphs);
+
     std::weak_ptr<void> deviceLife;
     double lastDrawn = 0;
     unsigned texture = 0;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     unsigned framebuffer = 0;
     unsigned stencil = 0;
+    size_t bytes = 0;
+    bool glyphs = false;
 };
 
 /// The storage that a picture takes on the device.

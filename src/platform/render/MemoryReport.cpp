@@ -1,0 +1,103 @@
+#include "platform/render/MemoryReport.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/assets/Texture.h"
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+namespace {
+
+/// The resident bytes of the whole process, and of those the ones that are no file's.
+std::pair<size_t, size_t> ResidentAndAnonymous() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    size_t resident = 0;
+    size_t anonymous = 0;
+    for (std::string line; std::getline(rollup, line);) {
+        std::istringstream words(line);
+        std::string key;
+        size_t kilobytes = 0;
+        words >> key >> kilobytes;
+        if (key == "Rss:") {
+            resident = kilobytes * 1024;
+        } else if (key == "Anonymous:") {
+            anonymous = kilobytes * 1024;
+        }
+    }
+    return {resident, anonymous};
+}
+
+std::string Megabytes(double bytes) {
+    return fmt::format("{:.1f} MB", bytes / (1024 * 1024));
+}
+
+}  // namespace
+
+size_t MemoryParts::Resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages >> pages;
+    return pages * size_t(sysconf(_SC_PAGESIZE));
+}
+
+size_t MemoryParts::Peak() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return size_t(std::stoull(line.substr(6))) * 1024;
+        }
+    }
+    return 0;
+}
+
+void MemoryParts::ForgetPeak() {
+    // Linux's way to start the count of the peak again.
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+MemoryParts MemoryParts::Measure() {
+    MemoryParts parts;
+    const auto [resident, anonymous] = ResidentAndAnonymous();
+    parts.resident = resident;
+    parts.mappedFiles = resident - anonymous;
+    const TextureMemory pictures = Texture::MemoryInUse();
+    parts.textures = pictures.onDevice - pictures.glyphsOnDevice;
+    parts.keptBitmaps = pictures.keptBitmaps;
+    parts.glyphs = pictures.glyphFields + pictures.glyphsOnDevice;
+    parts.sounds = AudioClip::DecodedBytes();
+    const size_t known = parts.textures + parts.keptBitmaps + parts.glyphs + parts.sounds;
+    const struct mallinfo2 heap = mallinfo2();
+    const size_t heapInUse = heap.uordblks + heap.hblkhd;
+    parts.heapRest = heapInUse > known ? heapInUse - known : 0;
+    parts.otherAnonymous = ptrdiff_t(anonymous) - ptrdiff_t(std::max(heapInUse, known));
+    return parts;
+}
+
+std::vector<MemoryParts::Named> MemoryParts::Rows() const {
+    std::vector<Named> rows{{"mappedFiles", "The program and its libraries, mapped", mappedFiles},
+                            {"textures", "Textures and atlases on the device", textures},
+                            {"keptBitmaps", "Source bitmaps kept", keptBitmaps},
+                            {"glyphs", "Glyph caches", glyphs},
+                            {"sounds", "Decoded sounds", sounds}};
+    rows.push_back({"heapRest", "Templates, scenes and the rest of the heap", heapRest});
+    rows.push_back(
+        {"otherAnonymous", "Stacks, compiled shaders, free heap", size_t(std::max<ptrdiff_t>(0, otherAnonymous))});
+    rows.push_back({"resident", "Resident in all", resident});
+    return rows;
+}
+
+std::string MemoryParts::Table() const {
+    std::string table;
+    for (const Named& row : Rows()) {
+        table += fmt::format("{:<48}{:>10}\n", row.label, Megabytes(double(row.bytes)));
+    }
+    return table;
+}
+
+}  // namespace platform

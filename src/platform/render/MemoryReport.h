@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Where the memory of this process goes at one moment, in bytes.
+struct MemoryParts {
+    struct Named {
+        /// One word, for a program that reads the report.
+        std::string key;
+        std::string label;
+        size_t bytes = 0;
+    };
+
+    static MemoryParts Measure();
+
+    /// Lines of "part  MB", one a part, the whole last.
+    std::string Table() const;
+    /// The parts in the order of the table, the whole last.
+    std::vector<Named> Rows() const;
+    /// The resident bytes of the process now, cheaply.
+    static size_t Resident();
+    /// The most bytes resident at once since the start or the last `ForgetPeak`.
+    static size_t Peak();
+    static void ForgetPeak();
+
+    size_t resident = 0;
+    /// The program and the libraries, mapped from their files.
+    size_t mappedFiles = 0;
+    /// The pictures and the targets drawn into on the graphics device, which a software driver keeps in memory.
+    size_t textures = 0;
+    /// Pictures kept beside their textures, or decoded and waiting for the device.
+    size_t keptBitmaps = 0;
+    /// The glyphs' distance fields, in memory and on the device.
+    size_t glyphs = 0;
+    size_t sounds = 0;
+    /// The rest of what was asked of the heap: templates, scenes, texts, the driver's own.
+    size_t heapRest = 0;
+    /// The rest of the memory that is no file: stacks, code the driver compiled, and free heap not yet given back.
+    ptrdiff_t otherAnonymous = 0;
+};
+
+}  // namespace platform
