@@ -143,6 +143,26 @@ TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBa
     EXPECT_EQ(reads, 2);
 }
 
+/// What reads a texture given its pixels, without a source (the window's icon, a saved picture, an atlas exported), and
+/// a new device that must draw it again, find the picture as it was given, however often it was drawn before.
+TEST_F(DrawingTest, APictureGivenItsPixelsStaysReadableOnceDrawnAndDrawsAgainOnANewDevice) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    Bitmap given(4, 4, RED);
+    given.at(3, 3) = BLUE;
+    const auto picture = std::make_shared<Texture>(given);
+    Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(picture, 4);
+    GraphicsDevice::Get();
+    std::optional<GraphicsDevice> device(std::in_place);
+    EXPECT_THAT(At(0), Is(RED));
+    ASSERT_TRUE(picture->isReadable());
+    EXPECT_EQ(picture->bitmap().pixels(), given.pixels());
+
+    device.reset();
+    device.emplace();
+    EXPECT_THAT(At(0), Is(RED)) << "the new device holds none of the old one's pictures";
+    EXPECT_EQ(picture->bitmap().pixels(), given.pixels());
+}
+
 TEST_F(DrawingTest, APictureDecodedAheadIsReadOnceOnAWorkerAndDrawsAsIfReadOnTheSpot) {
     Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
     std::atomic<int> reads = 0;
