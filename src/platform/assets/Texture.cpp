@@ -115,8 +115,13 @@ std::shared_ptr<Texture> Texture::Find(const std::string& name) {
     const Vector2Int size(glm::round(sprite->uv.size() * pageSize));
     auto texture = std::make_shared<Texture>(size.x, size.y, [page = sprite->texture, origin, size] {
         Bitmap part(size.x, size.y);
-        // The page stays decoded, since its other pictures tend to be wanted too.
-        part.Paste(page->bitmap(), -origin.x, -origin.y);
+        // The page is read for the part and let go again: kept beside it, a page would hold its whole picture for
+        // one part's sake as long as the game runs.
+        if (page->picture_.pixels().empty() && page->source_) {
+            part.Paste(page->source_(), -origin.x, -origin.y);
+        } else {
+            part.Paste(page->bitmap(), -origin.x, -origin.y);
+        }
         return part;
     });
     texture->name = name;
