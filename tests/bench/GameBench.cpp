@@ -635,7 +635,7 @@ const bool ADDED = AddBenchTargets({
     {"IdleMap/iterations:3/real_time", "Idle map, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 250,
      1000, "ms"},
     {"IdleMapInWindow/iterations:3/real_time", "Idle map in a window, processor time a second", "cpuShare",
-     BenchTarget::Bound::AtMost, 250, 2500, "ms"},
+     BenchTarget::Bound::AtMost, 100, 1000, "ms"},
     {"StillFullScreenViewInWindow/iterations:3/real_time",
      "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
      "ms"},

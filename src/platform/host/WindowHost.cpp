@@ -29,6 +29,10 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int DEFAULT_FRAME_RATE = 60;
+/// While the game idles, what still moves on screen moves by itself and slowly (a glow that pulses, fireflies that
+/// drift): it is drawn this often, which is all it needs, while a frame that answers the player or the window is drawn
+/// at once. Each drawing costs as much as the pixels that changed, whatever moved them.
+constexpr int IDLE_DRAWS_A_SECOND = 10;
 constexpr int MIN_WINDOW_SIDE = 200;
 
 Vector2Int PhoneThatFitsTheDesktop() {
@@ -170,15 +174,31 @@ private:
             Timings::Note("touch", Milliseconds(now.time_since_epoch()));
         }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
-        bool changed = true;
-        Log::Guarded([&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false)); });
-        // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
-        if (changed) {
-            SDL_GL_SwapWindow(window());
+        if (IsDrawingDue(now)) {
+            lastDrawn_ = now;
+            answerDue_ = false;
+            bool changed = true;
+            Log::Guarded([&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false)); });
+            // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
+            if (changed) {
+                SDL_GL_SwapWindow(window());
+            }
         }
         if (Timings::IsOn()) {
             Timings::Note("work", Milliseconds(SteadyClock::now() - now));
         }
+    }
+
+    bool IsDrawingDue(SteadyClock::time_point now) const {
+        const int wanted = FrameTime::current().targetFrameRate;
+        if (wanted <= 0 || wanted >= DEFAULT_FRAME_RATE || answerDue_ || mustShow_) {
+            return true;
+        }
+        // Frames come at the rate that the game wants, give or take a little: a drawing is due from half a frame
+        // before its time.
+        const auto drawPeriod = std::chrono::duration<double>(1.0 / IDLE_DRAWS_A_SECOND);
+        const auto frame = std::chrono::duration<double>(1.0 / wanted);
+        return now - lastDrawn_ >= drawPeriod - frame / 2;
     }
 
     static double Milliseconds(SteadyClock::duration span) {
@@ -193,6 +213,7 @@ private:
 
     void Handle(const SDL_Event& event) {
         touchUnanswered_ = touchUnanswered_ || event.type == SDL_MOUSEBUTTONDOWN;
+        answerDue_ = answerDue_ || WantsItsFrameNow(event);
         switch (event.type) {
             case SDL_QUIT:  // Also for SIGINT and SIGTERM.
                 return Scene::RequestQuit();
@@ -254,7 +275,10 @@ private:
     GraphicsDevice device_;
     SteadyClock::time_point lastFrame_ = SteadyClock::now();
     SteadyClock::time_point frameDue_;
+    SteadyClock::time_point lastDrawn_;
     bool touchUnanswered_ = false;
+    /// The player, or the window, did something that the next frame shows.
+    bool answerDue_ = false;
     bool paused_ = false;
     /// The window lost its picture, or was never given one.
     bool mustShow_ = true;
