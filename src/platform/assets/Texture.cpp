@@ -47,9 +47,6 @@ void Enter(const Texture* texture) {
 Texture::Texture(int width, int height, TextureFormat format)
     : width_(width), height_(height), format_(format), contentVersion_(NextContentVersion()) {
     Enter(this);
-    if (format == TextureFormat::DistanceField) {
-        distances_.resize(size_t(width) * height);
-    }
 }
 
 Texture::Texture(Bitmap picture)
@@ -171,6 +168,9 @@ void Texture::WriteDistances(int x, int y, int width, int height, std::span<cons
         throw std::out_of_range("The distances do not fit the texture");
     }
     MarkChanged();
+    // The rows below the lowest written so far are all blank, and take no memory here or on the device. One more is
+    // kept, for what samples just past the edge of the last rows.
+    distances_.resize(std::max(distances_.size(), size_t(std::min(height_, y + height + 1)) * width_));
     for (int row = 0; row < height; ++row) {
         std::copy_n(distances.begin() + row * width, width, distances_.begin() + size_t(y + row) * width_ + x);
     }

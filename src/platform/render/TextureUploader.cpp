@@ -23,6 +23,10 @@ constexpr int LAST_MIPMAP_LEVEL = 2;
 /// enough that the map's and a level's art stay while the player goes back and forth, so that only the art of places
 /// left behind (a part of the map, an event, the loading screen) is read again if it is ever wanted.
 constexpr double SECONDS_BEFORE_IDLE_RELEASE = 60;
+/// Room made ahead for pictures of one shape is kept while they come one after another, as they do while the map
+/// scrolls, and let go this long after the last: a level or a popup that follows draws none of them, and its own
+/// pictures are then on the device beside the room.
+constexpr double SECONDS_ROOM_KEPT = 10;
 /// A frame that draws less than this share of the screen has time to spare for such work.
 constexpr double LIGHT_FRAME_SHARE = 0.25;
 
@@ -180,6 +184,7 @@ void TextureUploader::Bind(const Texture& texture, bool laidOutAsWindow) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstStaleRow_, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
                         &texture.distances_[size_t(texture.firstStaleRow_) * texture.width()]);
         texture.firstStaleRow_ = texture.endStaleRow_ = 0;
+        texture.uploaded_->Count(texture.distances_.size(), true);
     }
 }
 
@@ -192,8 +197,12 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
         uploaded->Count(size_t(texture.width()) * texture.height() * 4, false);
     } else if (texture.format() == TextureFormat::DistanceField) {
         uploaded = pool_.NewName();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture.distances_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        if (const int rows = int(texture.distances_.size() / size_t(texture.width())); rows > 0) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                            texture.distances_.data());
+        }
+        texture.firstStaleRow_ = texture.endStaleRow_ = 0;
         uploaded->Count(texture.distances_.size(), true);
     } else if (texture.decodedAhead_.valid()) {
         // Should it still be on the worker, waiting for it costs less than decoding it again.
@@ -272,7 +281,7 @@ void TextureUploader::UploadDecodedAhead() {
         return;
     }
     // While pictures of a shape come one after another, as the map's do, frames that draw little make room for more.
-    if (idle && lastAheadShape_ && now_ - lastAheadTime_ < SECONDS_BEFORE_IDLE_RELEASE &&
+    if (idle && lastAheadShape_ && now_ - lastAheadTime_ < SECONDS_ROOM_KEPT &&
         pool_.Rooms(*lastAheadShape_) < TexturePool::ROOMS_KEPT) {
         pool_.MakeRoom(*lastAheadShape_);
     }
@@ -280,7 +289,7 @@ void TextureUploader::UploadDecodedAhead() {
 
 void TextureUploader::ReleaseIdleTextures() {
     const double now = Clock::Seconds();
-    if (now - lastAheadTime_ >= SECONDS_BEFORE_IDLE_RELEASE) {
+    if (now - lastAheadTime_ >= SECONDS_ROOM_KEPT) {
         pool_.Clear();
     }
     std::erase_if(reloadable_, [&](const auto& entry) {
