@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,23 @@ TEST_F(DeviceTest, SettingsOfTheDataDirectoryAndOverridesTakePrecedence) {
     Settings::Reload();
     EXPECT_EQ(Application::productName(), "Lumara");
     log.ExpectError("settings.yaml:2");
+}
+
+TEST_F(DeviceTest, SettingsPastTheSizeLimitOrBehindALinkAreNotRead) {
+    const std::string path = data.Path("settings.yaml");
+    const std::string theirs = data.path() + "-settings.yaml";
+    Files::Write(theirs, "app: {version: 9.9}");
+    ASSERT_EQ(symlink(theirs.c_str(), path.c_str()), 0);
+    Settings::Reload();
+    EXPECT_NE(Application::version(), "9.9");
+    Files::Delete(path);
+    Files::Delete(theirs);
+
+    Files::Write(path, "app: {version: 9.9}\n");
+    ASSERT_EQ(truncate(path.c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+    Settings::Reload();
+    EXPECT_NE(Application::version(), "9.9");
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("settings.yaml is not read")));
 }
 
 TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {
