@@ -193,5 +193,14 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
     EXPECT_EQ(Files::Read(data.Path("log")), "one\ntwo\n");
 }
 
+TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {
+    LogWatcher log;
+    Log::Warning("value: " + std::string(Log::MAX_LINE_BYTES * 64, 'v'));
+    const std::vector<std::string> lines = log.TakeWarnings();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_LE(lines[0].size(), Log::MAX_LINE_BYTES + 32);
+    EXPECT_THAT(lines[0], testing::AllOf(testing::StartsWith("value: vvv"), testing::EndsWith("... (1048583 bytes)")));
+}
+
 }  // namespace
 }  // namespace platform
