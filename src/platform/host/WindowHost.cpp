@@ -289,7 +289,8 @@ void SayAlreadyRunning(const std::string& argProgram, const std::function<std::s
 void SayCannotLock(const std::string& argProgram, const FileError& argFailure) {
     const std::string text = fmt::format("{} cannot lock its data folder, so another game may be running on it ({}).",
                                          Application::productName(), argFailure.code().message());
-    fmt::print(stderr, "{}: {}: {}\n", argProgram, argFailure.what(), text);
+    fmt::print(stderr, "{}: cannot lock the data folder {}; another game may be running on it\n", argProgram,
+               argFailure.what());
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr) !=
         0) {
