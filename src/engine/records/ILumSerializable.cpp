@@ -4,6 +4,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Strings.h"
 
 namespace Lumara::ILumSerializableExtensions {
 
@@ -33,8 +34,9 @@ bool ReadJson(std::string_view argJsonData, const std::function<void(const Json&
         argLoad(Json::Parse(argJsonData));
         return true;
     } catch (const std::exception& exception) {
-        KRTLogger::LogError(
-            fmt::format("Exception while deserializing json string: {}\n\n{}", argJsonData, exception.what()));
+        // A record may be long: its start is enough to find it by.
+        KRTLogger::LogError(fmt::format("Exception while deserializing json string: {} ({})", exception.what(),
+                                        Strings::Excerpt(argJsonData)));
         return false;
     }
 }
