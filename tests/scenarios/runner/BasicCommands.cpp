@@ -225,11 +225,18 @@ void ExpectApart(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+/// With a text, whether the file holds it.
 Scenario::Command ExpectFile(bool argExists) {
     return [argExists](Scenario&, ScenarioWords& argWords) {
         const std::string name = argWords.Take();
         const std::string path = Paths::Join(Paths::dataDirectory(), name);
-        if ((Files::Exists(path) || Files::DirectoryExists(path)) != argExists) {
+        if (!argWords.empty()) {
+            const std::string text = argWords.Take();
+            const std::optional<std::string> bytes = Files::Exists(path) ? Files::TryRead(path) : std::nullopt;
+            if ((bytes && bytes->find(text) != std::string::npos) != argExists) {
+                throw ScenarioFailure(name + (argExists ? " lacks " : " holds ") + text);
+            }
+        } else if ((Files::Exists(path) || Files::DirectoryExists(path)) != argExists) {
             throw ScenarioFailure(name + (argExists ? " is missing" : " is there"));
         }
     };
