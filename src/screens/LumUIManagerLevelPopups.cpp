@@ -225,8 +225,8 @@ void LumUIManager::ShowPrizeBoxPopupForLevel(int argLevelIndex, Action argOnDism
 
 void LumUIManager::ShowPrizeBoxPopupForStarMeter(Action argOnDismissed) {
     const auto mapHeader = lumScreenController()->sagaMapScreen()->headerController();
-    ShowPrizeBox(GetPrizeBoxPopupForData(LumPrizeBoxData::GeneratePrizeBoxDataForStarMeter()),
-                 LumPrizeBoxPopupType::StarMeter, LocKey::STAR_METER_PRIZE_BOX_HEADER_TEXT, [=] {
+    ShowPrizeBox(GetPrizeBoxPopupForData(game().GetStarMeterPrizeBoxData()), LumPrizeBoxPopupType::StarMeter,
+                 LocKey::STAR_METER_PRIZE_BOX_HEADER_TEXT, [=] {
                      mapHeader->ReturnStarMeterToOriginalParent();
                      argOnDismissed();
                  });

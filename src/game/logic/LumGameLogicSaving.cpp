@@ -108,6 +108,7 @@ void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
         refillTicks += std::to_string(time.ticks()) + " ";
     }
     argWriter.SetString(KEY_LAST_COIN_REFILL_TIMES, refillTicks);
+    SaveDuePrizeBoxes(argWriter);
 }
 
 void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
@@ -142,6 +143,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     LumInventoryManager::instance()->LoadMyData(argReader);
     previousBoosterClaimLevel = argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1);
     LoadStarMeter(argReader);
+    LoadDuePrizeBoxes(argReader);
 
     lastCoinRefillTimes.clear();
     for (const int64_t ticks :

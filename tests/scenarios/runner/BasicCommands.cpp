@@ -6,6 +6,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Random.h"
 #include "platform/base/Settings.h"
 #include "platform/canvas/RectUtility.h"
 #include "platform/device/Device.h"
@@ -306,6 +307,7 @@ const bool ADDED = Scenario::AddCommands({
          const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
          Files::WriteAtomically(path, argWords.Take());
      }},
+    {"seed", [](Scenario&, ScenarioWords& argWords) { Seeds::Reset(static_cast<uint64_t>(argWords.TakeInt())); }},
     {"refuse-writes", &RefuseWrites},
     {"expect-on-screen", &ExpectOnScreen},
     {"expect-apart", &ExpectApart},
