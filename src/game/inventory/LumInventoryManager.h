@@ -86,9 +86,6 @@ public:
     std::shared_ptr<LumInventoryItemDefinitions> inventoryItemDefinitions;
     std::shared_ptr<LumEconomyParameters> economyParameters;
     DateTime nextTimeToGenerateHeart;
-    /// The latest time that the timers read, kept with the save so that a clock set back while the game was closed is
-    /// seen too.
-    DateTime latestClockReading = DateTime::MinValue();
     bool areLimitedTimeInfiniteHeartsActive = false;
 
 private:
@@ -96,6 +93,10 @@ private:
     /// timer back as far: what was left of a period stays left, and the time played after it counts as before.
     DateTime ReadClock();
     void MoveTimersBack(TimeSpan argStep);
+
+    /// The latest time that the timers read, kept with the save so that a clock set back while the game was closed is
+    /// seen too.
+    DateTime latestClockReading = DateTime::MinValue();
 
     struct Stock {
         int count = DEFAULT_ITEM_COUNT;
