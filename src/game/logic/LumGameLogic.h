@@ -318,6 +318,8 @@ private:
     void LoadRemoteLevelTuning();
     template <typename Storage>
     void TransferProgress(Storage&& argTransfer);
+    /// The level in play that a save holds, each of its values in range. False when there is none, or it cannot stand,
+    /// which one warning then tells.
     bool LoadSavedLevel(const std::string& argLevelText);
     void KeepLevelsInReach();
     void LoadStarMeter(KRTIStorageReader& argReader);
