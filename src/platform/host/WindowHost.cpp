@@ -50,10 +50,9 @@ std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {
 /// The game in a window: the mouse is its touch, and minimising pauses it.
 class WindowHost : public Object {
 public:
-    explicit WindowHost(const HostOptions& options) {
-        const Vector2Int size = options.size.value_or(PhoneThatFitsTheDesktop());
+    explicit WindowHost(const HostOptions& options)
+        : window_(GlWindow::Kind::OnDisplay, [&options] { return options.size.value_or(PhoneThatFitsTheDesktop()); }) {
         SDL_SetWindowTitle(window(), Application::productName().c_str());
-        SDL_SetWindowSize(window(), size.x, size.y);
         SDL_SetWindowMinimumSize(window(), MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
         SDL_SetWindowPosition(window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SetIcon();
