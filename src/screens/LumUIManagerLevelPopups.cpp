@@ -225,7 +225,7 @@ void LumUIManager::ShowPrizeBoxPopupForLevel(int argLevelIndex, Action argOnDism
 
 void LumUIManager::ShowPrizeBoxPopupForStarMeter(Action argOnDismissed) {
     const auto mapHeader = lumScreenController()->sagaMapScreen()->headerController();
-    const auto popup = GetPrizeBoxPopupForData(LumPrizeBoxData::GeneratePrizeBoxDataForStarMeter());
+    const auto popup = GetPrizeBoxPopupForData(game().GetStarMeterPrizeBoxData());
     ShowPrizeBox(popup, LumPrizeBoxPopupType::StarMeter, LocKey::STAR_METER_PRIZE_BOX_HEADER_TEXT, [=] {
         mapHeader->ReturnStarMeterToOriginalParent();
         argOnDismissed();

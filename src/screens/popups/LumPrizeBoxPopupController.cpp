@@ -197,6 +197,7 @@ void LumPrizeBoxPopupController::FinishClaim() {
         LumGameLogic::screenController()->SyncHighestPrizeBoxAwardedLevelIndex();
     }
     LumGameLogic& logic = *LumGameLogic::instance();
+    logic.OnPrizeBoxClaimed(prizeBoxPopupType);
     logic.previousBoosterClaimLevel = logic.currentLevelIndex();
     LumUIManager::gameInstance()->inventoryHeaderController()->SyncHeartTimerDateTime();
     DismissSelf();

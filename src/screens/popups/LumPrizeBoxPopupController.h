@@ -22,6 +22,7 @@ public:
     bool HandleBackButtonPressed() override;
 
     void SetPrizeBoxPopupType(LumPrizeBoxPopupType argType) { prizeBoxPopupType = argType; }
+    const LumPrizeBoxData& prizeBox() const { return prizeBoxData; }
     void SetOnDismissedCallback(Action argCallback) { onDismissedCallback = std::move(argCallback); }
     void SetHeaderText(const std::string& argText) { ForEachLayout(&LumPrizeBoxPopupElements::SetHeaderText, argText); }
     /// What is drawn over the popup's top, such as the star meter that filled for the box: the window keeps below the
