@@ -187,7 +187,7 @@ LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos) const {
 LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos, LumLevelLayer argLayer) const {
     LumObjectList found = GetObjectsAt(argPos);
     std::erase_if(found,
-                  [argLayer](const LumObjectPtr& argObject) { return argObject->definition->layer != argLayer; });
+                  [argLayer](const LumObjectPtr& argObject) { return argObject->definition()->layer != argLayer; });
     return found;
 }
 
@@ -210,7 +210,7 @@ LumObjectPtr LumLevelState::GetObjectById(LumInstanceID argInstanceID) const {
 
 bool LumLevelState::ContainsObject(const LumObjectBase& argObject) const {
     // An object is nearly always listed at its own cell, which saves the search.
-    return std::ranges::count(GetCell(argObject.position).cacheObjects(), &argObject) > 0 ||
+    return std::ranges::count(GetCell(argObject.position()).cacheObjects(), &argObject) > 0 ||
            std::ranges::count(Objects(), &argObject, &LumObjectPtr::get) > 0;
 }
 
@@ -229,8 +229,8 @@ int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
 LumLevelState::GemArray LumLevelState::GetArrayOfGemsOnly() const {
     GemArray gems;
     for (const LumObjectPtr& object : Objects()) {
-        if (object->IsGem() && IsPositionBoundsValid(object->position)) {
-            gems[object->position] = object->AsGem();
+        if (object->IsGem() && IsPositionBoundsValid(object->position())) {
+            gems[object->position()] = object->AsGem();
         }
     }
     return gems;
@@ -251,26 +251,26 @@ LumGemList LumLevelState::GetGemsAt(const GemArray& argGemArray, Vector2Int argO
 
 int LumLevelState::GetNumDropOffBottomObstacles() const {
     return static_cast<int>(std::ranges::count_if(
-        Objects(), [](const LumObjectPtr& argObject) { return argObject->definition->dropOffBottom; }));
+        Objects(), [](const LumObjectPtr& argObject) { return argObject->definition()->dropOffBottom; }));
 }
 
 int LumLevelState::GetNumObjectsOfCategory(LumObjectCategory argCategory) const {
     return static_cast<int>(std::ranges::count(
-        Objects(), argCategory, [](const LumObjectPtr& argObject) { return argObject->definition->category; }));
+        Objects(), argCategory, [](const LumObjectPtr& argObject) { return argObject->definition()->category; }));
 }
 
 bool LumLevelState::IsObjectFallingIntoPosition(Vector2Int argPos) const {
     return std::ranges::any_of(std::array{GetTop(argPos), GetTopLeft(argPos), GetTopRight(argPos)},
                                [&](Vector2Int argCell) {
                                    const LumObjectBase* object = PeekBaseObjectAt(argCell);
-                                   return object && object->isFalling && object->GetNextFallingPos() == argPos;
+                                   return object && object->isFalling() && object->GetNextFallingPos() == argPos;
                                });
 }
 
 bool LumLevelState::IsPositionValidForFall(Vector2Int argPos) const {
     return std::ranges::none_of(Objects(), [argPos](const LumObjectPtr& argObject) {
-        return argObject->definition->locked ||
-               (argObject->definition->layer == LumLevelLayer::Base && DoesObjectOccupyPosition(*argObject, argPos));
+        return argObject->definition()->locked ||
+               (argObject->definition()->layer == LumLevelLayer::Base && DoesObjectOccupyPosition(*argObject, argPos));
     });
 }
 
@@ -292,7 +292,7 @@ void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
 template <bool MayBeListed>
 void LumLevelState::AddToCells(LumObjectBase& argObject) {
     // The definition is read before the writes, which the compiler must otherwise assume may change it.
-    const LumObjectDefinition& definition = *argObject.definition;
+    const LumObjectDefinition& definition = *argObject.definition();
     const LumLevelLayer layer = definition.layer;
     const bool locked = definition.locked;
     const bool isGem = definition.category == LumObjectCategory::Gem;
@@ -308,8 +308,8 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
         }
     };
     if (definition.size == LumObjectSize::_1x1) {
-        if (IsPositionBoundsValid(argObject.position)) {
-            addAt(argObject.position);
+        if (IsPositionBoundsValid(argObject.position())) {
+            addAt(argObject.position());
         }
         return;
     }
@@ -322,7 +322,7 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
 
 void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
     bool wasInPlace = true;
-    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    const bool takesCell = argObject.definition()->layer == LumLevelLayer::Base || argObject.definition()->locked;
     const auto removeAt = [&](Vector2Int argCell) {
         if (!IsPositionBoundsValid(argCell)) {
             return false;
@@ -337,7 +337,7 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
         return wasListed;
     };
     if (argObject.size() == LumObjectSize::_1x1) {
-        wasInPlace = removeAt(argObject.position);
+        wasInPlace = removeAt(argObject.position());
     } else {
         for (const Vector2Int cell : GetObjectPositions(argObject)) {
             wasInPlace &= removeAt(cell);
@@ -373,8 +373,8 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
     for (std::size_t i = 0; i < listed.size(); ++i) {
         LumObjectBase* object = listed[i].get();
         object->listIndexHint = static_cast<std::uint32_t>(i);
-        const LumObjectDefinition& definition = *object->definition;
-        const Vector2Int cell = object->position;
+        const LumObjectDefinition& definition = *object->definition();
+        const Vector2Int cell = object->position();
         if (definition.size != LumObjectSize::_1x1) {
             AddToCells<false>(*object);
         } else if (IsPositionBoundsValid(cell)) {
@@ -403,8 +403,8 @@ void LumLevelState::Relocate(LumObjectBase& argObject, Vector2Int argPosition) {
 
 bool LumLevelState::AddObject(LumObjectPtr argObject) {
     // An object that is already on the board is refused by its own cell, if it has one.
-    if (!argObject || HasObjectOnLayerAt(argObject->position, argObject->definition->layer) ||
-        (!IsPositionBoundsValid(argObject->position) && ContainsObject(*argObject))) {
+    if (!argObject || HasObjectOnLayerAt(argObject->position(), argObject->definition()->layer) ||
+        (!IsPositionBoundsValid(argObject->position()) && ContainsObject(*argObject))) {
         return false;
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
@@ -474,7 +474,7 @@ void LumLevelState::RemoveAllDestroyedObjects() {
 
 void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewPosition) {
     const LumObjectBase* occupant = PeekBaseObjectAt(argNewPosition);
-    if (!argObject || argObject->position == argNewPosition || (occupant && occupant != argObject.get()) ||
+    if (!argObject || argObject->position() == argNewPosition || (occupant && occupant != argObject.get()) ||
         !ContainsObject(*argObject)) {
         return;
     }
@@ -496,9 +496,9 @@ void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPo
     }
     LumAction action(LumActionType::ObjectsSwapped, first, second);
     if (first && first->IsGem()) {
-        action.colorIndex = first->definition->colorIndex;
+        action.colorIndex = first->definition()->colorIndex;
     } else if (second && second->IsGem()) {
-        action.colorIndex = second->definition->colorIndex;
+        action.colorIndex = second->definition()->colorIndex;
     }
     Record(action);
 }
@@ -508,11 +508,10 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     auto& special = static_cast<LumObjectSpecial&>(*argObject);
-    if (special.state != LumSpecialState::Placed || (!argIgnoreCovers && HasOverlayOrCoverAt(special.position))) {
+    if (special.state() != LumSpecialState::Placed || (!argIgnoreCovers && HasOverlayOrCoverAt(special.position()))) {
         return false;
     }
-    special.state = LumSpecialState::Triggered;
-    special.NoteChanged();
+    special.SetState(LumSpecialState::Triggered);
     Record(LumAction(LumActionType::SpecialTriggered, &special));
     return true;
 }
@@ -551,7 +550,7 @@ const LumAction* LumLevelState::GetLastActionOfType(LumActionType argActionType)
 int LumLevelState::GetColorIndexSwappedWithTriggeredSpecial(const LumObjectBase& argSpecial) const {
     const LumAction* swap = GetLastActionOfType(LumActionType::ObjectsSwapped);
     const bool tookPart =
-        swap && (swap->object1ID == argSpecial.instanceID || swap->object2ID == argSpecial.instanceID);
+        swap && (swap->object1ID == argSpecial.instanceID() || swap->object2ID == argSpecial.instanceID());
     return tookPart ? swap->colorIndex : -1;
 }
 

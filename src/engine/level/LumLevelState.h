@@ -161,7 +161,7 @@ public:
         return {argRootPos, GetWidthForSize(argSize), GetHeightForSize(argSize), LumCellRange::Order::ByColumns};
     }
     static LumCellRange GetObjectPositions(const LumObjectBase& argObject) {
-        return GetPositionsForSize(argObject.position, argObject.size());
+        return GetPositionsForSize(argObject.position(), argObject.size());
     }
     static bool DoesObjectOccupyPosition(const LumObjectBase& argObject, Vector2Int argTargetPos) {
         return GetObjectPositions(argObject).contains(argTargetPos);
@@ -226,7 +226,7 @@ public:
     /// The first goal that counts objects of the kind, or null.
     const LumLevelGoal* GetGoalForObjectDefinition(const LumObjectDefinition& argObjectDefinition) const;
     const LumLevelGoal* GetGoalForObject(const LumObjectBase& argObject) const {
-        return GetGoalForObjectDefinition(*argObject.definition);
+        return GetGoalForObjectDefinition(*argObject.definition());
     }
     /// The first goal that names exactly this key, or null.
     const LumLevelGoal* GetGoalWithKey(int argKey) const;
