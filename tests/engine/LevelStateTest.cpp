@@ -370,6 +370,67 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
     }
 }
 
+TEST_F(LevelStateTest, TwoScratchBoardsTakingTurnsOnOneBoardEachSetItBackToTheirOwnSource) {
+    const Board first = Make({"RGBY", "PRGB", "YP.."});
+    // As many pieces as the first, in other cells.
+    const Board second = first->Clone(true);
+    second->SwapObjectsAt({0, 0}, {3, 0});
+    second->MoveObject(second->GetObjectAt({1, 1}, LumLevelLayer::Base), {3, 2});
+    LumScratchBoard firstScratch(*first);
+    LumScratchBoard secondScratch(*second);
+    LumLevelState board;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [scratch, source] : {std::pair{&firstScratch, first}, std::pair{&secondScratch, second}}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (source == first ? ", first" : ", second"));
+            scratch->CopyInto(board);
+            ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(board, *source->Clone(true)));
+            board.SwapObjectsAt({0, 1}, {1, 1});
+        }
+    }
+}
+
+TEST_F(LevelStateTest, AScratchBoardSetsBackABoardThatWasEmptiedBetweenTrials) {
+    const Board source = Make({"RGBY", "PRGB", "YP.."});
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    // Emptying lists every cell afresh, empty, and notes none of them: only the cells' own keeping tells.
+    const std::vector<std::pair<std::string, std::function<void(LumLevelState&)>>> trials = {
+        {"emptied", [](LumLevelState& argBoard) { argBoard.ClearLevelObjects(); }},
+        {"emptied after a swap",
+         [](LumLevelState& argBoard) {
+             argBoard.SwapObjectsAt({0, 0}, {1, 1});
+             argBoard.ClearLevelObjects();
+         }},
+    };
+    for (const auto& [name, trial] : trials) {
+        SCOPED_TRACE(name);
+        trial(board);
+        scratch.CopyInto(board);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(board, *source->Clone(true)));
+    }
+}
+
+TEST_F(LevelStateTest, AScratchBoardWhosePiecesComeBackOutOfOrderCopiesTheBoardInFull) {
+    const Board source = Make({"RGBY", "PRGB"});
+    const Board other = Make({"YBGR", "BGRP"});
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    // Copying another level onto the board puts other pieces in its list behind the scratch board's back.
+    other->CloneInto(board, true);
+#if defined(_GLIBCXX_ASSERTIONS)
+    EXPECT_THROW(scratch.CopyInto(board), std::logic_error);
+#else
+    for (int time = 0; time < 2; ++time) {
+        scratch.CopyInto(board);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(board, *source->Clone(true)));
+        other->CloneInto(board, true);
+    }
+    EXPECT_EQ(log.TakeErrors().size(), 1u) << "said once, however often it happens";
+#endif
+}
+
 TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInCheckedBuilds) {
 #if !defined(_GLIBCXX_ASSERTIONS)
     GTEST_SKIP() << "only builds with the library's assertions look at the board again";

@@ -3,6 +3,7 @@
 #include <bit>
 #include <ranges>
 
+#include "core/logging/KRTLogger.h"
 #include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumMatchGroup.h"
 
@@ -12,6 +13,8 @@ namespace {
 /// Each keeping of a scratch board has its own number, so that a board whose cells were kept by an earlier one, or by
 /// another keeper, is never taken for this one.
 Static<std::uint64_t> numKept{0};
+/// A scratch board that finds its pieces out of order says so once, however often it happens.
+Static<bool> hasReportedDisorder{false};
 
 LumObjectPtr Share(LumObjectBase* argObject) {
     return argObject ? argObject->shared_from_this() : nullptr;
@@ -444,11 +447,7 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
-    // Swapping each later object one place forward costs less than moving it, and leaves the removed one last.
-    for (auto later = std::next(listed); later != objects.end(); ++later) {
-        std::prev(later)->swap(*later);
-    }
-    objects.pop_back();
+    objects.erase(listed);
     return true;
 }
 
@@ -573,14 +572,25 @@ LumGemPtr LumLevelState::GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& a
 
 void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     const LumObjectList& sourceObjects = source.Objects();
-    if (board != &argBoard || keptObjects.size() != sourceObjects.size()) {
-        source.CloneInto(argBoard, true);
-        Keep(argBoard);
+    // Cells kept by another scratch board since are a sign that it copied its own source onto the board.
+    const bool isKeptByAnother = argBoard.cellsKept != keptCellsSerial && argBoard.cellsKept != 0;
+    if (board != &argBoard || isKeptByAnother || keptObjects.size() != sourceObjects.size()) {
+        CopyInFull(argBoard);
         return;
     }
     LumObjectList& listed = argBoard.Objects();
     PutBackInOrder(listed, std::exchange(argBoard.numObjectsAdded, 0), keptObjects);
-    LUM_DEBUG_CHECK(listed == keptObjects, "a scratch board's objects did not come back in their order");
+    // Only something that put other objects in the board's list behind the level's back brings them out of order. The
+    // check costs a look at each place of the list, far less than a trial, so every build makes it.
+    if (listed != keptObjects) {
+        constexpr auto DISORDER = "a scratch board's objects did not come back in their order";
+        LUM_DEBUG_CHECK(false, DISORDER);
+        if (!std::exchange(*hasReportedDisorder, true)) {
+            KRTLogger::LogErrorFormat("{0}, and the board was copied in full", DISORDER);
+        }
+        CopyInFull(argBoard);
+        return;
+    }
     bool areCellsKept = true;
     // Read once: the compiler must otherwise assume that each write to an object may change the lists.
     const std::span<LumObjectPtr> kept(keptObjects);
@@ -632,6 +642,11 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         Keep(argBoard);
     }
     source.CopyAllButObjectsInto(argBoard);
+}
+
+void LumScratchBoard::CopyInFull(LumLevelState& argBoard) {
+    source.CloneInto(argBoard, true);
+    Keep(argBoard);
 }
 
 void LumScratchBoard::Keep(LumLevelState& argBoard) {
