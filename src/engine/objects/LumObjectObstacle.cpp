@@ -1,5 +1,6 @@
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
+#include "core/util/KRTUtilRange.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/objects/LumObjectBase.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
@@ -140,6 +141,10 @@ void LumObjectObstacle::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
     if (const Json* colors = argDict.Find(COLOR_CONSTRAINTS_KEY)) {
         _colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
+        for (int& color : _colorConstraints) {
+            color =
+                KRTUtil::KeepInRange(COLOR_CONSTRAINTS_KEY, color, 0, LumEngineConstants::DEFAULT_NUM_GEM_COLORS - 1);
+        }
     }
     if (const Json* cells = argDict.Find(DAMAGED_POSITIONS_KEY)) {
         _damagedPositions.clear();
