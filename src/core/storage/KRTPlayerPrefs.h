@@ -70,6 +70,8 @@ public:
     /// anything, shows that the text is not the one that was saved.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
 
+    /// Whether a clear text is the whole of a save as the game wrote it: its checksum, the last entry, matches.
+    static bool IsWholeSave(std::string_view argClearText);
     /// Empty when the last text read passed every check.
     const std::string& damage() const { return foundDamage; }
     /// The number of the last save read or written; 0 before any, and for a text saved before saves were numbered.
