@@ -246,6 +246,17 @@ DiskReadings ReadDisk(const std::string& argDefaultDirectory, bool argUseFileAFi
     return disk;
 }
 
+/// Of every file and kept copy that deciphers, whole or not.
+uint64_t HighestSaveCount(const DiskReadings& argDisk) {
+    uint64_t highest = 0;
+    for (const std::vector<Reading>* readings : {&argDisk.files, &argDisk.copies}) {
+        for (const Reading& reading : *readings) {
+            highest = reading.store ? std::max(highest, reading.store->saveCount()) : highest;
+        }
+    }
+    return highest;
+}
+
 /// The kept copy with the highest number, the older copy on a tie.
 Reading* NewestIntactCopy(std::vector<Reading>& argCopies) {
     Reading* newest = nullptr;
@@ -315,6 +326,15 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
     (unusual ? Log::Warning : Log::Info)(line);
 }
 
+/// A file, or a folder with everything in it.
+void DeleteEntry(const std::string& argPath) {
+    if (Files::KindOf(argPath) == Files::Kind::Directory) {
+        Files::DeleteDirectory(argPath);
+    } else {
+        Files::Delete(argPath);
+    }
+}
+
 /// What failed its checks may still be worth something, as a save under another key is: it is not written over, and
 /// neither is an earlier copy. A file is copied, so that it is still there should the save fail; anything else stands
 /// in the way and is moved. Past the limit of copies the oldest gives way, and only once the new one is on the disk.
@@ -342,13 +362,16 @@ void KeepDamagedCopy(const std::string& argPath) {
     while (copies.size() + 1 > KRTFileSaveLoad::KEPT_DAMAGED_COPIES) {
         const std::string oldest = copies.front().path;
         copies.erase(copies.begin());
-        if (Files::KindOf(oldest) == Files::Kind::Directory) {
-            Files::DeleteDirectory(oldest);
-        } else {
-            Files::Delete(oldest);
-        }
+        DeleteEntry(oldest);
         Log::Warning(
             Format("Removed {0}, the oldest copy kept of {1}", Paths::FileName(oldest), Paths::FileName(argPath)));
+    }
+}
+
+/// A copy kept of a save is the player's progress all the same: the data that a wipe removes.
+void DeleteDamagedCopies(const std::string& argPath) {
+    for (const DamagedCopy& copy : DamagedCopiesOf(argPath)) {
+        DeleteEntry(copy.path);
     }
 }
 
@@ -421,14 +444,17 @@ bool KRTFileSaveLoad::DoPlayerPrefsFilesExist(const std::string& argDefaultDirec
 
 void KRTFileSaveLoad::DeleteAllFilesOnDisk(const std::string& argDirectory) {
     Preferences::Main().DeleteKey(LAST_SAVE_FILE_KEY);
-    Files::Delete(GetFilePathA(argDirectory));
-    Files::Delete(GetFilePathB(argDirectory));
+    for (const std::string& path : {GetFilePathA(argDirectory), GetFilePathB(argDirectory)}) {
+        Files::Delete(path);
+        DeleteDamagedCopies(path);
+    }
 }
 
 void KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(const std::string& argSaveDirectory) {
     for (const std::string& path : GetPossibleFilePaths(argSaveDirectory, true)) {
         try {
             Files::Delete(path);
+            DeleteDamagedCopies(path);
         } catch (const FileError& failure) {
             KRTLogger::LogException(failure);
         }
@@ -499,6 +525,7 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
         LogChoice(disk.files, chosen, recorded);
     }
     if (!chosen) {
+        argPlayerPrefs.NoteSaveCountOnDisk(HighestSaveCount(disk));
         if (recorded) {
             Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]",
                    disk.candidates.front());
@@ -513,13 +540,5 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
 
 KRTFileSaveLoad::DiskSurvey KRTFileSaveLoad::SurveyDisk(const std::string& argDefaultDirectory) {
     DiskReadings disk = ReadDisk(argDefaultDirectory, true, std::nullopt);
-    DiskSurvey survey{0, std::move(disk.damaged)};
-    for (const std::vector<Reading>* readings : {&disk.files, &disk.copies}) {
-        for (const Reading& reading : *readings) {
-            if (reading.store) {
-                survey.highestSaveCount = std::max(survey.highestSaveCount, reading.store->saveCount());
-            }
-        }
-    }
-    return survey;
+    return {HighestSaveCount(disk), std::move(disk.damaged)};
 }

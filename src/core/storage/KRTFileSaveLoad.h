@@ -33,9 +33,10 @@ public:
                                                          bool argCheckFileAFirst);
     static bool DoPlayerPrefsFilesExist(const std::string& argDefaultDirectory, bool argSearchAltLocations);
 
-    /// Both files of the directory, and the record of the newer.
+    /// Both files of the directory with the copies kept of them, and the record of the newer.
     static void DeleteAllFilesOnDisk(const std::string& argDirectory);
-    /// The files in the directory that saves go to and in every other place a save may be. Failures are logged.
+    /// The files in the directory that saves go to and in every other place a save may be, with the copies kept of
+    /// them. Failures are logged.
     static void DeleteAllFilesOnDiskInKnownDirectories(const std::string& argSaveDirectory);
 
     /// Writes each file atomically, so that a crash or a full disk part-way leaves the file as it was.

@@ -175,6 +175,11 @@ void KRTPlayerPrefs::NoteDamagedFiles(const std::set<std::string>& argPaths) {
     damagedFilesRead.insert(argPaths.begin(), argPaths.end());
 }
 
+void KRTPlayerPrefs::NoteSaveCountOnDisk(uint64_t argHighest) {
+    saveCounter = std::max(saveCounter, argHighest);
+    saveCountKnown = true;
+}
+
 void KRTPlayerPrefs::NoteDamage(std::string_view argWhat) {
     if (!foundDamage.empty()) {
         foundDamage += ", ";
@@ -193,9 +198,8 @@ bool KRTPlayerPrefs::TakesDefaultForOtherKind(const std::string& argFullKey) con
 }
 
 void KRTPlayerPrefs::LearnSaveCountFromDisk() {
-    saveCountKnown = true;
     KRTFileSaveLoad::DiskSurvey survey = KRTFileSaveLoad::SurveyDisk(defaultDirectory);
-    saveCounter = std::max(saveCounter, survey.highestSaveCount);
+    NoteSaveCountOnDisk(survey.highestSaveCount);
     damagedFilesRead.merge(survey.damagedFiles);
 }
 

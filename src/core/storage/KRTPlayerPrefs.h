@@ -84,6 +84,8 @@ public:
     bool RecordsParse() const;
     /// Files that failed their checks when they were read: a save keeps each beside itself before it goes over it.
     void NoteDamagedFiles(const std::set<std::string>& argPaths);
+    /// After a load that kept no file, the highest number that the files hold, which the next save goes past.
+    void NoteSaveCountOnDisk(uint64_t argHighest);
 
 protected:
     /// A value of another kind in a loaded save is damage, not a mistake of the reader: it is reported once and reads

@@ -486,6 +486,11 @@ TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
     Settings::Override("storage.key", key);
     // The copies of the other key's saves are read at every start without an error.
     EXPECT_EQ(LoadLevel(), 10);
+
+    // When the player's data is deleted, the copies go with the files.
+    KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(directory);
+    EXPECT_THAT(Files::List(directory), IsEmpty());
+    EXPECT_EQ(session("12345678", {}), 0);
 }
 
 TEST_F(StorageTest, CopiesOfDamagedFilesAreKeptApartAndOnlyPastTheirLimitDoesTheOldestGo) {
