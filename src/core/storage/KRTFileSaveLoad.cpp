@@ -184,8 +184,8 @@ std::vector<DamagedCopy> DamagedCopiesOf(const std::string& argPath) {
     return copies;
 }
 
-/// The clear text of a kept copy when it is the whole of a save as the game wrote it, with today's settings. Most
-/// copies are not, such as those of another key's saves, and these are passed over without a word at every start.
+/// Whether a kept copy deciphers, with today's settings, to the whole of a save as the game wrote it. Most copies do
+/// not, such as those of another key's saves, and these are passed over without a word at every start.
 bool IsWholeSaveQuietly(const std::string& argPath) {
     const std::optional<std::string> text =
         Files::KindOf(argPath) == Files::Kind::File ? Files::TryRead(argPath) : std::nullopt;
