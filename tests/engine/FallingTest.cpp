@@ -94,6 +94,8 @@ struct FallOutcome {
     int goalValues = 0;
     int numFreeGems = 0;
     int numSpawned = 0;
+    /// Where each column of the hopper stands in its order.
+    std::vector<int> spawnIndices;
     double nextDraw = 0;
 
     bool operator==(const FallOutcome&) const = default;
@@ -151,6 +153,10 @@ struct FallOutcome {
         goalValues = board.GetNumLevelGoalValuesRemaining();
         numFreeGems = board.GetNumFreeGems(true);
         numSpawned = int(argStep.allSpawnedObjectsInfo.size());
+        if (board.hopper) {
+            std::ranges::transform(board.hopper->columns, std::back_inserter(spawnIndices),
+                                   &LumLevelHopperColumn::spawnIndex);
+        }
         nextDraw = LumEngineLogic::randomInstance().NextDouble();
     }
 };
@@ -438,6 +444,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     int numWithLargePieces = 0;
     int numWithDiagonalFalls = 0;
     int numPatterned = 0;
+    int numWithSpawnsOnLeaving = 0;
     for (int trial = 0; trial < NUM_TRIALS; ++trial) {
         // A quarter of the boards are calm, as most boards of a game are: nothing suspended, leaving or large, and
         // seldom a lock.
@@ -469,6 +476,9 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
                     PutInPlace(board, key, cell);
                     hasLargePiece = true;
                 }
+            } else if (roll >= 12 && roll < 15 && !isCalm) {
+                // A coin that puts a special in place of a gem as it leaves, of one kind or drawn from several.
+                PutInPlace(board, draw.Next(2) == 0 ? 403 : 406, cell);
             }
         });
         board->levelGoals = {{401, 3}, {901, 2}};
@@ -518,6 +528,9 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
         });
         numWithLargePieces += hasLargePiece && !plain.records.empty() ? 1 : 0;
         numPatterned += isPatterned && std::ranges::any_of(plain.records, &ReferenceFall::Record::fromHopper);
+        numWithSpawnsOnLeaving += std::ranges::any_of(plainStep->allSpawnedObjectsInfo, [](const auto& argSpawn) {
+            return argSpawn->spawnType == LumSpawnType::Replacement;
+        });
 
         // The count draws for each gem that enters but not for its colour, so it is never asked of a won level.
         EXPECT_FALSE(isPatterned && LumEngineLogicFalling::DealsOnlyLevelGems(*board)) << where;
@@ -551,6 +564,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     EXPECT_GT(numWithLargePieces, NUM_TRIALS / 8);
     EXPECT_GT(numWithDiagonalFalls, NUM_TRIALS / 4);
     EXPECT_GT(numPatterned, NUM_TRIALS / 8);
+    EXPECT_GT(numWithSpawnsOnLeaving, NUM_TRIALS / 10);
 }
 
 /// A column that deals only coins never settles, as each coin leaves while the next enters: the fall ends after a
