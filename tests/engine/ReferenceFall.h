@@ -17,9 +17,11 @@
 /// It shares no code with what it checks. It keeps its own map of which piece covers which cell, worked out from each
 /// piece's place and size, and its own answers to where a column starts and ends, which cells hold still, what enters
 /// from the hopper and which gem a piece that leaves puts its spawn in place of. Of the board it asks only what the
-/// level is made of (its size, its playable and suspended cells, its pieces, its hopper, its goals), and it moves, adds
-/// and removes the pieces on the board as it moves them on its map, so that the two boards can be compared after. What
-/// it draws, it draws from the same sources in the same order: the engine's draws, the seeds and the global draws.
+/// level is made of (its size, its playable and suspended cells, its pieces, its hopper), and it moves, adds and
+/// removes the pieces on the board as it moves them on its map, so that the two boards can be compared after. It leaves
+/// to the level and the pieces what is theirs: the goals that a leaving piece counts for, the data that a piece takes
+/// as it enters, and the catalogue's pieces themselves. What it draws, it draws from the same sources in the same
+/// order: the engine's draws, the seeds and the global draws.
 namespace Lumara::ReferenceFall {
 
 struct Record {
