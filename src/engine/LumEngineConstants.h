@@ -13,6 +13,8 @@ inline constexpr int DEFAULT_LEVEL_HEIGHT = 11;
 inline constexpr int DEFAULT_NUM_GEM_COLORS = 5;
 inline constexpr int MIN_NUM_GEM_COLORS = 3;
 inline constexpr int DEFAULT_START_MOVE_COUNT = 50;
+/// The most moves that a level starts with, whatever eases it, and so the most it can have left.
+inline constexpr int MOST_MOVE_COUNT = 99;
 inline constexpr int DEFAULT_RANDOM_GEM_CLEAR_COUNT = 25;
 inline constexpr int HOPPER_ROW_Y = -1;
 

@@ -1,4 +1,5 @@
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumPrizeBoxSchedule.h"
 #include "support/GameTest.h"
 
@@ -19,7 +20,7 @@ TEST_F(Inventory, CountsStayWithinTheirLimitsAndSurviveARestart) {
     Restart();
     EXPECT_EQ(inventory().GetCountForBoosterType(HAMMER), 99);
     EXPECT_EQ(inventory().GetCountForBoosterType(SHUFFLE), 0);
-    EXPECT_EQ(inventory().GetCurrentCoinCount(), INT32_MAX);
+    EXPECT_EQ(inventory().GetCurrentCoinCount(), KRTUtil::MOST_COUNT);
     EXPECT_EQ(inventory().GetCurrentHeartCount(), 5);
 }
 

@@ -135,14 +135,6 @@ std::vector<std::vector<int>> ParseListOfIntArraysFromString(std::string_view ar
     return arrays;
 }
 
-int KeepInRange(std::string_view argKey, int argValue, int argLowest, int argHighest) {
-    const int kept = std::clamp(argValue, argLowest, argHighest);
-    if (kept != argValue) {
-        Log::Warning(Format("The save's {0} of {1} is out of range and reads as {2}", argKey, argValue, kept));
-    }
-    return kept;
-}
-
 XmlElement LoadDocumentFromXmlString(std::string_view argXml) {
     return XmlElement::Parse(argXml);
 }

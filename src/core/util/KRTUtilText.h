@@ -50,10 +50,6 @@ std::vector<int64_t> ParseListOfLongsFromString(std::string_view argText, char a
 std::vector<std::vector<int>> ParseListOfIntArraysFromString(std::string_view argText, int argExpectedArraySize,
                                                              char argDelimiter);
 
-/// A number that a save gave for the key, kept within what the game can show and play: a value outside [argLowest,
-/// argHighest] becomes the nearer end, with a warning that names the key.
-int KeepInRange(std::string_view argKey, int argValue, int argLowest, int argHighest);
-
 /// The document's root element (platform/base/Xml.h). Throws unless the text is well-formed.
 XmlElement LoadDocumentFromXmlString(std::string_view argXml);
 

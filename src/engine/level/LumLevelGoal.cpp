@@ -1,5 +1,6 @@
 #include "engine/level/LumLevelGoal.h"
 
+#include "core/util/KRTUtilRange.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "engine/records/LumEngineExtensions.h"
 
@@ -25,8 +26,9 @@ void LumLevelGoal::SaveData(Json& argDict) const {
 
 void LumLevelGoal::LoadData(const Json& argDict) {
     LumEngineExtensions::ReadField(argDict, OBJECT_TO_CLEAR_KEY, objectToClearDefinitionKey);
-    numClearsRequired = LumEngineExtensions::GetIntValue(argDict, NUM_CLEARS_REQUIRED_KEY);
-    numClearsCount = LumEngineExtensions::GetIntValue(argDict, NUM_CLEARS_COUNT_KEY);
+    // A goal of no clears would be won before a move.
+    LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_REQUIRED_KEY, numClearsRequired, 1, MOST_CLEARS_REQUIRED);
+    LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_COUNT_KEY, numClearsCount, 0, KRTUtil::MOST_COUNT);
 }
 
 }  // namespace Lumara

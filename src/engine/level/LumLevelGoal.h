@@ -10,6 +10,9 @@ struct LumObjectData;
 
 /// A number of clears of one kind of object. A plain value: copy it to clone it.
 struct LumLevelGoal {
+    /// Far more than any level asks, and few enough that the work left on a board, which sums its goals, stays small.
+    static constexpr int MOST_CLEARS_REQUIRED = 100'000;
+
     int objectToClearDefinitionKey = -1;
     int numClearsRequired = 0;
     /// May grow past the requirement.

@@ -1,4 +1,5 @@
 #include "core/collections/ListExtensions.h"
+#include "core/util/KRTUtilRange.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/records/LevelAnalyzerTrackingData.h"
 #include "engine/records/LumEngineExtensions.h"
@@ -10,6 +11,7 @@ using LumEngineExtensions::GetBoolValue;
 using LumEngineExtensions::GetIntValue;
 using LumEngineExtensions::GetStringValue;
 using LumEngineExtensions::ReadField;
+using LumEngineExtensions::ReadInRange;
 
 constexpr auto WIDTH_KEY = "WIDTH";
 constexpr auto HEIGHT_KEY = "HEIGHT";
@@ -132,6 +134,7 @@ void LumLevelState::SaveData(Json& argDict) const {
 
 void LumLevelState::LoadData(const Json& argDict) {
     // A half-read level has no goals and would count as won, so nothing changes until all of it has been read.
+    KRTUtil::RangeReport report("The level");
     LumLevelState draft(*this);
     draft.LoadBoard(argDict);
     draft.LoadRules(argDict);
@@ -157,17 +160,27 @@ void LumLevelState::LoadBoard(const Json& argDict) {
 }
 
 void LumLevelState::LoadRules(const Json& argDict) {
-    ReadField(argDict, START_MOVES_KEY, startMoveCount);
-    ReadField(argDict, MOVES_REMAINING_KEY, movesRemainingCount);
-    ReadField(argDict, COLOR_DISTRIBUTION_KEY, gemColorDistribution);
+    using namespace LumEngineConstants;
+    ReadInRange(argDict, START_MOVES_KEY, startMoveCount, 0, MOST_MOVE_COUNT);
+    ReadInRange(argDict, MOVES_REMAINING_KEY, movesRemainingCount, 0, MOST_MOVE_COUNT);
+    // With fewer colours a board may never rest; with more it draws colours that do not exist.
+    ReadInRange(argDict, COLOR_DISTRIBUTION_KEY, gemColorDistribution, MIN_NUM_GEM_COLORS, DEFAULT_NUM_GEM_COLORS);
     isChallengeLevel = GetBoolValue(argDict, IS_CHALLENGE_KEY);
-    instructionPromptType = static_cast<InstructionPromptType>(GetIntValue(argDict, PROMPT_TYPE_KEY));
+    int promptType = 0;
+    ReadInRange(argDict, PROMPT_TYPE_KEY, promptType, INT32_MIN, INT32_MAX);
+    instructionPromptType = static_cast<InstructionPromptType>(promptType);
+    if (!IsKnownPromptType(instructionPromptType)) {
+        KRTUtil::TellOutOfRange(PROMPT_TYPE_KEY, std::to_string(promptType), "0");
+        instructionPromptType = InstructionPromptType::None;
+    }
     dontForceMatches = GetBoolValue(argDict, DONT_FORCE_MATCHES_KEY);
     if (const Json* goals = argDict.Find(OBJECTIVES_KEY)) {
         LoadLevelObjectivesList(*goals);
     }
     filename = GetStringValue(argDict, FILENAME_KEY);
-    storedAverageScore = GetIntValue(argDict, AVERAGE_SCORE_KEY, averageScore());
+    int average = averageScore();
+    ReadInRange(argDict, AVERAGE_SCORE_KEY, average, 1, KRTUtil::MOST_COUNT);
+    storedAverageScore = average;
     ReadField(argDict, MAX_LEVEL_CAP_KEY, maxLevelCap);
 }
 

@@ -1,5 +1,6 @@
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
+#include "core/util/KRTUtilRange.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/objects/LumObjectBase.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
@@ -135,6 +136,10 @@ void LumObjectObstacle::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
     if (const Json* colors = argDict.Find(COLOR_CONSTRAINTS_KEY)) {
         colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
+        for (int& color : colorConstraints) {
+            color =
+                KRTUtil::KeepInRange(COLOR_CONSTRAINTS_KEY, color, 0, LumEngineConstants::DEFAULT_NUM_GEM_COLORS - 1);
+        }
     }
     if (const Json* cells = argDict.Find(DAMAGED_POSITIONS_KEY)) {
         damagedPositions.clear();

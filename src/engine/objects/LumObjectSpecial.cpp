@@ -54,7 +54,11 @@ void LumObjectSpecial::SaveData(Json& argDict) const {
 
 void LumObjectSpecial::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
-    LumEngineExtensions::ReadField(argDict, SPECIAL_STATE_KEY, state);
+    int stateNumber = static_cast<int>(state);
+    LumEngineExtensions::ReadInRange(argDict, SPECIAL_STATE_KEY, stateNumber,
+                                     static_cast<int>(LumSpecialState::Invalid),
+                                     static_cast<int>(LumSpecialState::Active));
+    state = static_cast<LumSpecialState>(stateNumber);
 }
 
 }  // namespace Lumara

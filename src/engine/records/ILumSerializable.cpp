@@ -4,6 +4,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Strings.h"
 
 namespace Lumara::ILumSerializableExtensions {
 
@@ -33,8 +34,8 @@ bool ReadJson(std::string_view argJsonData, const std::function<void(const Json&
         argLoad(Json::Parse(argJsonData));
         return true;
     } catch (const std::exception& exception) {
-        KRTLogger::LogError(
-            fmt::format("Exception while deserializing json string: {}\n\n{}", argJsonData, exception.what()));
+        KRTLogger::LogError(fmt::format("Exception while deserializing json string: {}\n\n{}",
+                                        Strings::Excerpt(argJsonData), exception.what()));
         return false;
     }
 }

@@ -1,5 +1,8 @@
 #include "engine/records/LumEngineExtensions.h"
 
+#include <fmt/format.h>
+
+#include "core/util/KRTUtilRange.h"
 #include "platform/base/Parse.h"
 
 namespace Lumara::LumEngineExtensions {
@@ -56,6 +59,41 @@ std::string GetStringValue(const Json& argDict, std::string_view argKey, std::st
         return value.AsBool() ? "True" : "False";
     }
     return value.isNumber() ? value.ToString() : value.StringOr(argDefault);
+}
+
+template <class Number, class Convert>
+void ReadNumberInRange(const Json& argDict, std::string_view argKey, Number& argField, Number argLowest,
+                       Number argHighest, Convert argConvert) {
+    const Json& value = GetValue(argDict, argKey);
+    if (value.isNull()) {
+        argField = KRTUtil::KeepInRange(argKey, argField, argLowest, argHighest);
+        return;
+    }
+    if (const std::optional<Number> number = argConvert(value)) {
+        argField = KRTUtil::KeepInRange(argKey, *number, argLowest, argHighest);
+        return;
+    }
+    const Number kept = KRTUtil::Clamped(argField, argLowest, argHighest);
+    KRTUtil::TellUnreadable(argKey, value.ToString(), fmt::format("{}", kept));
+    argField = kept;
+}
+
+void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest) {
+    // A number past what an int holds is still a number, whose nearest end of the range it reads as.
+    ReadNumberInRange(argDict, argKey, argField, argLowest, argHighest, [](const Json& argValue) {
+        const std::optional<double> number = argValue.isString() ? std::nullopt : TryNumber(argValue);
+        return number ? std::optional(RoundToInt(KRTUtil::Clamped(*number, INT32_MIN, INT32_MAX))) : TryInt(argValue);
+    });
+}
+
+void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest) {
+    ReadNumberInRange(argDict, argKey, argField, argLowest, argHighest, [](const Json& argValue) {
+        // Within what a float holds first, since a cast of a larger double is undefined.
+        constexpr double MOST = std::numeric_limits<float>::max();
+        const std::optional<double> number =
+            argValue.isString() ? ParseDouble(argValue.AsString()) : TryNumber(argValue);
+        return number ? std::optional(static_cast<float>(KRTUtil::Clamped(*number, -MOST, MOST))) : std::nullopt;
+    });
 }
 
 int ConvertToInt(const Json& argValue) {

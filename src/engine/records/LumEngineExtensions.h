@@ -18,6 +18,12 @@ float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefau
 bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault = false);
 std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault = {});
 
+/// Read into a field whose value is the default, which a missing or null value keeps. Whatever is read is brought into
+/// the range by KRTUtil::KeepInRange, a whole number after rounding as GetIntValue does; a value that is there but is
+/// no number of the field's kind, as "x", is told under its key and reads as the default, brought into range too.
+void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest);
+void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest);
+
 /// These two throw for a value that does not convert.
 int ConvertToInt(const Json& argValue);
 std::vector<int> ConvertToIntList(const Json& argList);

@@ -2,6 +2,8 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "core/util/KRTUtilRange.h"
+#include "engine/LumEngineConstants.h"
 #include "engine/records/LumEngineExtensions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
@@ -69,15 +71,15 @@ void LumLevelPlayData::LoadData(const Json& argDict) {
 int LumLevelPlayData::KeepInRange() {
     int changed = 0;
     const auto keep = [&](int& argValue, int argHighest) {
-        const int kept = std::clamp(argValue, 0, argHighest);
+        const int kept = KRTUtil::Clamped(argValue, 0, argHighest);
         changed += kept != argValue ? 1 : 0;
         argValue = kept;
     };
-    keep(bestPlayResults.numMovesRemaining, INT32_MAX);
-    keep(bestPlayResults.scoreEarned, INT32_MAX);
+    keep(bestPlayResults.numMovesRemaining, LumEngineConstants::MOST_MOVE_COUNT);
+    keep(bestPlayResults.scoreEarned, KRTUtil::MOST_COUNT);
     keep(bestPlayResults.starsEarned, LumLevelPlayedResults::MOST_STARS);
-    keep(numAttempts, INT32_MAX);
-    keep(numAttemptsPlayed, INT32_MAX);
+    keep(numAttempts, KRTUtil::MOST_COUNT);
+    keep(numAttemptsPlayed, KRTUtil::MOST_COUNT);
     return changed;
 }
 
@@ -168,7 +170,7 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
             continue;
         }
         const int level = *ParseInt(key);
-        if (level < 0) {
+        if (level < 0 || level > MOST_LEVEL_INDEX) {
             ++outOfRange;
             continue;
         }
@@ -182,15 +184,20 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
     if (outOfRange > 0) {
         Log::Warning(
             Format("The save's {0} holds {1} values out of range: each reads as the nearest valid one, and "
-                   "a record of a level below the first is left out",
+                   "a record of a level below the first or past the farthest is left out",
                    LEVEL_SAGA_DATA_KEY, outOfRange));
     }
+    // Summed in 64 bits: the records are many, and each may hold a count at its most.
+    int64_t movesLeft = 0;
+    int64_t gamesDealt = 0;
     for (const auto& [level, playData] : allLevelsPlayData) {
         numStarsEarnedTotal += playData.bestPlayResults.starsEarned;
-        numMovesLeftTotal += playData.bestPlayResults.numMovesRemaining;
+        movesLeft += playData.bestPlayResults.numMovesRemaining;
         numCompletedGames += playData.bestPlayResults.HasBeenWon() ? 1 : 0;
-        numGamesDealt += playData.numAttempts;
+        gamesDealt += playData.numAttempts;
     }
+    numMovesLeftTotal = static_cast<int>(std::min<int64_t>(movesLeft, KRTUtil::MOST_COUNT));
+    numGamesDealt = static_cast<int>(std::min<int64_t>(gamesDealt, KRTUtil::MOST_COUNT));
 }
 
 }  // namespace Lumara

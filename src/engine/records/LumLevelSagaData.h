@@ -41,13 +41,16 @@ struct LumLevelPlayData {
 
     void SaveData(Json& argDict) const;
     void LoadData(const Json& argDict);
-    /// Brings each count to 0 at least and the stars to at most three. How many values it changed.
+    /// Brings each count into what play can reach and the stars to at most three. How many values it changed.
     int KeepInRange();
 };
 
 /// The player's records on all levels, and their totals.
 class LumLevelSagaData final : public KRTISaveable {
 public:
+    /// The farthest level that a record is kept for. Past the catalogue, levels repeat.
+    static constexpr int MOST_LEVEL_INDEX = 100'000;
+
     /// Null for a level never dealt.
     const LumLevelPlayData* GetPlayDataForLevel(int argLevelNum) const;
     int GetStarCountForLevel(int argLevelNum) const;
@@ -65,8 +68,8 @@ public:
     void UpdateCurrentLevelPlayedResults(int argLevelNum, const LumLevelPlayedResults& argResults);
 
     void SaveMyData(KRTIStorageWriter& argWriter) override;
-    /// Replaces all records and totals. A record of a level below 0 is left out, and values out of range in the others
-    /// become the nearest valid ones, with one warning.
+    /// Replaces all records and totals. A record of a level below 0 or past the farthest is left out, and values out of
+    /// range in the others become the nearest valid ones, with one warning.
     void LoadMyData(KRTIStorageReader& argReader) override;
 
 private:

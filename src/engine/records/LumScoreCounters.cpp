@@ -1,5 +1,6 @@
 #include "engine/records/LumScoreCounters.h"
 
+#include "core/util/KRTUtilRange.h"
 #include "engine/objects/LumObjectBase.h"
 
 namespace Lumara {
@@ -19,9 +20,11 @@ void LumScoreCounters::UpdateScoreForObjectDestroyed(const LumObjectBase& argObj
 }
 
 int LumScoreCounters::GetTotalScore(const LumPointValues& argValues) const {
-    return static_cast<int>(std::int64_t{gemsCleared} * argValues.gemClearedValue +
-                            std::int64_t{obstaclesCleared} * argValues.obstacleClearedValue +
-                            std::int64_t{specialsCleared} * argValues.specialClearedValue + additionalScore);
+    // Each counter may be at its most, and a price of thousands would take the sum far past what an int holds.
+    const std::int64_t total = std::int64_t{gemsCleared} * argValues.gemClearedValue +
+                               std::int64_t{obstaclesCleared} * argValues.obstacleClearedValue +
+                               std::int64_t{specialsCleared} * argValues.specialClearedValue + additionalScore;
+    return static_cast<int>(KRTUtil::Clamped<std::int64_t>(total, 0, KRTUtil::MOST_COUNT));
 }
 
 }  // namespace Lumara

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Prelude.h"
+#include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumBoosterType.h"
 #include "platform/assets/Sprite.h"
 #include "platform/scene/DataAsset.h"
@@ -50,7 +51,8 @@ class LumCoinItemInfo : public LumInventoryItemInfoBase {
 public:
     void Fields(FieldVisitor& argField);
     int GetAmountAwardedPerGeneratedPrizeBoxUnit() const override { return amountAwardedPerGeneratedPrizeBoxUnit; }
-    int GetMaximumCount() const override { return INT32_MAX; }
+    /// Far more than play gives, and far below what an int holds.
+    int GetMaximumCount() const override { return KRTUtil::MOST_COUNT; }
 
     int amountAwardedPerGeneratedPrizeBoxUnit = 10;
 };

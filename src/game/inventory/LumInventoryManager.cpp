@@ -2,7 +2,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
-#include "core/util/KRTUtilText.h"
+#include "core/util/KRTUtilRange.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/app/LumAppManager.h"
 #include "game/logic/LumGameLogic.h"
@@ -69,7 +69,7 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
                                            info.GetMaximumCount());
         stock.infiniteUntil = argReader.GetDateTime(Format(ITEM_LIMITED_TIME_DATE_KEY, itemID), DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
-        stock.totalMinutes = KRTUtil::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, INT32_MAX);
+        stock.totalMinutes = KRTUtil::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, KRTUtil::MOST_COUNT);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
     MigrateOlderKeys(argReader);

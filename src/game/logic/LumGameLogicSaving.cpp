@@ -1,7 +1,14 @@
+#include <set>
+#include <tuple>
+
+#include "core/util/KRTUtilRange.h"
 #include "core/util/KRTUtilText.h"
 #include "engine/records/ILumSerializable.h"
+#include "engine/records/LumLevelSagaData.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "platform/base/Log.h"
+#include "platform/base/Strings.h"
 #include "screens/LumScreenController.h"
 
 namespace Lumara {
@@ -22,12 +29,17 @@ constexpr std::string_view KEY_LAST_COIN_REFILL_TIMES = "LastCoinRefillTimes";
 /// For saves from before the star meter.
 constexpr int LEGACY_STARS_FOR_PRIZE_BOX = 50;
 
-/// What a loaded number may be.
+static_assert(LumGameLogic::MAX_LEVEL_INDEX == LumLevelSagaData::MOST_LEVEL_INDEX);
+static_assert(LumGameLogic::MAX_MOVE_COUNT == LumEngineConstants::MOST_MOVE_COUNT);
+
+/// What a loaded number may be, for KRTUtil::KeepInRange.
 struct Range {
     int lowest = INT32_MIN;
     int highest = INT32_MAX;
 };
-constexpr Range COUNT{.lowest = 0};
+constexpr Range COUNT{.lowest = 0, .highest = KRTUtil::MOST_COUNT};
+/// A continue gives no more moves than a level may start with.
+constexpr Range MOVES{.lowest = 0, .highest = LumGameLogic::MAX_MOVE_COUNT};
 
 /// Writes each value that it is shown.
 struct Saving {
@@ -47,13 +59,48 @@ struct Loading {
     void operator()(std::string_view argKey, int& argValue, int argDefault, Range argRange = {}) const {
         argValue = KRTUtil::KeepInRange(argKey, reader.GetInt(argKey, argDefault), argRange.lowest, argRange.highest);
     }
+    /// The only one is a time in seconds.
     void operator()(std::string_view argKey, float& argValue, float argDefault) const {
-        argValue = reader.GetFloat(argKey, argDefault);
+        argValue = KRTUtil::KeepInRange(argKey, reader.GetFloat(argKey, argDefault), 0.f, float(KRTUtil::MOST_COUNT));
     }
     void operator()(std::string_view argKey, std::string& argValue) const { argValue = reader.GetString(argKey, ""); }
 
     KRTIStorageReader& reader;
 };
+
+/// The size of the board of a level text, or nothing when it does not read.
+std::optional<Vector2Int> SizeOfLevel(const std::string& argLevelText) {
+    try {
+        LumLevelState level;
+        level.LoadData(Json::Parse(argLevelText));
+        return Vector2Int(level.width(), level.height());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// What keeps a level in play from standing: a size that is not that of the level it was dealt from, or a piece off
+/// the board or where another of its layer stands.
+std::optional<std::string> FaultOfLevelInPlay(const LumLevelState& argLevel, std::optional<Vector2Int> argDealtSize) {
+    if (argDealtSize && *argDealtSize != Vector2Int(argLevel.width(), argLevel.height())) {
+        return Format("its board is {0} by {1} cells, and its level's {2} by {3}", argLevel.width(), argLevel.height(),
+                      argDealtSize->x, argDealtSize->y);
+    }
+    std::set<std::tuple<int, int, LumLevelLayer>> taken;
+    for (const LumObjectPtr& object : argLevel.levelObjects()) {
+        for (const Vector2Int cell : LumLevelState::GetObjectPositions(*object)) {
+            if (!argLevel.IsPositionBoundsValid(cell)) {
+                return Format("a piece of kind {0} lies off the board, at {1}, {2}", object->definition->uniqueKey,
+                              object->position.x, object->position.y);
+            }
+            if (!taken.emplace(cell.x, cell.y, object->definition->layer).second) {
+                return Format("a piece of kind {0} stands where another of its layer does, at {1}, {2}",
+                              object->definition->uniqueKey, cell.x, cell.y);
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -75,7 +122,7 @@ void LumGameLogic::TransferProgress(Storage&& argTransfer) {
     argTransfer("WinStreakUnlocked", winStreakUnlocked, false);
     argTransfer("HasSeenAndroidNotificationPrompt", hasSeenAndroidNotificationPrompt, false);
     argTransfer(KEY_ELAPSED_TIME, gameplayTimer->time, 0.f);
-    argTransfer("RVRewardMoves", _rvRewardMoves, _rvRewardMoves, COUNT);
+    argTransfer("RVRewardMoves", _rvRewardMoves, _rvRewardMoves, MOVES);
     argTransfer("RVRewardDetails", _rvRewardDetails);
     argTransfer("SumGainedRVRewards", _sumOfGainedRVRewards, _sumOfGainedRVRewards, COUNT);
 }
@@ -108,10 +155,12 @@ void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
         refillTicks += std::to_string(time.ticks()) + " ";
     }
     argWriter.SetString(KEY_LAST_COIN_REFILL_TIMES, refillTicks);
+    SaveDuePrizeBoxes(argWriter);
 }
 
 void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
-    const bool hasLevel = LoadSavedLevel(argReader.GetString(KEY_CURRENT_LEVEL_STATE, ""));
+    const std::string levelText = argReader.GetString(KEY_CURRENT_LEVEL_STATE, "");
+    _currentLevelState = std::make_shared<LumLevelState>();
     screenController()->LoadMyData(argReader);
     _score = {};
     _scoreBeforeGameWonCascade.reset();
@@ -120,6 +169,8 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     _gameplayActionHistoryInfo.LoadMyData(argReader);
     TransferProgress(Loading{argReader});
     KeepLevelsInReach();
+    // Read once the level that it was dealt from is known, since it is checked against that.
+    const bool hasLevel = LoadSavedLevel(levelText);
     // A board that could not be read has no goals, and would count as won.
     _isGameInProgress &= hasLevel;
     if (_isGameInProgress) {
@@ -140,8 +191,10 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     }
     shouldShowNewFeaturePopup = argReader.GetBool(KEY_SHOULD_SHOW_NEW_FEATURE_POPUP, shouldShowNewFeaturePopup);
     LumInventoryManager::instance()->LoadMyData(argReader);
-    previousBoosterClaimLevel = argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1);
+    previousBoosterClaimLevel = KRTUtil::KeepInRange(
+        KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1), -1, MAX_LEVEL_INDEX);
     LoadStarMeter(argReader);
+    LoadDuePrizeBoxes(argReader);
 
     lastCoinRefillTimes.clear();
     for (const int64_t ticks :
@@ -154,9 +207,31 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
 
 bool LumGameLogic::LoadSavedLevel(const std::string& argLevelText) {
     _currentLevelState = std::make_shared<LumLevelState>();
-    if (argLevelText.empty() || !ILumSerializableExtensions::LoadDataFromJson(*_currentLevelState, argLevelText)) {
+    if (argLevelText.empty()) {
         return false;
     }
+    const std::optional<Vector2Int> dealtSize = SizeOfLevel(_originalLevelData);
+    auto level = std::make_shared<LumLevelState>();
+    std::optional<std::string> fault;
+    {
+        KRTUtil::RangeReport report("The level in play");
+        try {
+            level->LoadData(Json::Parse(argLevelText));
+            fault = FaultOfLevelInPlay(*level, dealtSize);
+        } catch (const std::exception& exception) {
+            fault = exception.what();
+        }
+        if (fault) {
+            report.Discard();
+        }
+    }
+    if (fault) {
+        // As if no level was in play: the map shows, and the level is dealt afresh from its file when played.
+        Log::Warning(Format("The level in play cannot stand ({0}): it is set aside, and the level starts afresh",
+                            Strings::Excerpt(*fault)));
+        return false;
+    }
+    _currentLevelState = std::move(level);
     _currentLevelState->RemoveAllDestroyedObjects();
     _currentLevelState->ResetAllDetachedObjects();
     return !_currentLevelState->levelGoals.empty();

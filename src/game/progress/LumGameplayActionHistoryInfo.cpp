@@ -1,7 +1,7 @@
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 
 #include "core/logging/KRTLogger.h"
-#include "core/util/KRTUtilText.h"
+#include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumInventoryItemDefinitions.h"
 #include "game/inventory/LumPrizeBoxData.h"
 
@@ -98,36 +98,36 @@ int LumGameplayActionHistoryInfo::GetLifetimeBoostersClaimed(LumBoosterCategory 
     return TotalOf(lifetimeBoostersClaimed, argCategory);
 }
 
-void LumGameplayActionHistoryInfo::ForEachStoredCount(const Callback<void(const std::string&, int&)>& argVisit) {
+void LumGameplayActionHistoryInfo::ForEachStoredCount(const StoredCountVisitor& argVisit) {
     using enum LumBoosterCategory;
-    argVisit("MOVES_ALLOWED", level.numMovesAllowed);
-    argVisit("MOVES_MADE", level.numMovesMade);
-    argVisit("WASTED_MOVES", level.numWastedMoves);
-    argVisit("OBJECTIVE_COUNT", level.moveMadeObjectiveCount);
-    argVisit("NUM_TIMES_CONTINUED_LEVEL", level.continueLevelCount);
-    argVisit("LIFETIME_IN_GAME_BOOSTERS_USED", lifetimeBoostersUsed[IN_GAME]);
-    argVisit("LIFETIME_PRE_LEVEL_BOOSTERS_USED", lifetimeBoostersUsed[PRE_GAME]);
-    argVisit("LIFETIME_IN_GAME_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[IN_GAME]);
-    argVisit("LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[PRE_GAME]);
+    const auto visit = [&](const std::string& argKey, int& argCount) { argVisit(argKey, argCount, 0); };
+    visit("MOVES_ALLOWED", level.numMovesAllowed);
+    visit("MOVES_MADE", level.numMovesMade);
+    visit("WASTED_MOVES", level.numWastedMoves);
+    argVisit("OBJECTIVE_COUNT", level.moveMadeObjectiveCount, NO_MOVE_PENDING);
+    visit("NUM_TIMES_CONTINUED_LEVEL", level.continueLevelCount);
+    visit("LIFETIME_IN_GAME_BOOSTERS_USED", lifetimeBoostersUsed[IN_GAME]);
+    visit("LIFETIME_PRE_LEVEL_BOOSTERS_USED", lifetimeBoostersUsed[PRE_GAME]);
+    visit("LIFETIME_IN_GAME_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[IN_GAME]);
+    visit("LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[PRE_GAME]);
     for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {
-        argVisit(Format("BOOSTER_USED_{0}", name), level.numBoostersUsedDict[LumBoosterType(value)]);
-        argVisit(Format("BOOSTER_CLAIMED_{0}", name), level.numBoostersClaimedDict[LumBoosterType(value)]);
+        visit(Format("BOOSTER_USED_{0}", name), level.numBoostersUsedDict[LumBoosterType(value)]);
+        visit(Format("BOOSTER_CLAIMED_{0}", name), level.numBoostersClaimedDict[LumBoosterType(value)]);
     }
     for (const auto& [value, name] : EnumEntries<LumSpecialType>()) {
-        argVisit(Format("SPECIAL_USED_{0}", name), level.numSpecialsUsedDict[LumSpecialType(value)]);
-        argVisit(Format("SPECIAL_CREATED_{0}", name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
+        visit(Format("SPECIAL_USED_{0}", name), level.numSpecialsUsedDict[LumSpecialType(value)]);
+        visit(Format("SPECIAL_CREATED_{0}", name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
     }
 }
 
 void LumGameplayActionHistoryInfo::SaveMyData(KRTIStorageWriter& argWriter) {
-    ForEachStoredCount([&](const std::string& argKey, int argCount) { argWriter.SetInt(argKey, argCount); });
+    ForEachStoredCount([&](const std::string& argKey, int argCount, int) { argWriter.SetInt(argKey, argCount); });
 }
 
 void LumGameplayActionHistoryInfo::LoadMyData(KRTIStorageReader& argReader) {
     *this = {};
-    // A count that has a mark below 0, such as no move pending, starts at it.
-    ForEachStoredCount([&](const std::string& argKey, int& argCount) {
-        argCount = KRTUtil::KeepInRange(argKey, argReader.GetInt(argKey, argCount), std::min(argCount, 0), INT32_MAX);
+    ForEachStoredCount([&](const std::string& argKey, int& argCount, int argLowest) {
+        argCount = KRTUtil::KeepInRange(argKey, argReader.GetInt(argKey, argCount), argLowest, KRTUtil::MOST_COUNT);
     });
 }
 

@@ -61,7 +61,9 @@ private:
         std::map<LumSpecialType, int> numSpecialsCreatedDict;
     };
 
-    void ForEachStoredCount(const Callback<void(const std::string& argKey, int& argCount)>& argVisit);
+    /// Each count with its key and the least it may be: 0, or for a count with a mark below it, the mark.
+    using StoredCountVisitor = Callback<void(const std::string& argKey, int& argCount, int argLowest)>;
+    void ForEachStoredCount(const StoredCountVisitor& argVisit);
 
     LevelCounts level;
     std::map<LumBoosterCategory, int> lifetimeBoostersUsed;

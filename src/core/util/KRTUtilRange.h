@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/Prelude.h"
+
+/// The one rule for a number that the game reads from outside itself (a save, a preference, the level in play, the
+/// settings): it is brought into the range that the game can show and play, and a value that was changed is told in a
+/// warning that names its key.
+namespace KRTUtil {
+
+/// A count that a player reaches by playing: a score, gems cleared, attempts, games dealt, moves left over all levels.
+/// It lies far below what an int holds, so that what any amount of play adds to a count loaded at its most, and any
+/// sum of such counts taken in 64 bits, stays well inside it.
+inline constexpr int MOST_COUNT = 1'000'000'000;
+
+/// The value, or the nearer end of [argLowest, argHighest] when it lies outside; a floating value that is no number
+/// gives the lowest end.
+template <class Number>
+requires std::is_arithmetic_v<Number>
+constexpr Number Clamped(Number argValue, std::type_identity_t<Number> argLowest,
+                         std::type_identity_t<Number> argHighest) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (std::isnan(argValue)) {
+            return argLowest;
+        }
+    }
+    return std::clamp(argValue, argLowest, argHighest);
+}
+
+/// Clamped, and a value that it changed is told under the key: at once, or in the warning of the report that is open.
+template <class Number>
+requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey, Number argValue,
+                                                         std::type_identity_t<Number> argLowest,
+                                                         std::type_identity_t<Number> argHighest);
+
+/// Tells of a value under the key that the game cannot use, as a type it does not know, and reads as the kept one.
+void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept);
+
+/// Tells of a value under the key that is not a number of its kind, as "x" or 0.5 where a whole number belongs, and
+/// reads as the kept one instead.
+void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept);
+
+/// While it is open, what KeepInRange and TellUnreadable find on this thread is told when it closes, in one warning
+/// a key, as the values of one thing read ("The level in play"). A report opened inside another adds to that one.
+class RangeReport {
+public:
+    explicit RangeReport(std::string argSource);
+    ~RangeReport();
+    RangeReport(const RangeReport&) = delete;
+    RangeReport& operator=(const RangeReport&) = delete;
+
+    /// What was read is set aside, so its values go untold.
+    void Discard() { entries.clear(); }
+
+    /// Notes one value of the key; false when no report is open.
+    static bool Note(std::string_view argKey, std::string_view argValue, std::string_view argKept, bool argIsNumber);
+
+private:
+    struct Entry {
+        std::string key;
+        std::string firstValue;
+        std::string firstKept;
+        bool isNumber = true;
+        int count = 0;
+    };
+
+    std::string source;
+    std::vector<Entry> entries;
+    bool joinsOuter;
+};
+
+}  // namespace KRTUtil
