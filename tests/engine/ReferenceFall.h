@@ -68,11 +68,11 @@ private:
     // What the level is made of, and the pieces on the map.
 
     static int Width(const LumObjectBase& argObject) {
-        const LumObjectSize size = argObject.definition->size;
+        const LumObjectSize size = argObject.definition()->size;
         return size == LumObjectSize::_3x3 ? 3 : size == LumObjectSize::_2x1 || size == LumObjectSize::_2x2 ? 2 : 1;
     }
     static int Height(const LumObjectBase& argObject) {
-        const LumObjectSize size = argObject.definition->size;
+        const LumObjectSize size = argObject.definition()->size;
         return size == LumObjectSize::_3x3 ? 3 : size == LumObjectSize::_1x2 || size == LumObjectSize::_2x2 ? 2 : 1;
     }
 
@@ -88,7 +88,7 @@ private:
     }
     LumObjectBase* Base(Vector2Int argCell) const {
         for (LumObjectBase* piece : PiecesAt(argCell)) {
-            if (piece->definition->layer == LumLevelLayer::Base) {
+            if (piece->definition()->layer == LumLevelLayer::Base) {
                 return piece;
             }
         }
@@ -96,7 +96,7 @@ private:
     }
     bool HoldsLock(Vector2Int argCell) const {
         return std::ranges::any_of(PiecesAt(argCell),
-                                   [](const LumObjectBase* argPiece) { return argPiece->definition->locked; });
+                                   [](const LumObjectBase* argPiece) { return argPiece->definition()->locked; });
     }
     bool Locked(Vector2Int argCell) const { return Suspended(argCell) || HoldsLock(argCell); }
 
@@ -104,7 +104,7 @@ private:
     void Place(LumObjectBase& argObject, bool argIsThere) {
         for (int dx = 0; dx < Width(argObject); ++dx) {
             for (int dy = 0; dy < Height(argObject); ++dy) {
-                const Vector2Int cell = argObject.position + Vector2Int(dx, dy);
+                const Vector2Int cell = argObject.position() + Vector2Int(dx, dy);
                 if (!OnBoard(cell)) {
                     continue;
                 }
@@ -138,7 +138,7 @@ private:
 
     bool SpawnedInStep(const LumObjectBase& argObject) const {
         return std::ranges::any_of(step.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
-            return argSpawn->spawnedObject->instanceID == argObject.instanceID;
+            return argSpawn->spawnedObject->instanceID() == argObject.instanceID();
         });
     }
 
@@ -158,7 +158,7 @@ private:
             for (int y = 0; y < level.height(); ++y) {
                 const Vector2Int cell{x, y};
                 if (carrier && Width(*carrier) > 1) {
-                    const Vector2Int left = x == carrier->position.x ? cell : Vector2Int{x - 1, y};
+                    const Vector2Int left = x == carrier->position().x ? cell : Vector2Int{x - 1, y};
                     const Vector2Int right{left.x + 1, y};
                     if (!Playable(left) || !Playable(right)) {
                         supply = supply && Height(*carrier) != 2 && Playable(left) == Playable(right);
@@ -235,7 +235,7 @@ private:
         if (!piece || Locked(argFrom) || SpawnedInStep(*piece)) {
             return false;
         }
-        const LumObjectDefinition& definition = *piece->definition;
+        const LumObjectDefinition& definition = *piece->definition();
         const bool leaves = definition.dropOffBottom && argTo.y > Bottom(argFrom.x);
         int y = argTo.y;
         // Only a piece that may leave goes below the bottom, not even with its lower half.
@@ -243,10 +243,10 @@ private:
             return false;
         }
         if (Width(*piece) == 2) {
-            if (argFrom.x != argTo.x || argFrom.x != piece->position.x) {
+            if (argFrom.x != argTo.x || argFrom.x != piece->position().x) {
                 return false;
             }
-            const int right = piece->position.x + 1;
+            const int right = piece->position().x + 1;
             for (int i = argFrom.y + 1; y - argFrom.y >= 2 && i < std::min(y, Bottom(argFrom.x) + 1); ++i) {
                 const LumObjectBase* beside = Base({right, i});
                 if (Playable({argFrom.x, i}) != Playable({right, i}) || (beside && beside != piece)) {
@@ -293,7 +293,7 @@ private:
         const LumObjectPtr object = NextFromHopper(argCell.x);
         // A cell holds one piece of each layer: what finds its layer taken there does not enter.
         const auto isOfItsLayer = [&](const LumObjectBase* argPiece) {
-            return argPiece->definition->layer == object->definition->layer;
+            return argPiece->definition()->layer == object->definition()->layer;
         };
         if (!object || std::ranges::any_of(PiecesAt(argCell), isOfItsLayer)) {
             return;
@@ -361,7 +361,7 @@ private:
 
     static LumObjectPtr Create(const LumLevelHopperEntry& argEntry) {
         LumObjectPtr object = LumObjectBase::CreateInstanceFromDefinitionKey(argEntry.objectKey);
-        if (object && object->definition->category == LumObjectCategory::Obstacle &&
+        if (object && object->definition()->category == LumObjectCategory::Obstacle &&
             !argEntry.colorConstraints.empty()) {
             object->AsObstacle()->SetColorConstraints(argEntry.colorConstraints);
         }
@@ -380,22 +380,22 @@ private:
         Place(*argObject, false);
         level.RemoveObject(argObject);
         LumObjectBase& cleared = *argObject;
-        const LumObjectDefinition& definition = *cleared.definition;
+        const LumObjectDefinition& definition = *cleared.definition();
         for (int i = 0; definition.onClearSpawnObjects && i < definition.onClearSpawnObjectsCount; ++i) {
             const LumObjectPtr gem = ReplaceableGem();
             if (!gem) {
                 return;
             }
             // A piece given its spawn as it entered the level keeps it; one that was not draws it now.
-            if (cleared.onClearReplacementObjectUniqueKey < 0) {
-                cleared.onClearReplacementObjectUniqueKey = DrawSpawnKey(definition);
+            if (cleared.onClearReplacementObjectUniqueKey() < 0) {
+                cleared.SetOnClearReplacementObjectUniqueKey(DrawSpawnKey(definition));
             }
             const LumObjectPtr spawned =
-                LumObjectBase::CreateInstanceFromDefinitionKey(cleared.onClearReplacementObjectUniqueKey);
+                LumObjectBase::CreateInstanceFromDefinitionKey(cleared.onClearReplacementObjectUniqueKey());
             if (!spawned) {
                 return;
             }
-            spawned->SetPosition(gem->position);
+            spawned->SetPosition(gem->position());
             Place(*gem, false);
             level.RemoveObject(gem);
             level.AddObject(spawned);
@@ -427,8 +427,8 @@ private:
     LumObjectPtr ReplaceableGem() const {
         std::vector<LumObjectPtr> gems;
         for (const LumObjectPtr& object : level.levelObjects()) {
-            if (object->definition->category == LumObjectCategory::Gem && !object->isFalling &&
-                !PreventsSwapping(object->position)) {
+            if (object->definition()->category == LumObjectCategory::Gem && !object->isFalling() &&
+                !PreventsSwapping(object->position())) {
                 gems.push_back(object);
             }
         }
@@ -441,7 +441,7 @@ private:
 
     bool PreventsSwapping(Vector2Int argCell) const {
         return !Playable(argCell) || std::ranges::any_of(PiecesAt(argCell), [](const LumObjectBase* argPiece) {
-            const LumObjectDefinition& definition = *argPiece->definition;
+            const LumObjectDefinition& definition = *argPiece->definition();
             const bool isInPlay = definition.layer == LumLevelLayer::Base ||
                                   definition.layer == LumLevelLayer::Overlay ||
                                   definition.layer == LumLevelLayer::Cover;
@@ -459,7 +459,7 @@ private:
         }
         const int halfOfThem = numColors / 2;
         for (const Record& record : result.records) {
-            if (!record.fromHopper || record.object->definition->category != LumObjectCategory::Gem) {
+            if (!record.fromHopper || record.object->definition()->category != LumObjectCategory::Gem) {
                 continue;
             }
             const Vector2Int landing = record.path.back().position;
@@ -472,7 +472,7 @@ private:
                 color = (color + platform::RandomRange(1, std::max(2, halfOfThem))) % numColors;
             }
             if (const LumObjectPtr fresh = Gem(color)) {
-                fresh->SetPosition(record.object->position);
+                fresh->SetPosition(record.object->position());
                 fresh->CloneInto(*record.object, true);
             }
         }
