@@ -94,6 +94,8 @@ struct FallOutcome {
     int goalValues = 0;
     int numFreeGems = 0;
     int numSpawned = 0;
+    /// Where each column of the hopper stands in its order.
+    std::vector<int> spawnIndices;
     double nextDraw = 0;
 
     bool operator==(const FallOutcome&) const = default;
@@ -151,6 +153,10 @@ struct FallOutcome {
         goalValues = board.GetNumLevelGoalValuesRemaining();
         numFreeGems = board.GetNumFreeGems(true);
         numSpawned = int(argStep.allSpawnedObjectsInfo.size());
+        if (board.hopper) {
+            std::ranges::transform(board.hopper->columns, std::back_inserter(spawnIndices),
+                                   &LumLevelHopperColumn::spawnIndex);
+        }
         nextDraw = LumEngineLogic::randomInstance().NextDouble();
     }
 };
@@ -440,6 +446,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     int numWithLargePieces = 0;
     int numWithDiagonalFalls = 0;
     int numPatterned = 0;
+    int numWithSpawnsOnLeaving = 0;
     for (int trial = 0; trial < NUM_TRIALS; ++trial) {
         // A quarter of the boards are calm, as most boards of a game are: nothing suspended, leaving or large, and
         // seldom a lock.
@@ -471,6 +478,9 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
                     PutInPlace(board, key, cell);
                     hasLargePiece = true;
                 }
+            } else if (roll >= 12 && roll < 15 && !isCalm) {
+                // A coin that puts a special in place of a gem as it leaves, of one kind or drawn from several.
+                PutInPlace(board, draw.Next(2) == 0 ? 403 : 406, cell);
             }
         });
         board->levelGoals = {{401, 3}, {901, 2}};
@@ -520,6 +530,9 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
         });
         numWithLargePieces += hasLargePiece && !plain.records.empty() ? 1 : 0;
         numPatterned += isPatterned && std::ranges::any_of(plain.records, &ReferenceFall::Record::fromHopper);
+        numWithSpawnsOnLeaving += std::ranges::any_of(plainStep->allSpawnedObjectsInfo, [](const auto& argSpawn) {
+            return argSpawn->spawnType == LumSpawnType::Replacement;
+        });
 
         // The count draws for each gem that enters but not for its colour, so it is never asked of a won level.
         EXPECT_FALSE(isPatterned && LumEngineLogicFalling::DealsOnlyLevelGems(*board)) << where;
@@ -553,6 +566,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
     EXPECT_GT(numWithLargePieces, NUM_TRIALS / 8);
     EXPECT_GT(numWithDiagonalFalls, NUM_TRIALS / 4);
     EXPECT_GT(numPatterned, NUM_TRIALS / 8);
+    EXPECT_GT(numWithSpawnsOnLeaving, NUM_TRIALS / 10);
 }
 
 /// A column that deals only coins never settles, as each coin leaves while the next enters: the fall ends after a
@@ -601,16 +615,16 @@ TEST_F(HopperTest, SurvivesColumnsThatLeaveNothingToDraw) {
     log.ExpectError("Invalid column  in hopper; no objects to spawn. Using level default hopper.");
 }
 
-/// A level file's weight that is no share of the draws (past a float, adding up past one, negative, not a number) is
-/// kept within range with a warning, and the board fills from the entries as their shares say.
+/// A level file's weights that are no share of the draws (past a float, adding up past one, negative, not a number) are
+/// kept within range with one warning, and the board fills from the entries as their shares say.
 TEST_F(HopperTest, ALevelFileWeightThatIsNoShareFillsTheBoardAllTheSame) {
-    const std::tuple<std::string, std::string, int> cases[] = {
-        {"1e39", "0", 1},
-        {"3e38", "3e38", 2},
-        {"-1", "1", 1},
-        {R"("nan")", "1", 1},
+    const std::pair<std::string, std::string> cases[] = {
+        {"1e39", "0"},
+        {"3e38", "3e38"},
+        {"-1", "1"},
+        {R"("nan")", "1"},
     };
-    for (const auto& [first, second, numWarnings] : cases) {
+    for (const auto& [first, second] : cases) {
         const std::string entries = R"({"HOPPER_COLUMN_ENTRY_KEY":4,"HOPPER_COLUMN_ENTRY_WEIGHT":)" + first +
                                     R"(},{"HOPPER_COLUMN_ENTRY_KEY":4,"HOPPER_COLUMN_ENTRY_WEIGHT":)" + second + "}";
         const std::string column = R"({"HOPPER_SPAWN_DEFAULT_GEMS":false,"HOPPER_COLUMN_ENTRIES":[)" + entries + "]}";
@@ -619,8 +633,8 @@ TEST_F(HopperTest, ALevelFileWeightThatIsNoShareFillsTheBoardAllTheSame) {
             level, R"({"WIDTH":2,"HEIGHT":3,"GRID_SPOTS_PLAYABLE":"111111","LEVEL_OBJECTS":[],"HOPPER":{)"
                    R"("HOPPER_COLUMNS":[)" +
                        column + "," + column + "]}}"));
-        EXPECT_EQ(std::ssize(log.TakeWarnings()), 2 * numWarnings)
-            << "a warning for each entry: " << first << " " << second;
+        EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("HOPPER_COLUMN_ENTRY_WEIGHT")))
+            << first << " " << second;
         const auto step = LumEngineLogic::GetFallingStepCascadeUpdateActions(level);
         EXPECT_EQ(Picture(*step->levelState), (Rows{"PP", "PP", "PP"})) << first << " " << second;
     }

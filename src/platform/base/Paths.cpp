@@ -12,8 +12,8 @@ std::string DefaultDataDirectory() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/') {
         return Join(dataHome, "lumara");
     }
-    const char* home = std::getenv("HOME");
-    return Join(home && *home ? home : fs::current_path().native(), ".local/share/lumara");
+    const std::string home = homeDirectory();
+    return Join(!home.empty() ? home : fs::current_path().native(), ".local/share/lumara");
 }
 
 std::string& CurrentDataDirectory() {
@@ -30,6 +30,11 @@ std::string DataSubdirectory(std::string_view name) {
 }
 
 }  // namespace
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
 
 std::string Join(std::string_view directory, std::string_view name) {
     if (directory.empty()) {

@@ -22,6 +22,9 @@ const std::string& assetRoot();
 /// Asset("levels/001.json")
 std::string Asset(std::string_view relativePath);
 
+/// The player's home folder, or empty when it is not known.
+std::string homeDirectory();
+
 /// Holds everything the game writes: $XDG_DATA_HOME/lumara unless it was set. It may not exist yet.
 const std::string& dataDirectory();
 void setDataDirectory(const std::string& directory);

@@ -210,7 +210,7 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
     }
 }
 
-bool DirtyTiles::Same(const Piece& now, const Piece& before) const {
+bool DirtyTiles::Same(const Piece& now, const Piece& before) {
     ++comparisons_;
     if (now.key != before.key || now.occurrence != before.occurrence ||
         (now.corners == NONE) != (before.corners == NONE)) {
@@ -287,7 +287,7 @@ std::vector<PixelRect> DirtyTiles::Rectangles(Vector2Int screenSize) const {
     return rectangles;
 }
 
-DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) const {
+DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) {
     const std::vector<Piece>& now = current_.pieces;
     size_t same = 0;
     while (same < now.size() && same < previous_.pieces.size() && Same(now[same], previous_.pieces[same])) {

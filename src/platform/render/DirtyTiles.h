@@ -124,16 +124,17 @@ private:
 
     static Place FirstShown(std::span<const Pass> passes, Vector2 size);
     void Collect(std::span<const Pass> passes, Vector2 size);
-    Boundary StillUntil(std::span<const Pass> passes) const;
+    Boundary StillUntil(std::span<const Pass> passes);
     std::vector<PixelRect> Rectangles(Vector2Int screenSize) const;
     void Mark(const PixelRect& box);
-    /// Whether a piece of the current picture is one of the last, drawn just as it was.
-    bool Same(const Piece& now, const Piece& before) const;
+    /// Whether a piece of the current picture is one of the last, drawn just as it was. It counts the comparison and
+    /// keeps its looks' answer for the next.
+    bool Same(const Piece& now, const Piece& before);
 
     Frame previous_;
     Frame current_;
     /// The looks last compared, and whether they were the same.
-    mutable std::optional<std::pair<std::pair<uint32_t, uint32_t>, bool>> lastLooks_;
+    std::optional<std::pair<std::pair<uint32_t, uint32_t>, bool>> lastLooks_;
     uint64_t keyMask_ = ~uint64_t(0);
     /// The first of the last picture's pieces with each key, and for each the next with its key.
     std::unordered_map<uint64_t, uint32_t> previousIndex_;
@@ -144,7 +145,7 @@ private:
     Vector2Int previousSize_{0};
     Place firstShown_;
     Boundary stillUntil_;
-    mutable size_t comparisons_ = 0;
+    size_t comparisons_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "services/datarights/WBNUserDataRightsManager.h"
 
-#include <cstdlib>
-
 #include "core/app/KRTAppManager.h"
 #include "platform/base/Paths.h"
 #include "services/KRTILoadingIndicatorService.h"
@@ -32,8 +30,8 @@ void ShowNotice(LocKey argTitle, LocKey argBody, Color argButtonColor) {
 /// The data folder as the privacy policy writes it, with the home folder as "~".
 std::string ShownDataFolder() {
     const std::string& folder = Paths::dataDirectory();
-    const char* home = std::getenv("HOME");
-    const std::string prefix = home && *home ? Paths::Join(home, "") : std::string();
+    const std::string home = Paths::homeDirectory();
+    const std::string prefix = !home.empty() ? Paths::Join(home, "") : std::string();
     return !prefix.empty() && folder.starts_with(prefix) ? "~/" + folder.substr(prefix.size()) : folder;
 }
 
