@@ -1,6 +1,7 @@
 #include "engine/level/LumLevelState.h"
 
 #include <bit>
+#include <cstring>
 #include <ranges>
 
 #include "core/logging/KRTLogger.h"
@@ -580,14 +581,11 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     }
     LumObjectList& listed = argBoard.Objects();
     PutBackInOrder(listed, std::exchange(argBoard.numObjectsAdded, 0), keptObjects);
-    // Only something that put other objects in the board's list behind the level's back brings them out of order. The
-    // check costs a look at each place of the list, far less than a trial, so every build makes it.
-    if (listed != keptObjects) {
-        constexpr auto DISORDER = "a scratch board's objects did not come back in their order";
-        LUM_DEBUG_CHECK(false, DISORDER);
-        if (!std::exchange(*hasReportedDisorder, true)) {
-            KRTLogger::LogErrorFormat("{0}, and the board was copied in full", DISORDER);
-        }
+    // Only something that put other objects in the board's list behind the level's back brings them out of order.
+    // Every build looks, at the bytes of the two lists, which costs far less than a trial: a board that would not be
+    // the source's is copied in full instead.
+    if (std::memcmp(listed.data(), keptObjects.data(), listed.size() * sizeof(LumObjectPtr)) != 0) [[unlikely]] {
+        ReportDisorder();
         CopyInFull(argBoard);
         return;
     }
@@ -642,6 +640,14 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         Keep(argBoard);
     }
     source.CopyAllButObjectsInto(argBoard);
+}
+
+void LumScratchBoard::ReportDisorder() {
+    constexpr auto DISORDER = "a scratch board's objects did not come back in their order";
+    LUM_DEBUG_CHECK(false, DISORDER);
+    if (!std::exchange(*hasReportedDisorder, true)) {
+        KRTLogger::LogErrorFormat("{0}, and the board was copied in full", DISORDER);
+    }
 }
 
 void LumScratchBoard::CopyInFull(LumLevelState& argBoard) {

@@ -357,6 +357,8 @@ public:
     void CopyInto(LumLevelState& argBoard);
 
 private:
+    /// Throws in checked builds; release builds log it once.
+    static void ReportDisorder();
     void CopyInFull(LumLevelState& argBoard);
     void Keep(LumLevelState& argBoard);
 
