@@ -102,6 +102,8 @@ void KRTAdManager::StartLibrary(const std::string& argParamsName) {
     adParamsProvider = std::make_shared<KRTPV2AdParams>(*adController);
     EnableDemographicAds(demoAdsEnabled);
     SetAdAudioEnabled(appDelegate->IsAudioEnabled());
+    // The library remembers nothing between starts: the choice on the sale of data is told at each one.
+    SetCCPAOptOutStatus(KRTUserDataRightsFlagHandler::instance()->CCPA_HasUserOptedOut());
 }
 
 void KRTAdManager::RegisterOnAdParamsReadyCB(Action argCallback) {

@@ -225,12 +225,14 @@ void LumUIManager::ShowPrizeBoxPopupForLevel(int argLevelIndex, Action argOnDism
 
 void LumUIManager::ShowPrizeBoxPopupForStarMeter(Action argOnDismissed) {
     const auto mapHeader = lumScreenController()->sagaMapScreen()->headerController();
-    ShowPrizeBox(GetPrizeBoxPopupForData(LumPrizeBoxData::GeneratePrizeBoxDataForStarMeter()),
-                 LumPrizeBoxPopupType::StarMeter, LocKey::STAR_METER_PRIZE_BOX_HEADER_TEXT, [=] {
-                     mapHeader->ReturnStarMeterToOriginalParent();
-                     argOnDismissed();
-                 });
+    const auto popup = GetPrizeBoxPopupForData(game().GetStarMeterPrizeBoxData());
+    ShowPrizeBox(popup, LumPrizeBoxPopupType::StarMeter, LocKey::STAR_METER_PRIZE_BOX_HEADER_TEXT, [=] {
+        mapHeader->ReturnStarMeterToOriginalParent();
+        argOnDismissed();
+    });
+    // The meter shows over the popup, which makes room for it.
     mapHeader->SetStarMeterAsLastChild(uiRoot);
+    popup->KeepBelow(mapHeader->starMeters());
 }
 
 }  // namespace Lumara

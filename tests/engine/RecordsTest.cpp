@@ -85,10 +85,9 @@ TEST_F(LevelTextTest, AMalformedTextIsLoggedAndChangesNothing) {
     for (const auto& [good, bad] : corruptions) {
         const std::string text = Strings::Replace(FULL_LEVEL, good, bad);
         EXPECT_FALSE(LoadDataFromJson(*board, text)) << good;
-        // The text by its start only: a level in play may be long.
-        EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::AllOf(
-                                          testing::HasSubstr("Exception while deserializing json string: "),
-                                          testing::HasSubstr(Strings::Excerpt(text)))));
+        EXPECT_THAT(log.TakeErrors(),
+                    testing::ElementsAre(testing::HasSubstr(
+                        "Exception while deserializing json string: " + Strings::Excerpt(text) + "\n\n")));
         EXPECT_EQ(board->ToString(), before);
         EXPECT_EQ(Picture(*board), Rows{"RYb"});
     }

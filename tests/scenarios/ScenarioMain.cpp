@@ -35,7 +35,13 @@ int main(int argc, char** argv) {
         Paths::setDataDirectory(host.dataDirectory);
     }
     // As the game does: a second one on the same data directory would overwrite the first one's saves.
-    const std::optional<DirectoryLock> lock = DirectoryLock::TryTake(Paths::dataDirectory());
+    std::optional<DirectoryLock> lock;
+    try {
+        lock = DirectoryLock::TryTake(Paths::dataDirectory());
+    } catch (const FileError& failure) {
+        fmt::print(stderr, "lumara-scenario: cannot lock the data folder: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
     if (!lock) {
         fmt::print(stderr, "lumara-scenario: already running with the data folder {}\n", Paths::dataDirectory());
         return EXIT_FAILURE;

@@ -219,11 +219,12 @@ TEST_F(AnalyticsTest, CrashReportsHoldTheFirstFiftyCallsUntilTheSuiteIsUp) {
 
 TEST_F(AnalyticsTest, ALogThatIsFullStartsOver) {
     constexpr TelemetryLog SPAM{"spam"};
-    for (int i = 0; i < 50; ++i) {
-        SPAM.Append("line", {{"n", i}, {"padding", std::string(TelemetryLog::MAX_FILE_BYTES / 8, 'x')}});
+    constexpr size_t PADDING = TelemetryLog::MAX_LINE_BYTES / 2;
+    for (int i = 0; i < 300; ++i) {
+        SPAM.Append("line", {{"n", i}, {"padding", std::string(PADDING, 'x')}});
     }
-    EXPECT_LE(SPAM.Read("line").size(), 16);
-    EXPECT_EQ(SPAM.Read("line").back().Get("n"), 49);
+    EXPECT_LE(SPAM.Read("line").size(), 2 * TelemetryLog::MAX_FILE_BYTES / PADDING);
+    EXPECT_EQ(SPAM.Read("line").back().Get("n"), 299);
 }
 
 TEST_F(AnalyticsTest, TheStandAloneManagersHoldEventsUntilTheirServiceIsUp) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-/// Fails the test unless the action ends within five seconds. A reader left waiting at the FIFO is then let go by
-/// opening its other end, so that the test ends either way.
+/// Fails the test unless the action ends within five seconds. A reader or a writer left waiting at the FIFO is then let
+/// go by opening its other end, so that the test ends either way.
 inline void WithinFiveSeconds(const std::string& argFifo, const std::function<void()>& argAction) {
     std::atomic<bool> done = false;
     std::thread watchdog([&] {
@@ -23,8 +23,11 @@ inline void WithinFiveSeconds(const std::string& argFifo, const std::function<vo
             ADD_FAILURE() << "still waiting after 5 s with a FIFO at " << argFifo;
         }
         while (!done) {
-            if (const int writer = open(argFifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) {
-                close(writer);
+            // A writer lets a reader go, and a reader a writer.
+            for (const int end : {O_WRONLY, O_RDONLY}) {
+                if (const int other = open(argFifo.c_str(), end | O_NONBLOCK | O_CLOEXEC); other >= 0) {
+                    close(other);
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

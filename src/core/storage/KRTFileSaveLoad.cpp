@@ -1,7 +1,5 @@
 #include "core/storage/KRTFileSaveLoad.h"
 
-#include <filesystem>
-
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
@@ -72,19 +70,22 @@ std::pair<const char*, const char*> DescribeReadFailure(const std::exception& ar
 }
 
 /// The record of the newest file comes from the preferences, which may be edited or damaged, and the paths it gives are
-/// also wiped: it must name one of the two files, inside the data directory and without a step up.
+/// also wiped: it must name one of the two files, inside the data directory by its real path.
 bool IsSaveFileInDataDirectory(const std::string& argPath) {
     const std::string name = Paths::FileName(argPath);
-    return argPath.starts_with(Paths::Join(Paths::dataDirectory(), "")) &&
-           std::ranges::none_of(std::filesystem::path(argPath), [](const auto& argPart) { return argPart == ".."; }) &&
+    return Files::InsideDataDirectory(argPath) &&
            (name == KRTFileSaveLoad::FILENAME_A || name == KRTFileSaveLoad::FILENAME_B);
 }
 
 /// None when the file loaded; otherwise why not, for the line that says which file was kept.
 std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, const std::string& argPath) {
-    // A FIFO or a device could keep the read waiting for ever.
+    // A FIFO or a device could keep the read waiting for ever, a link lead out of the data directory, and a file past
+    // the limit take as long and as much memory as it likes.
     if (const Files::Kind kind = Files::KindOf(argPath); kind != Files::Kind::File) {
-        return kind == Files::Kind::Missing ? "it is missing" : Format("it is {0}, not a file", Files::Describe(kind));
+        if (kind == Files::Kind::Missing || kind == Files::Kind::TooLarge) {
+            return kind == Files::Kind::Missing ? "it is missing" : Format("it is {0}", Files::Describe(kind));
+        }
+        return Format("it is {0}, not a file", Files::Describe(kind));
     }
     argPlayerPrefs.DeleteAll();
     std::string text;

@@ -34,15 +34,15 @@ const KRTSaveLoadChain* WalkChain(KRTSaveLoadChain& argFirst, std::string_view a
     return nullptr;
 }
 
-std::vector<std::pair<std::string, bool (*)(std::string_view)>>& RecordChecks() {
-    static std::vector<std::pair<std::string, bool (*)(std::string_view)>> checks;
+StaticTable<std::vector<std::pair<std::string, bool (*)(std::string_view)>>>& RecordChecks() {
+    static StaticTable<std::vector<std::pair<std::string, bool (*)(std::string_view)>>> checks;
     return checks;
 }
 
 }  // namespace
 
 KRTPlayerPrefs::RecordCheck::RecordCheck(std::string_view argKey, bool (*argParses)(std::string_view)) {
-    RecordChecks().emplace_back(argKey, argParses);
+    RecordChecks().Declare({std::string(argKey), argParses});
 }
 
 KRTEvent<const std::string&, const std::string&>& KRTPlayerPrefs::onSaveLoadFailure() {
@@ -164,7 +164,7 @@ void KRTPlayerPrefs::TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::strin
 }
 
 bool KRTPlayerPrefs::RecordsParse() const {
-    return std::ranges::all_of(RecordChecks(), [&](const auto& argCheck) {
+    return std::ranges::all_of(*RecordChecks(), [&](const auto& argCheck) {
         const auto found = dictionary.find(argCheck.first);
         const std::string* text = found == dictionary.end() ? nullptr : std::get_if<std::string>(&found->second);
         return text && argCheck.second(*text);

@@ -34,9 +34,8 @@ bool ReadJson(std::string_view argJsonData, const std::function<void(const Json&
         argLoad(Json::Parse(argJsonData));
         return true;
     } catch (const std::exception& exception) {
-        // A record may be long: its start is enough to find it by.
-        KRTLogger::LogError(fmt::format("Exception while deserializing json string: {} ({})", exception.what(),
-                                        Strings::Excerpt(argJsonData)));
+        KRTLogger::LogError(fmt::format("Exception while deserializing json string: {}\n\n{}",
+                                        Strings::Excerpt(argJsonData), exception.what()));
         return false;
     }
 }

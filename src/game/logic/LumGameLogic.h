@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/level/LumLevelState.h"
 #include "engine/records/LumLevelSagaData.h"
 #include "game/inventory/LumPrizeBoxData.h"
+#include "game/inventory/LumPrizeBoxPopupType.h"
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 #include "game/progress/LumScore.h"
 #include "platform/base/Ordered.h"
@@ -212,7 +214,11 @@ public:
     void OnStarMeterPrizeBoxAwarded();
     bool IsPrizeBoxAtLevelIndex(int argLevelIndex) const;
     bool IsPrizeBoxVisibleAtLevelIndex(int argLevelIndex) const;
-    std::optional<LumPrizeBoxData> GetPrizeBoxDataAtLevelIndex(int argLevelIndex) const;
+    /// A box's contents are drawn the first time it is asked for, and kept with the save until it is claimed, so
+    /// that a restart opens the same box. None when no box is scheduled there.
+    std::optional<LumPrizeBoxData> GetPrizeBoxDataAtLevelIndex(int argLevelIndex);
+    LumPrizeBoxData GetStarMeterPrizeBoxData();
+    void OnPrizeBoxClaimed(LumPrizeBoxPopupType argType);
     bool ShouldAwardPrizeBoxAtLevelIndex(int argLevelIndex) const;
 
     bool IsWinStreakUnlocked() const;
@@ -288,6 +294,12 @@ public:
     Template<LumGameWonCelebrationSequence> gameWonSequencePrefab;
 
 private:
+    /// A box that was drawn and not yet claimed; a map box knows its level.
+    struct DuePrizeBox {
+        int levelIndex = -1;
+        LumPrizeBoxData contents;
+    };
+
     // State and life cycle
     void ResumeGame();
     void SaveLevelInPlayOnceSettled();
@@ -302,6 +314,10 @@ private:
     bool LoadSavedLevel(const std::string& argLevelText);
     void KeepLevelsInReach();
     void LoadStarMeter(KRTIStorageReader& argReader);
+    void SaveDuePrizeBoxes(KRTIStorageWriter& argWriter) const;
+    void LoadDuePrizeBoxes(KRTIStorageReader& argReader);
+    const LumPrizeBoxData& DrawPrizeBoxOnce(LumPrizeBoxPopupType argType, int argLevelIndex,
+                                            const std::function<LumPrizeBoxData()>& argDraw);
     int StarsBeyondFullMeters(int argStarsPerMeter) const;
 
     // Dealing
@@ -419,6 +435,7 @@ private:
     std::string _rvRewardDetails;
     int _sumOfGainedRVRewards = 0;
     std::vector<DateTime> lastCoinRefillTimes;
+    std::map<LumPrizeBoxPopupType, DuePrizeBox> duePrizeBoxes;
 
     // Remote values
     int levelIndexForShowingInterstitialAds = 5;

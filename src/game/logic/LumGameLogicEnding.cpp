@@ -5,6 +5,7 @@
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
 #include "game/app/LumAppManager.h"
+#include "game/inventory/LumInventoryItemDefinitions.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/inventory/LumPrizeBoxSchedule.h"
 #include "game/logic/LumGameLogic.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr float GAME_WON_CASCADE_MIN_GEM_COLOR_DISTRIBUTION = 5;
 constexpr int LEAST_MOVES_OF_A_PLAYED_ATTEMPT = 5;
+constexpr std::string_view KEY_DUE_PRIZE_BOXES = "DuePrizeBoxes";
+/// Far more of one item, or minutes of it, than a box ever holds.
+constexpr int MOST_IN_A_PRIZE_BOX_ITEM = 9999;
 
 LumLevelPlayedResults ResultsFor(const LumScore& argScore, int argMovesRemaining) {
     return {argMovesRemaining, argScore.currentTotalScore(), argScore.GetCurrentStarCount()};
@@ -255,8 +259,76 @@ bool LumGameLogic::IsPrizeBoxVisibleAtLevelIndex(int argLevelIndex) const {
     return prizeBoxSchedule->IsPrizeBoxVisibleAtLevelIndex(argLevelIndex);
 }
 
-std::optional<LumPrizeBoxData> LumGameLogic::GetPrizeBoxDataAtLevelIndex(int argLevelIndex) const {
-    return prizeBoxSchedule->GetPrizeBoxAtLevelIndex(argLevelIndex);
+std::optional<LumPrizeBoxData> LumGameLogic::GetPrizeBoxDataAtLevelIndex(int argLevelIndex) {
+    if (!IsPrizeBoxAtLevelIndex(argLevelIndex)) {
+        return std::nullopt;
+    }
+    return DrawPrizeBoxOnce(LumPrizeBoxPopupType::SagaMapLevel, argLevelIndex,
+                            [&] { return prizeBoxSchedule->GetPrizeBoxAtLevelIndex(argLevelIndex).value(); });
+}
+
+LumPrizeBoxData LumGameLogic::GetStarMeterPrizeBoxData() {
+    return DrawPrizeBoxOnce(LumPrizeBoxPopupType::StarMeter, -1, &LumPrizeBoxData::GeneratePrizeBoxDataForStarMeter);
+}
+
+const LumPrizeBoxData& LumGameLogic::DrawPrizeBoxOnce(LumPrizeBoxPopupType argType, int argLevelIndex,
+                                                      const std::function<LumPrizeBoxData()>& argDraw) {
+    const auto due = duePrizeBoxes.find(argType);
+    if (due != duePrizeBoxes.end() && due->second.levelIndex == argLevelIndex) {
+        return due->second.contents;
+    }
+    DuePrizeBox& drawn = duePrizeBoxes[argType] = {argLevelIndex, argDraw()};
+    // Kept at once: a game closed while the box is open finds the same box again.
+    KRTAppManager::instance()->SaveApplicationState(true);
+    return drawn.contents;
+}
+
+void LumGameLogic::OnPrizeBoxClaimed(LumPrizeBoxPopupType argType) {
+    duePrizeBoxes.erase(argType);
+}
+
+void LumGameLogic::SaveDuePrizeBoxes(KRTIStorageWriter& argWriter) const {
+    JsonArray boxes;
+    for (const auto& [type, due] : duePrizeBoxes) {
+        JsonArray items;
+        for (const LumPrizeBoxItemData& item : due.contents.GetItemDataList()) {
+            items.push_back(JsonObject{
+                {"itemID", item.itemID}, {"count", item.count}, {"countIsTimeMinutes", item.countIsTimeMinutes}});
+        }
+        boxes.push_back(JsonObject{{"type", static_cast<int>(type)}, {"level", due.levelIndex}, {"items", items}});
+    }
+    argWriter.SetString(KEY_DUE_PRIZE_BOXES, Json(std::move(boxes)).ToString());
+}
+
+/// A box or an item that cannot be what the game drew is left out, and a box left out is drawn anew.
+void LumGameLogic::LoadDuePrizeBoxes(KRTIStorageReader& argReader) {
+    duePrizeBoxes.clear();
+    const Json boxes = Json::TryParse(argReader.GetString(KEY_DUE_PRIZE_BOXES, "")).value_or(Json());
+    if (!boxes.isArray()) {
+        return;
+    }
+    const auto isWithin = [](const Json& argValue, int argLeast, int argMost) {
+        return argValue.isInteger() && argValue.AsLong() >= argLeast && argValue.AsLong() <= argMost;
+    };
+    for (const Json& box : boxes.AsArray()) {
+        const Json& type = box.Get("type");
+        if (!isWithin(type, int(LumPrizeBoxPopupType::SagaMapLevel), int(LumPrizeBoxPopupType::StarMeter)) ||
+            !isWithin(box.Get("level"), -1, MAX_LEVEL_INDEX) || !box.Get("items").isArray()) {
+            continue;
+        }
+        DuePrizeBox due{box.Get("level").AsInt(), {}};
+        for (const Json& item : box.Get("items").AsArray()) {
+            const Json& id = item.Get("itemID");
+            const Json& count = item.Get("count");
+            if (isWithin(id, 0, INT32_MAX) && isWithin(count, 1, MOST_IN_A_PRIZE_BOX_ITEM) &&
+                LumInventoryItemDefinitions::instance()->GetItemInfoForID(id.AsInt())) {
+                due.contents.AddPrizeBoxItem(id.AsInt(), count.AsInt(), item.Get("countIsTimeMinutes").BoolOr(false));
+            }
+        }
+        if (due.contents.GetTotalItemCount() > 0) {
+            duePrizeBoxes[static_cast<LumPrizeBoxPopupType>(type.AsInt())] = std::move(due);
+        }
+    }
 }
 
 bool LumGameLogic::ShouldAwardPrizeBoxAtLevelIndex(int argLevelIndex) const {

@@ -155,6 +155,7 @@ void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
         refillTicks += std::to_string(time.ticks()) + " ";
     }
     argWriter.SetString(KEY_LAST_COIN_REFILL_TIMES, refillTicks);
+    SaveDuePrizeBoxes(argWriter);
 }
 
 void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
@@ -195,6 +196,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     previousBoosterClaimLevel = KRTUtil::KeepInRange(
         KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1), -1, MAX_LEVEL_INDEX);
     LoadStarMeter(argReader);
+    LoadDuePrizeBoxes(argReader);
 
     lastCoinRefillTimes.clear();
     for (const int64_t ticks :

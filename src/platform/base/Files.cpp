@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
 namespace platform::Files {
@@ -34,10 +35,84 @@ void Announce(Change change, const std::string& path) {
     Announce(change, path, none);
 }
 
+/// Where the rules of the data directory apply to a path, and whether it keeps to them.
+enum class Scope { Elsewhere, Inside, LeadsOut };
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.ends_with('/')) {
+        path.pop_back();
+    }
+    return path;
+}
+
+/// Empty when it cannot be told.
+std::string RealPath(const fs::path& path) {
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(path, error);
+    return error ? std::string() : WithoutTrailingSlashes(real.native());
+}
+
+bool IsWithin(const std::string& path, const std::string& directory) {
+    return !directory.empty() && !path.empty() &&
+           (path == directory || path.starts_with(directory == "/" ? directory : directory + "/"));
+}
+
+/// By the path's own folder, or with `itself` by the folder that the path names. The data directory is taken by its
+/// real path, so that it may be reached through a link; below it, only its real path counts.
+Scope ScopeOf(const std::string& path, bool itself = false) {
+    const std::string root = WithoutTrailingSlashes(Paths::dataDirectory());
+    if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/') {
+        return Scope::Elsewhere;
+    }
+    const fs::path below(path.substr(root.size() + 1));
+    if (std::ranges::any_of(below, [](const fs::path& part) { return part == ".."; })) {
+        return Scope::LeadsOut;
+    }
+    const fs::path directory = itself ? fs::path(path) : fs::path(path).parent_path();
+    return IsWithin(RealPath(directory), RealPath(root)) ? Scope::Inside : Scope::LeadsOut;
+}
+
+FileError LeadsOutOfDataDirectory(const std::string& path) {
+    return FileError(Step::Open, std::make_error_code(std::errc::too_many_symbolic_link_levels), path);
+}
+
+void RefuseIfLeadingOut(const std::string& path, bool itself = false) {
+    if (ScopeOf(path, itself) == Scope::LeadsOut) {
+        throw LeadsOutOfDataDirectory(path);
+    }
+}
+
+/// Why what is not a file is not opened as one.
+std::error_code NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return std::make_error_code(S_ISLNK(mode) ? std::errc::too_many_symbolic_link_levels : std::errc::invalid_argument);
+}
+
+FileError TooLarge(const std::string& path, size_t size) {
+    Log::Warning(path + " is not read: it holds " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(MAX_DATA_FILE_BYTES) + " that a file of the data folder may hold");
+    return FileError(Step::Open, std::make_error_code(std::errc::file_too_large), path);
+}
+
 class OpenFile {
 public:
-    OpenFile(const std::string& path, int flags) : path(path), descriptor(Open(path, flags)) {
-        Check(Step::Open, descriptor);
+    OpenFile(const std::string& path, int flags) : path(path), scope(ScopeOf(path)) {
+        if (scope == Scope::LeadsOut) {
+            throw LeadsOutOfDataDirectory(path);
+        }
+        // Anything but a file is passed over before it is opened: opening a device may already do something.
+        struct stat status {};
+        if (scope == Scope::Inside && lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            throw FileError(Step::Open, NotAFile(status.st_mode), path);
+        }
+        descriptor = Check(Step::Open, Open(path, flags | (scope == Scope::Inside ? O_NOFOLLOW : 0)));
+        // Something else may have taken its place meanwhile.
+        if (scope == Scope::Inside && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+            close(std::exchange(descriptor, -1));
+            throw FileError(Step::Open, NotAFile(status.st_mode), path);
+        }
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -52,15 +127,21 @@ public:
         struct stat status {};
         Check(Step::Open, fstat(descriptor, &status));
         if (!S_ISREG(status.st_mode)) {
-            throw FileError(
-                Step::Open,
-                std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument),
-                path);
+            throw FileError(Step::Open, NotAFile(status.st_mode), path);
+        }
+        const bool limited = scope == Scope::Inside;
+        if (limited && size_t(status.st_size) > MAX_DATA_FILE_BYTES) {
+            throw TooLarge(path, status.st_size);
         }
         std::string bytes;
+        bytes.reserve(status.st_size);
         char chunk[1 << 16];
         while (const ssize_t count = Check(Step::Transfer, TEMP_FAILURE_RETRY(read(descriptor, chunk, sizeof chunk)))) {
             bytes.append(chunk, count);
+            // It may grow while it is read.
+            if (limited && bytes.size() > MAX_DATA_FILE_BYTES) {
+                throw TooLarge(path, bytes.size());
+            }
         }
         return bytes;
     }
@@ -79,6 +160,15 @@ public:
         Check(Step::Close, close(std::exchange(descriptor, -1)));
     }
 
+    size_t SizeAndClose() {
+        struct stat status {};
+        Check(Step::Transfer, fstat(descriptor, &status));
+        Check(Step::Close, close(std::exchange(descriptor, -1)));
+        return status.st_size;
+    }
+
+    int Release() { return std::exchange(descriptor, -1); }
+
 private:
     static int Open(const std::string& path, int flags) {
         if (flags & (O_WRONLY | O_RDWR)) {
@@ -96,7 +186,8 @@ private:
     }
 
     std::string path;
-    int descriptor;
+    Scope scope;
+    int descriptor = -1;
 };
 
 /// Makes the renames into the directory survive a power cut. The file has already taken its place, so a failure says
@@ -144,6 +235,9 @@ void ThrowUnlessMissing(std::error_code error, const std::string& path) {
 template <class Iterator>
 std::vector<std::string> ListWith(const std::string& directory, std::string_view suffix) {
     std::vector<std::string> paths;
+    if (ScopeOf(directory, true) == Scope::LeadsOut) {
+        return paths;
+    }
     std::error_code error;
     for (Iterator entry(directory, error); !error && entry != Iterator(); entry.increment(error)) {
         if (const std::string& path = entry->path().native(); path.ends_with(suffix) && Exists(path)) {
@@ -158,13 +252,20 @@ std::vector<std::string> ListWith(const std::string& directory, std::string_view
 }  // namespace
 
 Kind KindOf(const std::string& path) {
+    const Scope scope = ScopeOf(path);
     std::error_code ignored;
-    switch (fs::status(path, ignored).type()) {
-        case fs::file_type::none:
-        case fs::file_type::not_found:
-            return Kind::Missing;
+    const fs::file_status status =
+        scope == Scope::Elsewhere ? fs::status(path, ignored) : fs::symlink_status(path, ignored);
+    if (status.type() == fs::file_type::none || status.type() == fs::file_type::not_found) {
+        return Kind::Missing;
+    }
+    if (scope == Scope::LeadsOut || status.type() == fs::file_type::symlink) {
+        return Kind::Link;
+    }
+    switch (status.type()) {
         case fs::file_type::regular:
-            return Kind::File;
+            return scope == Scope::Inside && fs::file_size(path, ignored) > MAX_DATA_FILE_BYTES ? Kind::TooLarge
+                                                                                                : Kind::File;
         case fs::file_type::directory:
             return Kind::Directory;
         case fs::file_type::fifo:
@@ -180,9 +281,20 @@ Kind KindOf(const std::string& path) {
 }
 
 std::string_view Describe(Kind kind) {
-    constexpr std::string_view NAMES[] = {
-        "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "something that is not a file"};
+    constexpr std::string_view NAMES[] = {"nothing",
+                                          "a file",
+                                          "a folder",
+                                          "a FIFO",
+                                          "a device",
+                                          "a socket",
+                                          "something that is not a file",
+                                          "a link",
+                                          "a file past the size limit"};
     return NAMES[size_t(kind)];
+}
+
+bool InsideDataDirectory(const std::string& path) {
+    return ScopeOf(path) == Scope::Inside;
 }
 
 bool Exists(const std::string& path) {
@@ -212,6 +324,12 @@ void Write(const std::string& path, std::string_view bytes) {
     }
 }
 
+size_t Append(const std::string& path, std::string_view bytes) {
+    OpenFile file(path, O_WRONLY | O_APPEND | O_CREAT);
+    file.WriteAll(bytes);
+    return file.SizeAndClose();
+}
+
 void WriteAtomically(const std::string& path, std::string_view bytes) {
     const std::string directory = Paths::DirectoryName(path);
     if (!directory.empty()) {
@@ -239,6 +357,9 @@ std::string DraftFor(const std::string& path) {
 std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
     const std::string prefix = Paths::FileName(path) + ".";
     std::vector<std::string> deleted;
+    if (ScopeOf(path) == Scope::LeadsOut) {
+        return deleted;
+    }
     std::error_code error;
     for (fs::directory_iterator entry(DirectoryOf(path), error); !error && entry != fs::directory_iterator();
          entry.increment(error)) {
@@ -263,6 +384,8 @@ std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
 }
 
 void Rename(const std::string& from, const std::string& to) {
+    RefuseIfLeadingOut(from);
+    RefuseIfLeadingOut(to);
     Announce(Change::Rename, to);
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         throw FileError(Step::Open, {errno, std::generic_category()}, from);
@@ -271,6 +394,7 @@ void Rename(const std::string& from, const std::string& to) {
 }
 
 void Delete(const std::string& path) {
+    RefuseIfLeadingOut(path);
     Announce(Change::Delete, path);
     if (unlink(path.c_str()) != 0) {
         ThrowUnlessMissing({errno, std::generic_category()}, path);
@@ -278,6 +402,7 @@ void Delete(const std::string& path) {
 }
 
 void DeleteDirectory(const std::string& path) {
+    RefuseIfLeadingOut(path);
     Announce(Change::Delete, path);
     std::error_code error;
     fs::remove_all(path, error);
@@ -285,6 +410,7 @@ void DeleteDirectory(const std::string& path) {
 }
 
 void CreateDirectory(const std::string& path) {
+    RefuseIfLeadingOut(path, true);
     if (!DirectoryExists(path)) {
         Announce(Change::Open, path);
     }
@@ -295,6 +421,25 @@ void CreateDirectory(const std::string& path) {
 
 void SetChangeHook(ChangeHook hook) {
     changeHook() = std::move(hook);
+}
+
+int OpenToLock(const std::string& path) {
+    if (DirectoryExists(path) && ScopeOf(path, true) != Scope::LeadsOut) {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) {
+            throw FileError(Step::Open, {errno, std::generic_category()}, path);
+        }
+        return descriptor;
+    }
+    try {
+        return OpenFile(path, O_RDWR | O_CREAT).Release();
+    } catch (const FileError& failure) {
+        // A lock is taken on a file that may only be read just as well.
+        if (failure.code() != std::errc::permission_denied && failure.code() != std::errc::read_only_file_system) {
+            throw;
+        }
+    }
+    return OpenFile(path, O_RDONLY).Release();
 }
 
 std::vector<std::string> List(const std::string& directory, std::string_view suffix) {

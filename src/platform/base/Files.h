@@ -20,19 +20,33 @@ struct FileError : std::system_error {
 };
 
 /// Whole files as strings of bytes. Whatever fails throws FileError, unless it says otherwise.
+///
+/// Inside the data directory nothing is trusted, since anyone may have put anything there: only files are opened, never
+/// through a link at the last step or through any link that leads out of the data directory (which may itself be
+/// reached through one), never in a way that waits, and no file past MAX_DATA_FILE_BYTES is read.
 namespace Files {
 
-/// What stands at a path; a link counts as what it leads to.
-enum class Kind { Missing, File, Directory, Fifo, Device, Socket, Other };
+/// A save is a few hundred KB, and each log holds at most 1 MB.
+constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
+
+/// What stands at a path; a link counts as what it leads to. Inside the data directory, a link at the last step or a
+/// path that leads out through one is a Link, and a file past the limit is TooLarge.
+enum class Kind { Missing, File, Directory, Fifo, Device, Socket, Other, Link, TooLarge };
 Kind KindOf(const std::string& path);
-/// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket".
+/// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "a link", "a file past the size
+/// limit".
 std::string_view Describe(Kind kind);
+
+/// Whether the path names something inside the data directory by its real path: below it, with no ".." and no link on
+/// the way that leads out of it.
+bool InsideDataDirectory(const std::string& path);
 
 /// Whether there is a file, as opposed to nothing, a directory, a FIFO, a device or a socket.
 bool Exists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
-/// Only a file: anything else, which could keep a reader waiting for ever, fails to open.
+/// Only a file: anything else, which could keep a reader waiting for ever, fails to open. A file in the data directory
+/// that is past the limit fails with one warning, unread.
 std::string Read(const std::string& path);
 /// None for any failure.
 std::optional<std::string> TryRead(const std::string& path);
@@ -42,6 +56,9 @@ void Write(const std::string& path, std::string_view bytes);
 /// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
 /// Creates missing directories.
 void WriteAtomically(const std::string& path, std::string_view bytes);
+/// Adds the bytes at the end of the file, which it creates if it is missing, without waiting for the disk, and gives
+/// the file's new size.
+size_t Append(const std::string& path, std::string_view bytes);
 /// The file that WriteAtomically fills before it takes the place of `path`.
 std::string DraftFor(const std::string& path);
 /// Deletes the drafts for `path` that processes which have ended left behind, and gives their paths.
@@ -65,6 +82,10 @@ void Delete(const std::string& path);
 void DeleteDirectory(const std::string& path);
 /// With any missing parents.
 void CreateDirectory(const std::string& path);
+
+/// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
+/// made if it is missing, but never a link's target.
+int OpenToLock(const std::string& path);
 
 /// The paths of the files in a directory whose names end in `suffix`, sorted. Empty for a missing directory.
 std::vector<std::string> List(const std::string& directory, std::string_view suffix = {});

@@ -4,11 +4,14 @@
 #include <cstdlib>
 
 #include "platform/base/EnumNames.h"
+#include "platform/base/Strings.h"
 
 namespace platform::Log {
 
-void Write(LogLevel level, const std::string& message) {
+void Write(LogLevel level, const std::string& text) {
     static const bool verbose = std::getenv("LUMARA_VERBOSE") != nullptr;
+    const std::string cut = text.size() > MAX_LINE_BYTES ? Strings::Excerpt(text, MAX_LINE_BYTES) : std::string();
+    const std::string& message = cut.empty() ? text : cut;
     if (level != LogLevel::Info || verbose) {
         std::fprintf(stderr, "%s: %s\n", EnumName(level).c_str(), message.c_str());
     }

@@ -12,6 +12,9 @@ enum class LogLevel { Info, Warning, Error, Exception };
 /// The console. Lines go to standard error (`Info` only when LUMARA_VERBOSE is set) and to the listeners.
 namespace Log {
 
+/// A longer message is cut to its start, with its length: whatever a line quotes, the log stays readable and small.
+constexpr size_t MAX_LINE_BYTES = 16 << 10;
+
 void Write(LogLevel level, const std::string& message);
 
 inline void Info(const std::string& message) {

@@ -1,7 +1,5 @@
 #include "platform/base/Settings.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <map>
 #include <optional>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Yaml.h"
 
 namespace platform::Settings {
 namespace {
@@ -30,22 +29,23 @@ State& state() {
     return *current;
 }
 
-void Flatten(const YAML::Node& node, const std::string& key, Values& values) {
-    if (!node.IsMap()) {
-        values[key] = node.IsScalar() ? node.Scalar() : "";
+void Flatten(const YamlNode& node, const std::string& key, Values& values) {
+    if (node.kind != YamlNode::Kind::Map) {
+        values[key] = node.text;
         return;
     }
-    for (const auto& entry : node) {
-        Flatten(entry.second, (key.empty() ? key : key + ".") + entry.first.Scalar(), values);
+    for (const YamlNode& entry : node.items) {
+        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, values);
     }
 }
 
+/// A file that is refused gives none of its values, and those of the other file stand.
 void ReadFile(const std::string& path, Values& values) {
     try {
-        Flatten(YAML::Load(Files::TryRead(path).value_or("")), "", values);
-    } catch (const YAML::Exception& error) {
+        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", values);
+    } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
-        Log::Error(path + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+        Log::Error(path + ":" + std::to_string(error.line) + ": " + error.what());
     }
 }
 

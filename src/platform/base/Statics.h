@@ -30,4 +30,29 @@ private:
     T* value_;
 };
 
+/// A mutable static list that constants at namespace scope declare their entries in as the program starts, as in
+/// `const Check LEVELS{...};`. What was declared is its first value: a reset keeps that and drops whatever was added
+/// since. Like a `Static`, it is never destroyed.
+template <typename T>
+class StaticTable {
+public:
+    StaticTable() {
+        OnResetStatics([this] { *value_ = *declared_; });
+    }
+    StaticTable(const StaticTable&) = delete;
+    StaticTable& operator=(const StaticTable&) = delete;
+
+    void Declare(const typename T::value_type& entry) {
+        declared_->push_back(entry);
+        value_->push_back(entry);
+    }
+
+    T& operator*() const { return *value_; }
+    T* operator->() const { return value_; }
+
+private:
+    T* declared_ = new T;
+    T* value_ = new T;
+};
+
 }  // namespace platform

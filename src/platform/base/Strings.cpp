@@ -162,18 +162,17 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string Excerpt(std::string_view text) {
-    constexpr size_t LONGEST = 80;
-    if (text.size() <= LONGEST) {
+std::string Excerpt(std::string_view text, size_t longest) {
+    if (text.size() <= longest) {
         return std::string(text);
     }
-    size_t end = LONGEST;
+    size_t end = longest;
     // Back to the start of the character that the cut would split; garbled bytes need not have one.
     for (int step = 0; step < 3 && U8_IS_TRAIL(uint8_t(text[end])); ++step) {
         --end;
     }
     if (U8_IS_TRAIL(uint8_t(text[end]))) {
-        end = LONGEST;
+        end = longest;
     }
     return fmt::format("{}... ({} bytes)", text.substr(0, end), text.size());
 }

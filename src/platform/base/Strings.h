@@ -49,8 +49,8 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 /// Whether the bytes are well-formed UTF-8: each character in its shortest form, no surrogate halves, none past
 /// U+10FFFF.
 bool IsUtf8(std::string_view text);
-/// A long text's start for a log: its first 80 bytes, cut between characters, and how long it was.
-std::string Excerpt(std::string_view text);
+/// A long text's start for a log: its first 80 bytes (or `longest`), cut between characters, and how long it was.
+std::string Excerpt(std::string_view text, size_t longest = 80);
 
 /// Percent-encodes all but the unreserved characters of RFC 3986.
 std::string UrlEscape(std::string_view text);

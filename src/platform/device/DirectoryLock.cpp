@@ -1,33 +1,35 @@
 #include "platform/device/DirectoryLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/base/Files.h"
-#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
 namespace platform {
 
 namespace {
 
-/// The lock file, or where it cannot be made (a read-only folder, a path at the system's limit) the directory itself,
-/// which takes the same lock.
+/// The directory, or where it cannot be opened the lock file in it. A link there is never followed, so that nothing is
+/// made where it leads.
 int OpenLockTarget(const std::string& directory) {
-    const std::string path = Paths::Join(directory, DirectoryLock::FILE_NAME);
-    int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::optional<FileError> directoryFailure;
+    if (Files::DirectoryExists(directory)) {
+        try {
+            return Files::OpenToLock(directory);
+        } catch (const FileError& failure) {
+            directoryFailure = failure;
+        }
     }
-    if (descriptor < 0) {
-        descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    try {
+        return Files::OpenToLock(Paths::Join(directory, DirectoryLock::FILE_NAME));
+    } catch (const FileError& failure) {
+        // Why the directory itself cannot be had says the most.
+        throw directoryFailure.value_or(failure);
     }
-    return descriptor;
 }
 
 }  // namespace
@@ -38,24 +40,16 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     } catch (const FileError&) {
         // Opening says whether it is there after all.
     }
-    const int descriptor = OpenLockTarget(directory);
-    if (descriptor < 0) {
-        Log::Warning("Cannot lock the data folder " + directory + ": " + std::strerror(errno));
-        return DirectoryLock(-1);
-    }
-    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int failure = errno;
-        if (failure == EINTR) {
-            continue;
-        }
-        close(descriptor);
-        if (failure == EWOULDBLOCK) {
+    DirectoryLock lock(OpenLockTarget(directory));
+    while (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
             return std::nullopt;
         }
-        Log::Warning("Cannot lock the data folder " + directory + ": " + std::strerror(failure));
-        return DirectoryLock(-1);
+        if (errno != EINTR) {
+            throw FileError(FileError::Step::Open, {errno, std::generic_category()}, directory);
+        }
     }
-    return DirectoryLock(descriptor);
+    return lock;
 }
 
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}

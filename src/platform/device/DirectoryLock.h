@@ -5,14 +5,16 @@
 
 namespace platform {
 
-/// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on a file in it,
-/// which ends with the process however the process ends, so a crash or a kill leaves nothing to clear away.
+/// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on the directory
+/// itself, which ends with the process however the process ends, so a crash or a kill leaves nothing to clear away, and
+/// deleting any file in it changes nothing. Only where the directory cannot be opened (a folder that may be written but
+/// not read) is the lock taken on a file in it.
 class DirectoryLock {
 public:
     static constexpr const char* FILE_NAME = "instance.lock";
 
-    /// None when another process holds the lock. A directory that cannot be made or opened gives a lock that holds
-    /// nothing, with a warning: whoever cannot lock it cannot write into it either.
+    /// None when another process holds the lock. Throws a FileError that says why when the directory can be locked by
+    /// no means: whoever cannot tell whether another game runs on it must not play on it.
     static std::optional<DirectoryLock> TryTake(const std::string& directory);
 
     DirectoryLock(DirectoryLock&& other) noexcept;
@@ -20,8 +22,6 @@ public:
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
     ~DirectoryLock();
-
-    bool holdsLock() const { return descriptor >= 0; }
 
 private:
     explicit DirectoryLock(int descriptor) : descriptor(descriptor) {}

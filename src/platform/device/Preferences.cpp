@@ -1,6 +1,5 @@
 #include "platform/device/Preferences.h"
 
-#include <cstdio>
 #include <map>
 
 #include "platform/base/Files.h"
@@ -70,7 +69,8 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
     if (kind == Files::Kind::Missing) {
         return;
     }
-    // Anything but a file, such as a FIFO, could keep the read waiting for ever.
+    // Anything but a file, such as a FIFO, could keep the read waiting for ever; a link could lead out of the data
+    // directory, and a file past the limit take all the memory.
     if (kind == Files::Kind::File) {
         if (auto stored = Json::TryParse(Files::TryRead(path).value_or("")); stored && stored->isObject()) {
             values = std::move(stored->AsObject());
@@ -78,11 +78,16 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
         }
     }
     // The save files do not depend on them: they are told apart by the numbers inside them.
-    const std::string what =
-        kind == Files::Kind::File ? "damaged," : std::string(Files::Describe(kind)) + ", not a file,";
+    const std::string what = kind == Files::Kind::File       ? "damaged,"
+                             : kind == Files::Kind::TooLarge ? "past the size limit,"
+                                                             : std::string(Files::Describe(kind)) + ", not a file,";
     Log::Warning("The preferences are " + what + " set aside as " + Paths::FileName(path) +
                  ".damaged, and start afresh; the save is read from its own files: " + path);
-    std::rename(path.c_str(), (path + ".damaged").c_str());
+    try {
+        Files::Rename(path, path + ".damaged");
+    } catch (const FileError&) {
+        // Then they are passed over at each start, as now.
+    }
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {

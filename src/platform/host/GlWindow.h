@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/base/Math.h"
 
 struct SDL_Window;
 
@@ -13,8 +16,10 @@ class GlWindow {
 public:
     enum class Kind { OnDisplay, Offscreen };
 
-    /// The window starts hidden.
-    explicit GlWindow(Kind kind);
+    /// The window starts hidden, at the size that `size` gives once the video system is up, so that it may measure the
+    /// desktop; without one, at 16 pixels a side. A driver may keep a window's surface at the size that it had when
+    /// the context was made until the first picture is shown, so a window is made at its size, never resized to it.
+    explicit GlWindow(Kind kind, const std::function<Vector2Int()>& size = {});
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

@@ -50,10 +50,9 @@ std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {
 /// The game in a window: the mouse is its touch, and minimising pauses it.
 class WindowHost : public Object {
 public:
-    explicit WindowHost(const HostOptions& options) {
-        const Vector2Int size = options.size.value_or(PhoneThatFitsTheDesktop());
+    explicit WindowHost(const HostOptions& options)
+        : window_(GlWindow::Kind::OnDisplay, [&options] { return options.size.value_or(PhoneThatFitsTheDesktop()); }) {
         SDL_SetWindowTitle(window(), Application::productName().c_str());
-        SDL_SetWindowSize(window(), size.x, size.y);
         SDL_SetWindowMinimumSize(window(), MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
         SDL_SetWindowPosition(window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SetIcon();
@@ -285,6 +284,22 @@ void SayAlreadyRunning(const std::string& argProgram, const std::function<std::s
     }
 }
 
+/// On standard error and in a box, as a second game says that it is running.
+void SayCannotLock(const std::string& argProgram, const FileError& argFailure) {
+    const std::string text = fmt::format("{} cannot lock its data folder, so another game may be running on it ({}).",
+                                         Application::productName(), argFailure.code().message());
+    fmt::print(stderr, "{}: cannot lock the data folder {}; another game may be running on it\n", argProgram,
+               argFailure.what());
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr) !=
+        0) {
+        fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
+    }
+    if (video) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
 }  // namespace
 
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
@@ -303,8 +318,14 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             Paths::setDataDirectory(options.dataDirectory);
         }
         // Held until the process ends, before anything reads the data directory: two games on one would each
-        // overwrite the other's saves.
-        const std::optional<DirectoryLock> lock = DirectoryLock::TryTake(Paths::dataDirectory());
+        // overwrite the other's saves. A folder that cannot be locked is refused with its reason.
+        std::optional<DirectoryLock> lock;
+        try {
+            lock = DirectoryLock::TryTake(Paths::dataDirectory());
+        } catch (const FileError& failure) {
+            SayCannotLock(Paths::FileName(arguments[0]), failure);
+            return EXIT_FAILURE;
+        }
         if (!lock) {
             SayAlreadyRunning(Paths::FileName(arguments[0]), alreadyRunningText);
             return EXIT_FAILURE;

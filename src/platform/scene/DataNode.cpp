@@ -1,7 +1,6 @@
 #include "platform/scene/DataNode.h"
 
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
 
 #include <charconv>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Yaml.h"
 
 namespace platform {
 namespace {
@@ -36,26 +36,27 @@ std::optional<std::string> FindFile(const std::string& name) {
     return std::nullopt;
 }
 
-DataNode Convert(const YAML::Node& yaml, std::string_view file) {
-    DataNode node{.file = file, .line = yaml.Mark().line + 1};
-    if (yaml.IsScalar()) {
-        node.kind = DataNode::Kind::Scalar;
-        node.text = yaml.Scalar();
-    } else if (yaml.IsSequence()) {
-        node.kind = DataNode::Kind::List;
-        for (const YAML::Node& item : yaml) {
-            node.items.push_back(Convert(item, file));
-        }
-    } else if (yaml.IsMap()) {
-        node.kind = DataNode::Kind::Map;
-        std::set<std::string> keys;
-        for (const auto& pair : yaml) {
-            DataNode& entry = node.items.emplace_back(Convert(pair.second, file));
-            entry.key = pair.first.Scalar();
-            entry.line = pair.first.Mark().line + 1;
-            if (!keys.insert(entry.key).second) {
-                entry.Fail("'" + entry.key + "' is given twice");
-            }
+DataNode Convert(YamlNode&& yaml, std::string_view file) {
+    DataNode node{.key = std::move(yaml.key), .text = std::move(yaml.text), .file = file, .line = yaml.line};
+    switch (yaml.kind) {
+        case YamlNode::Kind::Null:
+            break;
+        case YamlNode::Kind::Scalar:
+            node.kind = DataNode::Kind::Scalar;
+            break;
+        case YamlNode::Kind::List:
+            node.kind = DataNode::Kind::List;
+            break;
+        case YamlNode::Kind::Map:
+            node.kind = DataNode::Kind::Map;
+            break;
+    }
+    std::set<std::string_view> keys;
+    node.items.reserve(yaml.items.size());
+    for (YamlNode& item : yaml.items) {
+        const DataNode& entry = node.items.emplace_back(Convert(std::move(item), file));
+        if (node.isMap() && !keys.insert(entry.key).second) {
+            entry.Fail("'" + entry.key + "' is given twice");
         }
     }
     return node;
@@ -98,9 +99,9 @@ bool DataNode::Exists(const std::string& name) {
 
 DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
     try {
-        return Convert(YAML::Load(text), *library().fileNames.insert(fileName).first);
-    } catch (const YAML::Exception& error) {
-        throw DataError(fmt::format("{}:{}: {}", fileName, error.mark.line + 1, error.msg));
+        return Convert(Yaml::Parse(text), *library().fileNames.insert(fileName).first);
+    } catch (const YamlError& error) {
+        throw DataError(fmt::format("{}:{}: {}", fileName, error.line, error.what()));
     }
 }
 

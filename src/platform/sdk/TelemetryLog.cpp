@@ -1,7 +1,5 @@
 #include "platform/sdk/TelemetryLog.h"
 
-#include <cstdio>
-
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
@@ -16,6 +14,17 @@ constexpr std::string_view PREVIOUS = ".1.jsonl";
 
 std::string Directory() {
     return Paths::Join(Paths::dataDirectory(), "telemetry");
+}
+
+/// Each value whose text is long, as its start.
+JsonObject Shortened(const JsonObject& record) {
+    constexpr size_t LONGEST = 1024;
+    JsonObject shortened;
+    for (const auto& [key, value] : record) {
+        const std::string text = value.isString() ? value.AsString() : value.ToTypedString();
+        shortened.Append(Strings::Excerpt(key), text.size() > LONGEST ? Json(Strings::Excerpt(text, LONGEST)) : value);
+    }
+    return shortened;
 }
 
 }  // namespace
@@ -42,20 +51,22 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
     for (const auto& [key, value] : details) {
         record.Append(key, value);
     }
-    const std::string line = Json(std::move(record)).ToTypedString() + '\n';
-
-    // Not synced to the disk: losing the last lines is better than stalling a frame.
-    std::FILE* file = Prepare() ? std::fopen(path(CURRENT).c_str(), "a") : nullptr;
-    if (!file) {
+    std::string line = Json(record).ToTypedString() + '\n';
+    if (line.size() > MAX_LINE_BYTES) {
+        line = Json(Shortened(record)).ToTypedString() + '\n';
+    }
+    if (!Prepare()) {
         return false;
     }
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    const bool full = std::ftell(file) >= MAX_FILE_BYTES;
-    const bool closed = std::fclose(file) == 0;
-    if (full) {
-        std::rename(path(CURRENT).c_str(), path(PREVIOUS).c_str());
+    try {
+        // Not synced to the disk: losing the last lines is better than stalling a frame.
+        if (Files::Append(path(CURRENT), line) >= size_t(MAX_FILE_BYTES)) {
+            Files::Rename(path(CURRENT), path(PREVIOUS));
+        }
+        return true;
+    } catch (const FileError&) {
+        return false;
     }
-    return written && closed;
 }
 
 std::vector<Json> TelemetryLog::Read(std::string_view call) const {
@@ -71,8 +82,13 @@ std::vector<Json> TelemetryLog::Read(std::string_view call) const {
 }
 
 void TelemetryLog::Erase() const {
-    std::remove(path(CURRENT).c_str());
-    std::remove(path(PREVIOUS).c_str());
+    for (const std::string_view suffix : {CURRENT, PREVIOUS}) {
+        try {
+            Files::Delete(path(suffix));
+        } catch (const FileError&) {
+            // A log that cannot be deleted is no reason to fail the one who asked.
+        }
+    }
 }
 
 std::string TelemetryLog::path(std::string_view suffix) const {

@@ -15,10 +15,13 @@ using TextParams = OrderedMap<std::string, std::string>;
 JsonObject ToJsonObject(const TextParams& params);
 
 /// Where a stand-in writes what the real service would have been sent: `telemetry/<name>.jsonl` in the data directory,
-/// one `{"time", "call", ...}` object a line. A full file becomes `<name>.1.jsonl`, replacing the one before.
+/// one `{"time", "call", ...}` object a line. A full file becomes `<name>.1.jsonl`, replacing the one before, so a log
+/// holds at most twice MAX_FILE_BYTES.
 class TelemetryLog {
 public:
     static constexpr long MAX_FILE_BYTES = 1 << 20;
+    /// A longer line has each long value cut to its start.
+    static constexpr size_t MAX_LINE_BYTES = 16 << 10;
 
     constexpr explicit TelemetryLog(std::string_view name) : name_(name) {}
 

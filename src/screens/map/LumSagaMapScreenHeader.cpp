@@ -265,4 +265,10 @@ void LumSagaMapScreenHeaderController::ReturnStarMeterToOriginalParent() {
     ForEachLayout(&Elements::ReturnStarMeterToOriginalParent);
 }
 
+std::vector<Ref<RectTransform>> LumSagaMapScreenHeaderController::starMeters() {
+    std::vector<Ref<RectTransform>> meters;
+    ForEachLayout([&](Elements& argLayout) { meters.push_back(argLayout.starMeter()); });
+    return meters;
+}
+
 }  // namespace Lumara

@@ -48,6 +48,7 @@ public:
     void SetStarMeterAsLastChild(const Ref<Transform>& argNewParent);
     void ReturnStarMeterToOriginalParent();
     std::shared_ptr<KRTEngineAnimationTweener> GetOpenPrizeBoxTween() const;
+    Ref<RectTransform> starMeter() const { return starMeterPopupContainer; }
 
 private:
     void UpdateStarMeterText();
@@ -105,6 +106,8 @@ public:
     /// Lends the meter to a view that wants it on top of itself.
     void SetStarMeterAsLastChild(const Ref<Transform>& argNewParent);
     void ReturnStarMeterToOriginalParent();
+    /// The meter of each layout, wherever it is.
+    std::vector<Ref<RectTransform>> starMeters();
     /// Not started.
     std::shared_ptr<KRTEngineAnimationTweener> GetOpenPrizeBoxTween() const;
 

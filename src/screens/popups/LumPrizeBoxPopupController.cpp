@@ -10,6 +10,7 @@
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumInventoryHeaderController.h"
 #include "ui/media/KRTVibrationManager.h"
+#include "ui/views/KRTWindowScaler.h"
 
 namespace Lumara {
 
@@ -81,6 +82,38 @@ void LumPrizeBoxPopupController::Init(const LumPrizeBoxData& argPrizeBoxData) {
 void LumPrizeBoxPopupController::HandleLayoutChanged(const KRTLayout& argCurrentLayout) {
     LumPopup::HandleLayoutChanged(argCurrentLayout);
     ForEachLayout(&Elements::CancelClaimRewardsSequence);
+}
+
+void LumPrizeBoxPopupController::KeepBelow(std::vector<Ref<RectTransform>> argCovers) {
+    covers = std::move(argCovers);
+    PlaceWindowsBelowCovers();
+}
+
+void LumPrizeBoxPopupController::OnLateFrame() {
+    if (!covers.empty()) {
+        PlaceWindowsBelowCovers();
+    }
+}
+
+void LumPrizeBoxPopupController::PlaceWindowsBelowCovers() {
+    ForEachLayout([&](Elements& argLayout) {
+        const auto window = argLayout.GetPresentationTarget().As<RectTransform>();
+        const auto room = window ? window->parent().As<RectTransform>() : nullptr;
+        const auto scaler = window ? window->sceneObject().GetComponent<KRTWindowScaler>() : nullptr;
+        if (!room || !scaler) {
+            return;
+        }
+        // The layout lies over the safe area: all of it above a cover's lowest edge is lost to the window.
+        float above = 0;
+        for (const Ref<RectTransform>& cover : covers) {
+            if (cover && cover->sceneObject().activeInHierarchy()) {
+                const float bottom = room->InverseTransformPoint(cover->GetWorldCorners()[0]).y;
+                above = std::max(above, room->rect().yMax() - bottom);
+            }
+        }
+        window->setAnchoredPosition(Vector2(0, -above / 2));
+        scaler->setReservedHeight(above);
+    });
 }
 
 void LumPrizeBoxPopupController::ViewWillBeShown() {
@@ -164,6 +197,7 @@ void LumPrizeBoxPopupController::FinishClaim() {
         LumGameLogic::screenController()->SyncHighestPrizeBoxAwardedLevelIndex();
     }
     LumGameLogic& logic = *LumGameLogic::instance();
+    logic.OnPrizeBoxClaimed(prizeBoxPopupType);
     logic.previousBoosterClaimLevel = logic.currentLevelIndex();
     LumUIManager::gameInstance()->inventoryHeaderController()->SyncHeartTimerDateTime();
     DismissSelf();

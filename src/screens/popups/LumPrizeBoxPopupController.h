@@ -22,8 +22,13 @@ public:
     bool HandleBackButtonPressed() override;
 
     void SetPrizeBoxPopupType(LumPrizeBoxPopupType argType) { prizeBoxPopupType = argType; }
+    const LumPrizeBoxData& prizeBox() const { return prizeBoxData; }
     void SetOnDismissedCallback(Action argCallback) { onDismissedCallback = std::move(argCallback); }
     void SetHeaderText(const std::string& argText) { ForEachLayout(&LumPrizeBoxPopupElements::SetHeaderText, argText); }
+    /// What is drawn over the popup's top, such as the star meter that filled for the box: the window keeps below the
+    /// lowest of them that shows, centred in the room that it leaves and shrunk to fit there, wherever they move.
+    void KeepBelow(std::vector<Ref<RectTransform>> argCovers);
+    void OnLateFrame() override;
 
     void HandleClaimButtonPressed(const std::string& argButtonName);
     void HandleRewardButtonPressed();
@@ -35,11 +40,13 @@ private:
     template <typename Source>
     void Award(const Source& argClaimSource, bool argWatchedVideo);
     void FinishClaim();
+    void PlaceWindowsBelowCovers();
 
     Action onDismissedCallback;
     LumPrizeBoxData prizeBoxData;
     LumPrizeBoxPopupType prizeBoxPopupType = LumPrizeBoxPopupType::None;
     bool isAnimatingClaimRewards = false;
+    std::vector<Ref<RectTransform>> covers;
 };
 
 }  // namespace Lumara

@@ -143,12 +143,14 @@ void WBNUserDataRightsManager::HandlePortabilityAnswer(bool argSucceeded, KRTPor
 }
 
 void WBNUserDataRightsManager::BeginRevocationRequestFlow() {
-    AwaitService([this] {
+    const Action warn = Bind(this, [this] {
         ShowErasureWarning(WBN_GDPR_SETTINGS_REVOKE_CONSENT_TITLE, WBN_GDPR_REVOKE_WARNING_BODY,
                            WBN_GDPR_SETTINGS_REVOKE_CONSENT_TITLE, WBN_GDPR_SETTINGS_REVOKE_CONSENT,
                            Bind(this, &Manager::DoCompleteRevocationProcess));
         onRevocationPromptShown.Trigger();
     });
+    // Taking a consent back needs no service: without one, it is taken back on this computer alone.
+    HasServiceAddress() ? AwaitService(warn) : warn();
 }
 
 void WBNUserDataRightsManager::BeginDeleteMyDataFlow() {
@@ -177,6 +179,11 @@ void WBNUserDataRightsManager::ShowErasureWarning(LocKey argWarningTitle, LocKey
 }
 
 void WBNUserDataRightsManager::DoCompleteRevocationProcess() {
+    if (!HasServiceAddress()) {
+        KRTUserDataRightsFlagHandler::instance()->UserConsentRevoked();
+        ShowFinalScreen(WBN_GDPR_SETTINGS_REVOKE_CONSENT_TITLE, WBN_GDPR_REVOKED_HERE_BODY);
+        return;
+    }
     Await(&Manager::DoGrantConsent, [this] {
         Await(&Manager::DoRevokeUserConsent, [this] {
             KRTAppManager::instance()->DeleteLocalData(false);

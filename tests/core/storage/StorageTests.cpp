@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -346,18 +347,31 @@ TEST_F(StorageTest, TheNewestSaveIsToldByItsNumberWhateverThePreferencesSay) {
 
 TEST_F(StorageTest, OnlyFilesAreReadAndWhatElseStandsAtASavePathIsKeptAside) {
     const std::string preferences = data.Path("preferences.json");
+    // Outside the data folder, where nothing may be read or written.
+    const std::string theirs = data.path() + "-theirs";
+    Files::Write(theirs, "theirs");
+    enum class What { Fifo, Folder, TooLarge, LinkOut };
     struct Case {
         std::string path;
-        bool folder;
+        What what;
         int level;
         const char* said;
+        Files::Kind kept;
     };
-    for (const auto& [path, folder, level, said] :
-         {Case{fileB, false, 1, "passed over KRTPlayerPrefsB.txt: it is a FIFO, not a file"},
-          Case{fileA, false, 2, "passed over KRTPlayerPrefsA.txt: it is a FIFO, not a file"},
-          Case{fileB, true, 1, "passed over KRTPlayerPrefsB.txt: it is a folder, not a file"},
-          Case{preferences, false, 2,
-               "The preferences are a FIFO, not a file, set aside as preferences.json.damaged"}}) {
+    for (const auto& [path, what, level, said, kept] :
+         {Case{fileB, What::Fifo, 1, "passed over KRTPlayerPrefsB.txt: it is a FIFO, not a file", Files::Kind::Fifo},
+          Case{fileA, What::Fifo, 2, "passed over KRTPlayerPrefsA.txt: it is a FIFO, not a file", Files::Kind::Fifo},
+          Case{fileB, What::Folder, 1, "passed over KRTPlayerPrefsB.txt: it is a folder, not a file",
+               Files::Kind::Directory},
+          Case{fileB, What::TooLarge, 1, "passed over KRTPlayerPrefsB.txt: it is a file past the size limit",
+               Files::Kind::TooLarge},
+          Case{fileB, What::LinkOut, 1, "passed over KRTPlayerPrefsB.txt: it is a link, not a file", Files::Kind::Link},
+          Case{preferences, What::Fifo, 2,
+               "The preferences are a FIFO, not a file, set aside as preferences.json.damaged", Files::Kind::Fifo},
+          Case{preferences, What::TooLarge, 2,
+               "The preferences are past the size limit, set aside as preferences.json.damaged", Files::Kind::TooLarge},
+          Case{preferences, What::LinkOut, 2,
+               "The preferences are a link, not a file, set aside as preferences.json.damaged", Files::Kind::Link}}) {
         KRTFileSaveLoad::DeleteAllFilesOnDisk(directory);
         Files::DeleteDirectory(path + ".damaged");
         prefs = KRTPlayerPrefs(directory);
@@ -365,10 +379,15 @@ TEST_F(StorageTest, OnlyFilesAreReadAndWhatElseStandsAtASavePathIsKeptAside) {
         SaveLevel(2);
         Preferences::CloseAll();
         Files::Delete(path);
-        if (folder) {
+        if (what == What::Folder) {
             Files::CreateDirectory(Paths::Join(path, "inside"));
-        } else {
+        } else if (what == What::Fifo) {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+        } else if (what == What::TooLarge) {
+            Files::Write(path, "");
+            ASSERT_EQ(truncate(path.c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0) << path;
+        } else {
+            ASSERT_EQ(symlink(theirs.c_str(), path.c_str()), 0) << path;
         }
         KRTPlayerPrefs game(directory);
         WithinFiveSeconds(path, [&] { game.LoadPrefs(); });
@@ -382,12 +401,14 @@ TEST_F(StorageTest, OnlyFilesAreReadAndWhatElseStandsAtASavePathIsKeptAside) {
             game.SetInt("level", next);
             game.SavePrefs();
         }
-        EXPECT_EQ(Files::KindOf(path + ".damaged"), folder ? Files::Kind::Directory : Files::Kind::Fifo) << said;
+        EXPECT_EQ(Files::KindOf(path + ".damaged"), kept) << said;
         EXPECT_EQ(LoadLevel(), 4) << said;
         EXPECT_THAT(failures, IsEmpty()) << said;
         Files::DeleteDirectory(path + ".damaged");
         log.TakeWarnings();
     }
+    EXPECT_EQ(Files::Read(theirs), "theirs") << "the file outside was written";
+    Files::Delete(theirs);
 }
 
 TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/Regex.h"
 #include "support/FifoWatchdog.h"
+#include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
 
 namespace platform {
@@ -135,6 +138,68 @@ TEST(Files, OnlyAFileIsReadAndNothingElseKeepsTheReaderWaiting) {
     Files::Rename(fifo, fifo + ".damaged");
     EXPECT_EQ(Files::KindOf(fifo + ".damaged"), Files::Kind::Fifo);
     EXPECT_EQ(Files::KindOf(fifo), Files::Kind::Missing);
+}
+
+TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
+    const TemporaryDataDirectory outside;
+    Files::Write(outside.Path("secret"), "theirs");
+    Files::WriteAtomically(outside.Path("folder/file"), "theirs");
+    const TemporaryDataDirectory data;
+    LogWatcher log;
+    Files::Write(data.Path("file"), "ours");
+    const auto link = [&](const std::string& argTarget, const std::string& argName) {
+        ASSERT_EQ(symlink(argTarget.c_str(), data.Path(argName).c_str()), 0) << argName;
+    };
+    link(outside.Path("secret"), "out");
+    link(data.Path("file"), "in");
+    link(outside.Path("new"), "dangling");
+    link(outside.Path("folder"), "elsewhere");
+    Files::Write(data.Path("big"), "");
+    ASSERT_EQ(truncate(data.Path("big").c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+    const std::string upAndOut = data.Path("../" + Paths::FileName(outside.path()) + "/secret");
+
+    const std::pair<std::string, Files::Kind> kinds[] = {{data.Path("file"), Files::Kind::File},
+                                                         {data.Path("out"), Files::Kind::Link},
+                                                         {data.Path("in"), Files::Kind::Link},
+                                                         {data.Path("dangling"), Files::Kind::Link},
+                                                         {data.Path("elsewhere/file"), Files::Kind::Link},
+                                                         {upAndOut, Files::Kind::Link},
+                                                         {data.Path("big"), Files::Kind::TooLarge}};
+    for (const auto& [path, kind] : kinds) {
+        EXPECT_EQ(Files::KindOf(path), kind) << path;
+        EXPECT_EQ(Files::TryRead(path), kind == Files::Kind::File ? std::optional<std::string>("ours") : std::nullopt)
+            << path;
+        EXPECT_EQ(Files::InsideDataDirectory(path), path != upAndOut && path != data.Path("elsewhere/file")) << path;
+        if (kind == Files::Kind::Link) {
+            EXPECT_THROW(Files::Write(path, "mine"), FileError) << path;
+            EXPECT_THROW(Files::Append(path, "mine"), FileError) << path;
+            EXPECT_THROW(Files::OpenToLock(path), FileError) << path;
+        }
+    }
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::ElementsAre(testing::HasSubstr("big is not read: it holds 8388609 bytes")));
+    EXPECT_THROW(Files::WriteAtomically(data.Path("elsewhere/new"), "mine"), FileError);
+    EXPECT_THROW(Files::CreateDirectory(data.Path("elsewhere/new")), FileError);
+    EXPECT_THROW(Files::Delete(data.Path("elsewhere/file")), FileError);
+    EXPECT_THAT(Files::List(data.Path("elsewhere")), testing::IsEmpty());
+
+    // Nothing outside was touched, and outside the data folder a link leads where it points, as the assets' do.
+    EXPECT_EQ(Files::Read(outside.Path("secret")), "theirs");
+    EXPECT_EQ(Files::Read(outside.Path("folder/file")), "theirs");
+    EXPECT_EQ(Files::KindOf(outside.Path("new")), Files::Kind::Missing);
+    EXPECT_EQ(Files::KindOf(outside.Path("folder/new")), Files::Kind::Missing);
+    EXPECT_EQ(Files::Append(data.Path("log"), "one\n"), 4);
+    EXPECT_EQ(Files::Append(data.Path("log"), "two\n"), 8);
+    EXPECT_EQ(Files::Read(data.Path("log")), "one\ntwo\n");
+}
+
+TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {
+    LogWatcher log;
+    Log::Warning("value: " + std::string(Log::MAX_LINE_BYTES * 64, 'v'));
+    const std::vector<std::string> lines = log.TakeWarnings();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_LE(lines[0].size(), Log::MAX_LINE_BYTES + 32);
+    EXPECT_THAT(lines[0], testing::AllOf(testing::StartsWith("value: vvv"), testing::EndsWith("... (1048583 bytes)")));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <set>
 
 #include "platform/device/DirectoryLock.h"
@@ -97,39 +100,112 @@ TEST_F(DeviceTest, SettingsOfTheDataDirectoryAndOverridesTakePrecedence) {
     log.ExpectError("settings.yaml:2");
 }
 
+TEST_F(DeviceTest, SettingsPastTheSizeLimitOrBehindALinkAreNotRead) {
+    const std::string path = data.Path("settings.yaml");
+    const std::string theirs = data.path() + "-settings.yaml";
+    Files::Write(theirs, "app: {version: 9.9}");
+    ASSERT_EQ(symlink(theirs.c_str(), path.c_str()), 0);
+    Settings::Reload();
+    EXPECT_NE(Application::version(), "9.9");
+    Files::Delete(path);
+    Files::Delete(theirs);
+
+    Files::Write(path, "app: {version: 9.9}\n");
+    ASSERT_EQ(truncate(path.c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+    Settings::Reload();
+    EXPECT_NE(Application::version(), "9.9");
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("settings.yaml is not read")));
+}
+
+/// A process of its own that tries to lock a folder, and holds what it got until it is killed.
+class LockingProcess {
+public:
+    /// What it got: 'y' the lock, 'n' none since another holds it, 'r' a refusal since the folder cannot be locked.
+    char answer = 0;
+
+    explicit LockingProcess(const std::string& argFolder, const std::function<void()>& argFirst = {}) {
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        process = fork();
+        if (process == 0) {
+            if (argFirst) {
+                argFirst();
+            }
+            std::optional<DirectoryLock> lock;
+            char got = 'r';
+            try {
+                lock = DirectoryLock::TryTake(argFolder);
+                got = lock ? 'y' : 'n';
+            } catch (const FileError&) {
+            }
+            [[maybe_unused]] const auto written = write(ends[1], &got, 1);
+            pause();
+            _exit(0);
+        }
+        EXPECT_EQ(read(ends[0], &answer, 1), 1);
+        close(ends[0]);
+        close(ends[1]);
+    }
+    LockingProcess(const LockingProcess&) = delete;
+    LockingProcess& operator=(const LockingProcess&) = delete;
+
+    /// A process that is killed has no chance to let go: the system does it for it.
+    ~LockingProcess() {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+
+private:
+    pid_t process = -1;
+};
+
 TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {
     const std::string folder = Paths::dataDirectory();
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t holder = fork();
-    if (holder == 0) {
-        const auto lock = DirectoryLock::TryTake(folder);
-        const char taken = lock && lock->holdsLock() ? 'y' : 'n';
-        [[maybe_unused]] const auto written = write(ends[1], &taken, 1);
-        pause();
-        _exit(0);
+    {
+        const LockingProcess holder(folder);
+        EXPECT_EQ(holder.answer, 'y');
+        EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "a second process took the folder";
+        EXPECT_TRUE(DirectoryLock::TryTake(Paths::Join(folder, "other"))) << "another folder is free";
     }
-    char taken = 0;
-    ASSERT_EQ(read(ends[0], &taken, 1), 1);
-    close(ends[0]);
-    close(ends[1]);
-    EXPECT_EQ(taken, 'y');
-
-    EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "a second process took the folder";
-    const auto elsewhere = DirectoryLock::TryTake(Paths::Join(folder, "other"));
-    EXPECT_TRUE(elsewhere && elsewhere->holdsLock()) << "another folder is free";
-
-    // A process that is killed has no chance to let go: the system does it for it.
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
     auto mine = DirectoryLock::TryTake(folder);
-    ASSERT_TRUE(mine && mine->holdsLock());
+    ASSERT_TRUE(mine);
     // A second lock on the same folder fails within one process too. Moving a lock keeps it; only its end lets go.
     std::optional<DirectoryLock> moved = std::move(*mine);
     mine.reset();
     EXPECT_FALSE(DirectoryLock::TryTake(folder));
     moved.reset();
     EXPECT_TRUE(DirectoryLock::TryTake(folder));
+}
+
+TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutside) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string outside = folder + "-outside";
+    ASSERT_EQ(symlink(outside.c_str(), lockFile.c_str()), 0);
+    const LockingProcess holder(folder);
+    EXPECT_EQ(holder.answer, 'y');
+    EXPECT_EQ(Files::KindOf(outside), Files::Kind::Missing) << "the link's target was made";
+    // As a player might who takes it for a leftover.
+    Files::Delete(lockFile);
+    EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "a second process took the folder once its lock file was gone";
+    Files::Delete(outside);
+}
+
+TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
+    // A folder that its user may write into but not read, with a lock file that nobody may open. The system's
+    // administrator may open anything, so the trial runs as nobody.
+    const std::string folder = Paths::Join(Paths::dataDirectory(), "unreadable");
+    Files::WriteAtomically(Paths::Join(folder, DirectoryLock::FILE_NAME), "");
+    ASSERT_EQ(chmod(Paths::dataDirectory().c_str(), 0711), 0);
+    ASSERT_EQ(chmod(Paths::Join(folder, DirectoryLock::FILE_NAME).c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0333), 0);
+    const LockingProcess game(folder, [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(1);
+        }
+    });
+    EXPECT_EQ(game.answer, 'r') << "a folder that cannot be locked was taken";
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Random.h"
 #include "platform/base/Settings.h"
 #include "platform/canvas/RectUtility.h"
 #include "platform/device/Device.h"
@@ -225,11 +226,18 @@ void ExpectApart(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+/// With a text, whether the file holds it.
 Scenario::Command ExpectFile(bool argExists) {
     return [argExists](Scenario&, ScenarioWords& argWords) {
         const std::string name = argWords.Take();
         const std::string path = Paths::Join(Paths::dataDirectory(), name);
-        if ((Files::Exists(path) || Files::DirectoryExists(path)) != argExists) {
+        if (!argWords.empty()) {
+            const std::string text = argWords.Take();
+            const std::optional<std::string> bytes = Files::Exists(path) ? Files::TryRead(path) : std::nullopt;
+            if ((bytes && bytes->find(text) != std::string::npos) != argExists) {
+                throw ScenarioFailure(name + (argExists ? " lacks " : " holds ") + text);
+            }
+        } else if ((Files::Exists(path) || Files::DirectoryExists(path)) != argExists) {
             throw ScenarioFailure(name + (argExists ? " is missing" : " is there"));
         }
     };
@@ -299,6 +307,7 @@ const bool ADDED = Scenario::AddCommands({
          const std::string path = Paths::Join(Paths::dataDirectory(), argWords.Take());
          Files::WriteAtomically(path, argWords.Take());
      }},
+    {"seed", [](Scenario&, ScenarioWords& argWords) { Seeds::Reset(static_cast<uint64_t>(argWords.TakeInt())); }},
     {"refuse-writes", &RefuseWrites},
     {"expect-on-screen", &ExpectOnScreen},
     {"expect-apart", &ExpectApart},

@@ -39,6 +39,26 @@ void ShowPrizeBox(Scenario&, ScenarioWords& argWords) {
     LumUIManager::gameInstance()->ShowView(popup);
 }
 
+/// The first time, notes what the open prize box holds under that name; later, checks that the open one holds the same.
+void ExpectPrizeBox(Scenario& argScenario, ScenarioWords& argWords) {
+    const std::string name = argWords.Take();
+    Ref<LumPrizeBoxPopupController> popup;
+    for (const Ref<SceneObject>& found : Scenario::FindAll({"PrizeBox"})) {
+        popup = popup ? popup : found->GetComponent<LumPrizeBoxPopupController>();
+    }
+    if (!popup) {
+        throw ScenarioFailure("no prize box is open");
+    }
+    std::string contents;
+    for (const LumPrizeBoxItemData& item : popup->prizeBox().GetItemDataList()) {
+        contents += item.ToString();
+    }
+    if (const auto [entry, isNew] = argScenario.notes.try_emplace(name, contents);
+        !isNew && entry->second != contents) {
+        throw ScenarioFailure(Format("the box holds {0}, not {1}", contents, entry->second));
+    }
+}
+
 /// "cancelable" or "binding". Cancelling it shows a second box, which says "Cancelled".
 void ShowMessageBox(Scenario&, ScenarioWords& argWords) {
     const auto ui = LumUIManager::gameInstance();
@@ -92,6 +112,7 @@ void AwaitMusic(Scenario& argScenario, ScenarioWords& argWords) {
 const bool ADDED = Scenario::AddCommands({
     {"prize-box", &ShowPrizeBox},
     {"game-message-box", &ShowMessageBox},
+    {"expect-prize-box", &ExpectPrizeBox},
     {"expect-stock", &ExpectStock},
     {"expect-streak", &ExpectStreak},
     {"expect-boxes-awarded", &ExpectBoxesAwarded},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -96,6 +97,8 @@ public:
     void SaveScreenshot(const std::string& argName);
 
     std::vector<std::string> scenes{"scenes/boot"};
+    /// What commands noted to compare later, by name; it outlives restarts.
+    std::map<std::string, std::string> notes;
     std::string screenshotDirectory;
     /// Called after every frame.
     Signal<> onFrame;

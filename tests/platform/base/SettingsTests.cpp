@@ -1,0 +1,79 @@
+#include <chrono>
+
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Settings.h"
+#include "platform/base/Yaml.h"
+#include "platform/scene/DataNode.h"
+#include "support/IsolatedTest.h"
+
+namespace platform {
+namespace {
+
+struct SettingsTest : IsolatedTest {
+    /// The settings as read with this file in the data folder, and the errors that the reading logged.
+    std::vector<std::string> ReadWith(const std::string& argText) {
+        Files::Write(data.Path("settings.yaml"), argText);
+        Settings::Reload();
+        Settings::GetString("app.name");
+        return log.TakeErrors();
+    }
+};
+
+/// Each line doubles the one before: nine values at the top, nine times as many on each line below.
+std::string AliasBomb(int argNumLines) {
+    std::string text = "a0: &a0 [x, x, x, x, x, x, x, x, x]\n";
+    for (int i = 1; i < argNumLines; ++i) {
+        const std::string before = "*a" + std::to_string(i - 1);
+        text += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + before;
+        for (int j = 1; j < 9; ++j) {
+            text += ", " + before;
+        }
+        text += "]\n";
+    }
+    return text;
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadInBoundsIsRefusedWithItsLineAndTheAssetsStand) {
+    const std::string productName = Settings::GetString("app.name");
+    ASSERT_FALSE(productName.empty());
+    const std::pair<std::string, std::string> cases[] = {
+        // An alias inside the value that it names.
+        {"a: &a\n  b: *a\n", "settings.yaml:2: an alias points into the value that holds it"},
+        {"app:\n  name: x\nloop: &l [1, [2, *l]]\n", "settings.yaml:3: an alias points into the value that holds it"},
+        {AliasBomb(7), "settings.yaml:6: more than 100000 values once the aliases are expanded"},
+        {std::string(200, '[') + std::string(200, ']'), "settings.yaml:1: values are nested more than 64 deep"},
+        // A bracket left open is found where it was opened, not where the reading gave up or past the last line.
+        {"app:\n  name: x\n  flags: [1, 2\nstore: 3\n", "settings.yaml:3: end of sequence flow not found"},
+        {"app: {name: x,\n", "settings.yaml:1: end of map flow not found"},
+        {"app:\n  name: ]", "settings.yaml:2: illegal flow end"},
+    };
+    for (const auto& [text, error] : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<std::string> errors = ReadWith(text);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << error;
+        ASSERT_EQ(errors.size(), 1U) << error;
+        EXPECT_NE(errors[0].find(error), std::string::npos) << errors[0];
+        EXPECT_EQ(Settings::GetString("app.name"), productName) << error;
+    }
+
+    // Aliases that only repeat a value are read as before.
+    EXPECT_TRUE(ReadWith("base: &b {name: Other}\napp: *b\nq: &q x\nr: [*q, *q]\n").empty());
+    EXPECT_EQ(Settings::GetString("app.name"), "Other");
+}
+
+TEST_F(SettingsTest, TheAssetsAreReadWithinTheSameBounds) {
+    EXPECT_THROW(DataNode::Parse("a: &a [*a]", "test"), DataError);
+    try {
+        DataNode::Parse(AliasBomb(7), "bomb");
+        ADD_FAILURE() << "an alias bomb was read";
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "bomb:6: more than 100000 values once the aliases are expanded");
+    }
+    const DataNode shared = DataNode::Parse("style: &s {size: 2}\nfirst: *s\n", "test");
+    EXPECT_EQ(shared.At("first").At("size").AsInteger(), 2);
+    EXPECT_EQ(shared.At("first").line, 2);
+}
+
+}  // namespace
+}  // namespace platform

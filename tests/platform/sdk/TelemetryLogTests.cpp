@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/sdk/AnalyticsSuite.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/EventTableSdk.h"
+#include "platform/sdk/QNEventService.h"
+#include "platform/sdk/SessionAnalyticsSdk.h"
+#include "platform/sdk/SupportDesk.h"
+#include "platform/sdk/ads/EnginePivora.h"
+#include "support/FifoWatchdog.h"
+#include "support/TemporaryDataDirectory.h"
+
+namespace platform {
+namespace {
+
+struct Telemetry {
+    const TelemetryLog& log;
+    const char* name;
+};
+
+const Telemetry LOGS[] = {{SessionAnalyticsSdk::LOG, "session-analytics"},
+                          {CrashReporter::LOG, "crash-reports"},
+                          {AnalyticsSuite::LOG, "analytics-suite"},
+                          {AttributionSdk::LOG, "attribution"},
+                          {EventTableSdk::LOG, "event-table"},
+                          {QNEventService::LOG, "event-service"},
+                          {SupportDesk::LOG, "support"},
+                          {EnginePivora::LOG, "ads"}};
+
+TEST(TelemetryLog, EachLogPassesOverAFifoOrALinkOutOfTheDataFolderWithoutWaiting) {
+    const TemporaryDataDirectory outside;
+    const std::string theirs = outside.Path("theirs.jsonl");
+    Files::Write(theirs, "theirs\n");
+    const TemporaryDataDirectory data;
+    ASSERT_TRUE(TelemetryLog::Prepare());
+    for (const auto& [log, name] : LOGS) {
+        for (const char* suffix : {".jsonl", ".1.jsonl"}) {
+            const std::string path = data.Path(std::string("telemetry/") + name + suffix);
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+            WithinFiveSeconds(path, [&] {
+                log.Append("call");
+                log.Read("call");
+            });
+            log.Erase();
+            ASSERT_EQ(symlink(theirs.c_str(), path.c_str()), 0) << path;
+            log.Append("call");
+            EXPECT_THAT(log.Read("call"), testing::SizeIs(suffix == std::string(".jsonl") ? 0 : 1)) << path;
+            log.Erase();
+        }
+    }
+    EXPECT_EQ(Files::Read(theirs), "theirs\n");
+}
+
+TEST(TelemetryLog, ALineAsLongAsAWholeLogKeepsOnlyTheStartOfItsValues) {
+    const TemporaryDataDirectory data;
+    const TelemetryLog& log = CrashReporter::LOG;
+    const std::string value(3 * TelemetryLog::MAX_FILE_BYTES, 'v');
+    ASSERT_TRUE(log.Append("log", {{"message", value}, {"count", 7}}));
+    ASSERT_TRUE(log.Append("log", {{"message", "short"}}));
+    const std::string path = data.Path("telemetry/crash-reports.jsonl");
+    EXPECT_LE(Files::Read(path).size(), TelemetryLog::MAX_LINE_BYTES);
+    const std::vector<Json> lines = log.Read("log");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_THAT(lines[0].Get("message").StringOr(), testing::EndsWith("... (3145728 bytes)"));
+    EXPECT_EQ(lines[0].Get("count"), 7);
+    EXPECT_EQ(lines[1].Get("message"), "short");
+}
+
+}  // namespace
+}  // namespace platform
