@@ -602,13 +602,13 @@ TEST_F(HopperTest, SurvivesColumnsThatLeaveNothingToDraw) {
 /// A level file's weight that is no share of the draws (past a float, adding up past one, negative, not a number) is
 /// kept within range with a warning, and the board fills from the entries as their shares say.
 TEST_F(HopperTest, ALevelFileWeightThatIsNoShareFillsTheBoardAllTheSame) {
-    const std::tuple<std::string, std::string, int> cases[] = {
-        {"1e39", "0", 1},
-        {"3e38", "3e38", 2},
-        {"-1", "1", 1},
-        {R"("nan")", "1", 1},
+    const std::pair<std::string, std::string> cases[] = {
+        {"1e39", "0"},
+        {"3e38", "3e38"},
+        {"-1", "1"},
+        {R"("nan")", "1"},
     };
-    for (const auto& [first, second, numWarnings] : cases) {
+    for (const auto& [first, second] : cases) {
         const std::string entries = R"({"HOPPER_COLUMN_ENTRY_KEY":4,"HOPPER_COLUMN_ENTRY_WEIGHT":)" + first +
                                     R"(},{"HOPPER_COLUMN_ENTRY_KEY":4,"HOPPER_COLUMN_ENTRY_WEIGHT":)" + second + "}";
         const std::string column = R"({"HOPPER_SPAWN_DEFAULT_GEMS":false,"HOPPER_COLUMN_ENTRIES":[)" + entries + "]}";
@@ -617,8 +617,8 @@ TEST_F(HopperTest, ALevelFileWeightThatIsNoShareFillsTheBoardAllTheSame) {
             level, R"({"WIDTH":2,"HEIGHT":3,"GRID_SPOTS_PLAYABLE":"111111","LEVEL_OBJECTS":[],"HOPPER":{)"
                    R"("HOPPER_COLUMNS":[)" +
                        column + "," + column + "]}}"));
-        EXPECT_EQ(std::ssize(log.TakeWarnings()), 2 * numWarnings)
-            << "a warning for each entry: " << first << " " << second;
+        // One for the key, however many entries hold such a weight.
+        EXPECT_EQ(std::ssize(log.TakeWarnings()), 1) << first << " " << second;
         const auto step = LumEngineLogic::GetFallingStepCascadeUpdateActions(level);
         EXPECT_EQ(Picture(*step->levelState), (Rows{"PP", "PP", "PP"})) << first << " " << second;
     }

@@ -1,12 +1,9 @@
 #include "engine/level/LumLevelHopper.h"
 
-#include <cmath>
-
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/records/LumEngineExtensions.h"
-#include "platform/base/Log.h"
 
 namespace Lumara {
 namespace {
@@ -27,18 +24,6 @@ constexpr auto ENTRY_SKIP_KEY = "HOPPER_COLUMN_ENTRY_SKIP";
 
 /// Far above any share that a level gives an entry, and low enough that no column's weights can add up past a float.
 constexpr float MAX_ENTRY_WEIGHT = 1e6F;
-
-/// A weight is the entry's share of the draws. One that is not a number from 0 to the most an entry is given could
-/// leave a draw in a range that names nothing, so it is kept within them: nothing or a negative share as none, a
-/// share past the most as the most.
-float KeepWeightInRange(float argWeight) {
-    const float kept = std::isnan(argWeight) ? 0 : std::clamp(argWeight, 0.F, MAX_ENTRY_WEIGHT);
-    if (kept != argWeight) {
-        Log::Warning(
-            Format("A hopper entry's {0} of {1} is out of range and reads as {2}", ENTRY_WEIGHT_KEY, argWeight, kept));
-    }
-    return kept;
-}
 
 /// Draws in [0, total) until the whole part is not an excluded colour, unless every whole part is.
 double DrawAvoiding(float argTotal, std::span<const int> argColorsNotToUse) {
@@ -79,7 +64,10 @@ void LumLevelHopperEntry::SaveData(Json& argDict) const {
 
 void LumLevelHopperEntry::LoadData(const Json& argDict) {
     objectKey = GetIntValue(argDict, ENTRY_OBJECT_KEY);
-    weight = KeepWeightInRange(LumEngineExtensions::GetFloatValue(argDict, ENTRY_WEIGHT_KEY));
+    // A weight is the entry's share of the draws. One that is not a number from 0 to the most an entry is given could
+    // leave a draw in a range that names nothing. A missing one is no share.
+    weight = 0;
+    LumEngineExtensions::ReadInRange(argDict, ENTRY_WEIGHT_KEY, weight, 0.F, MAX_ENTRY_WEIGHT);
     if (const Json* colors = argDict.Find(ENTRY_COLORS_KEY)) {
         colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
     }
