@@ -273,8 +273,9 @@ void LumObjectBase::LoadData(const Json& argDict) {
     // Far off the board is as good as any further, and keeps the arithmetic on cells from overflowing.
     position = glm::clamp(ILumSerializableExtensions::LoadData(cell, position), NOT_ON_BOARD, -NOT_ON_BOARD);
     ReadField(argDict, LongOrShort(argDict, DETACHED_FROM_GRID_KEY, "$2"), detachedFromGrid);
-    // A piece with no HP left would be gone; one with more than its kind starts with has no tier to show.
-    LumEngineExtensions::ReadInRange(argDict, HP_KEY, hp, 1, std::max(definition->startHP, 1));
+    // None left is a piece destroyed in a cascade, which a level in play leaves out; more than its kind starts with has
+    // no tier to show.
+    LumEngineExtensions::ReadInRange(argDict, HP_KEY, hp, 0, std::max(definition->startHP, 0));
     ReadField(argDict, ON_DESTROYED_KEY, onDestroyedReplacementObjectUniqueKey);
     ReadField(argDict, ON_CLEAR_KEY, onClearReplacementObjectUniqueKey);
     ReadField(argDict, TARGET_OBJECT_KEY, targetObjectUniqueKey);
