@@ -211,8 +211,9 @@ public:
     /// A lesson is on the gameplay screen.
     bool IsLessonShowing() const;
     /// A longer notice about saving, such as that progress cannot be saved. Each one is shown, in turn, placed as any
-    /// notice is; one that a popup opens over is shown again once the popup has gone.
-    void ShowSaveNotice(const std::string& argText);
+    /// notice is; one that a popup opens over is shown again once the popup has gone. `argOnShown` is called when it
+    /// first shows.
+    void ShowSaveNotice(const std::string& argText, Action argOnShown = {});
     Ref<WBNMessageBoxController> CreateMessageBox() override;
     std::string GetMessageBoxAppIcon() override { return "LUM_messagebox_app_icon"; }
     std::shared_ptr<WBNVictoryAnimationSequence> CreateVictorySequence(const std::string& argHeaderText,
@@ -302,7 +303,12 @@ private:
     Ref<LumCoinRefillPopupController> coinRefillPopupController;
     float _totalScreenSpaceBorderWidth = 0;
     int originalHUDSiblingIndex = 0;
-    std::deque<std::string> pendingSaveNotices;
+    struct SaveNotice {
+        std::string text;
+        /// Empty once it has shown.
+        Action onShown;
+    };
+    std::deque<SaveNotice> pendingSaveNotices;
     struct ShownSaveNotice {
         std::string text;
         bool raised;

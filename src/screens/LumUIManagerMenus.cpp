@@ -226,8 +226,8 @@ class LumRaisedNoticeController : public WBNToastController {};
 
 REGISTER_COMPONENT(LumRaisedNoticeController);
 
-void LumUIManager::ShowSaveNotice(const std::string& argText) {
-    pendingSaveNotices.push_back(argText);
+void LumUIManager::ShowSaveNotice(const std::string& argText, Action argOnShown) {
+    pendingSaveNotices.push_back({argText, std::move(argOnShown)});
 }
 
 void LumUIManager::UpdateSaveNotices() {
@@ -238,7 +238,7 @@ void LumUIManager::UpdateSaveNotices() {
     // the player can read it.
     if (saveNoticeOnScreen && toastSystem->currentState() == WBNToastSystem::ToastState::Showing &&
         (!CanDisplayToast() || (!saveNoticeOnScreen->raised && IsLessonShowing()))) {
-        pendingSaveNotices.push_front(std::exchange(saveNoticeOnScreen, std::nullopt)->text);
+        pendingSaveNotices.push_front({std::exchange(saveNoticeOnScreen, std::nullopt)->text, Action{}});
         toastSystem->DismissCurrentToast(true);
         return;
     }
@@ -247,21 +247,24 @@ void LumUIManager::UpdateSaveNotices() {
         !CanDisplayToast()) {
         return;
     }
-    const std::string text = pendingSaveNotices.front();
+    SaveNotice notice = std::move(pendingSaveNotices.front());
     pendingSaveNotices.pop_front();
     const std::optional<float> raisedDepth = GetRaisedNoticeDepth();
     const Ref<LumUIManager> self(this);
     toastSystem->EnqueueToast(MakeNotice<LumSaveNoticeToastConfig>(
-        raisedDepth, text, nullptr, SAVE_NOTICE_SECONDS, Action{},
+        raisedDepth, notice.text, nullptr, SAVE_NOTICE_SECONDS, Action{},
         [self] {
             if (self) {
                 self->saveNoticeOnScreen.reset();
             }
         },
         false,
-        [self, text, raised = raisedDepth.has_value()] {
+        [self, text = notice.text, onShown = notice.onShown, raised = raisedDepth.has_value()] {
             if (self) {
                 self->saveNoticeOnScreen = ShownSaveNotice{text, raised};
+            }
+            if (onShown) {
+                onShown();
             }
         }));
 }

@@ -148,7 +148,7 @@ TEST_F(LiveBoardTest, AHintLightsTheGlowOfEachPieceThatItShows) {
         LumBoardView::instance()->PlayAutoHintAnimation(hint, {});
         scenario.RunFrames();
         EXPECT_TRUE(glowAt(shown)->enabled());
-        EXPECT_EQ(glowAt(shown)->sprite, GetObjectGlowSprite(*ViewAt(shown).GetLumObjectModel()->definition));
+        EXPECT_EQ(glowAt(shown)->sprite, GetObjectGlowSprite(*ViewAt(shown).GetLumObjectModel()->definition()));
         LumBoardView::instance()->CancelAutoHintAnimation();
         EXPECT_FALSE(glowAt(shown)->enabled());
     }

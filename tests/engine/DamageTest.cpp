@@ -19,8 +19,8 @@ struct SpecialTest : EngineTest {
 
 /// 0 when it is gone.
 int HpAfter(const LumCascadeInfoPtr& argStep, const LumObjectPtr& argObject) {
-    const LumObjectPtr after = argStep->levelState->GetObjectById(argObject->instanceID);
-    return after ? after->hp : 0;
+    const LumObjectPtr after = argStep->levelState->GetObjectById(argObject->instanceID());
+    return after ? after->hp() : 0;
 }
 
 TEST_F(DamageTest, OnlyTheExposedLayersOfACellAreHit) {
@@ -37,7 +37,7 @@ TEST_F(DamageTest, OnlyTheExposedLayersOfACellAreHit) {
     const std::vector<std::pair<LumObjectPtr, int>> expected{
         {grass[0], 0}, {grass[1], 1}, {grass[2], 1}, {grass[3], 1}, {vine, 0}, {hiddenVine, 1}, {cover, 0}};
     for (const auto& [object, hp] : expected) {
-        EXPECT_EQ(HpAfter(step, object), hp) << object->ToString() << " in column " << object->position.x;
+        EXPECT_EQ(HpAfter(step, object), hp) << object->ToString() << " in column " << object->position().x;
     }
 }
 
@@ -53,10 +53,10 @@ TEST_F(DamageTest, BesideAMatchOnlyObstaclesAndPiecesThatCountEveryHitAreHit) {
     const Board board = Make({"RRR.", "YhB."});
     const LumObjectPtr box = Put(board, 123, {3, 0});
     // No gem counts every hit, but a piece that did would count one from beside a match too.
-    LumObjectDefinition countsEveryHit = *board->PeekBaseObjectAt({2, 1})->definition;
+    LumObjectDefinition countsEveryHit = *board->PeekBaseObjectAt({2, 1})->definition();
     countsEveryHit.uniqueKey = LumEngineConstants::MINI_CARD_PACK_KEY;
     countsEveryHit.onDamageReduceHP = false;
-    board->PeekBaseObjectAt({2, 1})->definition = &countsEveryHit;
+    board->GetGemAt({2, 1})->SetGemDefinition(countsEveryHit);
 
     const auto step = Step(board);
     std::vector<std::pair<Vector2Int, LumObjectDamageType>> hits;
@@ -69,7 +69,7 @@ TEST_F(DamageTest, BesideAMatchOnlyObstaclesAndPiecesThatCountEveryHitAreHit) {
         (std::vector<std::pair<Vector2Int, LumObjectDamageType>>{
             {{0, 0}, Match}, {{1, 0}, Match}, {{2, 0}, Match}, {{2, 1}, NeighborMatch}, {{3, 0}, NeighborMatch}}));
     EXPECT_TRUE(step->specialsActivated.empty()) << "the special beside the match is not set off";
-    EXPECT_EQ(HpAfter(step, box), box->hp - 1);
+    EXPECT_EQ(HpAfter(step, box), box->hp() - 1);
 }
 
 TEST_F(DamageTest, APieceThatSaysAHitCannotHurtItIsLeftAloneByEveryHitOfTheKind) {
@@ -90,7 +90,7 @@ TEST_F(DamageTest, APieceThatSaysAHitCannotHurtItIsLeftAloneByEveryHitOfTheKind)
                     const LumObjectPtr piece = LumObjectBase::CreateInstanceFromDefinition(definition);
                     piece->SetPosition({1, 1});
                     ASSERT_TRUE(board->AddObject(piece)) << definition.uniqueKey;
-                    piece->hp = hp;
+                    piece->SetHP(hp);
                     // The colours that a tinted piece wants.
                     piece->AssignDynamicData(*board);
                     if (piece->CanBeHurtBy(type)) {
@@ -127,26 +127,26 @@ TEST_F(DamageTest, TintedObstaclesAndChestsWantTheirColours) {
     const auto step = Step(board);
     EXPECT_EQ(HpAfter(step, redBox), 1);
     EXPECT_EQ(HpAfter(step, greenBox), 0);
-    EXPECT_EQ(step->levelState->PeekBaseObjectAt({2, 1})->AsObstacle()->colorConstraints, std::vector{3});
+    EXPECT_EQ(step->levelState->PeekBaseObjectAt({2, 1})->AsObstacle()->colorConstraints(), std::vector{3});
 
     redBox->SetColorConstraints({1, 2});
     log.ExpectError("Cannot assign more color constraints than necessary to an object.");
-    EXPECT_EQ(redBox->colorConstraints, std::vector{0});
+    EXPECT_EQ(redBox->colorConstraints(), std::vector{0});
 }
 
 TEST_F(DamageTest, AClosedCardBoxHandsOnItsColourAndItsCardsCountOneAHit) {
     const Board board = Make({"RRR", "..-", "RRR"});
     const auto closed = Put(board, 511, {0, 1})->AsObstacle();
-    closed->colorConstraints = {0};
-    closed->onDestroyedReplacementObjectUniqueKey = 514;
+    closed->TakeColorConstraints({0});
+    closed->SetOnDestroyedReplacementObjectUniqueKey(514);
     Put(board, 503, {1, 1});
     LumEngineLogic::PopulateLevelMetadata(*board, nullptr);
     EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), 7);
 
     const auto step = Step(board);
     const auto opened = step->levelState->PeekBaseObjectAt({0, 1})->AsObstacle();
-    EXPECT_EQ(opened->colorConstraints, std::vector{0});
-    EXPECT_EQ(opened->hp, 3) << "immune to the second group";
+    EXPECT_EQ(opened->colorConstraints(), std::vector{0});
+    EXPECT_EQ(opened->hp(), 3) << "immune to the second group";
     EXPECT_EQ(step->levelState->levelGoals, (std::vector<LumLevelGoal>{{501, 6, 2}}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(DamageTest, AnOnClearKeyIsChosenLateAndAnUnknownOneSpawnsNothing) {
     const Board board = Make({"RRR", ".-Y"});
     const LumObjectPtr ball = Put(board, 801, {0, 1});
     EXPECT_EQ(AfterStep(board), (Rows{"...", ".-*"}));
-    ball->onClearReplacementObjectUniqueKey = 999;
+    ball->SetOnClearReplacementObjectUniqueKey(999);
     EXPECT_EQ(AfterStep(board), (Rows{"...", ".-Y"}));
 }
 
@@ -181,11 +181,11 @@ TEST_F(DamageTest, MeetingTheCardGoalClearsEveryPack) {
 TEST_F(DamageTest, AGateOpensWhenItsSubGoalIsMet) {
     const Board board = Make({"RRR-..", "----.."});
     const LumObjectPtr gate = Put(board, 1090, {4, 0});
-    gate->subGoal = {0, 4};
+    gate->SetSubGoal(LumLevelGoal{0, 4});
     EXPECT_EQ(Step(board)->levelState->GetNumLevelGoalValuesRemaining(), 1);
-    gate->subGoal = {0, 3};
+    gate->SetSubGoal(LumLevelGoal{0, 3});
     EXPECT_EQ(HpAfter(Step(board), gate), 0);
-    gate->subGoal.reset();
+    gate->SetSubGoal(std::nullopt);
     Put(board, 500, {4, 0});
     EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), 0) << "neither has anything to count yet";
 }
@@ -205,7 +205,7 @@ TEST_F(DamageTest, LocksOpenForUncoveredKeysAndADoubleLockNeedsOneOnEachSide) {
 TEST_F(DamageTest, MachinesClearOnceTheyHaveMadeEnough) {
     const Board board = Make({"..."});
     const LumObjectPtr machine = Put(board, 1070, {0, 0});
-    machine->targetObjectUniqueKey = 401;
+    machine->SetTargetObjectUniqueKey(401);
     board->levelGoals = {{401, 2}};
     const auto step = std::make_shared<LumEngineCascadeInfo>(board);
     LumEngineLogic::SpawnAtPosition(step, machine, {1, 0});

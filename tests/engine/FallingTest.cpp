@@ -103,8 +103,8 @@ struct FallOutcome {
 
     static std::string Describe(const LumObjectBase& argObject, bool argFromHopper, bool argSpawnedInStep,
                                 const std::vector<LumTimedPosition>& argPath) {
-        std::string text = std::to_string(argObject.definition->uniqueKey) + " " +
-                           (argFromHopper ? "entered" : argObject.instanceID.ToString()) +
+        std::string text = std::to_string(argObject.definition()->uniqueKey) + " " +
+                           (argFromHopper ? "entered" : argObject.instanceID().ToString()) +
                            (argSpawnedInStep ? " spawned" : "");
         for (const LumTimedPosition& at : argPath) {
             text += " " + std::to_string(at.time) + ":" + testing::PrintToString(at.position);
@@ -143,7 +143,7 @@ struct FallOutcome {
         for (const Vector2Int cell : board.CellsByRows()) {
             std::vector<int> keys;
             for (const LumObjectBase* object : board.GetCell(cell).cacheObjects()) {
-                keys.push_back(object->definition->uniqueKey);
+                keys.push_back(object->definition()->uniqueKey);
             }
             std::ranges::sort(keys);
             picture.push_back(testing::PrintToString(keys));
@@ -159,7 +159,8 @@ struct HopperTest : EngineTest {
     static std::vector<int> Draw(const Board& argBoard, int argCount, std::vector<int> argExcluded = {}) {
         std::vector<int> keys;
         for (int i = 0; i < argCount; ++i) {
-            keys.push_back(LumLevelHopper::SpawnNewObjectFromHopper(*argBoard, 0, argExcluded)->definition->uniqueKey);
+            keys.push_back(
+                LumLevelHopper::SpawnNewObjectFromHopper(*argBoard, 0, argExcluded)->definition()->uniqueKey);
         }
         return keys;
     }
@@ -254,14 +255,14 @@ TEST_F(FallingTest, TheEndGamePatternStaggersColours) {
 TEST_F(FallingTest, AnObjectFollowsItsTimedPath) {
     const LumGemPtr gem = Make({"R"})->GetGemAt({0, 0});
     gem->SetFallPath(std::vector<LumTimedPosition>{{2, {0, 1}}, {3, {0, 2}}});
-    EXPECT_EQ(gem->fallPath, (Cells{{0, 0}, {0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(gem->fallPath(), (Cells{{0, 0}, {0, 0}, {0, 1}, {0, 2}}));
     EXPECT_EQ(gem->GetNextNewFallingPos(), Vector2Int(0, 1));
     gem->SetFallPath(Cells{{0, 5}});
-    EXPECT_EQ(gem->fallPath, (Cells{{0, 0}, {0, 5}}));
+    EXPECT_EQ(gem->fallPath(), (Cells{{0, 0}, {0, 5}}));
     gem->HandleFallIntoNewPosition();
-    EXPECT_TRUE(gem->detachedFromGrid);
+    EXPECT_TRUE(gem->detachedFromGrid());
     gem->HandleFallIntoNewPosition();
-    EXPECT_FALSE(gem->isFalling || gem->detachedFromGrid);
+    EXPECT_FALSE(gem->isFalling() || gem->detachedFromGrid());
 }
 
 /// Random boards with gaps, suspended cells, locks of one cell and of more, covers, keys, coins, hoppers and pieces
@@ -300,12 +301,12 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
             board->hopper = {.columns = std::vector(draw.Next(1, board->width() + 1), LumLevelHopperColumn())};
         }
         const bool hasLargeLock = std::ranges::any_of(board->levelObjects(), [](const LumObjectPtr& argObject) {
-            return argObject->definition->locked && argObject->definition->size != LumObjectSize::_1x1;
+            return argObject->definition()->locked && argObject->definition()->size != LumObjectSize::_1x1;
         });
         const int goalValuesBefore = board->GetNumLevelGoalValuesRemaining();
         const auto step = std::make_shared<LumEngineCascadeInfo>(board);
         for (const LumObjectPtr& object : board->levelObjects()) {
-            if (object->definition->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
+            if (object->definition()->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
                 step->allSpawnedObjectsInfo.push_back(std::make_shared<LumObjectSpawnInfo>(object));
             }
         }
@@ -315,7 +316,7 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
         const double nextAfterCount = LumEngineLogic::randomInstance().NextDouble();
         if (!count) {
             EXPECT_TRUE(std::ranges::any_of(board->levelObjects(), [](const LumObjectPtr& argObject) {
-                return argObject->definition->dropOffBottom;
+                return argObject->definition()->dropOffBottom;
             }));
             continue;
         }
@@ -385,10 +386,10 @@ TEST_F(FallingTest, AStraightFallClosesUpAsItsRoundsWould) {
         const auto closedStep = std::make_shared<LumEngineCascadeInfo>(closed);
         const auto playedStep = std::make_shared<LumEngineCascadeInfo>(played);
         for (const LumObjectPtr& object : closed->levelObjects()) {
-            if (object->definition->layer == LumLevelLayer::Base && draw.Next(10) == 0) {
+            if (object->definition()->layer == LumLevelLayer::Base && draw.Next(10) == 0) {
                 closedStep->allSpawnedObjectsInfo.push_back(std::make_shared<LumObjectSpawnInfo>(object));
                 playedStep->allSpawnedObjectsInfo.push_back(
-                    std::make_shared<LumObjectSpawnInfo>(played->GetObjectAt(object->position, LumLevelLayer::Base)));
+                    std::make_shared<LumObjectSpawnInfo>(played->GetObjectAt(object->position(), LumLevelLayer::Base)));
             }
         }
         LumEngineLogic::Reseed(trial);
@@ -410,7 +411,8 @@ TEST_F(FallingTest, AStraightFallClosesUpAsItsRoundsWould) {
             EXPECT_EQ(closedFall.positionAtTimeList, playedFall.positionAtTimeList) << where << " fall " << i;
             EXPECT_EQ(closedFall.objectSpawnedFromHopper, playedFall.objectSpawnedFromHopper) << where;
             EXPECT_EQ(closedFall.objectSpawnedDuringCascadeStep, playedFall.objectSpawnedDuringCascadeStep) << where;
-            EXPECT_EQ(closedFall.objectFalling->definition->uniqueKey, playedFall.objectFalling->definition->uniqueKey);
+            EXPECT_EQ(closedFall.objectFalling->definition()->uniqueKey,
+                      playedFall.objectFalling->definition()->uniqueKey);
         }
         ASSERT_EQ(closedStep->objectsSpawnedFromHopper.size(), playedStep->objectsSpawnedFromHopper.size()) << where;
         for (std::size_t i = 0; i < closedStep->objectsSpawnedFromHopper.size(); ++i) {
@@ -493,10 +495,10 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
         const auto plainStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
         const auto countStep = std::make_shared<LumEngineCascadeInfo>(board->Clone(true));
         for (const LumObjectPtr& object : board->levelObjects()) {
-            if (object->definition->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
+            if (object->definition()->layer == LumLevelLayer::Base && draw.Next(12) == 0) {
                 for (const auto& step : {engineStep, plainStep, countStep}) {
                     step->allSpawnedObjectsInfo.push_back(
-                        std::make_shared<LumObjectSpawnInfo>(step->levelState->GetObjectById(object->instanceID)));
+                        std::make_shared<LumObjectSpawnInfo>(step->levelState->GetObjectById(object->instanceID())));
                 }
             }
         }
@@ -532,7 +534,7 @@ TEST_F(FallingTest, BothBoardsFallAsThePlainRulesSay) {
             // The count follows neither a large piece that may move nor one that leaves.
             EXPECT_TRUE(hasLargePiece || std::ranges::any_of(plain.records,
                                                              [](const ReferenceFall::Record& argRecord) {
-                                                                 return argRecord.object->definition->dropOffBottom;
+                                                                 return argRecord.object->definition()->dropOffBottom;
                                                              }))
                 << where;
             continue;

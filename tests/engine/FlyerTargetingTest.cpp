@@ -10,7 +10,7 @@ using FlyerTargetingTest = EngineTest;
 
 struct FlyerTo final : LumIActiveFlyer {
     explicit FlyerTo(Vector2Int argCell) : cell(argCell) {}
-    bool IsTargeting(const LumObjectBase& argObject) const override { return argObject.position == cell; }
+    bool IsTargeting(const LumObjectBase& argObject) const override { return argObject.position() == cell; }
     Vector2Int cell;
 };
 
@@ -37,9 +37,9 @@ TEST_F(FlyerTargetingTest, FlyersSpreadOutBeforeTheyDoubleUp) {
     board->levelGoals = {{451, 1}, {101, 1}};
     const FlyerTo toWall({0, 0});
     const FlyerTo toBox({1, 0});
-    EXPECT_EQ(GetFlyerTarget(*board)->position, toWall.cell);
-    EXPECT_EQ(GetFlyerTarget(*board, {&toWall})->position, toBox.cell);
-    EXPECT_EQ(GetFlyerTarget(*board, {&toWall, &toBox})->position, toWall.cell);
+    EXPECT_EQ(GetFlyerTarget(*board)->position(), toWall.cell);
+    EXPECT_EQ(GetFlyerTarget(*board, {&toWall})->position(), toBox.cell);
+    EXPECT_EQ(GetFlyerTarget(*board, {&toWall, &toBox})->position(), toWall.cell);
     EXPECT_TRUE(GetFlyerTarget(*board, {&toWall, &toBox, &toWall})->IsGem());
 }
 
@@ -47,7 +47,7 @@ TEST_F(FlyerTargetingTest, AKeyIsHelpedDownToItsLockObstaclesFirst) {
     const Board board = Make({"k", "b", "R", "l", "b"});
     board->levelGoals = {{902, 1}};
     EXPECT_EQ(GetRemainingFallHeightForFallingObjective(*board, *board->PeekBaseObjectAt({0, 0})), 2);
-    EXPECT_EQ(GetFlyerTarget(*board)->position, Vector2Int(0, 1));
+    EXPECT_EQ(GetFlyerTarget(*board)->position(), Vector2Int(0, 1));
 }
 
 TEST_F(FlyerTargetingTest, WithoutGoalsItSetsUpAMatchOnTheBoardItIsGiven) {
@@ -69,11 +69,11 @@ TEST_F(FlyerTargetingTest, ACarriedSpecialGoesWhereItHitsMostThatNoOtherFlyerWan
     Put(board, 102, {0, 0});
     board->levelGoals = {{101, 6}};
     const LumSpecialPtr arrow = LumObjectSpecial::Create(LumSpecialType::Arrow_Horiz);
-    EXPECT_EQ(GetFlyerTargetForCarriedSpecial(*arrow, *board, {})->position.y, 0);
+    EXPECT_EQ(GetFlyerTargetForCarriedSpecial(*arrow, *board, {})->position().y, 0);
     const FlyerTo other({0, 0});
     const LumObjectPtr target = GetFlyerTargetForCarriedSpecial(*arrow, *board, {&other});
-    EXPECT_EQ(target->position.y, 1);
-    EXPECT_TRUE(target->definition->locked);
+    EXPECT_EQ(target->position().y, 1);
+    EXPECT_TRUE(target->definition()->locked);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr int LOWEST_COVER_KEY = 251;
 std::vector<LumInstanceID> IDsAt(const LumLevelState& argBoard, Vector2Int argCell) {
     std::vector<LumInstanceID> ids;
     for (const LumObjectBase* object : argBoard.GetCell(argCell).cacheObjects()) {
-        ids.push_back(object->instanceID);
+        ids.push_back(object->instanceID());
     }
     return ids;
 }
@@ -52,7 +52,7 @@ TEST_F(LevelStateTest, TheWorkLeftCountsEachObstacleByItsOwnHitPointsUnderItsKin
     board->levelGoals = {{101, 20}, {721, 9}, {0, 5}};
     // Boxes and bottles stand in for their goals; the gem goal counts twice.
     EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (3 + 1 + 3 + 3) + 2 * 4 + 2 * 5);
-    box->hp = 1;
+    box->SetHP(1);
     EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (1 + 1 + 3 + 3) + 2 * 4 + 2 * 5);
 }
 
@@ -69,18 +69,18 @@ TEST_F(LevelStateTest, MovesAndSwapsKeepEveryCellOfAnObjectListed) {
     }
     const LumObjectPtr gem = Put(board, 0, {0, 1});
     board->MoveObject(box, {0, 1});
-    EXPECT_EQ(box->position, Vector2Int(1, 0)) << "another piece holds the new root cell";
+    EXPECT_EQ(box->position(), Vector2Int(1, 0)) << "another piece holds the new root cell";
 
     // A swap with an empty cell moves the piece, and the swap remembers the gem's colour.
     board->SwapObjectsAt({0, 0}, {0, 1});
-    EXPECT_EQ(gem->position, Vector2Int(0, 0));
+    EXPECT_EQ(gem->position(), Vector2Int(0, 0));
     EXPECT_EQ(board->GetObjectAt({0, 0}, LumLevelLayer::Base), gem);
     EXPECT_FALSE(board->GetObjectAt({0, 1}, LumLevelLayer::Base));
     const LumAction* swap = board->GetLastActionOfType(LumActionType::ObjectsSwapped);
     ASSERT_TRUE(swap);
-    EXPECT_EQ(swap->colorIndex, gem->definition->colorIndex);
+    EXPECT_EQ(swap->colorIndex, gem->definition()->colorIndex);
     EXPECT_FALSE(swap->object1ID);
-    EXPECT_EQ(swap->object2ID, gem->instanceID);
+    EXPECT_EQ(swap->object2ID, gem->instanceID());
 }
 
 TEST_F(LevelStateTest, ACoveredSpecialIsSetOffOnlyWhenCoversAreIgnoredAndOnlyOnce) {
@@ -101,7 +101,7 @@ TEST_F(LevelStateTest, ACopyListsTheObjectsOfEachCellInTheOrderOfTheBoardsList) 
     const LumObjectPtr cover = Put(board, LOWEST_COVER_KEY, {1, 0});
     ASSERT_TRUE(cover);
     board->MoveObject(gem, {1, 0});
-    ASSERT_EQ(IDsAt(*board, {1, 0}), (std::vector{cover->instanceID, gem->instanceID}));
+    ASSERT_EQ(IDsAt(*board, {1, 0}), (std::vector{cover->instanceID(), gem->instanceID()}));
 
     // A scratch board that held other pieces is refilled as a fresh copy is made.
     const Board fresh = board->Clone(true);
@@ -109,7 +109,7 @@ TEST_F(LevelStateTest, ACopyListsTheObjectsOfEachCellInTheOrderOfTheBoardsList) 
     Make({"GY", "BP"})->CloneInto(scratch, true);
     board->CloneInto(scratch, true);
     for (const LumLevelState* copy : {fresh.get(), &scratch}) {
-        EXPECT_EQ(IDsAt(*copy, {1, 0}), (std::vector{gem->instanceID, cover->instanceID}));
+        EXPECT_EQ(IDsAt(*copy, {1, 0}), (std::vector{gem->instanceID(), cover->instanceID()}));
         EXPECT_TRUE(copy->IsPositionCovered({1, 0}));
         EXPECT_NE(copy->GetGemAt({1, 0}), gem) << "the copy lists its own gem";
         EXPECT_TRUE(copy->GetObjectsAt({0, 0}).empty());
@@ -169,7 +169,7 @@ TEST_F(LevelStateTest, ARemovalClosesUpTheListThatAReaderHoldsAndMayTakeItsOwnEl
     EXPECT_FALSE(board->HasObjectOnLayerAt({3, 0}, LumLevelLayer::Base));
     const LumAction* removal = reader.GetLastActionOfType(LumActionType::ObjectRemoved);
     ASSERT_TRUE(removal);
-    EXPECT_EQ(removal->object1ID, before[3]->instanceID);
+    EXPECT_EQ(removal->object1ID, before[3]->instanceID());
 }
 
 TEST_F(LevelStateTest, PiecesRemovedTogetherLeaveTheRestInOrderAndNoneBehind) {
@@ -208,17 +208,19 @@ TEST_F(LevelStateTest, PiecesRemovedTogetherLeaveTheRestInOrderAndNoneBehind) {
     }
 }
 
-TEST_F(LevelStateTest, AScratchBoardCopiesAfreshAPieceThatAMoveMadeIntoAnotherClass) {
+TEST_F(LevelStateTest, AGemTakesOnlyAGemsDefinitionAndAScratchBoardCopiesBackOneThatChangedColour) {
     const Board source = Make({"RGB", "YPR"});
     LumScratchBoard scratch(*source);
     LumLevelState board;
     scratch.CopyInto(board);
-    // A rule that hands a gem the definition of a special leaves it a gem of the special's category.
+    auto& gem = static_cast<LumObjectGem&>(*board.levelObjects()[1]);
+    // A gem never becomes a piece of another class.
     const LumObjectDefinition* special = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(50);
-    board.levelObjects()[1]->definition = special;
-    board.levelObjects()[1]->NoteChanged();
-    ASSERT_NO_THROW(scratch.CopyInto(board));
-    EXPECT_TRUE(board.levelObjects()[1]->IsGem());
+    EXPECT_THROW(gem.SetGemDefinition(*special), std::invalid_argument);
+    EXPECT_TRUE(gem.IsGem());
+    gem.SetGemDefinition(*board.levelObjects()[0]->definition());
+    EXPECT_EQ(gem.colorIndex(), board.levelObjects()[0]->definition()->colorIndex);
+    scratch.CopyInto(board);
     EXPECT_EQ(board.ToString(), source->Clone(true)->ToString());
 }
 
@@ -276,7 +278,7 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
     Put(source, 111, {5, 1})->AsObstacle()->SetColorConstraints({0});
     // A piece in the middle of a fall, a box that clears only with gems, and an arrow already set off.
     source->PeekBaseObjectAt({1, 0})->SetFallPath(std::vector<Vector2Int>{{1, 0}, {1, 0}, {1, 1}});
-    source->PeekBaseObjectAt({0, 1})->subGoal = LumLevelGoal{0, 3};
+    source->PeekBaseObjectAt({0, 1})->SetSubGoal(LumLevelGoal{0, 3});
     ASSERT_TRUE(source->AttemptToTriggerSpecialAt({5, 0}));
     const auto at = [](const Board& argBoard, Vector2Int argCell) { return argBoard->PeekBaseObjectAt(argCell); };
     const auto hit = [&](const Board& argBoard, Vector2Int argCell, LumObjectDamageType argType,
@@ -341,7 +343,7 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
          [&](const Board& argBoard) {
              LumEngineCascadeInfo step(source->Clone(true));
              step.specialsActivated.push_back(step.levelState->PeekBaseObjectAt({3, 0})->AsSpecial());
-             step.specialsActivated.back()->reverseArrowDirection = true;
+             step.specialsActivated.back()->SetReverseArrowDirection(true);
              step.RemapWithObjectsFromLevelByID(*argBoard);
          }},
         {"a colour drawn",
@@ -357,7 +359,7 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
             SCOPED_TRACE(name);
             trial(board);
             const auto isAsInSource = [&](const LumObjectPtr& argPiece) {
-                return argPiece->HoldsCopyOf(*source->GetObjectById(argPiece->instanceID));
+                return argPiece->HoldsCopyOf(*source->GetObjectById(argPiece->instanceID()));
             };
             EXPECT_TRUE(!std::ranges::all_of(board->levelObjects(), isAsInSource) ||
                         board->ToString() != source->ToString())
@@ -368,6 +370,67 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay)
     }
 }
 
+TEST_F(LevelStateTest, TwoScratchBoardsTakingTurnsOnOneBoardEachSetItBackToTheirOwnSource) {
+    const Board first = Make({"RGBY", "PRGB", "YP.."});
+    // As many pieces as the first, in other cells.
+    const Board second = first->Clone(true);
+    second->SwapObjectsAt({0, 0}, {3, 0});
+    second->MoveObject(second->GetObjectAt({1, 1}, LumLevelLayer::Base), {3, 2});
+    LumScratchBoard firstScratch(*first);
+    LumScratchBoard secondScratch(*second);
+    LumLevelState board;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [scratch, source] : {std::pair{&firstScratch, first}, std::pair{&secondScratch, second}}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (source == first ? ", first" : ", second"));
+            scratch->CopyInto(board);
+            ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(board, *source->Clone(true)));
+            board.SwapObjectsAt({0, 1}, {1, 1});
+        }
+    }
+}
+
+TEST_F(LevelStateTest, AScratchBoardSetsBackABoardThatWasEmptiedBetweenTrials) {
+    const Board source = Make({"RGBY", "PRGB", "YP.."});
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    // Emptying lists every cell afresh, empty, and notes none of them: only the cells' own keeping tells.
+    const std::vector<std::pair<std::string, std::function<void(LumLevelState&)>>> trials = {
+        {"emptied", [](LumLevelState& argBoard) { argBoard.ClearLevelObjects(); }},
+        {"emptied after a swap",
+         [](LumLevelState& argBoard) {
+             argBoard.SwapObjectsAt({0, 0}, {1, 1});
+             argBoard.ClearLevelObjects();
+         }},
+    };
+    for (const auto& [name, trial] : trials) {
+        SCOPED_TRACE(name);
+        trial(board);
+        scratch.CopyInto(board);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(board, *source->Clone(true)));
+    }
+}
+
+TEST_F(LevelStateTest, AScratchBoardWhosePiecesComeBackOutOfOrderCopiesTheBoardInFull) {
+    const Board source = Make({"RGBY", "PRGB"});
+    const Board other = Make({"YBGR", "BGRP"});
+    LumScratchBoard scratch(*source);
+    LumLevelState board;
+    scratch.CopyInto(board);
+    // Copying another level onto the board puts other pieces in its list behind the scratch board's back.
+    other->CloneInto(board, true);
+#if defined(_GLIBCXX_ASSERTIONS)
+    EXPECT_THROW(scratch.CopyInto(board), std::logic_error);
+#else
+    for (int time = 0; time < 2; ++time) {
+        scratch.CopyInto(board);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(board, *source->Clone(true)));
+        other->CloneInto(board, true);
+    }
+    EXPECT_EQ(log.TakeErrors().size(), 1u) << "said once, however often it happens";
+#endif
+}
+
 TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInCheckedBuilds) {
 #if !defined(_GLIBCXX_ASSERTIONS)
     GTEST_SKIP() << "only builds with the library's assertions look at the board again";
@@ -375,7 +438,7 @@ TEST_F(LevelStateTest, AStepThatKnowsItsBoardHoldsNoGoalsOfItsPiecesIsCheckedInC
     const Board board = Make({"RGB"});
     LumEngineCascadeInfo step(board);
     EXPECT_FALSE(step.MayBoardHoldSubGoals());
-    board->levelObjects()[0]->subGoal = LumLevelGoal{0, 2};
+    board->levelObjects()[0]->SetSubGoal(LumLevelGoal{0, 2});
     EXPECT_THROW(step.MayBoardHoldSubGoals(), std::logic_error);
     step.Clear();
     EXPECT_TRUE(step.MayBoardHoldSubGoals());

@@ -190,7 +190,7 @@ TEST_F(MatchingTest, TheSwapSearchGoesOnFromTheBoardAsATrialLeftIt) {
             }
         }
     }
-    ASSERT_NE(tried->GetObjectById(piece->instanceID)->position, piece->position);
+    ASSERT_NE(tried->GetObjectById(piece->instanceID())->position(), piece->position());
 
     std::vector<std::pair<Vector2Int, Vector2Int>> found;
     for (const LumPotentialSwap& swap : GetPotentialSwapGroupPairs(*board, false)) {
@@ -215,7 +215,7 @@ TEST_F(MatchingTest, AnImaginedSwapFindsTheGroupsThatTheSwapMakes) {
                                    std::to_string(static_cast<int>(group.matchType)) + " at " +
                                    testing::PrintToString(group.position) + ":";
                 for (const LumGemPtr& gem : group.gemsInMatch) {
-                    line += " " + testing::PrintToString(gem->instanceID) + testing::PrintToString(gem->position);
+                    line += " " + testing::PrintToString(gem->instanceID()) + testing::PrintToString(gem->position());
                 }
                 lines.push_back(line);
             }
@@ -261,10 +261,10 @@ TEST_F(MatchingTest, AStepsRecordsPointAtTheCallersObjects) {
 
     EXPECT_EQ(step->allMatchGroups[0].gemsInMatch[0], board->GetGemAt({0, 1}));
     EXPECT_EQ(step->allDamageInfo[0].targetObject, board->GetGemAt({0, 1}));
-    EXPECT_EQ(step->allDamageInfo[0].targetObject->hp, 1);
+    EXPECT_EQ(step->allDamageInfo[0].targetObject->hp(), 1);
     // The new arrow is one object in all its records, and they keep the cell where it formed.
     const LumSpecialPtr arrow = step->allMatchGroups[0].spawnedSpecial();
-    EXPECT_EQ(arrow->position, Vector2Int(3, 1));
+    EXPECT_EQ(arrow->position(), Vector2Int(3, 1));
     EXPECT_EQ(step->allSpawnedObjectsInfo[0]->spawnedObject, arrow);
     EXPECT_EQ(step->fallingObjectsInfo[0].objectFalling, arrow);
     EXPECT_TRUE(step->fallingObjectsInfo[0].objectSpawnedDuringCascadeStep);

@@ -47,7 +47,7 @@ protected:
             })) {
             const LumObjectPtr object = Put(argBoard, kind.uniqueKey, root);
             if (kind.uniqueKey == LumEngineConstants::CASTLE_GATE_KEY) {
-                object->subGoal = {1, 10};
+                object->SetSubGoal(LumLevelGoal{1, 10});
             }
         }
     }
@@ -56,19 +56,19 @@ protected:
         std::size_t numCovered = 0;
         std::set<LumInstanceID> ids;
         for (const LumObjectPtr& object : argBoard.levelObjects()) {
-            ASSERT_TRUE(ids.insert(object->instanceID).second);
-            ASSERT_GT(object->hp, 0);
+            ASSERT_TRUE(ids.insert(object->instanceID()).second);
+            ASSERT_GT(object->hp(), 0);
             for (const Vector2Int cell : LumLevelState::GetObjectPositions(*object)) {
                 ++numCovered;
                 ASSERT_TRUE(argBoard.IsPositionPlayable(cell)) << object->ToString();
-                ASSERT_EQ(argBoard.GetObjectsAt(cell, object->definition->layer), LumObjectList{object})
+                ASSERT_EQ(argBoard.GetObjectsAt(cell, object->definition()->layer), LumObjectList{object})
                     << object->ToString();
             }
         }
         std::size_t numCached = 0;
         for (const Vector2Int cell : argBoard.CellsByRows()) {
             const auto& cache = argBoard.GetCell(cell);
-            const auto isLocked = [](const LumObjectBase* argObject) { return argObject->definition->locked; };
+            const auto isLocked = [](const LumObjectBase* argObject) { return argObject->definition()->locked; };
             numCached += cache.cacheObjects().size();
             ASSERT_EQ(cache.numLockedObjects(), std::ranges::count_if(cache.cacheObjects(), isLocked));
             ASSERT_EQ(cache.gemObject(), cache.CheckForCondition(std::mem_fn(&LumObjectBase::IsGem)));
@@ -86,10 +86,10 @@ protected:
         std::ranges::transform(argBoard.levelGoals, std::back_inserter(values), &LumLevelGoal::numClearsCount);
         for (const LumObjectPtr& object : argBoard.levelObjects()) {
             values.insert(values.end(),
-                          {object->definition->uniqueKey, object->position.x, object->position.y, object->hp,
-                           object->detachedFromGrid, object->subGoal ? object->subGoal->numClearsCount : -1,
-                           object->IsSpecial() ? int(object->AsSpecial()->state) : 0,
-                           object->IsObstacle() ? int(object->AsObstacle()->colorConstraints.size()) : 0});
+                          {object->definition()->uniqueKey, object->position().x, object->position().y, object->hp(),
+                           object->detachedFromGrid(), object->subGoal() ? object->subGoal()->numClearsCount : -1,
+                           object->IsSpecial() ? int(object->AsSpecial()->state()) : 0,
+                           object->IsObstacle() ? int(object->AsObstacle()->colorConstraints().size()) : 0});
         }
         return values;
     }

@@ -43,7 +43,7 @@ TEST_F(LevelTextTest, ALevelAndItsCopyWriteBackTheTextTheyWereReadFrom) {
     const Board stranger = level.Clone(false);
     EXPECT_NE(stranger->ToString(), FULL_LEVEL);
     EXPECT_FALSE(stranger->DidAnythingChangeFromSnapshot(level));
-    stranger->levelObjects()[1]->hp = 1;
+    stranger->levelObjects()[1]->SetHP(1);
     EXPECT_TRUE(stranger->DidAnythingChangeFromSnapshot(level));
 }
 

@@ -70,7 +70,7 @@ private:
             for (int y = 0; y < level.height(); ++y) {
                 const Vector2Int cell{x, y};
                 if (carrier && carrier->width() > 1) {
-                    const Vector2Int left = x == carrier->position.x ? cell : Vector2Int{x - 1, y};
+                    const Vector2Int left = x == carrier->position().x ? cell : Vector2Int{x - 1, y};
                     const Vector2Int right{left.x + 1, y};
                     if (!Playable(left) || !Playable(right)) {
                         supply = supply && carrier->height() != 2 && Playable(left) == Playable(right);
@@ -159,7 +159,7 @@ private:
         if (!piece || level.IsPositionLocked(argFrom) || step.SpawnedObjectsContain(*piece)) {
             return false;
         }
-        const LumObjectDefinition& definition = *piece->definition;
+        const LumObjectDefinition& definition = *piece->definition();
         const bool leaves = definition.dropOffBottom && argTo.y > Bottom(argFrom.x);
         int y = argTo.y;
         // Only a piece that may leave goes below the bottom, not even with its lower half.
@@ -167,10 +167,10 @@ private:
             return false;
         }
         if (piece->width() == 2) {
-            if (argFrom.x != argTo.x || argFrom.x != piece->position.x) {
+            if (argFrom.x != argTo.x || argFrom.x != piece->position().x) {
                 return false;
             }
-            const int right = piece->position.x + 1;
+            const int right = piece->position().x + 1;
             for (int i = argFrom.y + 1; y - argFrom.y >= 2 && i < std::min(y, Bottom(argFrom.x) + 1); ++i) {
                 const LumObjectBase* beside = Base({right, i});
                 if (Playable({argFrom.x, i}) != Playable({right, i}) || (beside && beside != piece)) {
@@ -212,7 +212,7 @@ private:
     void FallOff(const LumObjectPtr& argObject) {
         level.AttemptToProgressGoalsForObjectCleared(*argObject);
         level.RemoveObject(argObject);
-        const LumObjectDefinition& definition = *argObject->definition;
+        const LumObjectDefinition& definition = *argObject->definition();
         for (int i = 0; definition.onClearSpawnObjects && i < definition.onClearSpawnObjectsCount; ++i) {
             const LumGemPtr gem = LumEngineLogicApplyDamage::GetRandomReplaceableGem(level);
             if (!gem) {
@@ -222,7 +222,7 @@ private:
             if (!spawned) {
                 return;
             }
-            spawned->SetPosition(gem->position);
+            spawned->SetPosition(gem->position());
             level.RemoveObject(gem);
             level.AddObject(spawned);
             step.allSpawnedObjectsInfo.push_back(
@@ -240,7 +240,7 @@ private:
         }
         const int halfOfThem = numColors / 2;
         for (const Record& record : result.records) {
-            if (!record.fromHopper || record.object->definition->category != LumObjectCategory::Gem) {
+            if (!record.fromHopper || record.object->definition()->category != LumObjectCategory::Gem) {
                 continue;
             }
             const Vector2Int landing = record.path.back().position;
@@ -256,7 +256,7 @@ private:
                 LumObjectDefinitionLibrary::Current().FindGemDefinitionForColorIndex(color);
             if (gem) {
                 const LumObjectPtr fresh = LumObjectBase::CreateInstanceFromDefinitionKey(gem->uniqueKey);
-                fresh->SetPosition(record.object->position);
+                fresh->SetPosition(record.object->position());
                 fresh->CloneInto(*record.object, true);
             }
         }
@@ -270,7 +270,7 @@ private:
         hasMoved = true;
         record.spawnedInStep =
             record.spawnedInStep || std::ranges::any_of(step.allSpawnedObjectsInfo, [&](const auto& argSpawn) {
-                return argSpawn->spawnedObject->instanceID == argObject.instanceID;
+                return argSpawn->spawnedObject->instanceID() == argObject.instanceID();
             });
         record.path.push_back({round, argCell});
         return record;

@@ -38,7 +38,7 @@ protected:
     static Cells CellsOf(const Objects& argObjects) {
         Cells cells;
         for (const auto& object : argObjects) {
-            cells.push_back(object->position);
+            cells.push_back(object->position());
         }
         return cells;
     }

@@ -17,7 +17,7 @@ inline std::vector<std::string> RecordsHeldBy(const LumEngineCascadeInfo& argSte
     std::vector<std::string> records;
     const auto add = [&](const LumObjectBase& argObject) {
         records.push_back(ILumSerializableExtensions::SaveDataToJson(argObject) +
-                          testing::PrintToString(argObject.fallPath));
+                          testing::PrintToString(argObject.fallPath()));
     };
     for (const LumMatchGroup& group : argStep.allMatchGroups) {
         std::ranges::for_each(group.gemsInMatch, [&](const LumGemPtr& argGem) { add(*argGem); });
@@ -41,15 +41,15 @@ inline void ExpectSameBoard(const LumLevelState& argCopy, const LumLevelState& a
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const LumObjectBase& object = *objects[i];
         const LumObjectBase& fresh = *freshObjects[i];
-        EXPECT_EQ(object.instanceID, fresh.instanceID) << i;
-        EXPECT_EQ(object.definition, fresh.definition) << i;
+        EXPECT_EQ(object.instanceID(), fresh.instanceID()) << i;
+        EXPECT_EQ(object.definition(), fresh.definition()) << i;
         EXPECT_TRUE(object.EqualsCompareSerialization(fresh)) << i;
-        EXPECT_EQ(object.fallPath, fresh.fallPath) << i;
-        EXPECT_EQ(object.isFalling, fresh.isFalling) << i;
-        EXPECT_EQ(object.IsObstacle() ? static_cast<const LumObjectObstacle&>(object).colorOfLastDamage : 0, 0);
+        EXPECT_EQ(object.fallPath(), fresh.fallPath()) << i;
+        EXPECT_EQ(object.isFalling(), fresh.isFalling()) << i;
+        EXPECT_EQ(object.IsObstacle() ? static_cast<const LumObjectObstacle&>(object).colorOfLastDamage() : 0, 0);
         if (object.IsSpecial() && fresh.IsSpecial()) {
-            EXPECT_EQ(static_cast<const LumObjectSpecial&>(object).reverseArrowDirection,
-                      static_cast<const LumObjectSpecial&>(fresh).reverseArrowDirection)
+            EXPECT_EQ(static_cast<const LumObjectSpecial&>(object).reverseArrowDirection(),
+                      static_cast<const LumObjectSpecial&>(fresh).reverseArrowDirection())
                 << i;
         }
     }

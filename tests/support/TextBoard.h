@@ -44,7 +44,7 @@ inline Rows Picture(const Lumara::LumLevelState& argBoard) {
     for (const Vector2Int cell : argBoard.CellsByRows()) {
         char letter = argBoard.IsPositionPlayable(cell) ? '.' : '-';
         if (const auto* object = argBoard.PeekBaseObjectAt(cell)) {
-            const auto key = std::ranges::find(KEYS, object->definition->uniqueKey);
+            const auto key = std::ranges::find(KEYS, object->definition()->uniqueKey);
             letter = key == KEYS.end() ? '?' : LETTERS[key - KEYS.begin()];
         }
         rows[cell.y] += letter;

@@ -65,7 +65,7 @@ TEST_F(GameLevelsTest, EveryLevelIsMeasuredAndDealsABoardOfItsOwnThatWaitsForAMo
 
         std::string layout = level->ToPrettyString();
         for (const LumObjectPtr& object : level->levelObjects()) {
-            layout += ' ' + std::to_string(object->definition->objectiveUniqueKey());
+            layout += ' ' + std::to_string(object->definition()->objectiveUniqueKey());
         }
         EXPECT_TRUE(boards.insert(layout).second);
 

@@ -32,16 +32,16 @@ TEST_F(QuickLevelAnalyzerTest, TheFakeMoveHitsEachObstacleOnce) {
     const LumObjectPtr bar = Put(board, 493, {0, 1});
     EXPECT_TRUE(PerformFakeMoveStep(*board));
     EXPECT_EQ(Picture(*board), (Rows{"RYG.", "??w-"}));
-    EXPECT_EQ(bar->hp, 2);
+    EXPECT_EQ(bar->hp(), 2);
     EXPECT_FALSE(PerformFakeMoveStep(*Make({"RYb"})));
 }
 
 TEST_F(QuickLevelAnalyzerTest, DescribesALevel) {
     const Board level = Make({"......-.", "......-.", "w.....--", "bbbbbb-.", "......-.", "-------."});
-    Put(level, 552, {1, 2})->AsObstacle()->colorConstraints = {0, 1};
+    Put(level, 552, {1, 2})->AsObstacle()->TakeColorConstraints({0, 1});
     Put(level, 1060, {2, 2});
-    Put(level, 500, {3, 2})->onDestroyedReplacementObjectUniqueKey = 503;
-    Put(level, 1070, {4, 2})->targetObjectUniqueKey = 999;
+    Put(level, 500, {3, 2})->SetOnDestroyedReplacementObjectUniqueKey(503);
+    Put(level, 1070, {4, 2})->SetTargetObjectUniqueKey(999);
     Put(level, 201, {0, 3});
     Put(level, 1090, {0, 3});
     level->levelGoals = {{1060, 10}};
@@ -80,8 +80,8 @@ TEST_F(QuickLevelAnalyzerTest, FindsLayoutErrors) {
     }
 
     const Board covered = Make({"b.....", "......"});
-    Put(covered, 1090, {0, 0})->subGoal = {0, 5};
-    Put(covered, 1090, {2, 0})->subGoal = {0, 5};
+    Put(covered, 1090, {0, 0})->SetSubGoal(LumLevelGoal{0, 5});
+    Put(covered, 1090, {2, 0})->SetSubGoal(LumLevelGoal{0, 5});
     Put(covered, 121, {4, 0});
     Put(covered, 251, {4, 0});
     const QuickLevelAnalysisData data = PerformAnalysis(*covered);

@@ -75,7 +75,7 @@ void LumAudioHooks::PlayLevelFailedWinStreakPopupAppearSound(bool argIsChallenge
 
 void LumAudioHooks::PlayTapBeginSound(const LumObjectBase* argObject) const {
     if (argObject) {
-        PlayTapBeginSound(argObject->definition->uniqueKey);
+        PlayTapBeginSound(argObject->definition()->uniqueKey);
     }
 }
 
@@ -99,7 +99,7 @@ void LumAudioHooks::PlaySpawnEffectSound(const LumObjectDefinition& argDefinitio
 }
 
 void LumAudioHooks::PlayLumObstacleDamageSound(const LumObjectBase& argObject, int argHp, bool argDestroyed) const {
-    const LumObjectDefinition& tier = argObject.definition->GetDefinitionForObjectLowerInHPTier(argHp);
+    const LumObjectDefinition& tier = argObject.definition()->GetDefinitionForObjectLowerInHPTier(argHp);
     const auto* obstacle = dynamic_cast<const LumObjectObstacle*>(&argObject);
     if (tier.uniqueKey == DOUBLE_LOCK_KEY && obstacle && !argDestroyed) {
         if (obstacle->numPositionsDamaged() == 2) {

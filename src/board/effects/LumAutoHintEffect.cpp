@@ -44,8 +44,8 @@ Vector2Int GetMatch4InARowHintPosition(const LumMatchGroup& argMatch, int argAxi
     Vector2Int first(INT32_MAX);
     std::map<int, int> gemsByLine;
     for (const LumGemPtr& gem : argMatch.gemsInMatch) {
-        first[argAxis] = std::min(first[argAxis], gem->position[argAxis]);
-        ++gemsByLine[gem->position[1 - argAxis]];
+        first[argAxis] = std::min(first[argAxis], gem->position()[argAxis]);
+        ++gemsByLine[gem->position()[1 - argAxis]];
     }
     first[1 - argAxis] =
         std::ranges::max_element(gemsByLine, {}, [](const auto& argLine) { return argLine.second; })->first;

@@ -37,7 +37,7 @@ void LumDropOffBottomEffect::Fields(FieldVisitor& argField) {
 
 void LumDropOffBottomEffect::PlayEffect(const Ref<Transform>& argTarget, const LumObjectPtr& argCallerObject,
                                         Action argOnComplete) {
-    callerDefinition = argCallerObject->definition;
+    callerDefinition = argCallerObject->definition();
     activeDropsOffBottom->emplace_back(this);
     // It holds nothing back, but the cascade does not end before the drop has.
     const auto process = std::make_shared<LumCascadeProcess>();

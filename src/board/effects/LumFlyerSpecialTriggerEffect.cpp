@@ -67,10 +67,10 @@ bool LumFlyerSpecialTriggerEffect::IsTargeting(const LumObjectBase& argObject) c
         return false;
     }
     if (!carriedSpecial) {
-        return argObject.position == target->position;
+        return argObject.position() == target->position();
     }
     const auto reached = LumEngineLogicFlyerTargeting::GetObjectivesToBeDamagedByFlyerWithTargetCoords(
-        carriedSpecial.get(), liveLevel(), target->position, false);
+        carriedSpecial.get(), liveLevel(), target->position(), false);
     return std::ranges::count(reached.damaged, &argObject, &LumObjectPtr::get) > 0;
 }
 
@@ -103,7 +103,7 @@ void LumFlyerSpecialTriggerEffect::ShowCarriedSpecial() {
     for (const Ref<SpriteRenderer>& picture : {carriedSpecialSpriteRenderer, carriedSpecialShadowSpriteRenderer}) {
         SetShown(picture, carriedSpecial != nullptr);
         if (carriedSpecial) {
-            picture->sprite = GetObjectSprite(*carriedSpecial->definition);
+            picture->sprite = GetObjectSprite(*carriedSpecial->definition());
             picture->transform().setLocalPosition({0, -carriedSpecialOffset, picture->transform().localPosition().z});
         }
     }
@@ -186,11 +186,11 @@ bool LumFlyerSpecialTriggerEffect::FindTarget(float argDeltaTime) {
 bool LumFlyerSpecialTriggerEffect::IsTargetLost() const {
     const LumObjectPtr& target = damageParamsInfo.targetObject;
     const LumObjectPtr cover = liveLevel().GetObjectAt(targetCell(), LumLevelLayer::Cover);
-    return target && (target->IsDestroyed() || (cover && !cover->definition->destructible()));
+    return target && (target->IsDestroyed() || (cover && !cover->definition()->destructible()));
 }
 
 Vector2Int LumFlyerSpecialTriggerEffect::targetCell() const {
-    return damageParamsInfo.targetObject ? damageParamsInfo.targetObject->position : gridPosition;
+    return damageParamsInfo.targetObject ? damageParamsInfo.targetObject->position() : gridPosition;
 }
 
 /// The path starts from the body; the time is that of a flight from the launch.
@@ -226,7 +226,7 @@ void LumFlyerSpecialTriggerEffect::Fly(float argDeltaTime) {
             return;
         }
         PlanFlight(-carryOffset, Vector3(0));
-    } else if (damageParamsInfo.targetObject && damageParamsInfo.targetObject->isFalling) {
+    } else if (damageParamsInfo.targetObject && damageParamsInfo.targetObject->isFalling()) {
         // The cascade loop untangles stuck falls only while no process runs, and this one would circle for ever.
         LumBoardView::instance()->ResolveAnyDeadlockFalls();
         PlanFlight(-carryOffset, Vector3(0));

@@ -60,23 +60,23 @@ LumInstanceIDSet LumObjectSpawnerEffect::GetObjectsTargetedByOtherActiveSpawners
     LumInstanceIDSet targets;
     for (const auto& other : *activeSpawners) {
         if (other && other != this && other->objectToReplace) {
-            targets.insert(other->objectToReplace->instanceID);
+            targets.insert(other->objectToReplace->instanceID());
         }
     }
     return targets;
 }
 
 bool LumObjectSpawnerEffect::NeedsNewTarget() const {
-    return !objectToReplace || objectToReplace->IsDestroyed() || objectToReplace->isFalling ||
-           liveLevel().IsPositionSuspended(objectToReplace->position) ||
-           GetObjectsTargetedByOtherActiveSpawners().contains(objectToReplace->instanceID) ||
-           LumBoardView::GetWorldPositionForGridPosition(objectToReplace->position) != path.GetEndPoint();
+    return !objectToReplace || objectToReplace->IsDestroyed() || objectToReplace->isFalling() ||
+           liveLevel().IsPositionSuspended(objectToReplace->position()) ||
+           GetObjectsTargetedByOtherActiveSpawners().contains(objectToReplace->instanceID()) ||
+           LumBoardView::GetWorldPositionForGridPosition(objectToReplace->position()) != path.GetEndPoint();
 }
 
 void LumObjectSpawnerEffect::PlanFlight() {
     const LumAnimationParameters& params = animParams();
     const Vector3 start = trailEffect->transform().position();
-    const Vector3 end = LumBoardView::GetWorldPositionForGridPosition(objectToReplace->position);
+    const Vector3 end = LumBoardView::GetWorldPositionForGridPosition(objectToReplace->position());
     path = CalculateFlightPathCurve(start, end, {params.spawnerTrailMoveCurvatureFactor});
     flightDuration =
         std::max(params.spawnerTrailMinimumFlightDuration, glm::distance(start, end) / params.spawnerTrailMoveSpeed);
@@ -121,15 +121,15 @@ void LumObjectSpawnerEffect::Fly(float argDeltaTime) {
     trailEffect->transform().setPosition(
         path[animParams().spawnerTrailMoveEasingCurve.Evaluate(flightTimer / flightDuration)]);
     if (flightTimer >= flightDuration) {
-        cascadeProcess.lock()->SuspendPosition(objectToReplace->position);
+        cascadeProcess.lock()->SuspendPosition(objectToReplace->position());
         phase = Phase::Landing;
     }
 }
 
 void LumObjectSpawnerEffect::Land() {
     phase = Phase::Opening;
-    objectSprite->sprite = GetObjectSprite(*spawnedObject->definition);
-    glowSprite->sprite = GetObjectGlowSprite(*spawnedObject->definition);
+    objectSprite->sprite = GetObjectSprite(*spawnedObject->definition());
+    glowSprite->sprite = GetObjectGlowSprite(*spawnedObject->definition());
     objectAnimationController->transform().setPosition(path.GetEndPoint());
     trailEffect->SetActive(false);
     SetShown(objectAnimationController, true);
@@ -155,7 +155,7 @@ Ref<LumObjectViewBase> LumObjectSpawnerEffect::ReplaceTarget() {
     if (liveLevel().ContainsObject(*objectToReplace)) {
         gameLogic->RemoveLumObject(objectToReplace, true);
     }
-    spawnedObject->SetPosition(objectToReplace->position);
+    spawnedObject->SetPosition(objectToReplace->position());
     return gameLogic->AddLumObject(spawnedObject);
 }
 

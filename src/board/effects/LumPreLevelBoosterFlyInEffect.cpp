@@ -26,14 +26,14 @@ void ReplaceGem(const LumObjectPtr& argGem, const LumSpecialPtr& argSpecial) {
     view->PerformDestroyObjectTween(0, false, [=] {
         if (liveLevel().ContainsObject(*argGem)) {
             LumGameLogic::instance()->RemoveLumObject(argGem, true);
-            argSpecial->SetPosition(argGem->position);
+            argSpecial->SetPosition(argGem->position());
             LumGameLogic::instance()->AddLumObject(argSpecial);
         }
     });
 }
 
 KRTBezierCurve CalculatePathCurve(Vector3 argStart, const LumObjectBase& argTarget, bool argCurveUp) {
-    return CalculateFlightPathCurve(argStart, LumBoardView::GetWorldPositionForGridPosition(argTarget.position),
+    return CalculateFlightPathCurve(argStart, LumBoardView::GetWorldPositionForGridPosition(argTarget.position()),
                                     {animParams().preLevelBoosterMoveCurvatureFactor, argCurveUp});
 }
 
@@ -58,7 +58,7 @@ void LumPreLevelBoosterFlyInEffect::Fields(FieldVisitor& argField) {
 Ref<LumPreLevelBoosterFlyInEffect> LumPreLevelBoosterFlyInEffect::FetchWithTarget() {
     LumInstanceIDSet targetedByOthers;
     for (const auto& other : *activeFlyIns) {
-        targetedByOthers.insert(other->targetObjectToReplace->instanceID);
+        targetedByOthers.insert(other->targetObjectToReplace->instanceID());
     }
     const LumGemPtr target = LumEngineLogicApplyDamage::GetRandomReplaceableGem(liveLevel(), targetedByOthers);
     if (!target) {
@@ -99,7 +99,7 @@ KRTTweenerPtr LumPreLevelBoosterFlyInEffect::GetEffectTweener(LumSpecialType arg
                                                               float argDelay) {
     const LumAnimationParameters& params = animParams();
     const LumSpecialPtr special = LumObjectSpecial::Create(argType);
-    boosterSpriteRenderer->sprite = GetObjectSprite(*special->definition);
+    boosterSpriteRenderer->sprite = GetObjectSprite(*special->definition());
     SetShown(boosterEffectRoot, false);
     sceneObject().SetActive(true);
 

@@ -30,8 +30,8 @@ bool HoldsColors(const LumObjectBase& argObject) {
 }
 
 Vector3 GetMiddleOf(const LumObjectBase& argObject) {
-    const Vector2Int lastCell = argObject.position + Vector2Int(argObject.width(), argObject.height()) - 1;
-    return (LumBoardView::GetWorldPositionForGridPosition(argObject.position) +
+    const Vector2Int lastCell = argObject.position() + Vector2Int(argObject.width(), argObject.height()) - 1;
+    return (LumBoardView::GetWorldPositionForGridPosition(argObject.position()) +
             LumBoardView::GetWorldPositionForGridPosition(lastCell)) /
            2.f;
 }
@@ -73,7 +73,9 @@ void LumRainbowSpecialTriggerEffect::Play(Action argOnComplete) {
 }
 
 bool LumRainbowSpecialTriggerEffect::IsReadyAfter(float argSecondsWaited) {
-    const auto isFallingGem = [](const LumObjectPtr& argObject) { return argObject->IsGem() && argObject->isFalling; };
+    const auto isFallingGem = [](const LumObjectPtr& argObject) {
+        return argObject->IsGem() && argObject->isFalling();
+    };
     if (argSecondsWaited <= trailSpawnStartDelay) {
         return false;
     }
@@ -94,7 +96,7 @@ int LumRainbowSpecialTriggerEffect::ChooseColor() const {
     if (swapped >= 0) {
         return swapped;
     }
-    return target && target->IsGem() ? target->definition->colorIndex
+    return target && target->IsGem() ? target->definition()->colorIndex
                                      : LumEngineLogicApplyDamage::GetRainbowTargetColorIndexForLevelState(liveLevel());
 }
 
@@ -103,7 +105,7 @@ void LumRainbowSpecialTriggerEffect::UpdateColorTargets() {
     colorTargets =
         LumEngineLogicApplyDamage::GetTargetsForRainbow(liveLevel(), colorIndexToTarget, !spawnableSpecials.empty());
     std::erase_if(colorTargets,
-                  [](const LumObjectPtr& argTarget) { return liveLevel().IsPositionSuspended(argTarget->position); });
+                  [](const LumObjectPtr& argTarget) { return liveLevel().IsPositionSuspended(argTarget->position()); });
 
     neighborDamagePositions.clear();
     const auto addNeighborsOf = [this](Vector2Int argCell) {
@@ -112,7 +114,7 @@ void LumRainbowSpecialTriggerEffect::UpdateColorTargets() {
     addNeighborsOf(gridPosition);
     for (const LumObjectPtr& target : colorTargets) {
         if (!HoldsColors(*target)) {
-            addNeighborsOf(target->position);
+            addNeighborsOf(target->position());
         }
     }
 }
@@ -126,7 +128,7 @@ void LumRainbowSpecialTriggerEffect::DoRainbowDamageEffect(Action argOnComplete)
     }
     float delay = trailSpawnStartDelay;
     for (const LumObjectPtr& target : colorTargets) {
-        process->SuspendPosition(target->position);
+        process->SuspendPosition(target->position());
         sequence->AddTweener(GetTrailTween(target, delay));
         delay += trailSpawnWindowDuration / colorTargets.size();
     }
@@ -153,7 +155,7 @@ KRTTweenerPtr LumRainbowSpecialTriggerEffect::GetTrailTween(const LumObjectPtr& 
         PlayOwnSound(LumAudioHooks::instance().rainbowLaunch);
         trail->SetActive(true);
     });
-    flight->onTweenCompleted += Bind(this, [this, cell = argTarget->position] {
+    flight->onTweenCompleted += Bind(this, [this, cell = argTarget->position()] {
         spawnableSpecials.empty() ? ShakeTarget(cell) : TurnIntoSpecial(cell);
     });
     return flight;
@@ -213,14 +215,14 @@ void LumRainbowSpecialTriggerEffect::DamageTargets() {
     std::vector<Vector2Int> gemCells;
     for (const LumObjectPtr& target : colorTargets) {
         if (!HoldsColors(*target)) {
-            gemCells.push_back(target->position);
+            gemCells.push_back(target->position());
             continue;
         }
-        for (auto hits = std::ranges::count(target->AsObstacle()->colorConstraints, colorIndexToTarget); hits > 0;
+        for (auto hits = std::ranges::count(target->AsObstacle()->colorConstraints(), colorIndexToTarget); hits > 0;
              --hits) {
             // Each of the chest's slots of this colour takes a hit of its own.
-            damageParamsInfo.objectsDamaged->erase(target->instanceID);
-            damage({target->position}, LumObjectDamageType::NeighborMatch);
+            damageParamsInfo.objectsDamaged->erase(target->instanceID());
+            damage({target->position()}, LumObjectDamageType::NeighborMatch);
         }
     }
     damage(gemCells, LumObjectDamageType::Match);

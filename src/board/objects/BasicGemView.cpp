@@ -34,7 +34,7 @@ KRTTweenerPtr BasicGemView::GetDestroyObjectTween(float argDelay, Action argOnCo
     const auto shrink =
         KRTScaleTweener::Create(Vector3(1), Vector3(0, 0, 1), visualRoot,
                                 {destroyTweenDuration, argDelay, TweenEasing::Linear, std::move(argOnComplete)});
-    shrink->onTweenBegan += Bind(this, [this, colorIndex = model->definition->colorIndex] {
+    shrink->onTweenBegan += Bind(this, [this, colorIndex = model->definition()->colorIndex] {
         LumBoardView::instance()->PlayBreakEffect(transform().position(), colorIndex);
         PlayWithVibration(LumAudioHooks::instance().gemBreakSounds);
     });

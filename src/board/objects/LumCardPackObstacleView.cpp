@@ -78,7 +78,7 @@ void LumCardPackObstacleView::PerformDestroyObjectTween(float argDelay, bool, Ac
     }
     const float wait = 2 * damagePresentMoveDuration + damageMoveToHUDDuration + argDelay;
     const auto hold = std::make_shared<LumCascadeTimerProcess>(wait);
-    hold->SuspendPosition(model->position);
+    hold->SuspendPosition(model->position());
     StartStateTween(GetDestroyObjectTween(wait, std::move(argOnComplete)));
     LumGameLogic::instance()->StartCascadeProcess(hold);
 }
@@ -124,7 +124,7 @@ KRTTweenerPtr LumCardPackObstacleView::GetBobTween(const Ref<SpriteRenderer>& ar
 
 KRTTweenerPtr LumCardPackObstacleView::GetFlightTween(const Ref<SpriteRenderer>& argCard, Vector3 argTop) const {
     const Vector3 target =
-        LumBoardStage::GetObjectiveTrackerPosition(model->definition->objectiveUniqueKey()).value_or(argTop);
+        LumBoardStage::GetObjectiveTrackerPosition(model->definition()->objectiveUniqueKey()).value_or(argTop);
     const float side = RandomRange(0, 2) * 2 - 1;
     const auto path =
         CalculateFlightPathCurve(argTop, target, {.curvature = RandomRange(0.5f, 1.f), .controlPosition = 0.25f});

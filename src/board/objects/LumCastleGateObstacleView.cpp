@@ -46,16 +46,16 @@ void LumCastleGateObstacleView::CancelAllAnimations() {
 void LumCastleGateObstacleView::SyncViewWithModel() {
     LumObstacleView::SyncViewWithModel();
     SyncSubObjectiveCount();
-    if (model && model->subGoal) {
-        currentDisplayedObjectiveCount = model->subGoal->remainingClears();
+    if (model && model->subGoal()) {
+        currentDisplayedObjectiveCount = model->subGoal()->remainingClears();
     }
 }
 
 void LumCastleGateObstacleView::SyncSubObjectiveCount() {
-    if (const LumObjectData* wanted = model && model->subGoal ? model->subGoal->GetObjectToClearData() : nullptr) {
+    if (const LumObjectData* wanted = model && model->subGoal() ? model->subGoal()->GetObjectToClearData() : nullptr) {
         objectiveSpriteRenderer->sprite =
             Sprite::Find(wanted->objectiveSprite.empty() ? wanted->sprite : wanted->objectiveSprite);
-        ShowCount(model->subGoal->remainingClears());
+        ShowCount(model->subGoal()->remainingClears());
     }
 }
 
@@ -64,8 +64,8 @@ void LumCastleGateObstacleView::ShowCount(int argCount) {
 }
 
 void LumCastleGateObstacleView::TryDecrementSubObjectiveCountForObjectDestroyed(const LumObjectBase& argDestroyed) {
-    if (!model || !model->subGoal ||
-        model->subGoal->objectToClearDefinitionKey != argDestroyed.definition->objectiveUniqueKey()) {
+    if (!model || !model->subGoal() ||
+        model->subGoal()->objectToClearDefinitionKey != argDestroyed.definition()->objectiveUniqueKey()) {
         return;
     }
     const KRTTweenerPtr flight = GetCollectObjectiveTweener(argDestroyed, collectAnimationStartDelay);
@@ -73,7 +73,7 @@ void LumCastleGateObstacleView::TryDecrementSubObjectiveCountForObjectDestroyed(
     flight->Start();
     if (suspendGridWhileWaitingForMove) {
         const auto hold = std::make_shared<LumCascadeTimerProcess>(GetTimeUntilFlight());
-        hold->SuspendPosition(argDestroyed.position);
+        hold->SuspendPosition(argDestroyed.position());
         LumGameLogic::instance()->StartCascadeProcess(hold);
     }
 }
@@ -89,7 +89,7 @@ Ref<SpriteRenderer> LumCastleGateObstacleView::CreateFlyingPicture(Vector3 argPo
 }
 
 KRTTweenerPtr LumCastleGateObstacleView::GetCollectObjectiveTweener(const LumObjectBase& argSource, float argDelay) {
-    const Vector3 start(Vector2(LumBoardView::GetWorldPositionForGridPosition(argSource.position)),
+    const Vector3 start(Vector2(LumBoardView::GetWorldPositionForGridPosition(argSource.position())),
                         LumBoardView::GEM_VIEW_Z_POS);
     const Ref<SpriteRenderer> picture = CreateFlyingPicture(start);
     const Vector3 fullScale(Vector2(collectObjectiveSpriteScaleFactor), 1);

@@ -22,7 +22,7 @@ void LumSpawningMachineObstacleView::SyncViewWithModel() {
 }
 
 void LumSpawningMachineObstacleView::SetSpawnedObstacleIcon(const LumObjectBase& argMachine) {
-    const auto* made = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argMachine.targetObjectUniqueKey);
+    const auto* made = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argMachine.targetObjectUniqueKey());
     spawnedObstacleSpriteRenderer->sprite = made ? GetObjectSprite(*made) : nullptr;
 }
 
@@ -39,7 +39,7 @@ void LumEdgeBlockerView::SyncViewWithModel() {
 }
 
 Vector3 LumEdgeBlockerView::GetCurrentVisualRootLocalPosition() const {
-    const bool isUnderBoard = model && liveLevel().IsPositionPlayable(GetTop(model->position));
+    const bool isUnderBoard = model && liveLevel().IsPositionPlayable(GetTop(model->position()));
     return (isUnderBoard ? topPositionPoint : bottomPositionPoint)->localPosition();
 }
 

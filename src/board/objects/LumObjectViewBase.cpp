@@ -77,11 +77,11 @@ void LumObjectViewBase::SyncViewWithModel() {
     const LumObjectDefinition& tier = model->GetCurrentHPTier();
     mainSpriteRenderer->sprite = GetMainSpriteForObjectDefinition(tier);
     Drawable& sorted = sortingGroup ? static_cast<Drawable&>(*sortingGroup) : *mainSpriteRenderer;
-    sorted.sortingOrder = static_cast<int>(model->definition->layer);
+    sorted.sortingOrder = static_cast<int>(model->definition()->layer);
     SetDepth(GetZSortingDepth());
     SyncContainedColors(tier);
-    if (!model->isFalling) {
-        transform().setLocalScale(GetScaleForGridPosition(model->position));
+    if (!model->isFalling()) {
+        transform().setLocalScale(GetScaleForGridPosition(model->position()));
     }
 }
 
@@ -91,10 +91,10 @@ void LumObjectViewBase::SyncContainedColors(const LumObjectDefinition& argTier) 
         return;
     }
     for (const auto& colorsView : containedColorsViews) {
-        const bool fits = argTier.isTinted() && colorsView->GetNumColors() == std::ssize(obstacle->colorConstraints);
+        const bool fits = argTier.isTinted() && colorsView->GetNumColors() == std::ssize(obstacle->colorConstraints());
         SetShown(colorsView, fits);
         if (fits) {
-            colorsView->SetColors(obstacle->colorConstraints);
+            colorsView->SetColors(obstacle->colorConstraints());
         }
     }
 }
@@ -102,7 +102,7 @@ void LumObjectViewBase::SyncContainedColors(const LumObjectDefinition& argTier) 
 int LumObjectViewBase::GetTintColorIndex() const {
     const auto obstacle = model ? model->AsObstacle() : nullptr;
     const bool isTinted = obstacle && obstacle->GetCurrentHPTier().isTinted() && obstacle->IsColorAssigned();
-    return isTinted ? obstacle->colorConstraints.front() : -1;
+    return isTinted ? obstacle->colorConstraints().front() : -1;
 }
 
 std::shared_ptr<Sprite> LumObjectViewBase::GetMainSpriteForObjectDefinition(
@@ -124,12 +124,12 @@ float LumObjectViewBase::GetZSortingDepth() const {
     if (!model) {
         return 0;
     }
-    const int topRow = model->fallPath.empty() ? model->position.y : model->fallPath.back().y;
+    const int topRow = model->fallPath().empty() ? model->position().y : model->fallPath().back().y;
     const int bottomRow = topRow + model->height() - 1;
     // Falling pieces are masked. Mixed in among the others, each would take a draw call of its own.
-    const float band = model->isFalling ? 0.1f : 0;
-    return band + bottomRow * -0.001f + 0.099f + (model->hp * -0.00001f + 0.00099f) +
-           (model->position.x % 2) * 0.000001f;
+    const float band = model->isFalling() ? 0.1f : 0;
+    return band + bottomRow * -0.001f + 0.099f + (model->hp() * -0.00001f + 0.00099f) +
+           (model->position().x % 2) * 0.000001f;
 }
 
 void LumObjectViewBase::SetDepth(float argDepth) {
@@ -137,8 +137,8 @@ void LumObjectViewBase::SetDepth(float argDepth) {
 }
 
 Vector3 LumObjectViewBase::GetScaleForGridPosition(Vector2Int argCell) const {
-    const bool canBeCovered = model && model->definition->layer != LumLevelLayer::Background &&
-                              model->definition->layer != LumLevelLayer::Cover;
+    const bool canBeCovered = model && model->definition()->layer != LumLevelLayer::Background &&
+                              model->definition()->layer != LumLevelLayer::Cover;
     return canBeCovered && liveLevel().IsPositionCovered(argCell) ? Vector3(Vector2(COVERED_OBJECT_SCALE_FACTOR), 1)
                                                                   : Vector3(1);
 }
@@ -179,14 +179,14 @@ void LumObjectViewBase::StopCurrentStateAnimation() {
 
 void LumObjectViewBase::PlayHintClip(const std::shared_ptr<AnimationClip>& argClip) {
     if (hintGlowSpriteRenderer && model) {
-        hintGlowSpriteRenderer->sprite = GetObjectGlowSprite(*model->definition);
+        hintGlowSpriteRenderer->sprite = GetObjectGlowSprite(*model->definition());
         hintGlowSpriteRenderer->setEnabled(true);
     }
     animationController->Play(argClip);
 }
 
 void LumObjectViewBase::PerformDamageObjectTween(float argDelay, Action argOnComplete) {
-    if (model->definition->goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP) {
+    if (model->definition()->goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP) {
         LumGameLogic::instance()->DecrementObjectiveCountForObjectDamaged(*model);
     }
     CancelCurrentStateTween();
@@ -194,7 +194,7 @@ void LumObjectViewBase::PerformDamageObjectTween(float argDelay, Action argOnCom
 }
 
 void LumObjectViewBase::PerformDestroyObjectTween(float argDelay, bool argUpdateObjectives, Action argOnComplete) {
-    if (argUpdateObjectives && model->definition->goalTrackingMethod != LumObjectGoalTrackingMethod::DontCount) {
+    if (argUpdateObjectives && model->definition()->goalTrackingMethod != LumObjectGoalTrackingMethod::DontCount) {
         LumGameLogic::instance()->DecrementObjectiveCountForObjectDestroyed(*model);
     }
     CancelCurrentStateTween();
@@ -257,7 +257,7 @@ KRTTweenerPtr LumObjectViewBase::GetSwapBlockedTween(Vector2Int argDirection, fl
 }
 
 void LumObjectViewBase::OnCoveringObjectDestroyed() {
-    const LumLevelLayer layer = model->definition->layer;
+    const LumLevelLayer layer = model->definition()->layer;
     if (layer != LumLevelLayer::Background && layer != LumLevelLayer::Cover) {
         StartStateTween(GetRevealFromCoverTween());
     }

@@ -45,7 +45,7 @@ public:
     void SetRenderLayer(int argLayer);
 
     // Falling
-    bool isFalling() const { return model && model->isFalling; }
+    bool isFalling() const { return model && model->isFalling(); }
     void DoUpdate(KRTTimeVals argTimeVals);
     void OnStartFalling(Vector2Int argStartCell);
     void OnFallIntoGridPosition(Vector2Int argPreviousCell, Vector2Int argNextCell);

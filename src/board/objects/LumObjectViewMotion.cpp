@@ -43,12 +43,12 @@ void LumObjectViewBase::DoUpdate(KRTTimeVals argTimeVals) {
 void LumObjectViewBase::OnStartFalling(Vector2Int argStartCell) {
     SetSpriteMaskInteractionMode(SpriteMaskInteraction::VisibleInsideMask);
     SetDepth(GetZSortingDepth());
-    OnFallIntoGridPosition(argStartCell, model->position);
+    OnFallIntoGridPosition(argStartCell, model->position());
 }
 
 void LumObjectViewBase::OnFallIntoGridPosition(Vector2Int argPreviousCell, Vector2Int argNextCell) {
     prevFallPathGridPos = argPreviousCell;
-    if (model->definition->dropOffBottom && argNextCell.y > liveLevel().GetDropOffPointY(model->position.x)) {
+    if (model->definition()->dropOffBottom && argNextCell.y > liveLevel().GetDropOffPointY(model->position().x)) {
         SetSpriteMaskInteractionMode(SpriteMaskInteraction::None);
     }
 }
@@ -100,12 +100,12 @@ void LumObjectViewBase::UpdateFalling(float argDeltaTime) {
 LumObjectViewBase::FallSegment LumObjectViewBase::ArriveAt(FallSegment argSegment, float argDistanceToSpare) {
     LumBoardView::instance()->OnObjectFellIntoGridPosition(model, argSegment.to);
     const Vector2 reached = PointOf(argSegment.to);
-    if (model->fallPath.size() < 2 || model->fallPath[1] == argSegment.to) {
+    if (model->fallPath().size() < 2 || model->fallPath()[1] == argSegment.to) {
         PlaceAt(transform(), reached);
         return argSegment;
     }
-    const Vector2 way = PointOf(model->fallPath[1]) - reached;
-    const FallSegment following{argSegment.to, model->fallPath[1], way.x != 0, glm::length(way)};
+    const Vector2 way = PointOf(model->fallPath()[1]) - reached;
+    const FallSegment following{argSegment.to, model->fallPath()[1], way.x != 0, glm::length(way)};
     if (following.isDiagonal != argSegment.isDiagonal) {
         argDistanceToSpare *= following.isDiagonal ? DIAGONAL_FALL_SPEED_FACTOR : 1 / DIAGONAL_FALL_SPEED_FACTOR;
     }
@@ -130,14 +130,14 @@ void LumObjectViewBase::ScaleAlong(const FallSegment& argSegment) {
 void LumObjectViewBase::OnFallLanded() {
     const LumAnimationParameters& params = animParams();
     const auto board = LumBoardView::instance();
-    const Vector2Int cell = model->position;
+    const Vector2Int cell = model->position();
     const float landSpeed = std::exchange(fallSpeed, 0);
     fallDelayTimer = 0;
     transform().setLocalPosition({PointOf(cell), GetZSortingDepth()});
     transform().setLocalScale(GetScaleForGridPosition(cell));
     SetSpriteMaskInteractionMode(SpriteMaskInteraction::None);
 
-    if (model->definition->dropOffBottom && cell.y >= liveLevel().GetDropOffPointY(cell.x)) {
+    if (model->definition()->dropOffBottom && cell.y >= liveLevel().GetDropOffPointY(cell.x)) {
         board->OnObjectFellOffBoard(model);
     } else {
         PlayLandBounceAnimation(landSpeed);
@@ -184,8 +184,8 @@ void LumObjectViewBase::StopLandBounceAnimation() {
 // The spring
 
 bool LumObjectViewBase::CanGemReactToPhysics() const {
-    return model && model->size() == LumObjectSize::_1x1 && !model->isFalling &&
-           (animParams().allowPhysicsOnLockedObjects || !model->definition->locked);
+    return model && model->size() == LumObjectSize::_1x1 && !model->isFalling() &&
+           (animParams().allowPhysicsOnLockedObjects || !model->definition()->locked);
 }
 
 void LumObjectViewBase::AddImpulseForce(Vector2 argImpulse) {

@@ -35,7 +35,7 @@ std::shared_ptr<Sprite> LumPositionDamageViewData::GetPositionDamageSpriteForMod
     if (obstacle->numPositionsDamaged() > 1) {
         return bothDamagedSprite;
     }
-    return obstacle->IsDamagedAtPosition(obstacle->position) ? leftDamagedSprite : rightDamagedSprite;
+    return obstacle->IsDamagedAtPosition(obstacle->position()) ? leftDamagedSprite : rightDamagedSprite;
 }
 
 std::shared_ptr<Sprite> LumPositionDamageViewData::GetPreviousPositionDamageSpriteForModel(
@@ -45,9 +45,9 @@ std::shared_ptr<Sprite> LumPositionDamageViewData::GetPreviousPositionDamageSpri
         return nullptr;
     }
     if (obstacle->numPositionsDamaged() == 1) {
-        return GetObjectSprite(*obstacle->definition);
+        return GetObjectSprite(*obstacle->definition());
     }
-    return obstacle->GetLastDamagedPosition() == obstacle->position ? rightDamagedSprite : leftDamagedSprite;
+    return obstacle->GetLastDamagedPosition() == obstacle->position() ? rightDamagedSprite : leftDamagedSprite;
 }
 
 std::shared_ptr<AnimationClip> LumPositionDamageViewData::GetPositionDamageAnimationClipForModel(
@@ -57,9 +57,9 @@ std::shared_ptr<AnimationClip> LumPositionDamageViewData::GetPositionDamageAnima
         return nullptr;
     }
     const Vector2Int hit = obstacle->GetLastDamagedPosition();
-    return hit == obstacle->position             ? leftDamagedAnimation
-           : hit == GetRight(obstacle->position) ? rightDamagedAnimation
-                                                 : nullptr;
+    return hit == obstacle->position()             ? leftDamagedAnimation
+           : hit == GetRight(obstacle->position()) ? rightDamagedAnimation
+                                                   : nullptr;
 }
 
 void LumObstacleView::Fields(FieldVisitor& argField) {
@@ -104,7 +104,7 @@ void LumObstacleView::SyncViewWithModel() {
 }
 
 void LumObstacleView::ResetVisualsFromAnimationSample() {
-    if (const auto clip = model ? GetDamageAnimationClipForHPValue(model->hp) : nullptr) {
+    if (const auto clip = model ? GetDamageAnimationClipForHPValue(model->hp()) : nullptr) {
         clip->Sample(sceneObject(), 0);
     }
 }
@@ -143,7 +143,7 @@ std::shared_ptr<AnimationClip> LumObstacleView::GetDamageAnimationClipForHPValue
 }
 
 KRTTweenerPtr LumObstacleView::GetDamageObjectTween(float argDelay, Action argOnComplete) {
-    const auto clip = GetDamageAnimationClipForHPValue(model->hp);
+    const auto clip = GetDamageAnimationClipForHPValue(model->hp());
     if (!clip) {
         SyncViewWithModel();
         argOnComplete();
@@ -158,7 +158,7 @@ KRTTweenerPtr LumObstacleView::GetDamageObjectTween(float argDelay, Action argOn
     ShowPreviousPositionDamage();
 
     const auto tween = KRTEngineAnimationTweener::Create(animationController, clip, {.delay = argDelay});
-    tween->onTweenBegan += Bind(this, [this, hpBefore = model->hp + 1] { ShowHit(hpBefore, false); });
+    tween->onTweenBegan += Bind(this, [this, hpBefore = model->hp() + 1] { ShowHit(hpBefore, false); });
     tween->onTweenCompleted += Bind(this, [this] {
         animationController->Stop();
         SetShown(ghostSpriteRenderer, false);
@@ -169,7 +169,7 @@ KRTTweenerPtr LumObstacleView::GetDamageObjectTween(float argDelay, Action argOn
 }
 
 KRTTweenerPtr LumObstacleView::GetDestroyObjectTween(float argDelay, Action argOnComplete) {
-    const auto clip = GetDestroyAnimationClip(model->hp);
+    const auto clip = GetDestroyAnimationClip(model->hp());
     if (!clip) {
         SyncViewWithModel();
         argOnComplete();
@@ -214,7 +214,7 @@ void LumObstacleView::ShowHit(int argHPBefore, bool argIsDestroyed) {
 
 void LumObstacleView::SyncParticleColorWithModel() {
     if (const auto obstacle = model->AsObstacle()) {
-        const size_t entry = obstacle->definition->isTinted() ? obstacle->colorOfLastDamage + 1 : 0;
+        const size_t entry = obstacle->definition()->isTinted() ? obstacle->colorOfLastDamage() + 1 : 0;
         if (entry < colorParticleMaterials.size()) {
             particleToColor->sharedMaterial = colorParticleMaterials[entry];
         }
@@ -222,7 +222,7 @@ void LumObstacleView::SyncParticleColorWithModel() {
 }
 
 void LumObstacleView::RevealCoveredObjects() {
-    if (!model || model->definition->layer != LumLevelLayer::Cover) {
+    if (!model || model->definition()->layer != LumLevelLayer::Cover) {
         return;
     }
     for (const Vector2Int& cell : LumLevelState::GetObjectPositions(*model)) {

@@ -58,7 +58,7 @@ std::shared_ptr<AnimationClip> LumXMarkObstacleView::GetDestroyAnimationClip(int
 }
 
 KRTTweenerPtr LumXMarkObstacleView::GetDamageObjectTween(float argDelay, Action argOnComplete) {
-    SetFlipCardSpritesForHP(model->hp);
+    SetFlipCardSpritesForHP(model->hp());
     return LumObstacleView::GetDamageObjectTween(argDelay, std::move(argOnComplete));
 }
 
@@ -69,7 +69,7 @@ KRTTweenerPtr LumXMarkObstacleView::GetDestroyObjectTween(float argDelay, Action
     SetFlipCardSpritesForHP(0);
     mainSpriteRenderer->sprite = emptyBoxSprite;
     const Vector3 start = damageStationaryCardSpriteRenderer->transform().position();
-    const Vector3 end = LumBoardStage::GetObjectiveTrackerPosition(model->definition->objectiveUniqueKey())
+    const Vector3 end = LumBoardStage::GetObjectiveTrackerPosition(model->definition()->objectiveUniqueKey())
                             .value_or(start + Vector3(0, 2, 0));
 
     const auto sequence = KRTTweenSequencer::Create();

@@ -19,7 +19,7 @@ private:
     KRTTweenerPtr GetDamageObjectTween(float argDelay, Action argOnComplete) override;
     KRTTweenerPtr GetDestroyObjectTween(float argDelay, Action argOnComplete) override;
     std::shared_ptr<AnimationClip> GetDestroyAnimationClip(int argHP) const override;
-    bool IsClosed() const { return model->definition->onDestroyedReplaceWithNewObject; }
+    bool IsClosed() const { return model->definition()->onDestroyedReplaceWithNewObject; }
     void SetFlipCardSpritesForHP(int argHP);
     KRTTweenerPtr GetCardFlight(const Ref<SpriteRenderer>& argCard, Vector3 argStart, Vector3 argEnd,
                                 float argDelay) const;

@@ -184,7 +184,7 @@ void LumBoardView::GenerateRandomBoardData() {
 
 bool LumBoardView::PositionAppearsPlayable(Vector2Int argCell) {
     const LumObjectBase* occupant = liveLevel().PeekBaseObjectAt(argCell);
-    return liveLevel().IsPositionPlayable(argCell) && !(occupant && occupant->definition->isEdgeBlockingDrawbar());
+    return liveLevel().IsPositionPlayable(argCell) && !(occupant && occupant->definition()->isEdgeBlockingDrawbar());
 }
 
 void LumBoardView::GenerateBoardTiles() {
@@ -242,11 +242,11 @@ LumObjectViewRef LumBoardView::AddBoardObject(const LumObjectPtr& argObject) {
 }
 
 LumObjectViewRef LumBoardView::FetchLumObjectViewForModel(const LumObjectPtr& argObject) {
-    const auto view = FetchAt(GetPoolForLumObject(*argObject), GetWorldPositionForGridPosition(argObject->position));
+    const auto view = FetchAt(GetPoolForLumObject(*argObject), GetWorldPositionForGridPosition(argObject->position()));
     view->transform().setLocalScale(Vector3(1));
     view->SetLumObjectModel(argObject);
     // A resumed level may hold objects in mid-fall, which go on from their cells.
-    view->OnFallIntoGridPosition(argObject->position, argObject->position);
+    view->OnFallIntoGridPosition(argObject->position(), argObject->position());
     return view;
 }
 
@@ -271,7 +271,7 @@ LumBoardView::ViewPool& LumBoardView::GetPoolForLumObject(const LumObjectBase& a
     if (argObject.IsGem()) {
         return basicGemViewPool;
     }
-    const int key = argObject.definition->GetDefinitionForObjectLowerInHPTier(1).uniqueKey;
+    const int key = argObject.definition()->GetDefinitionForObjectLowerInHPTier(1).uniqueKey;
     const LumObjectData& data = *LumObjectDefinitionLibrary::Current().GetObjectDataForKey(key);
     if (data.prefab.empty()) {
         return defaultObstacleViewPool;
@@ -287,18 +287,18 @@ LumBoardView::ViewPool& LumBoardView::CreateLumObjectViewPoolForObjectData(const
 }
 
 LumObjectViewRef LumBoardView::GetLumObjectView(const LumObjectPtr& argObject) const {
-    return argObject ? GetLumObjectViewByID(argObject->instanceID) : nullptr;
+    return argObject ? GetLumObjectViewByID(argObject->instanceID()) : nullptr;
 }
 
 LumObjectViewRef LumBoardView::GetLumObjectView(Vector2Int argCell, LumLevelLayer argLayer) const {
     const LumObjectBase* object = liveLevel().GetCell(argCell).OnLayer(argLayer);
-    return object ? GetLumObjectViewByID(object->instanceID) : nullptr;
+    return object ? GetLumObjectViewByID(object->instanceID()) : nullptr;
 }
 
 LumObjectViewRef LumBoardView::GetLumObjectViewByID(LumInstanceID argInstanceID) const {
     const auto found = std::ranges::find_if(lumObjectViews, [argInstanceID](const LumObjectViewRef& argView) {
         const LumObjectPtr& model = argView->GetLumObjectModel();
-        return model && model->instanceID == argInstanceID;
+        return model && model->instanceID() == argInstanceID;
     });
     return found == lumObjectViews.end() ? nullptr : *found;
 }
@@ -306,7 +306,7 @@ LumObjectViewRef LumBoardView::GetLumObjectViewByID(LumInstanceID argInstanceID)
 LumObjectViewList LumBoardView::GetLumObjectViews(Vector2Int argCell) const {
     LumObjectViewList views;
     for (const LumObjectBase* object : liveLevel().GetCell(argCell).cacheObjects()) {
-        if (const LumObjectViewRef view = GetLumObjectViewByID(object->instanceID)) {
+        if (const LumObjectViewRef view = GetLumObjectViewByID(object->instanceID())) {
             views.push_back(view);
         }
     }
@@ -317,7 +317,7 @@ std::vector<Ref<LumCastleGateObstacleView>> LumBoardView::GetCastleGateViews() c
     std::vector<Ref<LumCastleGateObstacleView>> gates;
     for (const LumObjectViewRef& view : lumObjectViews) {
         const LumObjectPtr& model = view->GetLumObjectModel();
-        if (const auto gate = model && model->subGoal ? view.As<LumCastleGateObstacleView>() : nullptr) {
+        if (const auto gate = model && model->subGoal() ? view.As<LumCastleGateObstacleView>() : nullptr) {
             gates.push_back(gate);
         }
     }

@@ -61,8 +61,8 @@ float GetDamageDelay(const ApplyDamageData& argDamage) {
 float GetDestructionDelay(const ApplyDamageData& argDamage) {
     const LumObjectBase& target = *argDamage.targetObject;
     const bool ripples =
-        target.definition->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY && argDamage.sourceObject;
-    const float distance = ripples ? glm::length(Vector2(target.position - argDamage.sourceObject->position)) : 0;
+        target.definition()->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY && argDamage.sourceObject;
+    const float distance = ripples ? glm::length(Vector2(target.position() - argDamage.sourceObject->position())) : 0;
     return GetDamageDelay(argDamage) + distance * animParams().cardPackDestroyCascadeDelay;
 }
 
@@ -100,10 +100,10 @@ LumObjectPtr AddReplacement(const LumObjectBase& argDestroyed, const LumObjectPt
         return argReplacement;
     }
     const auto fresh =
-        LumObjectBase::CreateInstanceFromDefinitionKey(argDestroyed.onDestroyedReplacementObjectUniqueKey);
+        LumObjectBase::CreateInstanceFromDefinitionKey(argDestroyed.onDestroyedReplacementObjectUniqueKey());
     if (fresh) {
         fresh->AssignDynamicData(liveLevel());
-        fresh->SetPosition(argDestroyed.position);
+        fresh->SetPosition(argDestroyed.position());
         gameLogic->AddLumObject(fresh);
     }
     return fresh;
@@ -228,7 +228,7 @@ void LumBoardView::PushNeighborsOfMatch(const LumMatchGroup& argGroup) {
         matched.push_back(GetLumObjectView(gem));
     }
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
-        AddExplosionForce(gem->position, matched, animParams().matchExplosionForce,
+        AddExplosionForce(gem->position(), matched, animParams().matchExplosionForce,
                           animParams().matchExplosionPropagationMaxDepth);
     }
 }
@@ -251,7 +251,7 @@ KRTTweenerPtr LumBoardView::ShowDestruction(const ApplyDamageData& argDamage, co
     const LumObjectPtr& target = argDamage.targetObject;
     // What a dropped object spawns is its own effect's to show.
     if (const auto& source = argDamage.sourceObject;
-        source && source->definition->dropOffBottom && source->definition->onClearSpawnObjects) {
+        source && source->definition()->dropOffBottom && source->definition()->onClearSpawnObjects) {
         return nullptr;
     }
     const auto gameLogic = LumGameLogic::instance();
@@ -269,7 +269,7 @@ KRTTweenerPtr LumBoardView::ShowDestruction(const ApplyDamageData& argDamage, co
 
     // The wait and the view's tween may end in either order. The later one returns the view to its pool.
     const auto hasTweenEnded = std::make_shared<bool>(false);
-    const Vector2Int cell = target->position;
+    const Vector2Int cell = target->position();
     argProcess->SuspendPosition(cell);
     const float delay = GetDestructionDelay(argDamage);
     const auto wait = KRTGenericTweener::CreateDelay(delay + view->GetDestroyStepDelay(), [=] {
@@ -290,14 +290,14 @@ void LumBoardView::PerformMergeGemsTween(const LumMatchGroup& argGroup, const Lu
     const LumAnimationParameters& params = animParams();
     const auto gameLogic = LumGameLogic::instance();
     const LumSpecialPtr special = argGroup.spawnedSpecial();
-    const Vector3 mergePoint = PointOf(special->position);
+    const Vector3 mergePoint = PointOf(special->position());
     const auto process = std::make_shared<LumCascadeTweenProcess>();
     const auto sequence = KRTTweenSequencer::Create();
 
     std::vector<Vector2Int> cells;
     LumObjectViewList mergedViews;
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
-        cells.push_back(gem->position);
+        cells.push_back(gem->position());
         const LumObjectViewRef view = GetLumObjectView(gem);
         if (view && WasMatched(gem, argStep)) {
             mergedViews.push_back(view);
@@ -323,7 +323,7 @@ void LumBoardView::PerformMergeGemsTween(const LumMatchGroup& argGroup, const Lu
     spawning->onTweenBegan += Bind(this, [=, this] {
         spawnEffect->SetActive(true);
         AnnounceNewSpecial(*special);
-        AddExplosionForce(special->position, {}, animParams().mergeExplosionForce,
+        AddExplosionForce(special->position(), {}, animParams().mergeExplosionForce,
                           animParams().mergeExplosionPropagationMaxDepth);
     });
     sequence->AddTweener(spawning);
@@ -352,14 +352,14 @@ void LumBoardView::TrySpawnObjectsForDamageData(const ApplyDamageData& argDamage
     const auto obstacleView = argView.As<LumObstacleView>();
     LumObjectPtr spawned = argDamage.resultSpawnInfo->spawnedObject;
 
-    if (target.definition->onClearSpawnObjects) {
-        LumAudioHooks::instance().PlaySpawnEffectSound(*target.definition, true);
+    if (target.definition()->onClearSpawnObjects) {
+        LumAudioHooks::instance().PlaySpawnEffectSound(*target.definition(), true);
         Vibrate();
         CreateEffect(animParams().objectSpawnerEffect)
-            ->PlayEffect(target.position, liveLevel().GetObjectAt(spawned->position, spawned->definition->layer),
+            ->PlayEffect(target.position(), liveLevel().GetObjectAt(spawned->position(), spawned->definition()->layer),
                          spawned, {}, obstacleView ? obstacleView->spawnerEffectDelay : 0);
-    } else if (target.definition->onDestroyedReplaceWithNewObject) {
-        LumAudioHooks::instance().PlaySpawnEffectSound(*target.definition, false);
+    } else if (target.definition()->onDestroyedReplaceWithNewObject) {
+        LumAudioHooks::instance().PlaySpawnEffectSound(*target.definition(), false);
         Vibrate();
         if (std::ranges::count(argStep.specialsActivated, spawned->AsSpecial()) == 0) {
             spawned = AddReplacement(target, spawned);
@@ -367,7 +367,7 @@ void LumBoardView::TrySpawnObjectsForDamageData(const ApplyDamageData& argDamage
     }
 
     const LumSpecialPtr special = spawned ? spawned->AsSpecial() : nullptr;
-    if (special && (special->state == LumSpecialState::Triggered || special->state == LumSpecialState::Active)) {
+    if (special && (special->state() == LumSpecialState::Triggered || special->state() == LumSpecialState::Active)) {
         PlayTriggerEffectForSpawnedSpecial(obstacleView ? obstacleView->detonatorEffectDelay : 0, special);
     }
 }
@@ -379,7 +379,7 @@ void LumBoardView::PerformPostDamageSpawningStep(const LumCascadeInfoPtr& argSte
             continue;
         }
         if (const LumObjectViewRef view = gameLogic->AddLumObject(spawn->spawnedObject)) {
-            const std::array cells{spawn->sourceObject->position, spawn->spawnedObject->position};
+            const std::array cells{spawn->sourceObject->position(), spawn->spawnedObject->position()};
             const auto process = LumCascadeTweenProcess::Create(GetLeaveMachineTween(view, cells[0], cells[1]));
             process->SuspendPositions(cells);
             gameLogic->StartCascadeProcess(process);

@@ -14,7 +14,7 @@ namespace {
 /// The first cell that another object of its layer keeps it from, were it to move to that root cell.
 std::optional<Vector2Int> FindBlockedFallPosition(const LumObjectBase& argObject, Vector2Int argNextCell) {
     for (const Vector2Int& cell : LumLevelState::GetPositionsForSize(argNextCell, argObject.size())) {
-        const LumObjectBase* occupant = liveLevel().GetCell(cell).OnLayer(argObject.definition->layer);
+        const LumObjectBase* occupant = liveLevel().GetCell(cell).OnLayer(argObject.definition()->layer);
         if (occupant && occupant != &argObject) {
             return cell;
         }
@@ -24,11 +24,11 @@ std::optional<Vector2Int> FindBlockedFallPosition(const LumObjectBase& argObject
 
 /// The path's length for a cell that is not on it.
 size_t StepsUntil(const LumObjectBase& argObject, Vector2Int argCell) {
-    return std::ranges::find(argObject.fallPath, argCell) - argObject.fallPath.begin();
+    return std::ranges::find(argObject.fallPath(), argCell) - argObject.fallPath().begin();
 }
 
 bool WillPassThrough(const LumObjectBase& argObject, Vector2Int argCell) {
-    return StepsUntil(argObject, argCell) < argObject.fallPath.size();
+    return StepsUntil(argObject, argCell) < argObject.fallPath().size();
 }
 
 bool AnyWaitIn(const auto& argQueues) {
@@ -58,7 +58,7 @@ void LumBoardView::ScheduleHopperEntry(const LumObjectFallingInfo& argFall, cons
     object->ClearFallPath();
     object->SetFallPath(argFall.positionAtTimeList);
 
-    const LumLevelLayer layer = object->definition->layer;
+    const LumLevelLayer layer = object->definition()->layer;
     if (level.HasObjectOnLayerAt(entry, layer) || level.HasObjectOnLayerAt(object->GetNextFallingPos(), layer)) {
         pendingSpawnQueueDict[entry].push_back(object);
         return;
@@ -75,7 +75,7 @@ LumObjectViewRef LumBoardView::ShowHopperEntry(const LumObjectPtr& argObject) {
     if (auto& hopper = liveLevel().hopper) {
         hopper->OnObjectSpawned(*argObject);
     }
-    const Vector2Int above = GetTop(argObject->position);
+    const Vector2Int above = GetTop(argObject->position());
     view->transform().setLocalPosition(GetWorldPositionForGridPosition(above));
     view->OnStartFalling(above);
     return view;
@@ -83,9 +83,9 @@ LumObjectViewRef LumBoardView::ShowHopperEntry(const LumObjectPtr& argObject) {
 
 void LumBoardView::ScheduleFall(const LumObjectFallingInfo& argFall, VacatedCells& argVacated) {
     const LumObjectPtr& object = argFall.objectFalling;
-    const bool wasFalling = object->isFalling;
+    const bool wasFalling = object->isFalling();
     object->SetFallPath(argFall.positionAtTimeList);
-    const Vector2Int start = object->position;
+    const Vector2Int start = object->position();
     const Vector2Int next = object->GetNextFallingPos();
     if (next == start) {
         if (!wasFalling) {
@@ -111,7 +111,7 @@ void LumBoardView::ScheduleFall(const LumObjectFallingInfo& argFall, VacatedCell
 
 /// Each piece of a column sets off a little after the one below it.
 void LumBoardView::FollowObjectAhead(LumObjectViewBase& argView, const VacatedCells& argVacated) const {
-    const auto ahead = argVacated.find(argView.GetLumObjectModel()->position);
+    const auto ahead = argVacated.find(argView.GetLumObjectModel()->position());
     if (const LumObjectViewRef leader = ahead == argVacated.end() ? nullptr : GetLumObjectView(ahead->second)) {
         argView.fallDelayTimer = leader->fallDelayTimer + animParams().gemFallDelay;
     }
@@ -135,9 +135,8 @@ void LumBoardView::ClearPendingSpawnsAndFalls() {
         }
     }
     for (const LumObjectPtr& object : liveLevel().levelObjects()) {
-        if (object->isFalling) {
-            object->fallPath = {object->position};
-            object->NoteChanged();
+        if (object->isFalling()) {
+            object->SetFallPath(std::vector{object->position()});
         }
     }
 }
@@ -149,14 +148,14 @@ void LumBoardView::OnObjectFellIntoGridPosition(const LumObjectPtr& argObject, V
 void LumBoardView::HandleFallPositionUpdate() {
     for (const auto& [cell, object] : std::exchange(fallUpdateSortedList, {})) {
         object->HandleFallIntoNewPosition();
-        HandleFallObjectPathUpdated(object, object->position);
+        HandleFallObjectPathUpdated(object, object->position());
     }
     for (const LumObjectPtr& object : std::exchange(fallenOffBoardObjects, {})) {
         HandleObjectFellOffBoard(object);
     }
     const bool isPlanStale = std::ranges::any_of(pendingFallQueueDict, [](const auto& argEntry) {
         const LumObjectBase* occupant = liveLevel().PeekBaseObjectAt(argEntry.first);
-        return !argEntry.second.empty() && occupant && !occupant->isFalling;
+        return !argEntry.second.empty() && occupant && !occupant->isFalling();
     });
     if (isPlanStale) {
         LumGameLogic::instance()->PerformFallingCascade();
@@ -170,10 +169,10 @@ void LumBoardView::HandleFallObjectPathUpdated(const LumObjectPtr& argObject, Ve
         return;
     }
     // The steps that the engine's plan spends waiting take no time here.
-    while (argObject->isFalling && argObject->GetNextFallingPos() == argObject->position) {
+    while (argObject->isFalling() && argObject->GetNextFallingPos() == argObject->position()) {
         argObject->HandleFallIntoNewPosition();
     }
-    if (!argObject->isFalling) {
+    if (!argObject->isFalling()) {
         view->OnFallLanded();
         return;
     }
@@ -193,7 +192,7 @@ void LumBoardView::HandleFallObjectPathUpdated(const LumObjectPtr& argObject, Ve
 }
 
 bool LumBoardView::MustYieldToStraightFall(const LumObjectBase& argObject, Vector2Int argNextCell) const {
-    if (argNextCell.x == argObject.position.x) {
+    if (argNextCell.x == argObject.position().x) {
         return false;
     }
     for (Vector2Int cell = argNextCell; cell.y >= 0; cell = GetTop(cell)) {
@@ -201,7 +200,7 @@ bool LumBoardView::MustYieldToStraightFall(const LumObjectBase& argObject, Vecto
         if (!other || other == &argObject) {
             continue;
         }
-        const LumObjectViewRef view = other->isFalling ? GetLumObjectView(cell) : nullptr;
+        const LumObjectViewRef view = other->isFalling() ? GetLumObjectView(cell) : nullptr;
         if (!view || view->blockFalling()) {
             return false;
         }
@@ -255,9 +254,9 @@ void LumBoardView::ReleaseFirstArrival(Vector2Int argCell) {
     waiting.erase(first);
     if (const LumObjectViewRef view = GetLumObjectView(candidate)) {
         view->SetFallingBlocked(false);
-        view->OnStartFalling(candidate->position);
+        view->OnStartFalling(candidate->position());
     }
-    HandleFallObjectPathUpdated(candidate, candidate->position);
+    HandleFallObjectPathUpdated(candidate, candidate->position());
 }
 
 void LumBoardView::ForgetPendingFall(const LumObjectPtr& argObject) {

@@ -24,8 +24,8 @@ float DegreesOffAxis(Vector2 argDrag, Vector2 argAxis) {
 bool IsInMotion(Vector2Int argCell) {
     return liveLevel().IsPositionSuspended(argCell) ||
            std::ranges::any_of(liveLevel().levelObjects(), [argCell](const LumObjectPtr& argObject) {
-               return argObject->isFalling &&
-                      (argObject->position == argCell || std::ranges::count(argObject->fallPath, argCell) > 0);
+               return argObject->isFalling() &&
+                      (argObject->position() == argCell || std::ranges::count(argObject->fallPath(), argCell) > 0);
            });
 }
 
@@ -80,7 +80,7 @@ bool LumBoardView::TouchesAllowed(const LumObjectViewRef& argView, Vector2Int ar
         return false;
     }
     const LumObjectBase& object = *argView->GetLumObjectModel();
-    return !object.detachedFromGrid && object.definition->swap && !liveLevel().IsPositionLocked(argCell) &&
+    return !object.detachedFromGrid() && object.definition()->swap && !liveLevel().IsPositionLocked(argCell) &&
            !LumEngineLogicMatching::AnyObjectsAtPosPreventSwapping(liveLevel(), argCell);
 }
 
@@ -88,7 +88,7 @@ bool LumBoardView::TryPlayInvalidSwapAnimationForObjectAtPosition(Vector2Int arg
     const auto gameLogic = LumGameLogic::instance();
     const LumObjectBase* base = liveLevel().PeekBaseObjectAt(argCell);
     if (gameLogic->IsBoosterSelected() || !gameLogic->CanInputMove() || liveLevel().IsPositionSuspended(argCell) ||
-        !base || base->detachedFromGrid || base->isFalling) {
+        !base || base->detachedFromGrid() || base->isFalling()) {
         return false;
     }
     for (const LumLevelLayer layer : {LumLevelLayer::Cover, LumLevelLayer::Overlay, LumLevelLayer::Base}) {
@@ -166,7 +166,7 @@ void LumBoardView::OnSwapInputDetected(Vector2Int argFrom, Vector2Int argTo) {
 void LumBoardView::PutTouchedObjectBack() {
     if (touchedObject) {
         touchedObject->transform().setLocalPosition(
-            GetWorldPositionForGridPosition(touchedObject->GetLumObjectModel()->position));
+            GetWorldPositionForGridPosition(touchedObject->GetLumObjectModel()->position()));
         touchedObject->transform().setLocalScale(Vector3(1));
     }
 }

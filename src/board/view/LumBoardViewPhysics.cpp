@@ -13,7 +13,7 @@ namespace {
 constexpr float AXIS_IMPACT_CONE = 0.9f;
 
 Vector2Int CellOf(const LumObjectViewRef& argView) {
-    return argView->GetLumObjectModel()->position;
+    return argView->GetLumObjectModel()->position();
 }
 
 Vector2 DirectionTo(const LumObjectViewRef& argView, Vector2Int argFrom) {

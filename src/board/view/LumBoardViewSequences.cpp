@@ -30,7 +30,7 @@ public:
         for (int i = 0; i < argNumSpecials; ++i) {
             const int seed = LumGameLogic::instance()->currentLevelIndex() + i;
             const LumGemPtr gem = LumEngineLogicApplyDamage::GetRandomReplaceableGem(liveLevel(), chosen, seed);
-            chosen.insert(gem->instanceID);
+            chosen.insert(gem->instanceID());
             launches.push_back({gem, LumCascadeSimulator::GetGameWonSpecialType(seed)});
         }
     }
@@ -198,7 +198,7 @@ void LumBoardView::PerformShuffleAnimation(bool argIsBooster, Action argOnComple
         if (object.IsGem() || (argIsBooster && object.IsSpecial())) {
             moved.push_back(view);
             sequence->AddTweener(KRTPositionTweener::Create(view->transform().localPosition(),
-                                                            GetWorldPositionForGridPosition(object.position),
+                                                            GetWorldPositionForGridPosition(object.position()),
                                                             view->transform(), KRTTweenSpace::Local, timing));
         }
     }
@@ -214,7 +214,7 @@ void LumBoardView::PerformShuffleAnimation(bool argIsBooster, Action argOnComple
     sequence->onSequenceCleanup += [=](bool argIsCancelled, bool) {
         for (const LumObjectViewRef& view : moved) {
             if (const LumObjectPtr& object = view->GetLumObjectModel()) {
-                view->transform().setLocalPosition(GetWorldPositionForGridPosition(object->position));
+                view->transform().setLocalPosition(GetWorldPositionForGridPosition(object->position()));
                 view->OnShuffleFinished();
             }
         }

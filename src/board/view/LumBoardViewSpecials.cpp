@@ -46,7 +46,7 @@ Ref<Effect> CreateEffectOf(const LumObjectPtr& argSpecial, std::string_view argO
 
 DamageParamsInfo From(const LumObjectPtr& argSource, DamageParamsInfo argParams) {
     argParams.sourceObject = argSource;
-    argParams.position = argSource->position;
+    argParams.position = argSource->position();
     return argParams;
 }
 
@@ -63,7 +63,7 @@ void PlayAt(const Template<LumSpecialTriggerEffect>& argPrefab, const DamagePara
 Ref<LumSpecialTriggerEffect> LumBoardView::GetTriggerEffectForSpecial(const LumObjectPtr& argSpecial) {
     const LumSpecialPtr special = argSpecial ? argSpecial->AsSpecial() : nullptr;
     const auto prefab = GetTriggerEffectPrefab(special ? special->GetFiringType() : LumSpecialType::Invalid);
-    return prefab ? instance()->CreateEffect(prefab, GetWorldPositionForGridPosition(special->position)) : nullptr;
+    return prefab ? instance()->CreateEffect(prefab, GetWorldPositionForGridPosition(special->position())) : nullptr;
 }
 
 void LumBoardView::PlayTriggerEffectForSpecial(const LumObjectPtr& argSpecial, bool argDamageOrigin,
@@ -72,14 +72,14 @@ void LumBoardView::PlayTriggerEffectForSpecial(const LumObjectPtr& argSpecial, b
         DamageParamsInfo params;
         params.damageType = LumObjectDamageType::Special;
         effect->shouldPlaySounds = argShouldPlaySounds;
-        effect->PlayEffect(From(argSpecial, params), argSpecial->position, Destroying(effect), argDamageOrigin);
+        effect->PlayEffect(From(argSpecial, params), argSpecial->position(), Destroying(effect), argDamageOrigin);
     }
 }
 
 void LumBoardView::PlayTriggerEffectForSpawnedSpecial(float argDelay, const LumSpecialPtr& argSpecial) {
     const auto process = std::make_shared<LumCascadeTimerProcess>(argDelay);
     process->blockMatches = false;
-    process->SuspendPosition(argSpecial->position);
+    process->SuspendPosition(argSpecial->position());
     process->onComplete += Bind(this, [=, this] {
         process->ClearAllSuspendedPositions();
         PlayTriggerEffectForSpecial(argSpecial, true, true);
@@ -126,7 +126,7 @@ void LumBoardView::PlayFlyerCarrierSuperSpecial(DamageParamsInfo argParams, cons
                                                 const LumObjectPtr& argCarriedSpecial) {
     if (const auto effect = CreateEffectOf<LumFlyerSpecialTriggerEffect>(argFlyer, "PlayFlyerCarrierSuperSpecial")) {
         effect->carriedSpecial = argCarriedSpecial->AsSpecial();
-        effect->PlayEffect(From(argFlyer, std::move(argParams)), argFlyer->position, Destroying(effect), true);
+        effect->PlayEffect(From(argFlyer, std::move(argParams)), argFlyer->position(), Destroying(effect), true);
     }
 }
 
@@ -135,7 +135,7 @@ void LumBoardView::PlayFlyerSpecialWithRadialSpread(DamageParamsInfo argParams, 
     if (const auto effect =
             CreateEffectOf<LumFlyerSpecialTriggerEffect>(argFlyer, "PlayFlyerSpecialWithRadialSpread")) {
         effect->radialSpreadOffset = argOffset;
-        effect->PlayEffect(From(argFlyer, std::move(argParams)), argFlyer->position, Destroying(effect), true);
+        effect->PlayEffect(From(argFlyer, std::move(argParams)), argFlyer->position(), Destroying(effect), true);
     }
 }
 
@@ -149,7 +149,7 @@ void LumBoardView::PlayRainbowCombinationSuperSpecial(DamageParamsInfo argParams
     if (const auto effect =
             CreateEffectOf<LumRainbowSpecialTriggerEffect>(argRainbow, "PlayRainbowCombinationSuperSpecial")) {
         effect->spawnableSpecials = std::move(argPartners);
-        effect->PlayEffect(From(argRainbow, std::move(argParams)), argRainbow->position, Destroying(effect), true);
+        effect->PlayEffect(From(argRainbow, std::move(argParams)), argRainbow->position(), Destroying(effect), true);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "core/storage/KRTFileSaveLoad.h"
 
+#include <filesystem>
+
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "platform/base/Crypto.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
@@ -138,6 +143,142 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
     return chosen;
 }
 
+constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
+
+/// A copy of a save file kept aside because it failed its checks. The number in its name tells its age: NAME.damaged
+/// is the first, then NAME.2.damaged, NAME.3.damaged and on.
+struct DamagedCopy {
+    uint64_t number;
+    std::string path;
+};
+
+std::string DamagedCopyPath(const std::string& argPath, uint64_t argNumber) {
+    return argNumber == 1 ? argPath + std::string(DAMAGED_SUFFIX)
+                          : Format("{0}.{1}{2}", argPath, argNumber, DAMAGED_SUFFIX);
+}
+
+/// Whatever stands under such a name, a file or not, the oldest first.
+std::vector<DamagedCopy> DamagedCopiesOf(const std::string& argPath) {
+    const std::string name = Paths::FileName(argPath);
+    std::vector<DamagedCopy> copies;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(Paths::DirectoryName(argPath), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string file = entry->path().filename().native();
+        if (!file.starts_with(name) || !file.ends_with(DAMAGED_SUFFIX)) {
+            continue;
+        }
+        const std::string_view middle =
+            std::string_view(file).substr(name.size(), file.size() - name.size() - DAMAGED_SUFFIX.size());
+        const bool numbered =
+            middle.size() > 1 && middle[0] == '.' &&
+            std::ranges::all_of(middle.substr(1), [](char argChar) { return argChar >= '0' && argChar <= '9'; });
+        const std::optional<uint64_t> number = middle.empty() ? std::optional<uint64_t>(1)
+                                               : numbered     ? ParseULong(middle.substr(1))
+                                                              : std::nullopt;
+        if (number && *number >= 1) {
+            copies.push_back({*number, entry->path().native()});
+        }
+    }
+    std::ranges::sort(copies, {}, &DamagedCopy::number);
+    return copies;
+}
+
+/// Whether a kept copy deciphers, with today's settings, to the whole of a save as the game wrote it. Most copies do
+/// not, such as those of another key's saves, and these are passed over without a word at every start.
+bool IsWholeSaveQuietly(const std::string& argPath) {
+    const std::optional<std::string> text =
+        Files::KindOf(argPath) == Files::Kind::File ? Files::TryRead(argPath) : std::nullopt;
+    if (!text || text->empty()) {
+        return false;
+    }
+    try {
+        const std::string key = Settings::GetString("storage.key");
+        const std::string clear =
+            Crypto::DesDecrypt(Crypto::FromBase64(Strings::WithoutByteOrderMark(*text)), key, key);
+        return KRTPlayerPrefs::IsWholeSave(Strings::WithoutByteOrderMark(clear));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The save files, and the copies kept of them that pass every check.
+struct DiskReadings {
+    std::vector<std::string> candidates;
+    std::vector<Reading> files;
+    std::vector<Reading> copies;
+    /// The files there that failed their checks.
+    std::set<std::string> damaged;
+};
+
+Reading ReadSave(const std::string& argPath, const std::string& argDefaultDirectory) {
+    Reading reading{argPath, KRTPlayerPrefs(argDefaultDirectory), {}};
+    if (auto problem = LoadPrefsFromFile(*reading.store, argPath)) {
+        reading.problem = std::move(*problem);
+        reading.store.reset();
+    }
+    return reading;
+}
+
+/// Every file that is there is read: the numbers inside them, not the preferences, tell the newest. So is every copy
+/// kept as damaged that is now whole, which a save under a key since changed back is.
+DiskReadings ReadDisk(const std::string& argDefaultDirectory, bool argUseFileAFirst,
+                      const std::optional<std::string>& argRecorded) {
+    DiskReadings disk;
+    disk.candidates = KRTFileSaveLoad::GetPossibleFilePaths(argDefaultDirectory, argUseFileAFirst);
+    for (const std::string& path : disk.candidates) {
+        const bool missing = Files::KindOf(path) == Files::Kind::Missing;
+        if (missing && path != argRecorded) {
+            continue;
+        }
+        const Reading& reading = disk.files.emplace_back(ReadSave(path, argDefaultDirectory));
+        if (!missing && !reading.intact()) {
+            disk.damaged.insert(path);
+        }
+    }
+    for (const std::string& file :
+         {KRTFileSaveLoad::GetFilePathA(argDefaultDirectory), KRTFileSaveLoad::GetFilePathB(argDefaultDirectory)}) {
+        for (const DamagedCopy& copy : DamagedCopiesOf(file)) {
+            if (IsWholeSaveQuietly(copy.path)) {
+                if (Reading reading = ReadSave(copy.path, argDefaultDirectory); reading.intact()) {
+                    disk.copies.push_back(std::move(reading));
+                }
+            }
+        }
+    }
+    return disk;
+}
+
+/// Of every file and kept copy that deciphers, whole or not.
+uint64_t HighestSaveCount(const DiskReadings& argDisk) {
+    uint64_t highest = 0;
+    for (const std::vector<Reading>* readings : {&argDisk.files, &argDisk.copies}) {
+        for (const Reading& reading : *readings) {
+            highest = reading.store ? std::max(highest, reading.store->saveCount()) : highest;
+        }
+    }
+    return highest;
+}
+
+/// The kept copy with the highest number, the older copy on a tie.
+Reading* NewestIntactCopy(std::vector<Reading>& argCopies) {
+    Reading* newest = nullptr;
+    for (Reading& copy : argCopies) {
+        if (!newest || copy.store->saveCount() > newest->store->saveCount()) {
+            newest = &copy;
+        }
+    }
+    return newest;
+}
+
+/// The save file that a kept copy was kept of.
+std::string OriginalOf(const std::string& argCopyPath) {
+    const std::string name = Paths::FileName(argCopyPath);
+    const std::string_view original =
+        name.starts_with(KRTFileSaveLoad::FILENAME_A) ? KRTFileSaveLoad::FILENAME_A : KRTFileSaveLoad::FILENAME_B;
+    return Paths::Join(Paths::DirectoryName(argCopyPath), original);
+}
+
 /// Each save has a number of its own: two intact files of one number with other contents are not both the game's.
 bool HoldsAnotherOfItsNumber(const Reading& argOther, const Reading& argChosen) {
     const uint64_t count = argOther.store->saveCount();
@@ -156,7 +297,8 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
     std::string line = argChosen
                            ? Format("Loaded {0} from {1}", NameOf(*argChosen->store), Paths::FileName(argChosen->path))
                            : std::string("No save file loads");
-    bool unusual = !argChosen || !argChosen->intact() || !argRecorded;
+    // A kept copy is loaded only when the files hold nothing newer that passes every check.
+    bool unusual = !argChosen || !argChosen->intact() || !argRecorded || argChosen->path.ends_with(DAMAGED_SUFFIX);
     if (argChosen && !argChosen->intact()) {
         line += Format(" although {0}", argChosen->Problem());
     }
@@ -185,6 +327,55 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
         line += "; the preferences recorded no newest file";
     }
     (unusual ? Log::Warning : Log::Info)(line);
+}
+
+/// A file, or a folder with everything in it.
+void DeleteEntry(const std::string& argPath) {
+    if (Files::KindOf(argPath) == Files::Kind::Directory) {
+        Files::DeleteDirectory(argPath);
+    } else {
+        Files::Delete(argPath);
+    }
+}
+
+/// What failed its checks may still be worth something, as a save under another key is: it is not written over, and
+/// neither is an earlier copy. A file is copied, so that it is still there should the save fail; anything else stands
+/// in the way and is moved. Past the limit of copies the oldest gives way, and only once the new one is on the disk.
+void KeepDamagedCopy(const std::string& argPath) {
+    const Files::Kind kind = Files::KindOf(argPath);
+    if (kind == Files::Kind::Missing) {
+        return;
+    }
+    std::vector<DamagedCopy> copies = DamagedCopiesOf(argPath);
+    const std::string copy =
+        DamagedCopyPath(argPath, copies.empty() ? 1 : copies.back().number + (copies.back().number < UINT64_MAX));
+    if (kind == Files::Kind::File) {
+        const std::string text = Files::Read(argPath);
+        // Kept already, as when the same damaged file is saved over again after a save that did not reach it.
+        if (std::ranges::any_of(copies,
+                                [&](const DamagedCopy& argCopy) { return Files::TryRead(argCopy.path) == text; })) {
+            return;
+        }
+        Files::WriteAtomically(copy, text);
+    } else {
+        Files::Rename(argPath, copy);
+    }
+    Log::Warning(
+        Format("Kept {0} beside it as {1} before saving there", Paths::FileName(argPath), Paths::FileName(copy)));
+    while (copies.size() + 1 > KRTFileSaveLoad::KEPT_DAMAGED_COPIES) {
+        const std::string oldest = copies.front().path;
+        copies.erase(copies.begin());
+        DeleteEntry(oldest);
+        Log::Warning(
+            Format("Removed {0}, the oldest copy kept of {1}", Paths::FileName(oldest), Paths::FileName(argPath)));
+    }
+}
+
+/// A copy kept of a save is the player's progress all the same: the data that a wipe removes.
+void DeleteDamagedCopies(const std::string& argPath) {
+    for (const DamagedCopy& copy : DamagedCopiesOf(argPath)) {
+        DeleteEntry(copy.path);
+    }
 }
 
 bool RecordNewestFile(const std::string& argPath) {
@@ -256,14 +447,17 @@ bool KRTFileSaveLoad::DoPlayerPrefsFilesExist(const std::string& argDefaultDirec
 
 void KRTFileSaveLoad::DeleteAllFilesOnDisk(const std::string& argDirectory) {
     Preferences::Main().DeleteKey(LAST_SAVE_FILE_KEY);
-    Files::Delete(GetFilePathA(argDirectory));
-    Files::Delete(GetFilePathB(argDirectory));
+    for (const std::string& path : {GetFilePathA(argDirectory), GetFilePathB(argDirectory)}) {
+        Files::Delete(path);
+        DeleteDamagedCopies(path);
+    }
 }
 
 void KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(const std::string& argSaveDirectory) {
     for (const std::string& path : GetPossibleFilePaths(argSaveDirectory, true)) {
         try {
             Files::Delete(path);
+            DeleteDamagedCopies(path);
         } catch (const FileError& failure) {
             KRTLogger::LogException(failure);
         }
@@ -294,17 +488,7 @@ std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& a
 bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
     try {
         if (damaged.contains(argPath)) {
-            // What failed its checks may still be worth something to someone who looks: it is not written over. A file
-            // is copied, so that it is still there should the save fail; anything else stands in the way and is moved.
-            const Files::Kind kind = Files::KindOf(argPath);
-            if (kind == Files::Kind::File) {
-                Files::WriteAtomically(argPath + ".damaged", Files::Read(argPath));
-            } else if (kind != Files::Kind::Missing) {
-                Files::Rename(argPath, argPath + ".damaged");
-            }
-            if (kind != Files::Kind::Missing) {
-                Log::Warning(Format("Kept {0} beside it as {0}.damaged before saving there", Paths::FileName(argPath)));
-            }
+            KeepDamagedCopy(argPath);
             damaged.erase(argPath);
         }
         Files::WriteAtomically(argPath, argSaveData);
@@ -322,48 +506,42 @@ bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std:
 }
 
 bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
-    const std::vector<std::string> candidates = GetPossibleFilePaths(defaultDirectory, useFileAFirst);
     for (const std::string& path : {GetFilePathA(defaultDirectory), GetFilePathB(defaultDirectory)}) {
         for (const std::string& draft : Files::DeleteStaleDrafts(path)) {
             Log::Warning("Removed the draft of a save that was cut short: " + draft);
         }
     }
-    // Every file that is there is read: the numbers inside them, not the preferences, tell the newest.
-    std::vector<Reading> readings;
     const std::optional<std::string> recorded = GetLastFileSavedPath();
-    std::set<std::string> damagedPaths;
-    for (const std::string& path : candidates) {
-        const bool missing = Files::KindOf(path) == Files::Kind::Missing;
-        if (missing && path != recorded) {
-            continue;
-        }
-        Reading& reading = readings.emplace_back(Reading{path, KRTPlayerPrefs(defaultDirectory), {}});
-        if (auto problem = LoadPrefsFromFile(*reading.store, path)) {
-            reading.problem = std::move(*problem);
-            reading.store.reset();
-        }
-        if (!missing && !reading.intact()) {
-            damagedPaths.insert(path);
-        }
-    }
-    Reading* chosen = ChooseReading(readings);
-    for (const Reading& reading : readings) {
+    DiskReadings disk = ReadDisk(defaultDirectory, useFileAFirst, recorded);
+    Reading* chosen = ChooseReading(disk.files);
+    for (const Reading& reading : disk.files) {
         if (chosen && reading.intact() && &reading != chosen && HoldsAnotherOfItsNumber(reading, *chosen)) {
-            damagedPaths.insert(reading.path);
+            disk.damaged.insert(reading.path);
         }
     }
-    argPlayerPrefs.NoteDamagedFiles(damagedPaths);
-    if (!readings.empty()) {
-        LogChoice(readings, chosen, recorded);
+    Reading* copy = NewestIntactCopy(disk.copies);
+    if (copy && (!chosen || !chosen->intact() || copy->store->saveCount() > chosen->store->saveCount())) {
+        chosen = copy;
+    }
+    argPlayerPrefs.NoteDamagedFiles(disk.damaged);
+    if (!disk.files.empty() || chosen) {
+        LogChoice(disk.files, chosen, recorded);
     }
     if (!chosen) {
+        argPlayerPrefs.NoteSaveCountOnDisk(HighestSaveCount(disk));
         if (recorded) {
             Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]",
-                   candidates.front());
+                   disk.candidates.front());
         }
         return false;
     }
-    argPlayerPrefs.TakeLoadedFrom(std::move(*chosen->store), chosen->path);
+    // After a kept copy the next save goes over the other file than the one it was kept of.
+    argPlayerPrefs.TakeLoadedFrom(std::move(*chosen->store), chosen == copy ? OriginalOf(copy->path) : chosen->path);
     argPlayerPrefs.SetString(LAST_SAVE_FILE_KEY, chosen->path);
     return true;
+}
+
+KRTFileSaveLoad::DiskSurvey KRTFileSaveLoad::SurveyDisk(const std::string& argDefaultDirectory) {
+    DiskReadings disk = ReadDisk(argDefaultDirectory, true, std::nullopt);
+    return {HighestSaveCount(disk), std::move(disk.damaged)};
 }

@@ -175,6 +175,11 @@ void KRTPlayerPrefs::NoteDamagedFiles(const std::set<std::string>& argPaths) {
     damagedFilesRead.insert(argPaths.begin(), argPaths.end());
 }
 
+void KRTPlayerPrefs::NoteSaveCountOnDisk(uint64_t argHighest) {
+    saveCounter = std::max(saveCounter, argHighest);
+    saveCountKnown = true;
+}
+
 void KRTPlayerPrefs::NoteDamage(std::string_view argWhat) {
     if (!foundDamage.empty()) {
         foundDamage += ", ";
@@ -193,22 +198,9 @@ bool KRTPlayerPrefs::TakesDefaultForOtherKind(const std::string& argFullKey) con
 }
 
 void KRTPlayerPrefs::LearnSaveCountFromDisk() {
-    saveCountKnown = true;
-    for (const std::string& path : KRTFileSaveLoad::GetPossibleFilePaths(defaultDirectory, true)) {
-        KRTPlayerPrefs onDisk(defaultDirectory);
-        bool intact = false;
-        try {
-            if (const auto text = Files::TryRead(path); text && onDisk.DecryptAndDeserialize(*text)) {
-                saveCounter = std::max(saveCounter, onDisk.saveCounter);
-                intact = onDisk.damage().empty();
-            }
-        } catch (const std::exception&) {
-            // A file that does not load holds no number worth going past.
-        }
-        if (!intact && Files::KindOf(path) != Files::Kind::Missing) {
-            damagedFilesRead.insert(path);
-        }
-    }
+    KRTFileSaveLoad::DiskSurvey survey = KRTFileSaveLoad::SurveyDisk(defaultDirectory);
+    NoteSaveCountOnDisk(survey.highestSaveCount);
+    damagedFilesRead.merge(survey.damagedFiles);
 }
 
 std::unique_ptr<KRTFileSaveLoad> KRTPlayerPrefs::GetSaveChain() const {

@@ -70,6 +70,8 @@ public:
     /// anything, shows that the text is not the one that was saved.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
 
+    /// Whether a clear text is the whole of a save as the game wrote it: its checksum, the last entry, matches.
+    static bool IsWholeSave(std::string_view argClearText);
     /// Empty when the last text read passed every check.
     const std::string& damage() const { return foundDamage; }
     /// The number of the last save read or written; 0 before any, and for a text saved before saves were numbered.
@@ -82,6 +84,8 @@ public:
     bool RecordsParse() const;
     /// Files that failed their checks when they were read: a save keeps each beside itself before it goes over it.
     void NoteDamagedFiles(const std::set<std::string>& argPaths);
+    /// After a load that kept no file, the highest number that the files hold, which the next save goes past.
+    void NoteSaveCountOnDisk(uint64_t argHighest);
 
 protected:
     /// A value of another kind in a loaded save is damage, not a mistake of the reader: it is reported once and reads

@@ -166,6 +166,33 @@ std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
     return enciphered;
 }
 
+namespace {
+
+/// The digest that the last entry of the text gives, if that entry is a checksum's and nothing follows it, and where
+/// that entry's separator starts.
+std::optional<std::pair<std::string, size_t>> FindSeal(std::string_view argClearText) {
+    const std::string opening =
+        Format("{0}{1}{2}", PARAMETERS_SEPERATOR, KRTPlayerPrefs::CHECKSUM_KEY, KEY_VALUE_SEPERATOR);
+    const size_t sealStart = argClearText.rfind(opening);
+    if (sealStart == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view entry = argClearText.substr(sealStart + PARAMETERS_SEPERATOR.size());
+    const std::vector<std::string> fields = SafeSplit(entry, KEY_VALUE_SEPERATOR, Strings::Empties::Keep);
+    // An entry after the checksum, well formed or not, is no part of what the digest covers.
+    if (fields.size() != 3 || entry != ChecksumEntry(DeEscapeNonSeperators(fields[1]))) {
+        return std::nullopt;
+    }
+    return std::pair(DeEscapeNonSeperators(fields[1]), sealStart);
+}
+
+}  // namespace
+
+bool KRTPlayerPrefs::IsWholeSave(std::string_view argClearText) {
+    const auto seal = FindSeal(argClearText);
+    return seal && Strings::IsUtf8(argClearText) && Digest(argClearText.substr(0, seal->second)) == seal->first;
+}
+
 void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
     // Deciphering a changed block gives bytes that are seldom UTF-8, while a save holds nothing else.
     if (!Strings::IsUtf8(argClearText)) {
@@ -177,12 +204,10 @@ void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
     if (sealed) {
         const std::string* digest =
             checksum == dictionary.end() ? nullptr : std::get_if<std::string>(&checksum->second);
-        const size_t sealStart =
-            argClearText.rfind(Format("{0}{1}{2}", PARAMETERS_SEPERATOR, CHECKSUM_KEY, KEY_VALUE_SEPERATOR));
-        if (!digest || sealStart == std::string_view::npos) {
+        const auto seal = FindSeal(argClearText);
+        if (!digest) {
             NoteDamage("its checksum is missing");
-        } else if (argClearText.substr(sealStart + PARAMETERS_SEPERATOR.size()) != ChecksumEntry(*digest) ||
-                   Digest(argClearText.substr(0, sealStart)) != *digest) {
+        } else if (!seal || seal->first != *digest || Digest(argClearText.substr(0, seal->second)) != *digest) {
             NoteDamage("its checksum does not match");
         }
         const uint64_t* number = count == dictionary.end() ? nullptr : std::get_if<uint64_t>(&count->second);

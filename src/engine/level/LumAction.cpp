@@ -19,7 +19,7 @@ constexpr auto POSITION_KEY = "POSITION";
 constexpr std::size_t ACTIONS_PER_LINK = 24;
 
 LumInstanceID IDOf(const LumObjectBase* argObject) {
-    return argObject ? argObject->instanceID : LumInstanceID();
+    return argObject ? argObject->instanceID() : LumInstanceID();
 }
 
 Json SaveID(LumInstanceID argID) {

@@ -184,9 +184,9 @@ LumLevelHopper LumLevelHopper::FromLevelState(const LumLevelState& argLevelState
         std::vector<LumLevelHopperEntry> entries;
         for (int y = argLevelState.GetBotRow(); y >= 0; --y) {
             if (LumObjectBase* object = argLevelState.PeekBaseObjectAt({x, y})) {
-                entries.push_back({.objectKey = object->definition->uniqueKey, .weight = 0});
+                entries.push_back({.objectKey = object->definition()->uniqueKey, .weight = 0});
                 if (object->IsObstacle()) {
-                    entries.back().colorConstraints = object->AsObstacle()->colorConstraints;
+                    entries.back().colorConstraints = object->AsObstacle()->colorConstraints();
                 }
             }
         }
@@ -196,7 +196,7 @@ LumLevelHopper LumLevelHopper::FromLevelState(const LumLevelState& argLevelState
 }
 
 void LumLevelHopper::OnObjectSpawned(const LumObjectBase& argObject) {
-    if (LumLevelHopperColumn* column = FindColumn(*this, argObject.position.x)) {
+    if (LumLevelHopperColumn* column = FindColumn(*this, argObject.position().x)) {
         column->IncrementCurrentEntryInOrder();
     }
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <ranges>
 
+#include "core/logging/KRTLogger.h"
 #include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumMatchGroup.h"
 
@@ -12,6 +13,8 @@ namespace {
 /// Each keeping of a scratch board has its own number, so that a board whose cells were kept by an earlier one, or by
 /// another keeper, is never taken for this one.
 Static<std::uint64_t> numKept{0};
+/// A scratch board that finds its pieces out of order says so once, however often it happens.
+Static<bool> hasReportedDisorder{false};
 
 LumObjectPtr Share(LumObjectBase* argObject) {
     return argObject ? argObject->shared_from_this() : nullptr;
@@ -187,7 +190,7 @@ LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos) const {
 LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos, LumLevelLayer argLayer) const {
     LumObjectList found = GetObjectsAt(argPos);
     std::erase_if(found,
-                  [argLayer](const LumObjectPtr& argObject) { return argObject->definition->layer != argLayer; });
+                  [argLayer](const LumObjectPtr& argObject) { return argObject->definition()->layer != argLayer; });
     return found;
 }
 
@@ -210,7 +213,7 @@ LumObjectPtr LumLevelState::GetObjectById(LumInstanceID argInstanceID) const {
 
 bool LumLevelState::ContainsObject(const LumObjectBase& argObject) const {
     // An object is nearly always listed at its own cell, which saves the search.
-    return std::ranges::count(GetCell(argObject.position).cacheObjects(), &argObject) > 0 ||
+    return std::ranges::count(GetCell(argObject.position()).cacheObjects(), &argObject) > 0 ||
            std::ranges::count(Objects(), &argObject, &LumObjectPtr::get) > 0;
 }
 
@@ -229,8 +232,8 @@ int LumLevelState::GetNumFreeGems(bool argCountSpecialsAsFreeGems) const {
 LumLevelState::GemArray LumLevelState::GetArrayOfGemsOnly() const {
     GemArray gems;
     for (const LumObjectPtr& object : Objects()) {
-        if (object->IsGem() && IsPositionBoundsValid(object->position)) {
-            gems[object->position] = object->AsGem();
+        if (object->IsGem() && IsPositionBoundsValid(object->position())) {
+            gems[object->position()] = object->AsGem();
         }
     }
     return gems;
@@ -251,26 +254,26 @@ LumGemList LumLevelState::GetGemsAt(const GemArray& argGemArray, Vector2Int argO
 
 int LumLevelState::GetNumDropOffBottomObstacles() const {
     return static_cast<int>(std::ranges::count_if(
-        Objects(), [](const LumObjectPtr& argObject) { return argObject->definition->dropOffBottom; }));
+        Objects(), [](const LumObjectPtr& argObject) { return argObject->definition()->dropOffBottom; }));
 }
 
 int LumLevelState::GetNumObjectsOfCategory(LumObjectCategory argCategory) const {
     return static_cast<int>(std::ranges::count(
-        Objects(), argCategory, [](const LumObjectPtr& argObject) { return argObject->definition->category; }));
+        Objects(), argCategory, [](const LumObjectPtr& argObject) { return argObject->definition()->category; }));
 }
 
 bool LumLevelState::IsObjectFallingIntoPosition(Vector2Int argPos) const {
     return std::ranges::any_of(std::array{GetTop(argPos), GetTopLeft(argPos), GetTopRight(argPos)},
                                [&](Vector2Int argCell) {
                                    const LumObjectBase* object = PeekBaseObjectAt(argCell);
-                                   return object && object->isFalling && object->GetNextFallingPos() == argPos;
+                                   return object && object->isFalling() && object->GetNextFallingPos() == argPos;
                                });
 }
 
 bool LumLevelState::IsPositionValidForFall(Vector2Int argPos) const {
     return std::ranges::none_of(Objects(), [argPos](const LumObjectPtr& argObject) {
-        return argObject->definition->locked ||
-               (argObject->definition->layer == LumLevelLayer::Base && DoesObjectOccupyPosition(*argObject, argPos));
+        return argObject->definition()->locked ||
+               (argObject->definition()->layer == LumLevelLayer::Base && DoesObjectOccupyPosition(*argObject, argPos));
     });
 }
 
@@ -292,7 +295,7 @@ void LumLevelState::AddObjectPositionsToCacheTable(LumObjectBase& argObject) {
 template <bool MayBeListed>
 void LumLevelState::AddToCells(LumObjectBase& argObject) {
     // The definition is read before the writes, which the compiler must otherwise assume may change it.
-    const LumObjectDefinition& definition = *argObject.definition;
+    const LumObjectDefinition& definition = *argObject.definition();
     const LumLevelLayer layer = definition.layer;
     const bool locked = definition.locked;
     const bool isGem = definition.category == LumObjectCategory::Gem;
@@ -308,8 +311,8 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
         }
     };
     if (definition.size == LumObjectSize::_1x1) {
-        if (IsPositionBoundsValid(argObject.position)) {
-            addAt(argObject.position);
+        if (IsPositionBoundsValid(argObject.position())) {
+            addAt(argObject.position());
         }
         return;
     }
@@ -322,7 +325,7 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
 
 void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
     bool wasInPlace = true;
-    const bool takesCell = argObject.definition->layer == LumLevelLayer::Base || argObject.definition->locked;
+    const bool takesCell = argObject.definition()->layer == LumLevelLayer::Base || argObject.definition()->locked;
     const auto removeAt = [&](Vector2Int argCell) {
         if (!IsPositionBoundsValid(argCell)) {
             return false;
@@ -337,7 +340,7 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
         return wasListed;
     };
     if (argObject.size() == LumObjectSize::_1x1) {
-        wasInPlace = removeAt(argObject.position);
+        wasInPlace = removeAt(argObject.position());
     } else {
         for (const Vector2Int cell : GetObjectPositions(argObject)) {
             wasInPlace &= removeAt(cell);
@@ -373,8 +376,8 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
     for (std::size_t i = 0; i < listed.size(); ++i) {
         LumObjectBase* object = listed[i].get();
         object->listIndexHint = static_cast<std::uint32_t>(i);
-        const LumObjectDefinition& definition = *object->definition;
-        const Vector2Int cell = object->position;
+        const LumObjectDefinition& definition = *object->definition();
+        const Vector2Int cell = object->position();
         if (definition.size != LumObjectSize::_1x1) {
             AddToCells<false>(*object);
         } else if (IsPositionBoundsValid(cell)) {
@@ -403,8 +406,8 @@ void LumLevelState::Relocate(LumObjectBase& argObject, Vector2Int argPosition) {
 
 bool LumLevelState::AddObject(LumObjectPtr argObject) {
     // An object that is already on the board is refused by its own cell, if it has one.
-    if (!argObject || HasObjectOnLayerAt(argObject->position, argObject->definition->layer) ||
-        (!IsPositionBoundsValid(argObject->position) && ContainsObject(*argObject))) {
+    if (!argObject || HasObjectOnLayerAt(argObject->position(), argObject->definition()->layer) ||
+        (!IsPositionBoundsValid(argObject->position()) && ContainsObject(*argObject))) {
         return false;
     }
     LumObjectBase& object = *objects.emplace_back(std::move(argObject));
@@ -444,11 +447,7 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
-    // Swapping each later object one place forward costs less than moving it, and leaves the removed one last.
-    for (auto later = std::next(listed); later != objects.end(); ++later) {
-        std::prev(later)->swap(*later);
-    }
-    objects.pop_back();
+    objects.erase(listed);
     return true;
 }
 
@@ -474,7 +473,7 @@ void LumLevelState::RemoveAllDestroyedObjects() {
 
 void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewPosition) {
     const LumObjectBase* occupant = PeekBaseObjectAt(argNewPosition);
-    if (!argObject || argObject->position == argNewPosition || (occupant && occupant != argObject.get()) ||
+    if (!argObject || argObject->position() == argNewPosition || (occupant && occupant != argObject.get()) ||
         !ContainsObject(*argObject)) {
         return;
     }
@@ -496,9 +495,9 @@ void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPo
     }
     LumAction action(LumActionType::ObjectsSwapped, first, second);
     if (first && first->IsGem()) {
-        action.colorIndex = first->definition->colorIndex;
+        action.colorIndex = first->definition()->colorIndex;
     } else if (second && second->IsGem()) {
-        action.colorIndex = second->definition->colorIndex;
+        action.colorIndex = second->definition()->colorIndex;
     }
     Record(action);
 }
@@ -508,11 +507,10 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     auto& special = static_cast<LumObjectSpecial&>(*argObject);
-    if (special.state != LumSpecialState::Placed || (!argIgnoreCovers && HasOverlayOrCoverAt(special.position))) {
+    if (special.state() != LumSpecialState::Placed || (!argIgnoreCovers && HasOverlayOrCoverAt(special.position()))) {
         return false;
     }
-    special.state = LumSpecialState::Triggered;
-    special.NoteChanged();
+    special.SetState(LumSpecialState::Triggered);
     Record(LumAction(LumActionType::SpecialTriggered, &special));
     return true;
 }
@@ -551,7 +549,7 @@ const LumAction* LumLevelState::GetLastActionOfType(LumActionType argActionType)
 int LumLevelState::GetColorIndexSwappedWithTriggeredSpecial(const LumObjectBase& argSpecial) const {
     const LumAction* swap = GetLastActionOfType(LumActionType::ObjectsSwapped);
     const bool tookPart =
-        swap && (swap->object1ID == argSpecial.instanceID || swap->object2ID == argSpecial.instanceID);
+        swap && (swap->object1ID == argSpecial.instanceID() || swap->object2ID == argSpecial.instanceID());
     return tookPart ? swap->colorIndex : -1;
 }
 
@@ -574,14 +572,25 @@ LumGemPtr LumLevelState::GetLastObjectMovedIntoMatchGroup(const LumMatchGroup& a
 
 void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
     const LumObjectList& sourceObjects = source.Objects();
-    if (board != &argBoard || keptObjects.size() != sourceObjects.size()) {
-        source.CloneInto(argBoard, true);
-        Keep(argBoard);
+    // Cells kept by another scratch board since are a sign that it copied its own source onto the board.
+    const bool isKeptByAnother = argBoard.cellsKept != keptCellsSerial && argBoard.cellsKept != 0;
+    if (board != &argBoard || isKeptByAnother || keptObjects.size() != sourceObjects.size()) {
+        CopyInFull(argBoard);
         return;
     }
     LumObjectList& listed = argBoard.Objects();
     PutBackInOrder(listed, std::exchange(argBoard.numObjectsAdded, 0), keptObjects);
-    LUM_DEBUG_CHECK(listed == keptObjects, "a scratch board's objects did not come back in their order");
+    // Only something that put other objects in the board's list behind the level's back brings them out of order. The
+    // check costs a look at each place of the list, far less than a trial, so every build makes it.
+    if (listed != keptObjects) {
+        constexpr auto DISORDER = "a scratch board's objects did not come back in their order";
+        LUM_DEBUG_CHECK(false, DISORDER);
+        if (!std::exchange(*hasReportedDisorder, true)) {
+            KRTLogger::LogErrorFormat("{0}, and the board was copied in full", DISORDER);
+        }
+        CopyInFull(argBoard);
+        return;
+    }
     bool areCellsKept = true;
     // Read once: the compiler must otherwise assume that each write to an object may change the lists.
     const std::span<LumObjectPtr> kept(keptObjects);
@@ -633,6 +642,11 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         Keep(argBoard);
     }
     source.CopyAllButObjectsInto(argBoard);
+}
+
+void LumScratchBoard::CopyInFull(LumLevelState& argBoard) {
+    source.CloneInto(argBoard, true);
+    Keep(argBoard);
 }
 
 void LumScratchBoard::Keep(LumLevelState& argBoard) {

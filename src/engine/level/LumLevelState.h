@@ -161,7 +161,7 @@ public:
         return {argRootPos, GetWidthForSize(argSize), GetHeightForSize(argSize), LumCellRange::Order::ByColumns};
     }
     static LumCellRange GetObjectPositions(const LumObjectBase& argObject) {
-        return GetPositionsForSize(argObject.position, argObject.size());
+        return GetPositionsForSize(argObject.position(), argObject.size());
     }
     static bool DoesObjectOccupyPosition(const LumObjectBase& argObject, Vector2Int argTargetPos) {
         return GetObjectPositions(argObject).contains(argTargetPos);
@@ -226,7 +226,7 @@ public:
     /// The first goal that counts objects of the kind, or null.
     const LumLevelGoal* GetGoalForObjectDefinition(const LumObjectDefinition& argObjectDefinition) const;
     const LumLevelGoal* GetGoalForObject(const LumObjectBase& argObject) const {
-        return GetGoalForObjectDefinition(*argObject.definition);
+        return GetGoalForObjectDefinition(*argObject.definition());
     }
     /// The first goal that names exactly this key, or null.
     const LumLevelGoal* GetGoalWithKey(int argKey) const;
@@ -343,17 +343,21 @@ private:
 
 /// Sets a scratch board back to a copy of one source board, as a search does before each move that it tries. The
 /// first copy is made as CloneInto makes it; after that the board keeps its objects and the cells that list them. A
-/// move only removes, adds, moves and changes objects, so putting the kept objects back in their order, copying the
-/// source's objects over those that noted a change and bringing back the cells makes the same copy without allocating
-/// or listing anything afresh. The source must stay as it is while this lives.
+/// move only removes, adds, moves and changes objects, so the kept objects are put back in their order, the source's
+/// objects are copied over those that noted a change, and the cells that changed are set back. Only a piece that
+/// something else still holds is copied afresh, and then the cells are listed afresh too. A board whose cells were
+/// listed or kept by anything else since is given all the kept cells, and one whose objects did not come back in
+/// their order is copied in full, with an error. A board other than the last one, or one that another scratch board
+/// used since, is copied in full. The source must stay as it is while this lives.
 class LumScratchBoard {
 public:
     explicit LumScratchBoard(const LumLevelState& argSource) : source(argSource) {}
 
-    /// The board becomes a copy of the source with the same IDs. A board other than the last one is copied in full.
+    /// The board becomes a copy of the source with the same IDs.
     void CopyInto(LumLevelState& argBoard);
 
 private:
+    void CopyInFull(LumLevelState& argBoard);
     void Keep(LumLevelState& argBoard);
 
     const LumLevelState& source;

@@ -16,7 +16,7 @@ constexpr int MAX_LIFT_PASSES = 20;
 void LumLevelState::SetInitialGemsOnBoard() {
     for (const LumObjectPtr& object : Objects()) {
         if (object->IsGem()) {
-            initialGemsOnBoard.push_back(object->instanceID);
+            initialGemsOnBoard.push_back(object->instanceID());
         }
     }
 }
@@ -24,7 +24,7 @@ void LumLevelState::SetInitialGemsOnBoard() {
 void LumLevelState::SetupInitialState() {
     LumInstanceIDSet designed;
     for (const LumObjectPtr& object : Objects()) {
-        designed.insert(object->instanceID);
+        designed.insert(object->instanceID());
     }
     FillEmptySpaces();
     // Both the fill and each redraw of a match may draw a coin onto a lowest cell. The lift itself ends with none
@@ -51,7 +51,7 @@ void LumLevelState::FillEmptySpaces() {
     // The designed pieces step aside while the board fills, or they would fall with it.
     LumObjectList designedPieces;
     std::ranges::copy_if(Objects(), std::back_inserter(designedPieces), [](const LumObjectPtr& argObject) {
-        return argObject->definition->layer == LumLevelLayer::Base && !argObject->definition->locked;
+        return argObject->definition()->layer == LumLevelLayer::Base && !argObject->definition()->locked;
     });
     for (const LumObjectPtr& piece : designedPieces) {
         RemoveObject(piece);
@@ -78,7 +78,7 @@ void LumLevelState::FillEmptySpaces() {
 
 void LumLevelState::FillUnderCastleGates() {
     for (const LumObjectPtr& gate : LumObjectList(Objects())) {
-        if (gate->definition->uniqueKey != LumEngineConstants::CASTLE_GATE_KEY) {
+        if (gate->definition()->uniqueKey != LumEngineConstants::CASTLE_GATE_KEY) {
             continue;
         }
         for (const Vector2Int cell : GetObjectPositions(*gate)) {
@@ -93,14 +93,14 @@ void LumLevelState::FillUnderCastleGates() {
 void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
     for (const auto& [column, spawns] : argFill.objectsSpawnedFromHopper) {
         for (const LumObjectPtr& spawn : spawns) {
-            const LumObjectPtr onBoard = GetObjectById(spawn->instanceID);
+            const LumObjectPtr onBoard = GetObjectById(spawn->instanceID());
             if (!onBoard) {
                 continue;
             }
-            RemoveObjectAt(onBoard->position, onBoard->definition->layer);
+            RemoveObjectAt(onBoard->position(), onBoard->definition()->layer);
             if (const LumObjectPtr redrawn = LumLevelHopper::SpawnNewObjectFromHopper(*this, column)) {
                 redrawn->AssignDynamicData(*this);
-                redrawn->SetPosition(onBoard->position);
+                redrawn->SetPosition(onBoard->position());
                 AddObject(redrawn);
             }
         }
@@ -112,11 +112,11 @@ void LumLevelState::RedrawFromHopper(const LumEngineCascadeInfo& argFill) {
 /// nearest other column, off that column's lowest cell. Only where the board holds no such piece does it give its cell
 /// to a gem of none of the neighbours' colours, which starts no match.
 bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesigned) {
-    const auto isDrawn = [&](const LumObjectBase& argObject) { return !argDesigned.contains(argObject.instanceID); };
+    const auto isDrawn = [&](const LumObjectBase& argObject) { return !argDesigned.contains(argObject.instanceID()); };
     const auto canChangePlaces = [&](Vector2Int argCell) {
         const LumObjectBase* staying = PeekBaseObjectAt(argCell);
-        return staying && staying->size() == LumObjectSize::_1x1 && staying->position == argCell &&
-               !staying->definition->dropOffBottom && !staying->definition->locked && !IsPositionLocked(argCell) &&
+        return staying && staying->size() == LumObjectSize::_1x1 && staying->position() == argCell &&
+               !staying->definition()->dropOffBottom && !staying->definition()->locked && !IsPositionLocked(argCell) &&
                isDrawn(*staying);
     };
     const auto findPartner = [&](Vector2Int argBottom) -> std::optional<Vector2Int> {
@@ -140,7 +140,7 @@ bool LumLevelState::LiftDropOffObjectsFromBottom(const LumInstanceIDSet& argDesi
     for (int x = 0; x < width(); ++x) {
         const Vector2Int bottom{x, GetDropOffPointY(x)};
         const LumObjectBase* leaving = bottom.y < 0 ? nullptr : PeekBaseObjectAt(bottom);
-        if (!leaving || !leaving->definition->dropOffBottom || leaving->position != bottom || !isDrawn(*leaving)) {
+        if (!leaving || !leaving->definition()->dropOffBottom || leaving->position() != bottom || !isDrawn(*leaving)) {
             continue;
         }
         hasLifted = true;
@@ -174,7 +174,7 @@ void LumLevelState::RemoveInitialMatches() {
             return;
         }
         if (const LumGemPtr gem = ReturnRandomReplaceableGemInMatch(matches.front())) {
-            if (const LumObjectPtr replacement = SpawnObjectForCell(gem->position, std::array{gem->colorIndex()})) {
+            if (const LumObjectPtr replacement = SpawnObjectForCell(gem->position(), std::array{gem->colorIndex()})) {
                 RemoveObject(gem);
                 AddObject(replacement);
             }
@@ -185,7 +185,7 @@ void LumLevelState::RemoveInitialMatches() {
 LumGemPtr LumLevelState::ReturnRandomReplaceableGemInMatch(const LumMatchGroup& argMatch) const {
     LumGemList gems = argMatch.gemsInMatch;
     std::erase_if(gems, [this](const LumGemPtr& argGem) {
-        return ListExtensions::Contains(initialGemsOnBoard, argGem->instanceID);
+        return ListExtensions::Contains(initialGemsOnBoard, argGem->instanceID());
     });
     return gems.empty() ? nullptr : ListExtensions::SelectRandom(gems);
 }

@@ -86,9 +86,10 @@ private:
 /// the bottom.
 void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
                 KindsOfWork& argKinds, WorkLeft& argWork) {
-    const LumObjectDefinition& definition = *argObject.definition;
+    const LumObjectDefinition& definition = *argObject.definition();
     if (LumEngineConstants::IsCardBoxXKey(definition.uniqueKey)) {
-        if (const LumObjectDefinition* replacement = FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey)) {
+        if (const LumObjectDefinition* replacement =
+                FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey())) {
             argWork.Add(replacement->startHP + 1, replacement->objectiveUniqueKey());
         }
         return;
@@ -97,12 +98,12 @@ void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLev
         return;
     }
     if (definition.uniqueKey == LumEngineConstants::CASTLE_GATE_KEY) {
-        argWork.total += argObject.subGoal ? argObject.subGoal->remainingClears() : 0;
+        argWork.total += argObject.subGoal() ? argObject.subGoal()->remainingClears() : 0;
         return;
     }
     if (const KindOfWork& kind = argKinds.For(definition); kind.counts) {
         const int amount =
-            definition.dropOffBottom ? argLevelState.GetDropOffPointY(argCell.x) - argCell.y : argObject.hp;
+            definition.dropOffBottom ? argLevelState.GetDropOffPointY(argCell.x) - argCell.y : argObject.hp();
         argWork.Add(kind.weight * amount, kind.objective);
     }
 }
@@ -159,15 +160,15 @@ void LumLevelState::UpdateLevelGoalClearCount(const LumObjectDefinition& argTarg
 
 void LumLevelState::UpdateLevelSubGoalClearCount(const LumObjectBase& argTargetObject) {
     for (const LumObjectPtr& object : Objects()) {
-        if (object->subGoal && object->subGoal->objectToClearDefinitionKey == argTargetObject.definition->uniqueKey) {
-            ++object->subGoal->numClearsCount;
-            object->NoteChanged();
+        if (object->subGoal() &&
+            object->subGoal()->objectToClearDefinitionKey == argTargetObject.definition()->uniqueKey) {
+            object->CountSubGoalClear();
         }
     }
 }
 
 void LumLevelState::AttemptToProgressGoalsForObjectDamaged(const LumObjectBase& argObjectDamaged) {
-    const LumObjectDefinition& definition = *argObjectDamaged.definition;
+    const LumObjectDefinition& definition = *argObjectDamaged.definition();
     const bool countsEveryHit = definition.goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP &&
                                 !argObjectDamaged.HasPendingReplacement();
     if (countsEveryHit || definition.uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
@@ -179,16 +180,16 @@ void LumLevelState::AttemptToProgressGoalsForObjectCleared(const LumObjectBase& 
                                                            bool argMayHoldSubGoals) {
     const LumObjectDefinition* replacement =
         argObjectCleared.HasPendingReplacement()
-            ? FindDefinition(argObjectCleared.onDestroyedReplacementObjectUniqueKey)
+            ? FindDefinition(argObjectCleared.onDestroyedReplacementObjectUniqueKey())
             : nullptr;
     // An object that turns into another of the same objective has not really gone.
-    if (replacement && replacement->objectiveUniqueKey() == argObjectCleared.definition->objectiveUniqueKey()) {
+    if (replacement && replacement->objectiveUniqueKey() == argObjectCleared.definition()->objectiveUniqueKey()) {
         if (replacement->goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP) {
             AttemptToProgressGoalsForObjectDamaged(argObjectCleared);
         }
         return;
     }
-    UpdateLevelGoalClearCount(*argObjectCleared.definition);
+    UpdateLevelGoalClearCount(*argObjectCleared.definition());
     if (argMayHoldSubGoals) {
         UpdateLevelSubGoalClearCount(argObjectCleared);
     }
@@ -207,7 +208,7 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
     KindsOfWork kinds(wantedKeys, kindsMet);
     for (const LumObjectPtr& object : Objects()) {
         if (object->IsObstacle()) {
-            AddWorkFor(*object, object->position, *this, kinds, work);
+            AddWorkFor(*object, object->position(), *this, kinds, work);
         }
     }
 

@@ -6,7 +6,7 @@ namespace Lumara {
 
 void LumLevelStateObjectPositionCache::Add(LumObjectBase& argObject) {
     if (!Lists(argObject)) {
-        const LumObjectDefinition& definition = *argObject.definition;
+        const LumObjectDefinition& definition = *argObject.definition();
         AddUnlisted(argObject, definition.layer, definition.locked, definition.category == LumObjectCategory::Gem);
     }
 }
@@ -23,7 +23,7 @@ bool LumLevelStateObjectPositionCache::Remove(const LumObjectBase& argObject) {
     if (index == count) {
         return false;
     }
-    const LumObjectDefinition& definition = *argObject.definition;
+    const LumObjectDefinition& definition = *argObject.definition();
     for (--count; index < count; ++index) {
         objects[index] = objects[index + 1];
         layers[index] = layers[index + 1];

@@ -80,7 +80,7 @@ std::string_view GetPictureOf(std::span<LumObjectBase* const> argObjects) {
     const LumObjectBase& object = *argObjects.front();
     if (object.IsGem()) {
         constexpr std::string_view COLORS = "RYGBP";
-        const int color = object.definition->colorIndex;
+        const int color = object.definition()->colorIndex;
         return color >= 0 && color < std::ssize(COLORS) ? COLORS.substr(color, 1) : "";
     }
     return object.IsSpecial() ? "S" : "O";

@@ -55,7 +55,7 @@ LumSimulationResult SimulateGameWonCascade(const LumLevelState& argLevelState,
         const LumGemPtr gem = LumEngineLogicApplyDamage::GetRandomReplaceableGem(*board, {}, seed);
         board->RemoveObject(gem);
         score.UpdateScoreForObjectDestroyed(*gem, LumObjectDamageType::Special);
-        board->AddObject(LumObjectSpecial::Create(GetGameWonSpecialType(seed), gem->position));
+        board->AddObject(LumObjectSpecial::Create(GetGameWonSpecialType(seed), gem->position()));
     }
     return PerformCascadeSimulation(*board, score, TriggerSpecialsForGameWonCascade);
 }

@@ -8,7 +8,8 @@ namespace {
 /// Leaves the reference as it is when the objects hold no counterpart.
 void Remap(LumObjectPtr& argReference, const LumObjectList& argObjects) {
     if (argReference) {
-        if (LumObjectPtr counterpart = LumObjectBase::FindObjectInstanceWithID(argObjects, argReference->instanceID)) {
+        if (LumObjectPtr counterpart =
+                LumObjectBase::FindObjectInstanceWithID(argObjects, argReference->instanceID())) {
             argReference = std::move(counterpart);
         }
     }
@@ -16,7 +17,7 @@ void Remap(LumObjectPtr& argReference, const LumObjectList& argObjects) {
 
 void RemapGems(LumMatchGroup& argGroup, const LumLevelState& argLevelState) {
     for (LumGemPtr& gem : argGroup.gemsInMatch) {
-        const LumObjectPtr counterpart = argLevelState.GetObjectById(gem->instanceID);
+        const LumObjectPtr counterpart = argLevelState.GetObjectById(gem->instanceID());
         gem = counterpart ? counterpart->AsGem() : nullptr;
     }
     std::erase(argGroup.gemsInMatch, nullptr);
@@ -25,15 +26,14 @@ void RemapGems(LumMatchGroup& argGroup, const LumLevelState& argLevelState) {
 void RemapSpecials(std::vector<LumSpecialPtr>& argSpecials, const LumLevelState& argLevelState,
                    const LumObjectList& argSpawnedObjects) {
     for (LumSpecialPtr& special : argSpecials) {
-        LumObjectPtr counterpart = argLevelState.GetObjectById(special->instanceID);
+        LumObjectPtr counterpart = argLevelState.GetObjectById(special->instanceID());
         if (!counterpart) {
-            counterpart = LumObjectBase::FindObjectInstanceWithID(argSpawnedObjects, special->instanceID);
+            counterpart = LumObjectBase::FindObjectInstanceWithID(argSpawnedObjects, special->instanceID());
         }
-        const bool isReversed = special->reverseArrowDirection;
+        const bool isReversed = special->reverseArrowDirection();
         special = counterpart ? counterpart->AsSpecial() : nullptr;
         if (special) {
-            special->reverseArrowDirection = isReversed;
-            special->NoteChanged();
+            special->SetReverseArrowDirection(isReversed);
         }
     }
     std::erase(argSpecials, nullptr);
@@ -73,7 +73,7 @@ bool LumEngineCascadeInfo::MayBoardHoldSubGoals() {
 
 bool LumEngineCascadeInfo::MayBoardHoldSubGoals(const LumLevelState& argLevelState) {
     return std::ranges::any_of(argLevelState.levelObjects(),
-                               [](const LumObjectPtr& argObject) { return argObject->subGoal.has_value(); });
+                               [](const LumObjectPtr& argObject) { return argObject->subGoal().has_value(); });
 }
 
 bool LumEngineCascadeInfo::SpawnedObjectsContain(const LumObjectBase& argObject) const {

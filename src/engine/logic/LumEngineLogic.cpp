@@ -17,13 +17,13 @@ bool HasGoalWithKey(const std::vector<LumLevelGoal>& argGoals, int argKey) {
 }
 
 LumObjectiveCount GetObjectiveCountOf(const LumObjectBase& argObject) {
-    const LumObjectDefinition* counted = argObject.definition;
+    const LumObjectDefinition* counted = argObject.definition();
     if (counted->goalTrackingMethod != LumObjectGoalTrackingMethod::UseTotalHP) {
         return {counted->objectiveUniqueKey(), 1};
     }
     if (argObject.HasPendingReplacement()) {
-        const LumObjectDefinition* replacement =
-            LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argObject.onDestroyedReplacementObjectUniqueKey);
+        const LumObjectDefinition* replacement = LumObjectDefinitionLibrary::Current().FindDefinitionForKey(
+            argObject.onDestroyedReplacementObjectUniqueKey());
         counted = replacement ? replacement : counted;
     }
     return {counted->objectiveUniqueKey(), counted->startHP};
@@ -109,7 +109,7 @@ void PerformInitialBoardFilling(LumLevelState& argLevelState) {
     for (int y = argLevelState.GetBotRow(); y >= 0; --y) {
         for (int x = 0; x < argLevelState.width(); ++x) {
             const LumObjectBase* overlay = argLevelState.GetCell({x, y}).OnLayer(LumLevelLayer::Overlay);
-            if (overlay && (overlay->definition->isVine() || overlay->definition->isTallVine()) &&
+            if (overlay && (overlay->definition()->isVine() || overlay->definition()->isTallVine()) &&
                 !argLevelState.PeekBaseObjectAt({x, y})) {
                 underVines.push_back(argLevelState.SpawnObjectForCell({x, y}));
             }
@@ -188,7 +188,7 @@ void SpawnAtPosition(const LumCascadeInfoPtr& argCascadeInfo, const LumObjectPtr
     if (!level.IsPositionBoundsValid(argPosition) || level.PeekBaseObjectAt(argPosition)) {
         return;
     }
-    const LumObjectPtr product = LumObjectBase::CreateInstanceFromDefinitionKey(argSpawner->targetObjectUniqueKey);
+    const LumObjectPtr product = LumObjectBase::CreateInstanceFromDefinitionKey(argSpawner->targetObjectUniqueKey());
     if (!product) {
         return;
     }
@@ -203,15 +203,15 @@ void SpawnAtPosition(const LumCascadeInfoPtr& argCascadeInfo, const LumObjectPtr
 void ClearSpawningMachinesIfNeeded(const LumCascadeInfoPtr& argCascadeInfo, const LumObjectPtr& argNewObject) {
     const LumObjectList objects = argCascadeInfo->levelState->levelObjects();
     const LumLevelGoal* goal = argCascadeInfo->levelState->GetGoalForObject(*argNewObject);
-    const int productKey = argNewObject->definition->uniqueKey;
-    const auto keyOf = [](const LumObjectPtr& argObject) { return argObject->definition->uniqueKey; };
+    const int productKey = argNewObject->definition()->uniqueKey;
+    const auto keyOf = [](const LumObjectPtr& argObject) { return argObject->definition()->uniqueKey; };
     if (!goal || std::ranges::count(objects, productKey, keyOf) < goal->remainingClears()) {
         return;
     }
     for (const LumObjectPtr& machine : objects) {
-        if (machine->definition->isSpawningMachine() && machine->targetObjectUniqueKey == productKey) {
+        if (machine->definition()->isSpawningMachine() && machine->targetObjectUniqueKey() == productKey) {
             LumEngineLogicApplyDamage::ApplyDamageToObject({.cascadeInfo = argCascadeInfo,
-                                                            .position = machine->position,
+                                                            .position = machine->position(),
                                                             .sourceObject = argNewObject,
                                                             .targetObject = machine,
                                                             .damageType = LumObjectDamageType::ConditionClear});

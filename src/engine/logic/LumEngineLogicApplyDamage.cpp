@@ -46,16 +46,16 @@ LumObjectList SelectObjects(const LumLevelState& argLevelState, Check argCheck) 
 
 LumSpawnInfoPtr SpawnReplacement(LumEngineCascadeInfo& argCascadeInfo, const LumObjectPtr& argDestroyed) {
     const LumObjectPtr replacement =
-        LumObjectBase::CreateInstanceFromDefinitionKey(argDestroyed->onDestroyedReplacementObjectUniqueKey);
+        LumObjectBase::CreateInstanceFromDefinitionKey(argDestroyed->onDestroyedReplacementObjectUniqueKey());
     if (!replacement) {
         return nullptr;
     }
-    replacement->SetPosition(argDestroyed->position);
+    replacement->SetPosition(argDestroyed->position());
     argCascadeInfo.levelState->AddObject(replacement);
-    if (argDestroyed->IsObstacle() && replacement->IsObstacle() && replacement->definition->isTinted()) {
-        replacement->AsObstacle()->colorConstraints = argDestroyed->AsObstacle()->colorConstraints;
+    if (argDestroyed->IsObstacle() && replacement->IsObstacle() && replacement->definition()->isTinted()) {
+        replacement->AsObstacle()->TakeColorConstraints(argDestroyed->AsObstacle()->colorConstraints());
     }
-    const bool goesOff = argDestroyed->definition->onClearTriggerSpawnedSpecials && replacement->IsSpecial();
+    const bool goesOff = argDestroyed->definition()->onClearTriggerSpawnedSpecials && replacement->IsSpecial();
     if (goesOff) {
         argCascadeInfo.levelState->AttemptToTriggerSpecial(replacement, true);
     }
@@ -75,7 +75,7 @@ LumSpawnInfoPtr SpawnOnClear(const DamageParamsInfo& argParams, const LumObjectP
         return nullptr;
     }
     const LumGemPtr gem = GetRandomReplaceableGem(level, *argParams.objectsDamaged);
-    spawned->SetPosition(gem ? gem->position : argCleared->position);
+    spawned->SetPosition(gem ? gem->position() : argCleared->position());
     level.RemoveObject(gem);
     level.AddObject(spawned);
     return argParams.cascadeInfo->allSpawnedObjectsInfo.emplace_back(
@@ -93,7 +93,7 @@ LumSpawnInfoPtr ClearTarget(const DamageParamsInfo& argParams, const LumObjectPt
     const LumSpawnInfoPtr replacement =
         argTarget->HasPendingReplacement() ? SpawnReplacement(*argParams.cascadeInfo, argTarget) : nullptr;
     const LumSpawnInfoPtr onClear =
-        argTarget->definition->onClearSpawnObjects ? SpawnOnClear(argParams, argTarget) : nullptr;
+        argTarget->definition()->onClearSpawnObjects ? SpawnOnClear(argParams, argTarget) : nullptr;
     return onClear ? onClear : replacement;
 }
 
@@ -108,13 +108,13 @@ void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const Lum
     DamageParamsInfo params{.cascadeInfo = argCascadeInfo, .damageType = LumObjectDamageType::Match};
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
         params.sourceObject = gem;
-        params.position = gem->position;
+        params.position = gem->position();
         ApplyDamageToPosition(params);
     }
     params.damageType = LumObjectDamageType::NeighborMatch;
     for (const LumGemPtr& gem : argGroup.gemsInMatch) {
         params.sourceObject = gem;
-        for (const Vector2Int& neighbor : GetOrthogonalNeighborsOf(gem->position)) {
+        for (const Vector2Int& neighbor : GetOrthogonalNeighborsOf(gem->position())) {
             // The group is searched only for the neighbours that can be hurt, which few are.
             if (!IsCellSparedBesideMatch(*argCascadeInfo->levelState, neighbor) &&
                 !argGroup.ContainsGemAtPosition(neighbor)) {
@@ -128,7 +128,7 @@ void ApplyDamageForMatchGroup(const LumCascadeInfoPtr& argCascadeInfo, const Lum
 bool IsKeyInLock(const LumLevelState& argLevelState, Vector2Int argKeyCell) {
     const Vector2Int lockCell = GetBottom(argKeyCell);
     LumObjectBase* lock = argLevelState.PeekBaseObjectAt(lockCell);
-    return lock && lock->definition->isLock() && !argLevelState.HasOverlayOrCoverAt(lockCell) &&
+    return lock && lock->definition()->isLock() && !argLevelState.HasOverlayOrCoverAt(lockCell) &&
            !argLevelState.HasOverlayOrCoverAt(argKeyCell) &&
            !(lock->IsObstacle() && lock->AsObstacle()->IsDamagedAtPosition(lockCell));
 }
@@ -139,7 +139,7 @@ void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
         return;
     }
     LumEngineCascadeInfo& cascade = *argParams.cascadeInfo;
-    if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID)) {
+    if (cascade.SpawnedObjectsContain(argTarget) || argParams.objectsDamaged->contains(argTarget.instanceID())) {
         return;
     }
     const LumObjectPtr target =
@@ -154,7 +154,7 @@ void HitObject(const DamageParamsInfo& argParams, LumObjectBase& argTarget) {
         return;
     }
     LumEngineHooks::ReportDamage(damage, result);
-    argParams.objectsDamaged->insert(argTarget.instanceID);
+    argParams.objectsDamaged->insert(argTarget.instanceID());
     const std::size_t recordIndex = cascade.allDamageInfo.size();
     cascade.allDamageInfo.push_back(std::move(damage));
 
@@ -180,15 +180,15 @@ void ApplyMatchAndNeighborMatchDamageCascadeStep(const LumCascadeInfoPtr& argCas
 
 void PerformLockKeyCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
     const LumLevelState& level = *argCascadeInfo->levelState;
-    const auto isKey = [](const LumObjectBase& argObject) { return argObject.definition->isKey(); };
+    const auto isKey = [](const LumObjectBase& argObject) { return argObject.definition()->isKey(); };
     for (const LumObjectPtr& key : SelectObjects(level, isKey)) {
-        if (IsKeyInLock(level, key->position)) {
+        if (IsKeyInLock(level, key->position())) {
             const DamageParamsInfo params{.cascadeInfo = argCascadeInfo,
-                                          .position = key->position,
+                                          .position = key->position(),
                                           .sourceObject = key,
                                           .damageType = LumObjectDamageType::LockKey};
             ApplyDamageToPosition(params);
-            ApplyDamageToPosition(params.At(GetBottom(key->position)));
+            ApplyDamageToPosition(params.At(GetBottom(key->position())));
         }
     }
 }
@@ -217,7 +217,7 @@ void ApplyDamageToObject(const DamageParamsInfo& argParams) {
 
 void CheckForMiniCardBoxCompletion(DamageParamsInfo argParams) {
     const auto isPack = [](const LumObjectBase& argObject) {
-        return argObject.definition->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY;
+        return argObject.definition()->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY;
     };
     if (!isPack(*argParams.targetObject)) {
         return;
@@ -230,8 +230,8 @@ void CheckForMiniCardBoxCompletion(DamageParamsInfo argParams) {
     argParams.sourceObject = argParams.targetObject;
     for (const LumObjectPtr& pack : SelectObjects(argParams.levelState(), isPack)) {
         argParams.targetObject = pack;
-        argParams.position = pack->position;
-        argParams.objectsDamaged->erase(pack->instanceID);
+        argParams.position = pack->position();
+        argParams.objectsDamaged->erase(pack->instanceID());
         ApplyDamageToObject(argParams);
     }
 }
@@ -239,13 +239,12 @@ void CheckForMiniCardBoxCompletion(DamageParamsInfo argParams) {
 void CheckForSubGoalCompletion(DamageParamsInfo argParams, const LumObjectPtr& argDestroyedObject) {
     argParams.damageType = LumObjectDamageType::ConditionClear;
     argParams.sourceObject = argDestroyedObject;
-    argParams.position = argDestroyedObject->position;
-    const auto hasSubGoal = [](const LumObjectBase& argObject) { return argObject.subGoal.has_value(); };
+    argParams.position = argDestroyedObject->position();
+    const auto hasSubGoal = [](const LumObjectBase& argObject) { return argObject.subGoal().has_value(); };
     for (const LumObjectPtr& holder : SelectObjects(argParams.levelState(), hasSubGoal)) {
         // Clearing an earlier holder may have dealt with this one.
-        if (holder->subGoal && holder->subGoal->isComplete()) {
-            holder->subGoal.reset();
-            holder->NoteChanged();
+        if (holder->subGoal() && holder->subGoal()->isComplete()) {
+            holder->SetSubGoal(std::nullopt);
             argParams.targetObject = holder;
             ApplyDamageToObject(argParams);
         }
@@ -254,18 +253,14 @@ void CheckForSubGoalCompletion(DamageParamsInfo argParams, const LumObjectPtr& a
 
 LumObjectPtr CreateOnClearObject(LumObjectBase& argClearedObject) {
     // Only the board view gives a replacement its dynamic data, so in a simulation the key may still be open.
-    if (argClearedObject.onClearReplacementObjectUniqueKey < 0) {
-        argClearedObject.onClearReplacementObjectUniqueKey =
-            argClearedObject.definition->GetRandomSpawnObjectIDOnClear();
-    }
-    return LumObjectBase::CreateInstanceFromDefinitionKey(argClearedObject.onClearReplacementObjectUniqueKey);
+    return LumObjectBase::CreateInstanceFromDefinitionKey(argClearedObject.ChooseOnClearReplacement());
 }
 
 LumGemList GetListOfReplaceableGems(const LumLevelState& argLevelState, const LumInstanceIDSet& argIDsToSkip) {
     LumGemList gems;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        if (object->IsGem() && !object->isFalling && !argIDsToSkip.contains(object->instanceID) &&
-            !LumEngineLogicMatching::AnyObjectsAtPosPreventSwapping(argLevelState, object->position)) {
+        if (object->IsGem() && !object->isFalling() && !argIDsToSkip.contains(object->instanceID()) &&
+            !LumEngineLogicMatching::AnyObjectsAtPosPreventSwapping(argLevelState, object->position())) {
             gems.push_back(object->AsGem());
         }
     }

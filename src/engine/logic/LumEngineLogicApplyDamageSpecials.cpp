@@ -11,7 +11,7 @@ namespace {
 // them anywhere.
 
 DamageParamsInfo AtSource(const DamageParamsInfo& argParams) {
-    return argParams.sourceObject ? argParams.At(argParams.sourceObject->position) : argParams;
+    return argParams.sourceObject ? argParams.At(argParams.sourceObject->position()) : argParams;
 }
 
 template <class Cells>
@@ -46,7 +46,7 @@ void FireFlyer(const DamageParamsInfo& argParams, LumSuperSpecialType argSuperSp
     setInFlight(true);
 
     const LumObjectPtr target = LumEngineLogicFlyerTargeting::GetFlyerTarget(argParams.levelState());
-    const DamageParamsInfo atTarget = target ? argParams.At(target->position) : argParams;
+    const DamageParamsInfo atTarget = target ? argParams.At(target->position()) : argParams;
     if (argSuperSpecialType == LumSuperSpecialType::Invalid) {
         ApplyDamageToPosition(atTarget);
         return;
@@ -137,11 +137,11 @@ bool ActivateAllTriggeredSpecials(LumEngineCascadeInfo& argCascadeInfo) {
 
 bool TryActivateTriggeredSpecial(LumObjectBase& argObject, LumEngineCascadeInfo& argCascadeInfo) {
     // Read in place: sharing each special of the board only to read its state would touch its count at every scan.
-    if (!argObject.IsSpecial() || static_cast<const LumObjectSpecial&>(argObject).state != LumSpecialState::Triggered) {
+    if (!argObject.IsSpecial() ||
+        static_cast<const LumObjectSpecial&>(argObject).state() != LumSpecialState::Triggered) {
         return false;
     }
-    argCascadeInfo.specialsActivated.emplace_back(argObject.AsSpecial())->state = LumSpecialState::Active;
-    argObject.NoteChanged();
+    argCascadeInfo.specialsActivated.emplace_back(argObject.AsSpecial())->SetState(LumSpecialState::Active);
     argCascadeInfo.levelState->AddActionToHistory(LumAction(LumActionType::SpecialActivated, &argObject));
     return true;
 }
@@ -149,7 +149,7 @@ bool TryActivateTriggeredSpecial(LumObjectBase& argObject, LumEngineCascadeInfo&
 void ApplyDamageForAllActivatedSpecials(DamageParamsInfo argParams) {
     for (const LumSpecialPtr& special : argParams.cascadeInfo->specialsActivated) {
         if (!LumEngineHooks::IsGameLive() ||
-            argParams.levelState().PeekBaseObjectAt(special->position) == special.get()) {
+            argParams.levelState().PeekBaseObjectAt(special->position()) == special.get()) {
             argParams.sourceObject = special;
             ApplyDamageForSpecial(argParams);
         }
@@ -207,7 +207,7 @@ void ApplySpecialDamageRainbow(const DamageParamsInfo& argParams, LumSuperSpecia
     }
     const bool isCombined = argSuperSpecialType != LumSuperSpecialType::Invalid;
     for (const LumObjectPtr& target : GetTargetsForRainbow(level, color, isCombined)) {
-        FireAtRainbowTarget(argParams.At(target->position), *target, argSuperSpecialType);
+        FireAtRainbowTarget(argParams.At(target->position()), *target, argSuperSpecialType);
     }
 }
 
@@ -219,8 +219,8 @@ int GetRainbowTargetColorIndexForLevelState(const LumLevelState& argLevelState) 
     };
     int mostFrequent = 0;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        const int color = object->definition->colorIndex;
-        if (isCountedGem(*object->definition) && ++counts[color] > counts[mostFrequent]) {
+        const int color = object->definition()->colorIndex;
+        if (isCountedGem(*object->definition()) && ++counts[color] > counts[mostFrequent]) {
             mostFrequent = color;
         }
     }
@@ -238,9 +238,9 @@ LumObjectList GetTargetsForRainbow(const LumLevelState& argLevelState, int argCo
     const auto isTarget = [&](const LumObjectPtr& argObject) {
         if (argObject->IsGem()) {
             const bool isShielded = argIsCombinedSpecial
-                                        ? argLevelState.HasOverlayOrCoverAt(argObject->position)
-                                        : argLevelState.HasObjectOnLayerAt(argObject->position, LumLevelLayer::Cover);
-            return argObject->definition->colorIndex == argColorIndexToTarget && !isShielded;
+                                        ? argLevelState.HasOverlayOrCoverAt(argObject->position())
+                                        : argLevelState.HasObjectOnLayerAt(argObject->position(), LumLevelLayer::Cover);
+            return argObject->definition()->colorIndex == argColorIndexToTarget && !isShielded;
         }
         return !argIsCombinedSpecial && argObject->IsObstacle() && argObject->GetCurrentHPTier().containsColors() &&
                argObject->AsObstacle()->NeedsColor(argColorIndexToTarget);

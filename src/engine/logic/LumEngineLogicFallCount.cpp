@@ -50,8 +50,8 @@ public:
                                           [this](const LumObjectPtr& argObject) { return Survey(*argObject); });
         for (const LumSpawnInfoPtr& spawn : argCascadeInfo.allSpawnedObjectsInfo) {
             const LumObjectBase& object = *spawn->spawnedObject;
-            if (level.PeekBaseObjectAt(object.position) == &object) {
-                held[object.position.x] |= 1U << object.position.y;
+            if (level.PeekBaseObjectAt(object.position()) == &object) {
+                held[object.position().x] |= 1U << object.position().y;
             }
         }
     }
@@ -93,9 +93,9 @@ public:
         int change = 0;
         for (int i = 0; i < numLeaving; ++i) {
             const LumObjectBase& object = *leavers[i];
-            if (leaverCells[i] != object.position) {
+            if (leaverCells[i] != object.position()) {
                 change += level.GetLevelGoalValuesOfObjectAt(object, leaverCells[i]) -
-                          level.GetLevelGoalValuesOfObjectAt(object, object.position);
+                          level.GetLevelGoalValuesOfObjectAt(object, object.position());
             }
         }
         return change;
@@ -181,7 +181,7 @@ public:
     // The cells as the supply of a column sees them, where every piece is of one cell.
 
     struct PieceOfOneCell {
-        Vector2Int position;
+        static Vector2Int position() { return {0, 0}; }
         static int width() { return 1; }
         static int height() { return 1; }
     };
@@ -249,10 +249,10 @@ private:
     /// False for a piece that the count cannot follow: a Base piece of more than one cell that may move, a piece in
     /// flight, one that may leave through the bottom but is not on the Base layer, or one too many of those.
     bool Survey(const LumObjectBase& argObject) {
-        const LumObjectDefinition& definition = *argObject.definition;
+        const LumObjectDefinition& definition = *argObject.definition();
         const bool isBase = definition.layer == LumLevelLayer::Base;
         const bool isSingle = definition.size == LumObjectSize::_1x1;
-        if (argObject.detachedFromGrid || argObject.isFalling || (isBase && !isSingle && !definition.locked) ||
+        if (argObject.detachedFromGrid() || argObject.isFalling() || (isBase && !isSingle && !definition.locked) ||
             (definition.dropOffBottom && (!isBase || !isSingle || numLeaving == MAX_LEAVERS))) {
             return false;
         }
@@ -267,7 +267,7 @@ private:
             return true;
         }
         if (isBase) {
-            const Vector2Int cell = argObject.position;
+            const Vector2Int cell = argObject.position();
             if (IsOnBoard(cell)) {
                 const bool isFree = definition.category == LumObjectCategory::Gem ||
                                     (countSpecials && definition.category == LumObjectCategory::Special);

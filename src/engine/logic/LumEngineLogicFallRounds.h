@@ -65,7 +65,7 @@ private:
     }
 
     bool AdmitsWideCarrier(Vector2Int argCell) {
-        const Vector2Int left = argCell.x == carrier->position.x ? argCell : GetLeft(argCell);
+        const Vector2Int left = argCell.x == carrier->position().x ? argCell : GetLeft(argCell);
         const Vector2Int right = GetRight(left);
         const bool isLeftPlayable = cells.IsPlayable(left);
         const bool isRightPlayable = cells.IsPlayable(right);

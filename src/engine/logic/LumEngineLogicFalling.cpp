@@ -48,7 +48,7 @@ std::uint32_t GetRowsFilledFromAbove(const LumLevelState& argLevelState, int arg
 /// One bit a column that the object covers.
 std::uint32_t GetColumnsOf(const LumObjectBase& argObject) {
     std::uint32_t columns = 0;
-    for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
+    for (int x = argObject.position().x; x < argObject.position().x + argObject.width(); ++x) {
         columns |= x >= 0 && x < LumCellGrid<bool>::WIDTH ? 1U << x : 0U;
     }
     return columns;
@@ -146,9 +146,9 @@ public:
     }
 
     static bool MayFallDiagonally(Piece argPiece) {
-        return argPiece->width() != 2 && argPiece->height() != 2 && !argPiece->definition->isKey();
+        return argPiece->width() != 2 && argPiece->height() != 2 && !argPiece->definition()->isKey();
     }
-    static bool MayLeave(Piece argPiece) { return argPiece->definition->dropOffBottom; }
+    static bool MayLeave(Piece argPiece) { return argPiece->definition()->dropOffBottom; }
     bool IsHeld(Piece argPiece, Vector2Int /*argCell*/) const { return cascade.SpawnedObjectsContain(*argPiece); }
 
     bool Enter(Vector2Int argCell) {
@@ -175,7 +175,7 @@ public:
         NoteChangeOf(*argPiece);
         level.MoveObject(falling, argRoot);
         NoteChangeOf(*argPiece);
-        isEveryFallAtItsObject = isEveryFallAtItsObject && argPiece->position == argRoot;
+        isEveryFallAtItsObject = isEveryFallAtItsObject && argPiece->position() == argRoot;
         if (IsBelowBoard(argRoot)) {
             OnObjectFallOffBoard(cascade, falling);
             // What it spawns on clear may land anywhere.
@@ -281,7 +281,7 @@ private:
     }
 
     void NoteKindOf(const LumObjectBase& argObject) {
-        const LumObjectDefinition& definition = *argObject.definition;
+        const LumObjectDefinition& definition = *argObject.definition();
         const bool isLarge = definition.size != LumObjectSize::_1x1;
         hasWideObjects = hasWideObjects || argObject.width() > 1;
         hasLargeMovablePieces =
@@ -308,7 +308,7 @@ private:
         // Whether it may fall diagonally or leave is the rounds' to judge.
         const bool isWide = argObject.width() == 2;
         const bool isTall = argObject.height() == 2;
-        const bool leavesBoard = argObject.definition->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y});
+        const bool leavesBoard = argObject.definition()->dropOffBottom && IsBelowBoard({argFrom.x, argTo.y});
         if (isWide && !CanRightHalfFollow(argObject, argFrom, argTo, leavesBoard)) {
             return std::nullopt;
         }
@@ -322,7 +322,7 @@ private:
 
     bool CanRightHalfFollow(const LumObjectBase& argObject, Vector2Int argFrom, Vector2Int argTo,
                             bool argLeavesBoard) const {
-        if (argFrom.x != argObject.position.x) {
+        if (argFrom.x != argObject.position().x) {
             return false;
         }
         for (Vector2Int crossed = GetBottom(argFrom); crossed.y < argTo.y; crossed = GetBottom(crossed)) {
@@ -352,7 +352,7 @@ private:
             // whole fall.
             fall.objectSpawnedDuringCascadeStep =
                 std::ranges::any_of(cascade.allSpawnedObjectsInfo, [&](const LumSpawnInfoPtr& argSpawn) {
-                    return argSpawn->spawnedObject->instanceID == argObject.instanceID;
+                    return argSpawn->spawnedObject->instanceID() == argObject.instanceID();
                 });
             if (keepsPaths) {
                 fall.positionAtTimeList.reserve(TYPICAL_PATH_LENGTH);
@@ -365,7 +365,7 @@ private:
     }
 
     LumObjectFallingInfo& FindOrAddFall(LumObjectBase& argObject) {
-        const Vector2Int cell = argObject.position;
+        const Vector2Int cell = argObject.position();
         const bool hasRoom = LumCellGrid<int>::HasRoomFor(cell);
         if (hasRoom) {
             const auto index = static_cast<std::size_t>(fallAt[cell]);
@@ -451,7 +451,7 @@ void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vec
             color += RandomRange(1, std::max(half, 1));
         }
         if (const LumGemPtr recolored = LumEngineLogic::CreateLumObjectForColorIndex(color % numColors)) {
-            recolored->SetPosition(fall.objectFalling->position);
+            recolored->SetPosition(fall.objectFalling->position());
             recolored->CloneInto(*fall.objectFalling, true);
         }
     }
@@ -491,14 +491,14 @@ void OnObjectFallOffBoard(LumEngineCascadeInfo& argCascadeInfo, const LumObjectP
     LumLevelState& level = *argCascadeInfo.levelState;
     level.AttemptToProgressGoalsForObjectCleared(*argObject, argCascadeInfo.MayBoardHoldSubGoals());
     level.RemoveObject(argObject);
-    const LumObjectDefinition& definition = *argObject->definition;
+    const LumObjectDefinition& definition = *argObject->definition();
     for (int i = 0; definition.onClearSpawnObjects && i < definition.onClearSpawnObjectsCount; ++i) {
         const LumGemPtr gem = LumEngineLogicApplyDamage::GetRandomReplaceableGem(level);
         const LumObjectPtr spawned = gem ? LumEngineLogicApplyDamage::CreateOnClearObject(*argObject) : nullptr;
         if (!spawned) {
             return;
         }
-        spawned->SetPosition(gem->position);
+        spawned->SetPosition(gem->position());
         level.RemoveObject(gem);
         level.AddObject(spawned);
         argCascadeInfo.allSpawnedObjectsInfo.push_back(

@@ -27,13 +27,13 @@ bool IsTargeted(const LumObjectBase& argObject, const LumActiveFlyers& argActive
 
 bool IsCoverBlocked(const LumLevelState& argLevelState, Vector2Int argCell) {
     const LumObjectBase* cover = argLevelState.GetCell(argCell).OnLayer(LumLevelLayer::Cover);
-    return cover && !cover->definition->destructible();
+    return cover && !cover->definition()->destructible();
 }
 
 /// Whether a flyer that lands on the object's cell would hurt it, and no other is on its way.
 bool IsOpenTarget(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
                   const LumActiveFlyers& argActiveFlyers) {
-    return argObject.definition->damagedBySpecials && !IsCoverBlocked(argLevelState, argCell) &&
+    return argObject.definition()->damagedBySpecials && !IsCoverBlocked(argLevelState, argCell) &&
            !IsTargeted(argObject, argActiveFlyers);
 }
 
@@ -47,7 +47,7 @@ LumObjectPtr SelectOrNull(const LumObjectList& argObjects) {
 
 /// Something lies under each of its columns.
 bool IsSupported(const LumLevelState& argLevelState, const LumObjectBase& argObject) {
-    const Vector2Int bottomLeft = argObject.position + Vector2Int{0, argObject.height() - 1};
+    const Vector2Int bottomLeft = argObject.position() + Vector2Int{0, argObject.height() - 1};
     return std::ranges::all_of(std::views::iota(0, argObject.width()), [&](int argColumn) {
         return argLevelState.PeekBaseObjectAt(
                    argLevelState.GetNextPlayablePosBeneath(bottomLeft + Vector2Int{argColumn, 0})) != nullptr;
@@ -61,11 +61,11 @@ bool KeepsSpecialsApart(const LumLevelState& argLevelState, const LumObjectBase&
         return object && object->IsSpecial();
     };
     const auto onSide = [&](int argColumn, int argOutwards) {
-        const Vector2Int bottom{argColumn, argObject.position.y + argObject.height() - 1};
-        return isSpecialAt({argColumn, argObject.position.y - 1}) &&
+        const Vector2Int bottom{argColumn, argObject.position().y + argObject.height() - 1};
+        return isSpecialAt({argColumn, argObject.position().y - 1}) &&
                (isSpecialAt(bottom + Vector2Int{argOutwards, 0}) || isSpecialAt(GetBottom(bottom)));
     };
-    return onSide(argObject.position.x, -1) || onSide(argObject.position.x + argObject.width() - 1, 1);
+    return onSide(argObject.position().x, -1) || onSide(argObject.position().x + argObject.width() - 1, 1);
 }
 
 /// The targets that serve a goal, by urgency. An object is listed once for each objective it serves.
@@ -74,8 +74,8 @@ public:
     GoalTargets(const LumLevelState& argLevelState, const LumActiveFlyers& argActiveFlyers)
         : level(argLevelState), flyers(argActiveFlyers) {
         for (const LumObjectPtr& object : level.levelObjects()) {
-            if (object->subGoal) {
-                subGoalKeys.push_back(object->subGoal->objectToClearDefinitionKey);
+            if (object->subGoal()) {
+                subGoalKeys.push_back(object->subGoal()->objectToClearDefinitionKey);
             }
         }
         for (const LumObjectPtr& object : level.levelObjects()) {
@@ -99,20 +99,20 @@ public:
 private:
     std::optional<int> GetObjectivePriority(const LumObjectBase& argObject) const {
         // Most objects serve no goal, so their cells are not looked at.
-        const int objective = argObject.definition->objectiveUniqueKey();
+        const int objective = argObject.definition()->objectiveUniqueKey();
         const bool isSubGoal = ListExtensions::Contains(subGoalKeys, objective);
         const bool isWanted =
             isSubGoal || std::ranges::any_of(level.levelGoals, [objective](const LumLevelGoal& argGoal) {
                 return argGoal.objectToClearDefinitionKey == objective && !argGoal.isComplete();
             });
-        if (!isWanted || IsCoverBlocked(level, argObject.position)) {
+        if (!isWanted || IsCoverBlocked(level, argObject.position())) {
             return std::nullopt;
         }
         return isSubGoal ? LAST_PRIORITY : GetPriorityForObj(level, argObject, flyers);
     }
 
     void AddTargetsFor(const LumObjectPtr& argObjective, int argPriority) {
-        const LumObjectDefinition& definition = *argObjective->definition;
+        const LumObjectDefinition& definition = *argObjective->definition();
         if (definition.fallingObjective()) {
             if (const LumObjectPtr support = FindTargetToMakeObjectFall(*argObjective, level, flyers)) {
                 untargeted[IsRainbow(support.get()) ? LAST_PRIORITY : argPriority].push_back(support);
@@ -121,12 +121,12 @@ private:
             const int numFlyers = GetTargetingCount(*argObjective, flyers);
             if (numFlyers == 0) {
                 untargeted[argPriority].push_back(argObjective);
-            } else if (numFlyers < argObjective->hp) {
+            } else if (numFlyers < argObjective->hp()) {
                 partlyTargeted[argPriority].push_back(argObjective);
             }
         } else if (definition.isLock()) {
             for (int column = 0; column < argObjective->width(); ++column) {
-                AddTargetForKeyAbove(argObjective->position + Vector2Int{column, 0});
+                AddTargetForKeyAbove(argObjective->position() + Vector2Int{column, 0});
             }
         }
     }
@@ -134,7 +134,7 @@ private:
     void AddTargetForKeyAbove(Vector2Int argLockCell) {
         for (Vector2Int cell = argLockCell; cell.y >= 0; cell = GetTop(cell)) {
             const LumObjectBase* key = level.PeekBaseObjectAt(cell);
-            if (key && key->definition->isKey()) {
+            if (key && key->definition()->isKey()) {
                 const LumObjectPtr support =
                     IsCoverBlocked(level, cell) ? nullptr : FindTargetToMakeObjectFall(*key, level, flyers);
                 if (support) {
@@ -162,7 +162,7 @@ std::deque<LumInstanceID> FindMatchMakingTargets(LumLevelState& argLevelState, c
         if (swap.second == GetBottom(swap.first) && falling && target &&
             std::ranges::count(swap.matchGroups, falling->colorIndex(), &LumMatchGroup::GetMatchColorIndex) > 0 &&
             !IsTargeted(*target, argActiveFlyers) && !IsCoverBlocked(argLevelState, swap.first)) {
-            targets.push_back(target->instanceID);
+            targets.push_back(target->instanceID());
         }
     }
     return targets;
@@ -173,9 +173,9 @@ LumObjectPtr SelectNearBottom(const LumLevelState& argLevelState, const LumActiv
     LumObjectList near;
     LumObjectList far;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        if (!object->IsSpecial() && IsOpenTarget(*object, object->position, argLevelState, argActiveFlyers)) {
+        if (!object->IsSpecial() && IsOpenTarget(*object, object->position(), argLevelState, argActiveFlyers)) {
             const bool isNear =
-                bottom - object->position.y < NUM_BOTTOMS_ROWS_TO_TARGET_IGNORING_OBJECTIVES_AND_MATCHES;
+                bottom - object->position().y < NUM_BOTTOMS_ROWS_TO_TARGET_IGNORING_OBJECTIVES_AND_MATCHES;
             (isNear ? near : far).push_back(object);
         }
     }
@@ -191,7 +191,7 @@ LumObjectList GetFallingObjectivesResting(const LumLevelState& argLevelState, Ve
             break;
         }
         LumObjectBase* object = argLevelState.PeekBaseObjectAt(cell);
-        if (object && object->definition->fallingObjective() &&
+        if (object && object->definition()->fallingObjective() &&
             !ListExtensions::Contains(argAlreadyCounted, object->shared_from_this())) {
             resting.push_back(object->shared_from_this());
         }
@@ -220,10 +220,10 @@ struct Leaders {
 LumObjectList GetRainbowsInTheWay(const LumLevelState& argLevelState, const LumObjectList& argObjectives) {
     LumObjectList rainbows;
     for (const LumObjectPtr& objective : argObjectives) {
-        if (objective->definition->fallingObjective() &&
+        if (objective->definition()->fallingObjective() &&
             GetRemainingFallHeightForFallingObjective(argLevelState, *objective) == 1) {
             LumObjectBase* below =
-                argLevelState.PeekBaseObjectAt(argLevelState.GetNextPlayablePosBeneath(objective->position));
+                argLevelState.PeekBaseObjectAt(argLevelState.GetNextPlayablePosBeneath(objective->position()));
             if (IsRainbow(below)) {
                 rainbows.push_back(below->shared_from_this());
             }
@@ -244,16 +244,16 @@ struct CarrierRanking {
 CarrierRanking RankCells(const LumObjectSpecial& argSpecial, const LumLevelState& argLevelState,
                          const LumActiveFlyers& argActiveFlyers) {
     const auto isDoomed = [&](const LumObjectPtr& argObject) {
-        return GetTargetingCount(*argObject, argActiveFlyers) >= argObject->hp;
+        return GetTargetingCount(*argObject, argActiveFlyers) >= argObject->hp();
     };
     const auto isTargeted = [&](const LumObjectPtr& argObject) { return IsTargeted(*argObject, argActiveFlyers); };
     CarrierRanking ranking;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        if (IsCoverBlocked(argLevelState, object->position)) {
+        if (IsCoverBlocked(argLevelState, object->position())) {
             continue;
         }
         auto [damaged, served] =
-            GetObjectivesToBeDamagedByFlyerWithTargetCoords(&argSpecial, argLevelState, object->position, true);
+            GetObjectivesToBeDamagedByFlyerWithTargetCoords(&argSpecial, argLevelState, object->position(), true);
         std::erase_if(damaged, isDoomed);
         std::erase_if(served, isDoomed);
         const int score = static_cast<int>(damaged.size());
@@ -284,7 +284,7 @@ LumObjectPtr SelectAmongBest(const LumLevelState& argLevelState, const CarrierRa
         ListExtensions::RemoveAll(best, rainbows);
     }
     LumObjectList locked = best;
-    std::erase_if(locked, [](const LumObjectPtr& argObject) { return !argObject->definition->locked; });
+    std::erase_if(locked, [](const LumObjectPtr& argObject) { return !argObject->definition()->locked; });
     return SelectOrNull(locked.empty() ? best : locked);
 }
 
@@ -342,7 +342,7 @@ int GetPriorityForObj(const LumLevelState& argLevelState, const LumObjectBase& a
     }
     if (tier.fallingObjective() && GetRemainingFallHeightForFallingObjective(argLevelState, argObject) <= 2) {
         const LumObjectPtr support = FindTargetToMakeObjectFall(argObject, argLevelState, argActiveFlyers);
-        return support && argLevelState.IsObstacleAt(support->position) ? 3 : 4;
+        return support && argLevelState.IsObstacleAt(support->position()) ? 3 : 4;
     }
     return 5 + (tier.layer == LumLevelLayer::Background ? 2 : 0) + (tier.IsAnyHPTierColored() ? 0 : 1);
 }
@@ -350,22 +350,22 @@ int GetPriorityForObj(const LumLevelState& argLevelState, const LumObjectBase& a
 LumObjectPtr FindTargetToMakeObjectFall(const LumObjectBase& argObject, const LumLevelState& argLevelState,
                                         const LumActiveFlyers& argActiveFlyers) {
     const auto rank = [&](const LumObjectBase& argCandidate) {
-        return std::pair(argLevelState.IsObstacleAt(argCandidate.position), argCandidate.position.y);
+        return std::pair(argLevelState.IsObstacleAt(argCandidate.position()), argCandidate.position().y);
     };
     LumObjectBase* best = nullptr;
     bool isBestUnderPackedColumn = false;
-    for (int x = argObject.position.x; x < argObject.position.x + argObject.width(); ++x) {
+    for (int x = argObject.position().x; x < argObject.position().x + argObject.width(); ++x) {
         // A wide object that also rests on something else would not come down.
-        const LumObjectBase* support = argLevelState.PeekBaseObjectAt({x, argObject.position.y + 1});
+        const LumObjectBase* support = argLevelState.PeekBaseObjectAt({x, argObject.position().y + 1});
         if (support && support != best && isBestUnderPackedColumn) {
             return nullptr;
         }
         bool isPacked = true;
-        for (Vector2Int cell{x, argObject.position.y}; cell.y < argLevelState.height(); cell = GetBottom(cell)) {
+        for (Vector2Int cell{x, argObject.position().y}; cell.y < argLevelState.height(); cell = GetBottom(cell)) {
             LumObjectBase* candidate = argLevelState.PeekBaseObjectAt(cell);
             if (!candidate) {
                 isPacked = isPacked && !argLevelState.IsPositionPlayable(cell);
-            } else if (candidate->definition->isLock() && argObject.definition->isKey()) {
+            } else if (candidate->definition()->isLock() && argObject.definition()->isKey()) {
                 break;
             } else if (IsOpenTarget(*candidate, cell, argLevelState, argActiveFlyers) &&
                        (!best || rank(*candidate) >= rank(*best))) {
@@ -378,14 +378,14 @@ LumObjectPtr FindTargetToMakeObjectFall(const LumObjectBase& argObject, const Lu
 }
 
 int GetRemainingFallHeightForFallingObjective(const LumLevelState& argLevelState, const LumObjectBase& argObject) {
-    const int dropOffPoint = argLevelState.GetDropOffPointY(argObject.position.x);
-    int height = dropOffPoint - argObject.position.y;
-    for (Vector2Int cell = argObject.position; cell.y <= dropOffPoint; cell = GetBottom(cell)) {
+    const int dropOffPoint = argLevelState.GetDropOffPointY(argObject.position().x);
+    int height = dropOffPoint - argObject.position().y;
+    for (Vector2Int cell = argObject.position(); cell.y <= dropOffPoint; cell = GetBottom(cell)) {
         if (!argLevelState.IsPositionPlayable(cell)) {
             --height;
         }
         const LumObjectBase* object = argLevelState.PeekBaseObjectAt(cell);
-        if (argObject.definition->isKey() && object && object->definition->isLock()) {
+        if (argObject.definition()->isKey() && object && object->definition()->isLock()) {
             return height + cell.y - dropOffPoint - 1;
         }
     }
@@ -404,13 +404,13 @@ LumFlyerAreaObjectives GetObjectivesToBeDamagedByFlyerWithTargetCoords(const Lum
     LumObjectList broughtDown;
     for (const Vector2Int cell : area) {
         for (const LumObjectPtr& object : argLevelState.GetGoalsAt(cell)) {
-            if (object->definition->destructible()) {
+            if (object->definition()->destructible()) {
                 objectives.damaged.push_back(object);
                 objectives.served.push_back(object);
             }
         }
         LumObjectBase* support = argLevelState.PeekBaseObjectAt(cell);
-        if (!support || !support->definition->destructible()) {
+        if (!support || !support->definition()->destructible()) {
             continue;
         }
         const LumObjectList resting =

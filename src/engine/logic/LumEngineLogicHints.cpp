@@ -36,7 +36,7 @@ std::shared_ptr<const SwapMatches> GetLayouts(const LumPotentialSwap& argSwap) {
         layout.cells.reserve(group.gemsInMatch.size());
         // The gems stand where they did before the swap.
         for (const LumGemPtr& gem : group.gemsInMatch) {
-            const Vector2Int cell = gem->position;
+            const Vector2Int cell = gem->position();
             layout.cells.push_back(cell == argSwap.first    ? argSwap.second
                                    : cell == argSwap.second ? argSwap.first
                                                             : cell);
@@ -69,9 +69,9 @@ bool RebuildMatches(const SwapMatches& argLayouts, const LumLevelState& argLevel
 /// board itself: each gem and each other Base object covers one cell, alone on its layer.
 bool AreTrialSwapsUndoneExactly(const LumLevelState& argLevelState) {
     return std::ranges::all_of(argLevelState.levelObjects(), [&](const LumObjectPtr& argObject) {
-        return (!argObject->IsGem() && argObject->definition->layer != LumLevelLayer::Base) ||
+        return (!argObject->IsGem() && argObject->definition()->layer != LumLevelLayer::Base) ||
                (argObject->size() == LumObjectSize::_1x1 &&
-                argLevelState.PeekBaseObjectAt(argObject->position) == argObject.get());
+                argLevelState.PeekBaseObjectAt(argObject->position()) == argObject.get());
     });
 }
 
@@ -86,10 +86,10 @@ void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& ar
     }
     for (LumMatchGroup& group : argSwap.matchGroups) {
         const auto mover = std::ranges::find_if(group.gemsInMatch, [&argSwap](const LumGemPtr& argGem) {
-            return argGem->position == argSwap.first || argGem->position == argSwap.second;
+            return argGem->position() == argSwap.first || argGem->position() == argSwap.second;
         });
         if (mover != group.gemsInMatch.end()) {
-            const Vector2Int from = (*mover)->position;
+            const Vector2Int from = (*mover)->position();
             argHints.emplace_back(std::move(group), from, from == argSwap.first ? argSwap.second : argSwap.first);
             argCandidates.matches.push_back(layouts);
         }
@@ -107,7 +107,7 @@ Candidates ListCandidates(const LumLevelState& argLevelState) {
     }
     for (const LumObjectPtr& object : board->levelObjects()) {
         if (board->AttemptToTriggerSpecial(object)) {
-            candidates.hints.emplace_back(object->position);
+            candidates.hints.emplace_back(object->position());
             candidates.matches.emplace_back();
         }
     }
@@ -311,11 +311,11 @@ void PerformSuperSpecialDamage(const std::shared_ptr<LumLevelState>& argLevelSta
     namespace Damage = LumEngineLogicApplyDamage;
     using enum LumSuperSpecialType;
     DamageParamsInfo params{.cascadeInfo = std::make_shared<LumEngineCascadeInfo>(argLevelState),
-                            .position = argSpecialA->position,
+                            .position = argSpecialA->position(),
                             .damageType = LumObjectDamageType::Special,
                             .applyDamageImmediately = true};
-    argLevelState->RemoveObjectAt(argSpecialA->position, LumLevelLayer::Base);
-    argLevelState->RemoveObjectAt(argSpecialB->position, LumLevelLayer::Base);
+    argLevelState->RemoveObjectAt(argSpecialA->position(), LumLevelLayer::Base);
+    argLevelState->RemoveObjectAt(argSpecialB->position(), LumLevelLayer::Base);
     switch (argType) {
         case FlyerFlyer:
             for (int flyer = 0; flyer < NUM_FLYERS_FROM_TWO; ++flyer) {

@@ -139,7 +139,7 @@ public:
             for (int x = 0; x < argLevelState.width(); ++x) {
                 const LumLevelStateObjectPositionCache& cell = argLevelState.GetCell({x, y});
                 const LumObjectGem* gem = cell.gemObject();
-                if (gem && !gem->detachedFromGrid && (argIncludeCoveredGems || !cell.isCovered())) {
+                if (gem && !gem->detachedFromGrid() && (argIncludeCoveredGems || !cell.isCovered())) {
                     colors[IndexOf({x, y})] = static_cast<std::int8_t>(gem->colorIndex());
                 }
             }
@@ -503,7 +503,7 @@ struct SwapCells {
             const int index = IndexOf(cell);
             const LumLevelStateObjectPositionCache& pieces = argLevelState.GetCell(cell);
             const LumObjectGem* gem = pieces.gemObject();
-            const int color = gem && !gem->detachedFromGrid ? gem->colorIndex() : ColorTable::NO_COLOR;
+            const int color = gem && !gem->detachedFromGrid() ? gem->colorIndex() : ColorTable::NO_COLOR;
             leavingColors.Set(index, color);
             if (pieces.isCovered()) {
                 covered.Insert(index);
@@ -515,7 +515,7 @@ struct SwapCells {
             }
             bool prevents = false;
             for (const LumObjectBase* object : pieces.cacheObjects()) {
-                prevents = prevents || PreventsSwapping(*object->definition);
+                prevents = prevents || PreventsSwapping(*object->definition());
             }
             const LumObjectBase* base = pieces.OnLayer(LumLevelLayer::Base);
             if (!prevents) {
@@ -663,7 +663,7 @@ bool HasReadyMatch(const LumLevelState& argLevelState) {
 bool AnyObjectsAtPosPreventSwapping(const LumLevelState& argLevelState, Vector2Int argPos) {
     return !argLevelState.IsPositionPlayable(argPos) ||
            argLevelState.GetCell(argPos).CheckForCondition(
-               [](const LumObjectBase& argObject) { return PreventsSwapping(*argObject.definition); });
+               [](const LumObjectBase& argObject) { return PreventsSwapping(*argObject.definition()); });
 }
 
 bool CanMakeMatchFromSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int argPosB) {
@@ -678,7 +678,7 @@ bool HasAnyBasicMatch(LumLevelState& argLevelState) {
 
 bool IsLevelStateDeadlocked(const LumLevelState& argLevelState) {
     const bool canTapSpecial = std::ranges::any_of(argLevelState.levelObjects(), [&](const LumObjectPtr& argObject) {
-        return argObject->IsSpecial() && !AnyObjectsAtPosPreventSwapping(argLevelState, argObject->position);
+        return argObject->IsSpecial() && !AnyObjectsAtPosPreventSwapping(argLevelState, argObject->position());
     });
     return !canTapSpecial && !HasAnyBasicMatch(*argLevelState.Clone(true));
 }
@@ -703,9 +703,9 @@ std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevel
 std::optional<LumMatchGroup> CreateMatchUnderLockedObject(const LumLevelState& argLevelState, LumMatchType argMatchType,
                                                           const LumGemList& argGems) {
     const auto canMatch = [&](const LumGemPtr& argGem) {
-        return argGem && !argGem->detachedFromGrid && argGem->colorIndex() == argGems.front()->colorIndex();
+        return argGem && !argGem->detachedFromGrid() && argGem->colorIndex() == argGems.front()->colorIndex();
     };
-    const auto isHeld = [&](const LumGemPtr& argGem) { return argLevelState.HasOverlayOrCoverAt(argGem->position); };
+    const auto isHeld = [&](const LumGemPtr& argGem) { return argLevelState.HasOverlayOrCoverAt(argGem->position()); };
     if (argGems.size() < MIN_GEMS_IN_MATCH || !std::ranges::all_of(argGems, canMatch) ||
         std::ranges::none_of(argGems, isHeld)) {
         return std::nullopt;

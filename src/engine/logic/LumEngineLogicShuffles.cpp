@@ -31,7 +31,7 @@ void SwapInRandomPairs(LumLevelState& argLevelState, std::vector<Piece>& argPiec
     while (!argPieces.empty()) {
         const Piece current = ListExtensions::SelectRandom(argPieces, randomInstance());
         const Piece partner = argChoosePartner(current, ListExtensions::SelectRandom(argPieces, randomInstance()));
-        argLevelState.SwapObjectsAt(current->position, partner->position);
+        argLevelState.SwapObjectsAt(current->position(), partner->position());
         std::erase(argPieces, current);
         std::erase(argPieces, partner);
     }
@@ -44,14 +44,13 @@ void AssureThreeOfOneColor(const LumGemList& argGems) {
     int keyCount = 0;
     for (const LumGemPtr& gem : argGems) {
         if (const int count = ++countByColor[gem->colorIndex()]; count > keyCount) {
-            keyGem = gem->definition;
+            keyGem = gem->definition();
             keyCount = count;
         }
     }
     for (const LumGemPtr& gem : argGems) {
         if (keyCount < GEMS_IN_A_MATCH && gem->colorIndex() != keyGem->colorIndex) {
-            gem->definition = keyGem;
-            gem->NoteChanged();
+            gem->SetGemDefinition(*keyGem);
             ++keyCount;
         }
     }
@@ -105,8 +104,8 @@ bool IsValidShuffleLocation(Vector2Int argPos, const LumLevelState& argLevelStat
 LumGemPtr GetBestGemToShuffle(LumLevelState& argLevelState, LumGemList argGems, LumGemPtr argPartner,
                               const LumObjectGem& argCurrentGem) {
     std::erase(argGems, argPartner);
-    while (!argGems.empty() &&
-           LumEngineLogicMatching::CanMakeMatchFromSwap(argLevelState, argCurrentGem.position, argPartner->position)) {
+    while (!argGems.empty() && LumEngineLogicMatching::CanMakeMatchFromSwap(argLevelState, argCurrentGem.position(),
+                                                                            argPartner->position())) {
         argPartner = ListExtensions::SelectRandom(argGems);
         std::erase(argGems, argPartner);
     }
@@ -119,11 +118,11 @@ bool AssurePossibleMatchAfterShuffle(LumLevelState& argLevelState, LumGemList ar
         const LumGemPtr picked = ListExtensions::SelectRandom(argGems);
         std::erase(argGems, picked);
         for (const LumGemPtr& other : argGems) {
-            argLevelState.SwapObjectsAt(picked->position, other->position);
+            argLevelState.SwapObjectsAt(picked->position(), other->position());
             if (!IsLevelStateDeadlocked(argLevelState)) {
                 return true;
             }
-            argLevelState.SwapObjectsAt(picked->position, other->position);
+            argLevelState.SwapObjectsAt(picked->position(), other->position());
         }
     }
     return false;

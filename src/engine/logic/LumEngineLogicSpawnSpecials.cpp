@@ -25,7 +25,7 @@ LumSpecialPtr SpawnSpecialForMatchGroupIfNeeded(const LumLevelState& argLevelSta
     if (type == LumSpecialType::Invalid || argMatchGroup.gemsInMatch.empty()) {
         return nullptr;
     }
-    return LumObjectSpecial::Create(type, argLevelState.GetLastObjectMovedIntoMatchGroup(argMatchGroup)->position);
+    return LumObjectSpecial::Create(type, argLevelState.GetLastObjectMovedIntoMatchGroup(argMatchGroup)->position());
 }
 
 void PerformSpawnSpecialsCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {

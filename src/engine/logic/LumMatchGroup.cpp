@@ -24,14 +24,14 @@ LumSpecialPtr LumMatchGroup::spawnedSpecial() const {
 
 Vector2Int LumMatchGroup::GetPosition() const {
     const auto first = std::ranges::min_element(
-        gemsInMatch, {}, [](const LumGemPtr& argGem) { return std::pair(argGem->position.y, argGem->position.x); });
-    return first == gemsInMatch.end() ? Vector2Int{0, 0} : (*first)->position;
+        gemsInMatch, {}, [](const LumGemPtr& argGem) { return std::pair(argGem->position().y, argGem->position().x); });
+    return first == gemsInMatch.end() ? Vector2Int{0, 0} : (*first)->position();
 }
 
 bool LumMatchGroup::IntersectsWith(const LumMatchGroup& argOther) const {
     for (const LumGemPtr& mine : gemsInMatch) {
         for (const LumGemPtr& theirs : argOther.gemsInMatch) {
-            if (GetStepsBetween(mine->position, theirs->position) <= 1) {
+            if (GetStepsBetween(mine->position(), theirs->position()) <= 1) {
                 return true;
             }
         }
@@ -50,7 +50,7 @@ void LumMatchGroup::MergeGroup(const LumMatchGroup& argOther) {
 
 bool LumMatchGroup::ContainsGemAtPosition(Vector2Int argPosition) const {
     return std::ranges::any_of(gemsInMatch,
-                               [argPosition](const LumGemPtr& argGem) { return argGem->position == argPosition; });
+                               [argPosition](const LumGemPtr& argGem) { return argGem->position() == argPosition; });
 }
 
 LumSpecialType LumMatchGroup::LumSpecialTypeForMatchType(LumMatchType argMatchType) {

@@ -34,19 +34,13 @@ auto VisitAsOwnClass(const LumObjectBase& argObject, Visit argVisit) {
     return argVisit(static_cast<const LumObjectObstacle&>(argObject));
 }
 
-void ForgetWhatClonesLack(LumObjectBase& argClone) {
-    if (argClone.IsObstacle()) {
-        static_cast<LumObjectObstacle&>(argClone).colorOfLastDamage = 0;
-    }
-}
-
 template <class Objects>
 Json SaveObjects(const Objects& argObjects) {
     JsonArray list;
     list.reserve(argObjects.size());
     for (const auto& object : argObjects) {
         Json& record = list.emplace_back(ILumSerializableExtensions::SaveData(*object));
-        record[OBJECT_DEFINITION_KEY] = object->definition->uniqueKey;
+        record[OBJECT_DEFINITION_KEY] = object->definition()->uniqueKey;
     }
     return list;
 }
@@ -74,9 +68,9 @@ LumObjectPtr LumObjectBase::CreateInstanceFromDefinitionKey(int argKey) {
 LumObjectPtr LumObjectBase::Clone(bool argKeepSameInstanceID) const {
     LumObjectPtr clone = VisitAsOwnClass(
         *this, []<class Class>(const Class& argSelf) -> LumObjectPtr { return std::make_shared<Class>(argSelf); });
-    ForgetWhatClonesLack(*clone);
+    clone->ForgetWhatClonesLack();
     if (!argKeepSameInstanceID) {
-        clone->instanceID = LumInstanceID::Generate();
+        clone->_instanceID = LumInstanceID::Generate();
     }
     return clone;
 }
@@ -88,48 +82,79 @@ void LumObjectBase::CloneInto(LumObjectBase& argTarget, bool argKeepSameInstance
 }
 
 bool LumObjectBase::TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInstanceID) const {
-    if (argTarget.definition->category != definition->category) {
+    if (argTarget._definition->category != _definition->category) {
         return false;
     }
-    const LumInstanceID targetID = argKeepSameInstanceID ? instanceID : argTarget.instanceID;
+    const LumInstanceID targetID = argKeepSameInstanceID ? _instanceID : argTarget._instanceID;
     VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
-    ForgetWhatClonesLack(argTarget);
-    argTarget.instanceID = targetID;
+    argTarget.ForgetWhatClonesLack();
+    argTarget._instanceID = targetID;
+    argTarget.NoteChanged();
     return true;
 }
 
 bool LumObjectBase::HoldsCopyOf(const LumObjectBase& argSource) const {
     // The same definition makes both of one class, whose own fields are compared last.
-    if (definition != argSource.definition || instanceID != argSource.instanceID || position != argSource.position ||
-        hp != argSource.hp ||
-        onDestroyedReplacementObjectUniqueKey != argSource.onDestroyedReplacementObjectUniqueKey ||
-        onClearReplacementObjectUniqueKey != argSource.onClearReplacementObjectUniqueKey ||
-        targetObjectUniqueKey != argSource.targetObjectUniqueKey || detachedFromGrid != argSource.detachedFromGrid ||
-        isFalling != argSource.isFalling || fallPath != argSource.fallPath || subGoal != argSource.subGoal) {
+    if (_definition != argSource._definition || _instanceID != argSource._instanceID ||
+        _position != argSource._position || _hp != argSource._hp ||
+        _onDestroyedReplacementObjectUniqueKey != argSource._onDestroyedReplacementObjectUniqueKey ||
+        _onClearReplacementObjectUniqueKey != argSource._onClearReplacementObjectUniqueKey ||
+        _targetObjectUniqueKey != argSource._targetObjectUniqueKey ||
+        _detachedFromGrid != argSource._detachedFromGrid || _isFalling != argSource._isFalling ||
+        _fallPath != argSource._fallPath || _subGoal != argSource._subGoal) {
         return false;
     }
     if (IsSpecial()) {
         const auto& special = static_cast<const LumObjectSpecial&>(*this);
         const auto& sourceSpecial = static_cast<const LumObjectSpecial&>(argSource);
-        return special.state == sourceSpecial.state &&
-               special.reverseArrowDirection == sourceSpecial.reverseArrowDirection;
+        return special._state == sourceSpecial._state &&
+               special._reverseArrowDirection == sourceSpecial._reverseArrowDirection;
     }
     if (IsObstacle()) {
         const auto& obstacle = static_cast<const LumObjectObstacle&>(*this);
         const auto& sourceObstacle = static_cast<const LumObjectObstacle&>(argSource);
-        return obstacle.colorOfLastDamage == 0 && obstacle.colorConstraints == sourceObstacle.colorConstraints &&
-               obstacle.damagedPositions == sourceObstacle.damagedPositions;
+        return obstacle._colorOfLastDamage == 0 && obstacle._colorConstraints == sourceObstacle._colorConstraints &&
+               obstacle._damagedPositions == sourceObstacle._damagedPositions;
     }
     return true;
 }
 
+void LumObjectBase::ForgetWhatClonesLack() {
+    if (IsObstacle()) {
+        static_cast<LumObjectObstacle&>(*this)._colorOfLastDamage = 0;
+    }
+}
+
 void LumObjectBase::Reset() {
     NoteChanged();
-    position = {NOT_ON_BOARD, NOT_ON_BOARD};
-    detachedFromGrid = false;
-    subGoal.reset();
-    targetObjectUniqueKey = -1;
-    hp = definition->startHP;
+    _position = {NOT_ON_BOARD, NOT_ON_BOARD};
+    _detachedFromGrid = false;
+    _subGoal.reset();
+    _targetObjectUniqueKey = -1;
+    _hp = _definition->startHP;
+}
+
+int LumObjectBase::ChooseOnClearReplacement() {
+    if (_onClearReplacementObjectUniqueKey < 0) {
+        _onClearReplacementObjectUniqueKey = _definition->GetRandomSpawnObjectIDOnClear();
+        NoteChanged();
+    }
+    return _onClearReplacementObjectUniqueKey;
+}
+
+void LumObjectBase::CountSubGoalClear() {
+    if (_subGoal) {
+        ++_subGoal->numClearsCount;
+        NoteChanged();
+    }
+}
+
+void LumObjectGem::SetGemDefinition(const LumObjectDefinition& argGemDefinition) {
+    if (argGemDefinition.category != LumObjectCategory::Gem) {
+        throw std::invalid_argument("A gem can only take the definition of another gem");
+    }
+    _definition = &argGemDefinition;
+    NoteChanged();
 }
 
 LumGemPtr LumObjectBase::AsGem() {
@@ -145,7 +170,7 @@ std::shared_ptr<LumObjectObstacle> LumObjectBase::AsObstacle() {
 }
 
 bool LumObjectBase::DoesColorIndexMatchWith(const LumObjectObstacle& argObstacle) const {
-    return argObstacle.NeedsColor(definition->colorIndex);
+    return argObstacle.NeedsColor(_definition->colorIndex);
 }
 
 bool LumObjectBase::IsHurtBy(const LumObjectDefinition& argTier, const ApplyDamageData& argDamageData) const {
@@ -179,38 +204,38 @@ ApplyDamageResultData LumObjectBase::ApplyDamage(LumLevelState& argLevelState, c
     }
     // Taken as itself: sharing the special only to read its state would touch its count at every hit.
     if (auto* special = IsSpecial() ? static_cast<LumObjectSpecial*>(this) : nullptr;
-        special && special->state != LumSpecialState::Active) {
+        special && special->_state != LumSpecialState::Active) {
         special->SetOffBy(argDamageData.sourceObject.get(), argLevelState);
         return {};
     }
-    --hp;
+    --_hp;
     NoteChanged();
     argLevelState.AddActionToHistory(LumAction(LumActionType::ObjectDamaged, this));
     return {.numUnitsOfDamageTaken = 1, .wasObjectDestroyed = IsDestroyed()};
 }
 
 void LumObjectBase::SetIsFalling(bool argIsFalling) {
-    if (argIsFalling != isFalling) {
-        isFalling = argIsFalling;
-        detachedFromGrid = argIsFalling;
+    if (argIsFalling != _isFalling) {
+        _isFalling = argIsFalling;
+        _detachedFromGrid = argIsFalling;
         NoteChanged();
     }
 }
 
 void LumObjectBase::SetFallPath(std::vector<Vector2Int> argPath) {
-    if (isFalling && !argPath.empty() && argPath.front() != position) {
-        argPath.insert(argPath.begin(), position);
+    if (_isFalling && !argPath.empty() && argPath.front() != _position) {
+        argPath.insert(argPath.begin(), _position);
     }
-    fallPath = std::move(argPath);
+    _fallPath = std::move(argPath);
     NoteChanged();
-    SetIsFalling(!fallPath.empty());
+    SetIsFalling(!_fallPath.empty());
 }
 
 void LumObjectBase::SetFallPath(std::span<const LumTimedPosition> argTimedPath) {
     std::vector<Vector2Int> path;
     for (const auto& [time, cell] : argTimedPath) {
         while (std::ssize(path) < time) {
-            path.push_back(path.empty() ? position : path.back());
+            path.push_back(path.empty() ? _position : path.back());
         }
         path.push_back(cell);
     }
@@ -218,47 +243,47 @@ void LumObjectBase::SetFallPath(std::span<const LumTimedPosition> argTimedPath) 
 }
 
 void LumObjectBase::ClearFallPath() {
-    fallPath.clear();
+    _fallPath.clear();
     NoteChanged();
     SetIsFalling(false);
 }
 
 void LumObjectBase::HandleFallIntoNewPosition() {
-    if (!isFalling) {
+    if (!_isFalling) {
         return;
     }
-    if (!fallPath.empty()) {
-        fallPath.erase(fallPath.begin());
+    if (!_fallPath.empty()) {
+        _fallPath.erase(_fallPath.begin());
         NoteChanged();
     }
-    SetIsFalling(!fallPath.empty());
+    SetIsFalling(!_fallPath.empty());
 }
 
 Vector2Int LumObjectBase::GetNextFallingPos() const {
-    return isFalling && !fallPath.empty() ? fallPath.front() : position;
+    return _isFalling && !_fallPath.empty() ? _fallPath.front() : _position;
 }
 
 Vector2Int LumObjectBase::GetNextNewFallingPos() const {
-    const auto next = std::ranges::find_if(fallPath, [this](Vector2Int argCell) { return argCell != position; });
-    return isFalling && next != fallPath.end() ? *next : position;
+    const auto next = std::ranges::find_if(_fallPath, [this](Vector2Int argCell) { return argCell != _position; });
+    return _isFalling && next != _fallPath.end() ? *next : _position;
 }
 
 bool LumObjectBase::EqualsCompareSerialization(const LumObjectBase& argOther) const {
     Json otherRecord = ILumSerializableExtensions::SaveData(argOther);
-    otherRecord[INSTANCE_ID_KEY] = instanceID.ToString();
+    otherRecord[INSTANCE_ID_KEY] = _instanceID.ToString();
     return ILumSerializableExtensions::SaveData(*this) == otherRecord;
 }
 
 void LumObjectBase::SaveData(Json& argDict) const {
-    argDict[INSTANCE_ID_KEY] = instanceID.ToString();
-    argDict[POSITION_KEY] = ILumSerializableExtensions::SaveData(position);
-    argDict[DETACHED_FROM_GRID_KEY] = detachedFromGrid;
-    argDict[HP_KEY] = hp;
-    argDict[ON_DESTROYED_KEY] = onDestroyedReplacementObjectUniqueKey;
-    argDict[ON_CLEAR_KEY] = onClearReplacementObjectUniqueKey;
-    argDict[TARGET_OBJECT_KEY] = targetObjectUniqueKey;
-    if (subGoal) {
-        argDict[SUB_GOAL_KEY] = ILumSerializableExtensions::SaveData(*subGoal);
+    argDict[INSTANCE_ID_KEY] = _instanceID.ToString();
+    argDict[POSITION_KEY] = ILumSerializableExtensions::SaveData(_position);
+    argDict[DETACHED_FROM_GRID_KEY] = _detachedFromGrid;
+    argDict[HP_KEY] = _hp;
+    argDict[ON_DESTROYED_KEY] = _onDestroyedReplacementObjectUniqueKey;
+    argDict[ON_CLEAR_KEY] = _onClearReplacementObjectUniqueKey;
+    argDict[TARGET_OBJECT_KEY] = _targetObjectUniqueKey;
+    if (_subGoal) {
+        argDict[SUB_GOAL_KEY] = ILumSerializableExtensions::SaveData(*_subGoal);
     }
 }
 
@@ -267,20 +292,20 @@ void LumObjectBase::LoadData(const Json& argDict) {
     using LumEngineExtensions::ReadField;
     NoteChanged();
     if (const LumInstanceID id(GetStringValue(argDict, LongOrShort(argDict, INSTANCE_ID_KEY, "$1"))); id) {
-        instanceID = id;
+        _instanceID = id;
     }
     const Json& cell = argDict.AsObject().at(LongOrShort(argDict, POSITION_KEY, "$3"));
     // Far off the board is as good as any further, and keeps the arithmetic on cells from overflowing.
-    position = glm::clamp(ILumSerializableExtensions::LoadData(cell, position), NOT_ON_BOARD, -NOT_ON_BOARD);
-    ReadField(argDict, LongOrShort(argDict, DETACHED_FROM_GRID_KEY, "$2"), detachedFromGrid);
+    _position = glm::clamp(ILumSerializableExtensions::LoadData(cell, _position), NOT_ON_BOARD, -NOT_ON_BOARD);
+    ReadField(argDict, LongOrShort(argDict, DETACHED_FROM_GRID_KEY, "$2"), _detachedFromGrid);
     // None left is a piece destroyed in a cascade, which a level in play leaves out; more than its kind starts with has
     // no tier to show.
-    LumEngineExtensions::ReadInRange(argDict, HP_KEY, hp, 0, std::max(definition->startHP, 0));
-    ReadField(argDict, ON_DESTROYED_KEY, onDestroyedReplacementObjectUniqueKey);
-    ReadField(argDict, ON_CLEAR_KEY, onClearReplacementObjectUniqueKey);
-    ReadField(argDict, TARGET_OBJECT_KEY, targetObjectUniqueKey);
+    LumEngineExtensions::ReadInRange(argDict, HP_KEY, _hp, 0, std::max(_definition->startHP, 0));
+    ReadField(argDict, ON_DESTROYED_KEY, _onDestroyedReplacementObjectUniqueKey);
+    ReadField(argDict, ON_CLEAR_KEY, _onClearReplacementObjectUniqueKey);
+    ReadField(argDict, TARGET_OBJECT_KEY, _targetObjectUniqueKey);
     if (const Json* goal = argDict.Find(SUB_GOAL_KEY)) {
-        subGoal = ILumSerializableExtensions::LoadRecord<LumLevelGoal>(*goal);
+        _subGoal = ILumSerializableExtensions::LoadRecord<LumLevelGoal>(*goal);
     }
 }
 

@@ -19,30 +19,12 @@ struct LumTimedPosition {
 };
 
 /// A piece on the board: a gem, a special or an obstacle. Its definition says what it is; the object holds only what
-/// changes in play. Objects always live in a shared_ptr. Its own methods note each change that they make; code that
-/// writes a field itself calls NoteChanged. A field added to any class of object is compared by HoldsCopyOf as well.
+/// changes in play. Objects always live in a shared_ptr. What changes in play is private, and only the object's own
+/// methods and its level state change it; each of them notes that it did, so that a scratch board knows which of its
+/// pieces to copy again. A field added to any class of object is compared by HoldsCopyOf as well.
 class LumObjectBase : public std::enable_shared_from_this<LumObjectBase> {
 public:
     static constexpr int NOT_ON_BOARD = -9999;
-
-    /// Never null, and owned by the definition library.
-    const LumObjectDefinition* definition;
-    LumInstanceID instanceID = LumInstanceID::Generate();
-    /// The top-left cell of its footprint. An object on a board moves only through its level state.
-    Vector2Int position{NOT_ON_BOARD, NOT_ON_BOARD};
-    /// The cells still to be visited while falling, the next one first.
-    std::vector<Vector2Int> fallPath;
-    int hp;
-    /// What replaces it when destroyed, and what it spawns when cleared; -1 until AssignDynamicData chooses.
-    int onDestroyedReplacementObjectUniqueKey = -1;
-    int onClearReplacementObjectUniqueKey = -1;
-    /// What a spawning machine makes.
-    int targetObjectUniqueKey = -1;
-    /// Clears of another kind of object that clear this one.
-    std::optional<LumLevelGoal> subGoal;
-    /// Falling or in flight, and so not held by its cell.
-    bool detachedFromGrid = false;
-    bool isFalling = false;
 
     virtual ~LumObjectBase() = default;
 
@@ -61,39 +43,82 @@ public:
     bool HoldsCopyOf(const LumObjectBase& argSource) const;
     virtual void Reset();
 
-    LumObjectSize size() const { return definition->size; }
+    LumObjectSize size() const { return _definition->size; }
     int width() const { return GetWidthForSize(size()); }
     int height() const { return GetHeightForSize(size()); }
-    bool IsDestroyed() const { return hp <= 0; }
+    bool IsDestroyed() const { return _hp <= 0; }
     /// The definition whose rules apply at the current HP.
-    const LumObjectDefinition& GetCurrentHPTier() const { return definition->GetDefinitionForObjectLowerInHPTier(hp); }
+    const LumObjectDefinition& GetCurrentHPTier() const {
+        return _definition->GetDefinitionForObjectLowerInHPTier(_hp);
+    }
     /// Its kind is replaced when destroyed, and the replacement has been chosen.
     bool HasPendingReplacement() const {
-        return definition->onDestroyedReplaceWithNewObject && onDestroyedReplacementObjectUniqueKey >= 0;
+        return _definition->onDestroyedReplaceWithNewObject && _onDestroyedReplacementObjectUniqueKey >= 0;
     }
 
-    bool IsGem() const { return definition->category == LumObjectCategory::Gem; }
-    bool IsSpecial() const { return definition->category == LumObjectCategory::Special; }
-    bool IsObstacle() const { return definition->category == LumObjectCategory::Obstacle; }
+    bool IsGem() const { return _definition->category == LumObjectCategory::Gem; }
+    bool IsSpecial() const { return _definition->category == LumObjectCategory::Special; }
+    bool IsObstacle() const { return _definition->category == LumObjectCategory::Obstacle; }
     bool IsSpecialOfType(LumSpecialType argType) const {
-        return IsSpecial() && definition->subtype == static_cast<int>(argType);
+        return IsSpecial() && _definition->subtype == static_cast<int>(argType);
     }
     /// Null for an object of another class.
     LumGemPtr AsGem();
     LumSpecialPtr AsSpecial();
     std::shared_ptr<LumObjectObstacle> AsObstacle();
 
+    /// Never null, and owned by the definition library.
+    const LumObjectDefinition* definition() const { return _definition; }
+    LumInstanceID instanceID() const { return _instanceID; }
+    /// The top-left cell of its footprint. An object on a board moves only through its level state.
+    Vector2Int position() const { return _position; }
+    /// The cells still to be visited while falling, the next one first.
+    const std::vector<Vector2Int>& fallPath() const { return _fallPath; }
+    int hp() const { return _hp; }
+    /// What replaces it when destroyed, and what it spawns when cleared; -1 until AssignDynamicData chooses.
+    int onDestroyedReplacementObjectUniqueKey() const { return _onDestroyedReplacementObjectUniqueKey; }
+    int onClearReplacementObjectUniqueKey() const { return _onClearReplacementObjectUniqueKey; }
+    /// What a spawning machine makes.
+    int targetObjectUniqueKey() const { return _targetObjectUniqueKey; }
+    /// Clears of another kind of object that clear this one.
+    const std::optional<LumLevelGoal>& subGoal() const { return _subGoal; }
+    /// Falling or in flight, and so not held by its cell.
+    bool detachedFromGrid() const { return _detachedFromGrid; }
+    bool isFalling() const { return _isFalling; }
+
+    /// For an object on no board; one on a board moves through its level state.
     void SetPosition(Vector2Int argPosition) {
-        position = argPosition;
+        _position = argPosition;
         NoteChanged();
     }
     void SetDetachedFromGrid(bool argDetached) {
-        detachedFromGrid = argDetached;
+        _detachedFromGrid = argDetached;
         NoteChanged();
     }
-    /// A scratch board copies back from its source only the pieces that changed since it last did, so whatever writes
-    /// a field of the object other than through its methods says so here.
-    void NoteChanged() { changedSinceCopied = true; }
+    void SetHP(int argHP) {
+        _hp = argHP;
+        NoteChanged();
+    }
+    void SetOnDestroyedReplacementObjectUniqueKey(int argKey) {
+        _onDestroyedReplacementObjectUniqueKey = argKey;
+        NoteChanged();
+    }
+    void SetOnClearReplacementObjectUniqueKey(int argKey) {
+        _onClearReplacementObjectUniqueKey = argKey;
+        NoteChanged();
+    }
+    void SetTargetObjectUniqueKey(int argKey) {
+        _targetObjectUniqueKey = argKey;
+        NoteChanged();
+    }
+    void SetSubGoal(std::optional<LumLevelGoal> argSubGoal) {
+        _subGoal = std::move(argSubGoal);
+        NoteChanged();
+    }
+    /// What it spawns when cleared, drawn now when it is still open.
+    int ChooseOnClearReplacement();
+    /// Counts one more clear towards its own goal, if it has one.
+    void CountSubGoalClear();
 
     /// The object's own rule for a hit. A special that is not yet active is set off instead and reports no damage.
     virtual ApplyDamageResultData ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData);
@@ -115,7 +140,7 @@ public:
     /// The first cell of the path other than its own.
     Vector2Int GetNextNewFallingPos() const;
 
-    std::string ToString() const { return definition->description; }
+    std::string ToString() const { return _definition->description; }
     /// Whether the two have the same record apart from their IDs.
     bool EqualsCompareSerialization(const LumObjectBase& argOther) const;
     virtual void SaveData(Json& argDict) const;
@@ -134,19 +159,39 @@ public:
     static std::shared_ptr<Object> FindObjectInstanceWithID(const std::vector<std::shared_ptr<Object>>& argObjects,
                                                             LumInstanceID argID) {
         const auto found = std::ranges::find_if(
-            argObjects, [argID](const auto& argObject) { return argObject && argObject->instanceID == argID; });
+            argObjects, [argID](const auto& argObject) { return argObject && argObject->instanceID() == argID; });
         return found == argObjects.end() ? nullptr : *found;
     }
 
 protected:
     explicit LumObjectBase(const LumObjectDefinition& argDefinition)
-        : definition(&argDefinition), hp(argDefinition.startHP) {}
+        : _definition(&argDefinition), _hp(argDefinition.startHP) {}
     LumObjectBase(const LumObjectBase&) = default;
     LumObjectBase& operator=(const LumObjectBase&) = default;
 
 private:
     friend class LumLevelState;
     friend class LumScratchBoard;
+    friend class LumObjectGem;
+    friend class LumObjectSpecial;
+    friend class LumObjectObstacle;
+
+    /// A scratch board copies back from its source only the pieces that changed since it last did, so every method
+    /// that changes the object says so here.
+    void NoteChanged() { changedSinceCopied = true; }
+    void ForgetWhatClonesLack();
+
+    const LumObjectDefinition* _definition;
+    LumInstanceID _instanceID = LumInstanceID::Generate();
+    Vector2Int _position{NOT_ON_BOARD, NOT_ON_BOARD};
+    std::vector<Vector2Int> _fallPath;
+    int _hp;
+    int _onDestroyedReplacementObjectUniqueKey = -1;
+    int _onClearReplacementObjectUniqueKey = -1;
+    int _targetObjectUniqueKey = -1;
+    std::optional<LumLevelGoal> _subGoal;
+    bool _detachedFromGrid = false;
+    bool _isFalling = false;
 
     bool IsHurtBy(const LumObjectDefinition& argTier, const ApplyDamageData& argDamageData) const;
     /// Whether a hit of the kind hurts the object at the tier, given whether the hit's source has a colour it needs.
@@ -182,21 +227,30 @@ class LumObjectGem final : public LumObjectBase {
 public:
     explicit LumObjectGem(const LumObjectDefinition& argDefinition) : LumObjectBase(argDefinition) {}
 
-    int colorIndex() const { return definition->colorIndex; }
+    int colorIndex() const { return _definition->colorIndex; }
+    /// Takes another gem's definition, and so its colour. Throws for a definition that is not a gem's.
+    void SetGemDefinition(const LumObjectDefinition& argGemDefinition);
 };
 
 /// A flyer, an arrow, a bomb or a rainbow.
 class LumObjectSpecial final : public LumObjectBase {
 public:
-    LumSpecialState state = LumSpecialState::Placed;
-    /// An arrow set off by an arrow that fires along the same line turns by a right angle.
-    bool reverseArrowDirection = false;
-
     explicit LumObjectSpecial(const LumObjectDefinition& argDefinition) : LumObjectBase(argDefinition) {}
     /// A new special of the library's definition for the type, on no board; null when the library has none.
     static LumSpecialPtr Create(LumSpecialType argType, Vector2Int argPosition = {NOT_ON_BOARD, NOT_ON_BOARD});
 
-    LumSpecialType specialType() const { return static_cast<LumSpecialType>(definition->subtype); }
+    LumSpecialType specialType() const { return static_cast<LumSpecialType>(_definition->subtype); }
+    LumSpecialState state() const { return _state; }
+    void SetState(LumSpecialState argState) {
+        _state = argState;
+        NoteChanged();
+    }
+    /// An arrow set off by an arrow that fires along the same line turns by a right angle.
+    bool reverseArrowDirection() const { return _reverseArrowDirection; }
+    void SetReverseArrowDirection(bool argReversed) {
+        _reverseArrowDirection = argReversed;
+        NoteChanged();
+    }
     /// The type whose pattern it fires, which for a reversed arrow is the other arrow.
     LumSpecialType GetFiringType() const;
     /// What a hit does to a special that is not yet active.
@@ -205,31 +259,41 @@ public:
     void Reset() override;
     void SaveData(Json& argDict) const override;
     void LoadData(const Json& argDict) override;
+
+private:
+    friend class LumObjectBase;
+
+    LumSpecialState _state = LumSpecialState::Placed;
+    bool _reverseArrowDirection = false;
 };
 
 /// Anything on the board that is neither a gem nor a special.
 class LumObjectObstacle final : public LumObjectBase {
 public:
-    /// The colours that can damage a tinted tier.
-    std::vector<int> colorConstraints;
-    /// The cells of a lock of several cells that keys have hit, in order.
-    std::vector<Vector2Int> damagedPositions;
-    /// For the views; neither saved nor cloned.
-    int colorOfLastDamage = 0;
-
     explicit LumObjectObstacle(const LumObjectDefinition& argDefinition) : LumObjectBase(argDefinition) {}
+
+    /// The colours that can damage a tinted tier.
+    const std::vector<int>& colorConstraints() const { return _colorConstraints; }
+    /// The cells of a lock of several cells that keys have hit, in order.
+    const std::vector<Vector2Int>& damagedPositions() const { return _damagedPositions; }
+    /// For the views; neither saved nor cloned.
+    int colorOfLastDamage() const { return _colorOfLastDamage; }
 
     /// Logs and changes nothing when the obstacle needs no colours, or fewer.
     void SetColorConstraints(std::vector<int> argColors);
+    /// Takes the colours as they are given, such as those of the obstacle that it replaces, unchecked.
+    void TakeColorConstraints(std::vector<int> argColors);
     bool AreAllColorsAssigned() const;
     /// Starts afresh when all colours are already assigned.
     void AssignColor(int argColorIndex);
-    bool IsColorAssigned() const { return !colorConstraints.empty(); }
+    bool IsColorAssigned() const { return !_colorConstraints.empty(); }
     bool NeedsColor(int argColorIndex) const;
 
-    int numPositionsDamaged() const { return static_cast<int>(damagedPositions.size()); }
+    int numPositionsDamaged() const { return static_cast<int>(_damagedPositions.size()); }
     bool IsDamagedAtPosition(Vector2Int argPosition) const;
-    Vector2Int GetLastDamagedPosition() const { return damagedPositions.empty() ? position : damagedPositions.back(); }
+    Vector2Int GetLastDamagedPosition() const {
+        return _damagedPositions.empty() ? _position : _damagedPositions.back();
+    }
 
     ApplyDamageResultData ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData) override;
     bool CanBeHurtBy(LumObjectDamageType argDamageType) const override;
@@ -239,8 +303,14 @@ public:
     void LoadData(const Json& argDict) override;
 
 private:
-    int GetNumColorsNeededAt(int argHP) const { return definition->containsColorsEqualToHp ? argHP : 1; }
+    friend class LumObjectBase;
+
+    int GetNumColorsNeededAt(int argHP) const { return _definition->containsColorsEqualToHp ? argHP : 1; }
     void TakeColorOfHit(const ApplyDamageData& argDamageData);
+
+    std::vector<int> _colorConstraints;
+    std::vector<Vector2Int> _damagedPositions;
+    int _colorOfLastDamage = 0;
 };
 
 }  // namespace Lumara

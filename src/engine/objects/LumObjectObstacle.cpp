@@ -22,11 +22,11 @@ int DrawColor(const LumLevelState& argLevelState) {
 }  // namespace
 
 void LumObjectObstacle::SetColorConstraints(std::vector<int> argColors) {
-    if (!definition->IsAnyHPTierColored()) {
+    if (!_definition->IsAnyHPTierColored()) {
         KRTLogger::LogError("Cannot assign color constraints to an object that does not need them.");
         return;
     }
-    if (std::ssize(argColors) > GetNumColorsNeededAt(hp)) {
+    if (std::ssize(argColors) > GetNumColorsNeededAt(_hp)) {
         KRTLogger::LogError("Cannot assign more color constraints than necessary to an object.");
         return;
     }
@@ -35,29 +35,34 @@ void LumObjectObstacle::SetColorConstraints(std::vector<int> argColors) {
             KRTLogger::LogError("Cannot assign a color constraint for a color index that does not exist.");
         }
     }
-    colorConstraints = std::move(argColors);
+    _colorConstraints = std::move(argColors);
+    NoteChanged();
+}
+
+void LumObjectObstacle::TakeColorConstraints(std::vector<int> argColors) {
+    _colorConstraints = std::move(argColors);
     NoteChanged();
 }
 
 bool LumObjectObstacle::AreAllColorsAssigned() const {
-    return !definition->IsAnyHPTierColored() ||
-           std::ssize(colorConstraints) >= GetNumColorsNeededAt(definition->startHP);
+    return !_definition->IsAnyHPTierColored() ||
+           std::ssize(_colorConstraints) >= GetNumColorsNeededAt(_definition->startHP);
 }
 
 void LumObjectObstacle::AssignColor(int argColorIndex) {
     if (AreAllColorsAssigned()) {
-        colorConstraints.clear();
+        _colorConstraints.clear();
     }
-    colorConstraints.push_back(argColorIndex);
+    _colorConstraints.push_back(argColorIndex);
     NoteChanged();
 }
 
 bool LumObjectObstacle::NeedsColor(int argColorIndex) const {
-    return ListExtensions::Contains(colorConstraints, argColorIndex);
+    return ListExtensions::Contains(_colorConstraints, argColorIndex);
 }
 
 bool LumObjectObstacle::IsDamagedAtPosition(Vector2Int argPosition) const {
-    return ListExtensions::Contains(damagedPositions, argPosition);
+    return ListExtensions::Contains(_damagedPositions, argPosition);
 }
 
 ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelState,
@@ -66,9 +71,9 @@ ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelStat
     // A lock of several cells needs a key above each of them before it loses a hit point.
     if (argDamageData.damageType == LumObjectDamageType::LockKey && size() != LumObjectSize::_1x1 &&
         argDamageData.sourceObject) {
-        const Vector2Int keyhole = GetBottom(argDamageData.sourceObject->position);
+        const Vector2Int keyhole = GetBottom(argDamageData.sourceObject->_position);
         if (!IsDamagedAtPosition(keyhole)) {
-            damagedPositions.push_back(keyhole);
+            _damagedPositions.push_back(keyhole);
         }
         if (numPositionsDamaged() < width() * height()) {
             return {.numUnitsOfDamageTaken = 1};
@@ -90,42 +95,42 @@ bool LumObjectObstacle::CanBeHurtBy(LumObjectDamageType argDamageType) const {
 void LumObjectObstacle::TakeColorOfHit(const ApplyDamageData& argDamageData) {
     const bool isHitColored =
         argDamageData.sourceObject && argDamageData.damageType == LumObjectDamageType::NeighborMatch;
-    colorOfLastDamage = isHitColored ? argDamageData.sourceObject->definition->colorIndex
-                                     : ListExtensions::SelectRandom(colorConstraints);
-    if (definition->containsColorsEqualToHp && !IsDestroyed()) {
-        ListExtensions::Remove(colorConstraints, colorOfLastDamage);
+    _colorOfLastDamage = isHitColored ? argDamageData.sourceObject->_definition->colorIndex
+                                      : ListExtensions::SelectRandom(_colorConstraints);
+    if (_definition->containsColorsEqualToHp && !IsDestroyed()) {
+        ListExtensions::Remove(_colorConstraints, _colorOfLastDamage);
     }
 }
 
 void LumObjectObstacle::AssignDynamicData(const LumLevelState& argLevelState) {
     NoteChanged();
     if (!AreAllColorsAssigned()) {
-        while (std::ssize(colorConstraints) < GetNumColorsNeededAt(hp)) {
-            colorConstraints.push_back(DrawColor(argLevelState));
+        while (std::ssize(_colorConstraints) < GetNumColorsNeededAt(_hp)) {
+            _colorConstraints.push_back(DrawColor(argLevelState));
         }
     }
-    if (definition->onDestroyedReplaceWithNewObject && onDestroyedReplacementObjectUniqueKey < 0) {
-        onDestroyedReplacementObjectUniqueKey = definition->GetRandomReplaceObjectIDOnDestroy(argLevelState);
+    if (_definition->onDestroyedReplaceWithNewObject && _onDestroyedReplacementObjectUniqueKey < 0) {
+        _onDestroyedReplacementObjectUniqueKey = _definition->GetRandomReplaceObjectIDOnDestroy(argLevelState);
     }
-    if (definition->onClearSpawnObjects && onClearReplacementObjectUniqueKey < 0) {
-        onClearReplacementObjectUniqueKey = definition->GetRandomSpawnObjectIDOnClear();
+    if (_definition->onClearSpawnObjects && _onClearReplacementObjectUniqueKey < 0) {
+        _onClearReplacementObjectUniqueKey = _definition->GetRandomSpawnObjectIDOnClear();
     }
 }
 
 void LumObjectObstacle::Reset() {
     LumObjectBase::Reset();
-    colorConstraints.clear();
-    damagedPositions.clear();
+    _colorConstraints.clear();
+    _damagedPositions.clear();
 }
 
 void LumObjectObstacle::SaveData(Json& argDict) const {
     LumObjectBase::SaveData(argDict);
     if (IsColorAssigned()) {
-        argDict[COLOR_CONSTRAINTS_KEY] = Json::ArrayOf(colorConstraints);
+        argDict[COLOR_CONSTRAINTS_KEY] = Json::ArrayOf(_colorConstraints);
     }
-    if (!damagedPositions.empty()) {
+    if (!_damagedPositions.empty()) {
         JsonArray cells;
-        for (const Vector2Int& cell : damagedPositions) {
+        for (const Vector2Int& cell : _damagedPositions) {
             cells.push_back(ILumSerializableExtensions::SaveData(cell));
         }
         argDict[DAMAGED_POSITIONS_KEY] = std::move(cells);
@@ -135,16 +140,16 @@ void LumObjectObstacle::SaveData(Json& argDict) const {
 void LumObjectObstacle::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
     if (const Json* colors = argDict.Find(COLOR_CONSTRAINTS_KEY)) {
-        colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
-        for (int& color : colorConstraints) {
+        _colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
+        for (int& color : _colorConstraints) {
             color =
                 KRTUtil::KeepInRange(COLOR_CONSTRAINTS_KEY, color, 0, LumEngineConstants::DEFAULT_NUM_GEM_COLORS - 1);
         }
     }
     if (const Json* cells = argDict.Find(DAMAGED_POSITIONS_KEY)) {
-        damagedPositions.clear();
+        _damagedPositions.clear();
         for (const Json& cell : cells->AsArray()) {
-            damagedPositions.push_back(ILumSerializableExtensions::LoadData(cell, {0, 0}));
+            _damagedPositions.push_back(ILumSerializableExtensions::LoadData(cell, {0, 0}));
         }
     }
 }

@@ -22,7 +22,7 @@ LumSpecialPtr LumObjectSpecial::Create(LumSpecialType argType, Vector2Int argPos
 }
 
 LumSpecialType LumObjectSpecial::GetFiringType() const {
-    if (!reverseArrowDirection || !IsArrow(specialType())) {
+    if (!_reverseArrowDirection || !IsArrow(specialType())) {
         return specialType();
     }
     return specialType() == LumSpecialType::Arrow_Horiz ? LumSpecialType::Arrow_Vert : LumSpecialType::Arrow_Horiz;
@@ -30,35 +30,35 @@ LumSpecialType LumObjectSpecial::GetFiringType() const {
 
 void LumObjectSpecial::SetOffBy(LumObjectBase* argSource, LumLevelState& argLevelState) {
     const LumSpecialPtr source = argSource ? argSource->AsSpecial() : nullptr;
-    const bool isFlyerInFlight = source && source->specialType() == LumSpecialType::Flyer && source->detachedFromGrid;
+    const bool isFlyerInFlight = source && source->specialType() == LumSpecialType::Flyer && source->_detachedFromGrid;
     if (specialType() == LumSpecialType::Rainbow && !isFlyerInFlight) {
         return;
     }
     argLevelState.AttemptToTriggerSpecial(shared_from_this());
-    if (state == LumSpecialState::Triggered && IsArrow(specialType()) && source &&
+    if (_state == LumSpecialState::Triggered && IsArrow(specialType()) && source &&
         source->GetFiringType() == GetFiringType()) {
-        reverseArrowDirection = true;
+        _reverseArrowDirection = true;
         NoteChanged();
     }
 }
 
 void LumObjectSpecial::Reset() {
     LumObjectBase::Reset();
-    state = LumSpecialState::Placed;
+    _state = LumSpecialState::Placed;
 }
 
 void LumObjectSpecial::SaveData(Json& argDict) const {
     LumObjectBase::SaveData(argDict);
-    LumEngineExtensions::WriteField(argDict, SPECIAL_STATE_KEY, state);
+    LumEngineExtensions::WriteField(argDict, SPECIAL_STATE_KEY, _state);
 }
 
 void LumObjectSpecial::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
-    int stateNumber = static_cast<int>(state);
+    int stateNumber = static_cast<int>(_state);
     LumEngineExtensions::ReadInRange(argDict, SPECIAL_STATE_KEY, stateNumber,
                                      static_cast<int>(LumSpecialState::Invalid),
                                      static_cast<int>(LumSpecialState::Active));
-    state = static_cast<LumSpecialState>(stateNumber);
+    _state = static_cast<LumSpecialState>(stateNumber);
 }
 
 }  // namespace Lumara

@@ -265,7 +265,9 @@ namespace {
 
 /// In the game's words, what kept the save from the disk.
 std::string DescribeLostSave(const std::error_code& argFailure) {
-    if (argFailure == std::errc::no_space_on_device || argFailure.value() == EDQUOT) {
+    // A spent disk quota has no portable name; it is the system's own number, not any category's.
+    if (argFailure == std::errc::no_space_on_device ||
+        argFailure == std::error_condition(EDQUOT, std::generic_category())) {
         return LocStringExtentions::Get(LocKey::SAVE_FAILED_DISK_FULL_NOTICE);
     }
     if (argFailure == std::errc::read_only_file_system || argFailure == std::errc::permission_denied ||
@@ -283,14 +285,26 @@ std::string DescribeLostSave(const std::error_code& argFailure) {
 void LumAppManager::HandleSaveOutcome(const KRTSaveOutcome& argOutcome) {
     // A save in the preferences is kept as well as one in a file; only one that reached neither is lost.
     const bool lost = argOutcome.destination == KRTSaveOutcome::Destination::Nowhere;
-    if (lost == toldSavesAreLost) {
+    // What the player will know once the notices handed over have been shown.
+    if (lost == noticeOnItsWay.value_or(toldSavesAreLost)) {
         return;
     }
-    toldSavesAreLost = lost;
-    if (const auto ui = LumUIManager::gameInstance()) {
-        ui->ShowSaveNotice(lost ? DescribeLostSave(argOutcome.fileFailure)
-                                : LocStringExtentions::Get(LocKey::SAVE_WORKS_AGAIN_NOTICE));
+    const auto ui = LumUIManager::gameInstance();
+    if (!ui) {
+        // Nobody has been told: the next save that fails tries again.
+        return;
     }
+    noticeOnItsWay = lost;
+    const uint64_t notice = ++noticesHandedOver;
+    ui->ShowSaveNotice(
+        lost ? DescribeLostSave(argOutcome.fileFailure) : LocStringExtentions::Get(LocKey::SAVE_WORKS_AGAIN_NOTICE),
+        Bind(this, [this, lost, notice] {
+            toldSavesAreLost = lost;
+            // The notices show in turn: once the last shows, none is on its way.
+            if (notice == noticesHandedOver) {
+                noticeOnItsWay.reset();
+            }
+        }));
 }
 
 void LumAppManager::OnAndroidBackButtonPressed() {

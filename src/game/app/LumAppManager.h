@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "metaui/app/WBNStandardAppManager.h"
 
@@ -71,8 +72,11 @@ private:
     std::shared_ptr<WBNUpdateAppPrompt> _updateAppPrompt;
     DateTime frameDateTime;
     bool listensToDataRights = false;
-    /// The player has been told that saves reach no file.
+    /// A screen has shown the player that saves reach no file.
     bool toldSavesAreLost = false;
+    /// What the last save notice that a screen has taken but not shown yet says: true that saves are lost.
+    std::optional<bool> noticeOnItsWay;
+    uint64_t noticesHandedOver = 0;
 };
 
 }  // namespace Lumara

@@ -26,7 +26,7 @@ DamageParamsInfo DamageAt(const std::shared_ptr<LumLevelState>& argLevel, Vector
 }
 
 bool IsDestructible(const LumObjectPtr& argObject) {
-    return argObject->definition->destructible();
+    return argObject->definition()->destructible();
 }
 
 bool HoldsDestructible(const LumLevelState& argLevel, Vector2Int argFirst, int argWidth, int argHeight) {

@@ -64,12 +64,12 @@ void LumGameLogic::SwapObjectsAt(Vector2Int argA, Vector2Int argB) {
 }
 
 void LumGameLogic::CombineSpecials(const LumSpecialPtr& argA, const LumSpecialPtr& argB) {
-    const std::array cells{argA->position, argB->position};
+    const std::array cells{argA->position(), argB->position()};
     const LumObjectViewRef viewA = lumBoardView()->GetLumObjectView(argA);
     const LumObjectViewRef viewB = lumBoardView()->GetLumObjectView(argB);
     NoteObjectivesBeforeMove();
     for (const LumSpecialPtr& special : {argA, argB}) {
-        _currentLevelState->SetPositionSuspended(special->position, true);
+        _currentLevelState->SetPositionSuspended(special->position(), true);
         lumBoardView()->RemoveBoardObject(special, true);
         _score.UpdateScoreForObjectDestroyed(*special, LumObjectDamageType::Special);
         _currentLevelState->RemoveObject(special);
@@ -108,7 +108,7 @@ void LumGameLogic::TryTriggerObjectAt(Vector2Int argPosition) {
     if (!CanInputMove() || !object) {
         return;
     }
-    LumAudioHooks::instance().PlayTapEndSound(object->definition->uniqueKey);
+    LumAudioHooks::instance().PlayTapEndSound(object->definition()->uniqueKey);
     if (_currentLevelState->AttemptToTriggerSpecial(object)) {
         NoteObjectivesBeforeMove();
         PerformCascadeSteps(LumEngineLogic::GetSingleStepCascadeUpdateActions(*_currentLevelState, false, false));
@@ -141,8 +141,7 @@ void LumGameLogic::PerformCascadeSteps(const LumCascadeInfoPtr& argStep) {
     }
     LumEngineLogicFlyerTargeting::SetCachedStateDataDirty();
     for (const LumSpecialPtr& special : argStep->specialsActivated) {
-        special->state = LumSpecialState::Active;
-        special->NoteChanged();
+        special->SetState(LumSpecialState::Active);
         _currentLevelState->AddActionToHistory(LumAction(LumActionType::SpecialActivated, special.get()));
     }
     lumBoardView()->PerformApplyDamageStep(argStep, Bind(this, [this, argStep] {
@@ -300,7 +299,7 @@ Ref<LumObjectViewBase> LumGameLogic::AddLumObject(const LumObjectPtr& argObject)
 }
 
 void LumGameLogic::RemoveLumObject(LumObjectPtr argObject, bool argDestroyImmediately) {
-    const Vector2Int rootCell = argObject->position;
+    const Vector2Int rootCell = argObject->position();
     lumBoardView()->RemoveBoardObject(argObject, argDestroyImmediately);
     if (_currentLevelState->RemoveObject(argObject) && argObject->IsSpecial()) {
         _gameplayActionHistoryInfo.UpdateForSpecialUsed(argObject->AsSpecial()->specialType());
@@ -318,7 +317,7 @@ void LumGameLogic::DecrementObjectiveCountForObjectDamaged(const LumObjectBase& 
 }
 
 void LumGameLogic::DecrementObjectiveCountForObjectDestroyed(const LumObjectBase& argObject) {
-    uiManager()->DecrementObjectiveCountForKey(argObject.definition->objectiveUniqueKey());
+    uiManager()->DecrementObjectiveCountForKey(argObject.definition()->objectiveUniqueKey());
     lumBoardView()->DecrementSubObjectiveViewsForObjectDestroyed(argObject);
 }
 

@@ -90,12 +90,12 @@ std::optional<std::string> FaultOfLevelInPlay(const LumLevelState& argLevel, std
     for (const LumObjectPtr& object : argLevel.levelObjects()) {
         for (const Vector2Int cell : LumLevelState::GetObjectPositions(*object)) {
             if (!argLevel.IsPositionBoundsValid(cell)) {
-                return Format("a piece of kind {0} lies off the board, at {1}, {2}", object->definition->uniqueKey,
-                              object->position.x, object->position.y);
+                return Format("a piece of kind {0} lies off the board, at {1}, {2}", object->definition()->uniqueKey,
+                              object->position().x, object->position().y);
             }
-            if (!taken.emplace(cell.x, cell.y, object->definition->layer).second) {
+            if (!taken.emplace(cell.x, cell.y, object->definition()->layer).second) {
                 return Format("a piece of kind {0} stands where another of its layer does, at {1}, {2}",
-                              object->definition->uniqueKey, cell.x, cell.y);
+                              object->definition()->uniqueKey, cell.x, cell.y);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
+#include "platform/host/DisplayBoxLocale.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
@@ -265,18 +266,22 @@ namespace {
 
 /// On standard error, and in a box of the display's own: with the video driver up, the box does not need a helper
 /// program that may be missing. The display's box draws with its own fonts, which often lack the scripts of Chinese
-/// and Japanese, so it gives the English words below the player's own, and alone where the box refuses those.
+/// and Japanese, so it gives the English words below the player's own, and alone where the box refuses those or no
+/// locale here can carry them.
 void SayAlreadyRunning(const std::string& argProgram, const std::function<std::string()>& argAlreadyRunningText) {
     const std::string english = Application::productName() + " is already running with this data folder";
     const std::string words = argAlreadyRunningText ? argAlreadyRunningText() : std::string();
     const std::string text = words.empty() ? english + "." : words;
     fmt::print(stderr, "{}: already running with the data folder {}: {}\n", argProgram, Paths::dataDirectory(), text);
+    const bool canShowWords = ChooseDisplayBoxLocale();
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const auto show = [](const std::string& argText) {
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), argText.c_str(),
                                         nullptr) == 0;
     };
-    if (!show(text.starts_with(english) ? text : text + "\n\n" + english + ".") && !show(english + ".")) {
+    const bool isEnglish = text.starts_with(english);
+    const std::string inEnglish = isEnglish ? text : english + ".";
+    if (!(canShowWords && show(isEnglish ? text : text + "\n\n" + inEnglish)) && !show(inEnglish)) {
         fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
     }
     if (video) {

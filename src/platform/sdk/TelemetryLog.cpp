@@ -60,8 +60,13 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
     }
     try {
         // Not synced to the disk: losing the last lines is better than stalling a frame.
-        if (Files::Append(path(CURRENT), line) >= size_t(MAX_FILE_BYTES)) {
+        const size_t size = Files::Append(path(CURRENT), line);
+        if (size >= size_t(MAX_FILE_BYTES)) {
             Files::Rename(path(CURRENT), path(PREVIOUS));
+        }
+        // One that was past its size before, as nothing that this writes is, starts the next log with the line.
+        if (size > MAX_FILE_BYTES + line.size()) {
+            Files::Append(path(CURRENT), line);
         }
         return true;
     } catch (const FileError&) {

@@ -121,7 +121,7 @@ std::shared_ptr<Sprite> Definitions::GetInstructionPromptExpressionSprite(Instru
 bool Definitions::IsObjectForInstructionPromptType(const LumObjectBase* argObject,
                                                    InstructionPromptType argType) const {
     const InstructionPromptData* data = GetInstructionPromptData(argType);
-    return argObject && data && argObject->definition->objectiveUniqueKey() == data->objectTypeKey;
+    return argObject && data && argObject->definition()->objectiveUniqueKey() == data->objectTypeKey;
 }
 
 }  // namespace Lumara

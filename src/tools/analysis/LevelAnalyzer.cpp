@@ -270,19 +270,19 @@ void OnDamageApplied(LevelAnalyzerTrackingData& argData, const ApplyDamageData& 
 bool IsStuck(const LumLevelState& argLevelState) {
     const auto isDamageableNeighbor = [&](Vector2Int argCell) {
         const LumObjectBase* top = GetTopmostObjectAt(argLevelState, argCell);
-        return top && !top->IsGem() && top->definition->damagedByMatches();
+        return top && !top->IsGem() && top->definition()->damagedByMatches();
     };
     return std::ranges::none_of(argLevelState.levelObjects(), [&](const LumObjectPtr& argObject) {
-        const LumObjectBase* ground = argLevelState.GetCell(argObject->position).OnLayer(LumLevelLayer::Background);
+        const LumObjectBase* ground = argLevelState.GetCell(argObject->position()).OnLayer(LumLevelLayer::Background);
         return argObject->IsGem() &&
-               ((ground && ground->definition->damagedByTileMatch()) ||
-                std::ranges::any_of(GetOrthogonalNeighborsOf(argObject->position), isDamageableNeighbor));
+               ((ground && ground->definition()->damagedByTileMatch()) ||
+                std::ranges::any_of(GetOrthogonalNeighborsOf(argObject->position()), isDamageableNeighbor));
     });
 }
 
 const LumObjectBase* GetTopmostObjectAt(const LumLevelState& argLevelState, Vector2Int argPosition) {
     const auto objects = argLevelState.GetCell(argPosition).cacheObjects();
-    const auto layerOf = [](const LumObjectBase* argObject) { return argObject->definition->layer; };
+    const auto layerOf = [](const LumObjectBase* argObject) { return argObject->definition()->layer; };
     return objects.empty() ? nullptr : *std::ranges::max_element(objects, {}, layerOf);
 }
 

@@ -24,8 +24,8 @@ struct UniqueObstacle {
 };
 
 UniqueObstacle Identify(const LumObjectObstacle& argObstacle) {
-    const LumObjectDefinition& definition = *argObstacle.definition;
-    const std::vector<int>& colors = argObstacle.colorConstraints;
+    const LumObjectDefinition& definition = *argObstacle.definition();
+    const std::vector<int>& colors = argObstacle.colorConstraints();
     UniqueObstacle unique{definition.uniqueKey, definition.containsColorsEqualToHp, definition.isTinted()};
     if (!unique.isTinted || colors.empty()) {
         return unique;
@@ -66,12 +66,12 @@ int CountCellsUnderUnfitCovers(const LumLevelState& argLevelState, const LumObje
     return static_cast<int>(
         std::ranges::count_if(LumLevelState::GetObjectPositions(argObstacle), [&](Vector2Int argCell) {
             const LumObjectPtr cover = argLevelState.GetObjectAt(argCell, LumLevelLayer::Cover);
-            return cover && !(argObstacle.definition->locked && IsObjectContainedInObject(argObstacle, *cover));
+            return cover && !(argObstacle.definition()->locked && IsObjectContainedInObject(argObstacle, *cover));
         }));
 }
 
 void CountLayer(QuickLevelAnalysisData& argData, const LumLevelState& argLevelState, const LumObjectBase& argObstacle) {
-    const LumLevelLayer layer = argObstacle.definition->layer;
+    const LumLevelLayer layer = argObstacle.definition()->layer;
     argData.backgroundLayerObstacleCount += layer == LumLevelLayer::Background;
     argData.overlayLayerObstacleCount += layer == LumLevelLayer::Overlay;
     argData.coverLayerObstacleCount += layer == LumLevelLayer::Cover;
@@ -82,9 +82,9 @@ void CountLayer(QuickLevelAnalysisData& argData, const LumLevelState& argLevelSt
 }
 
 void CountHitPoints(QuickLevelAnalysisData& argData, const LumObjectBase& argObstacle) {
-    const LumObjectDefinition& definition = *argObstacle.definition;
-    const bool isGate = definition.uniqueKey == Keys::CASTLE_GATE_KEY && argObstacle.subGoal;
-    const int hp = isGate ? argObstacle.subGoal->numClearsRequired : GetHp(argObstacle);
+    const LumObjectDefinition& definition = *argObstacle.definition();
+    const bool isGate = definition.uniqueKey == Keys::CASTLE_GATE_KEY && argObstacle.subGoal();
+    const int hp = isGate ? argObstacle.subGoal()->numClearsRequired : GetHp(argObstacle);
     ++argData.obstacleCount;
     argData.totalObstacleHp += hp;
     if (definition.damagedBySpecials && !definition.damagedByMatches()) {
@@ -105,7 +105,7 @@ void CountObstacles(QuickLevelAnalysisData& argData, const LumLevelState& argLev
         if (!obstacle) {
             continue;
         }
-        const LumObjectDefinition& definition = *obstacle->definition;
+        const LumObjectDefinition& definition = *obstacle->definition();
         CountHitPoints(argData, *obstacle);
         CountLayer(argData, argLevelState, *obstacle);
         uniqueObstacles.insert(Identify(*obstacle));
@@ -114,8 +114,9 @@ void CountObstacles(QuickLevelAnalysisData& argData, const LumLevelState& argLev
             objectives.insert(definition.GetDefinitionForObjectLowerInHPTier(1).objectiveUniqueKey());
         }
         if (definition.isTinted()) {
-            tintColors.insert(obstacle->colorConstraints.begin(), obstacle->colorConstraints.end());
-            const bool showsIcons = definition.containsColors() && !argLevelState.IsPositionCovered(obstacle->position);
+            tintColors.insert(obstacle->colorConstraints().begin(), obstacle->colorConstraints().end());
+            const bool showsIcons =
+                definition.containsColors() && !argLevelState.IsPositionCovered(obstacle->position());
             argData.numTintIcons += showsIcons ? definition.startHP : 0;
         }
     }
@@ -130,10 +131,10 @@ int GetHpStillToCome(const LumLevelState& argLevelState) {
     std::map<int, int> machinesByProduct;
     std::map<int, int> objectsByKind;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        numPacks += object->definition->uniqueKey == Keys::MINI_CARD_PACK_KEY;
-        ++objectsByKind[GetLowestTierKey(*object->definition)];
-        if (object->definition->isSpawningMachine()) {
-            ++machinesByProduct[object->targetObjectUniqueKey];
+        numPacks += object->definition()->uniqueKey == Keys::MINI_CARD_PACK_KEY;
+        ++objectsByKind[GetLowestTierKey(*object->definition())];
+        if (object->definition()->isSpawningMachine()) {
+            ++machinesByProduct[object->targetObjectUniqueKey()];
         }
     }
     int hp = numPacks > 0 ? GetRequiredClears(argLevelState, Keys::MINI_CARD_PACK_KEY) - numPacks : 0;
@@ -233,7 +234,7 @@ bool TurnsIntoSpecial(const LumObjectDefinition& argDefinition) {
 
 void CountObstacleGroups(QuickLevelAnalysisData& argData, const LumLevelState& argLevelState) {
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        const LumObjectDefinition& definition = *object->definition;
+        const LumObjectDefinition& definition = *object->definition();
         const int key = definition.uniqueKey;
         argData.num2OrMoreHPObstacles += definition.startHP >= 2;
         argData.num3OrMoreHPObstacles += definition.startHP >= 3;

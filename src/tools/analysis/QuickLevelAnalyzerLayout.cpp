@@ -9,7 +9,7 @@ namespace {
 
 const LumObjectDefinition* GetBaseDefinitionAt(const LumLevelState& argLevelState, Vector2Int argCell) {
     const LumObjectBase* object = argLevelState.PeekBaseObjectAt(argCell);
-    return object ? object->definition : nullptr;
+    return object ? object->definition() : nullptr;
 }
 
 template <class Check>
@@ -92,20 +92,20 @@ void CheckForInvalidDropOffBottom(QuickLevelAnalysisData& argData, const LumLeve
     argData.numInvalidDropOffBottom +=
         AnyBaseDefinition(argLevelState, board, IsPermanent) && AnyBaseDefinition(argLevelState, board, IsSmallDropOff);
     for (const LumObjectPtr& cover : argLevelState.levelObjects()) {
-        const LumCellRange above(SetY(cover->position, 0), cover->width(), cover->position.y,
+        const LumCellRange above(SetY(cover->position(), 0), cover->width(), cover->position().y,
                                  LumCellRange::Order::ByRows);
-        argData.numInvalidDropOffBottom +=
-            cover->definition->layer == LumLevelLayer::Cover && AnyBaseDefinition(argLevelState, above, IsLargeDropOff);
+        argData.numInvalidDropOffBottom += cover->definition()->layer == LumLevelLayer::Cover &&
+                                           AnyBaseDefinition(argLevelState, above, IsLargeDropOff);
     }
 }
 
 void CheckForObjectsBeyondLevelCap(QuickLevelAnalysisData& argData, const LumLevelState& argLevelState) {
     const auto& orderByKey = LumObjectDefinitionLibrary::Current().GetObjectIntroductionOrderMap();
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        const auto order = orderByKey.find(object->definition->uniqueKey);
+        const auto order = orderByKey.find(object->definition()->uniqueKey);
         if (order == orderByKey.end()) {
             KRTLogger::LogErrorFormat("Object introduction map does not contain key : {0}",
-                                      object->definition->uniqueKey);
+                                      object->definition()->uniqueKey);
         }
         argData.objectsBeyondLevelCap += order == orderByKey.end() || order->second > argLevelState.maxLevelCap;
     }
@@ -114,9 +114,9 @@ void CheckForObjectsBeyondLevelCap(QuickLevelAnalysisData& argData, const LumLev
 void CheckForInvalidObjectiveCovers(QuickLevelAnalysisData& argData, const LumLevelState& argLevelState) {
     std::set<int> objectivesSeen;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        if (object->subGoal) {
+        if (object->subGoal()) {
             argData.numInvalidObjectiveCovers +=
-                !objectivesSeen.insert(object->subGoal->objectToClearDefinitionKey).second;
+                !objectivesSeen.insert(object->subGoal()->objectToClearDefinitionKey).second;
             argData.numInvalidObjectiveCovers += !CoversAnObstacle(argLevelState, *object);
         }
     }

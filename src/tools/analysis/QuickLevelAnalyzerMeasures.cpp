@@ -31,7 +31,7 @@ private:
 template <class Visit>
 void ForEachFreeLine(const LumLevelState& argLevelState, const FreeGemCells& argIsFree, Visit argVisit) {
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
-        const Vector2Int middle = object->position;
+        const Vector2Int middle = object->position();
         if (!object->IsGem() || !argIsFree(middle)) {
             continue;
         }
@@ -67,11 +67,11 @@ float GetBaseResistance(const LumObjectDefinition& argDefinition) {
 
 /// A wide object is harder to bring down, while a large one is easier to hit.
 float GetSizeFactor(const LumObjectBase& argObstacle) {
-    if (argObstacle.definition->fallingObjective()) {
+    if (argObstacle.definition()->fallingObjective()) {
         return argObstacle.width() == 2 ? 1.2F : 1;
     }
     const int area = argObstacle.width() * argObstacle.height();
-    if (!argObstacle.definition->destructible() || area == 1) {
+    if (!argObstacle.definition()->destructible() || area == 1) {
         return 1;
     }
     return area == 2 ? 0.9F : 0.7F;
@@ -102,12 +102,12 @@ private:
     void FakeMoveDamageObject(Vector2Int argCell, LumLevelLayer argLayer,
                               bool (LumObjectDefinition::*argIsHurt)() const) {
         const LumObjectPtr object = level.GetObjectAt(argCell, argLayer);
-        if (!object || !(object->definition->*argIsHurt)() || fakeMoveDamagedObjects.contains(object->instanceID)) {
+        if (!object || !(object->definition()->*argIsHurt)() || fakeMoveDamagedObjects.contains(object->instanceID())) {
             return;
         }
-        fakeMoveDamagedObjects.insert(object->instanceID);
-        object->NoteChanged();
-        if (--object->hp <= 0) {
+        fakeMoveDamagedObjects.insert(object->instanceID());
+        object->SetHP(object->hp() - 1);
+        if (object->hp() <= 0) {
             level.RemoveObject(object);
         }
     }
@@ -145,7 +145,7 @@ int CalculateMatchabilityV3(const LumLevelState& argLevelState) {
     int matchability = CountFreeLines(argLevelState, isFree);
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
         for (const auto& [size, bonus] : BONUS_BY_SQUARE_SIZE) {
-            if (!IsSquareAllFree(isFree, object->position, size)) {
+            if (!IsSquareAllFree(isFree, object->position(), size)) {
                 break;
             }
             matchability += bonus;
@@ -187,17 +187,17 @@ float CalculateTotalWork(const LumLevelState& argLevelState) {
 
 int GetHp(const LumObjectBase& argObstacle) {
     const bool countsReplacement =
-        argObstacle.definition->goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP &&
+        argObstacle.definition()->goalTrackingMethod == LumObjectGoalTrackingMethod::UseTotalHP &&
         argObstacle.HasPendingReplacement();
     const LumObjectDefinition* replacement = countsReplacement
                                                  ? LumObjectDefinitionLibrary::Current().FindDefinitionForKey(
-                                                       argObstacle.onDestroyedReplacementObjectUniqueKey)
+                                                       argObstacle.onDestroyedReplacementObjectUniqueKey())
                                                  : nullptr;
-    return argObstacle.hp + (replacement ? replacement->startHP : 0);
+    return argObstacle.hp() + (replacement ? replacement->startHP : 0);
 }
 
 float GetDamageResistance(const LumObjectBase& argObstacle) {
-    const LumObjectDefinition& definition = *argObstacle.definition;
+    const LumObjectDefinition& definition = *argObstacle.definition();
     const float againstSpecials = definition.destructible() && !definition.damagedBySpecials ? 1.1F : 1;
     return GetBaseResistance(definition) * againstSpecials * GetSizeFactor(argObstacle);
 }
@@ -226,7 +226,7 @@ int GetMostUsedObstacleCount(const LumLevelState& argLevelState) {
     int most = 0;
     for (const LumObjectPtr& object : argLevelState.levelObjects()) {
         if (object->IsObstacle()) {
-            const int kind = object->definition->GetDefinitionForObjectLowerInHPTier(1).objectiveUniqueKey();
+            const int kind = object->definition()->GetDefinitionForObjectLowerInHPTier(1).objectiveUniqueKey();
             most = std::max(most, cellsByKind[kind] += object->width() * object->height());
         }
     }

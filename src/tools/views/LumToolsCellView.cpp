@@ -62,7 +62,7 @@ void LumToolsCellView::SetAllTextEnabled(bool argEnabled) {
 }
 
 void LumToolsCellView::UpdateColorSelectedImages(const LumObjectObstacle& argObstacle) {
-    const auto& colors = argObstacle.colorConstraints;
+    const auto& colors = argObstacle.colorConstraints();
     const auto* library = LumObjectDefinitionLibrary::Instance();
     for (size_t i = 0; i < colorSelectedImages.size(); ++i) {
         const auto& image = colorSelectedImages[i];

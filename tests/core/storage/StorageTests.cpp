@@ -476,6 +476,113 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
     log.TakeWarnings();
 }
 
+TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
+    const std::string key = Key();
+    // A whole session under each key: a load, and saves that reach both files.
+    const auto session = [&](const std::string& argKey, std::vector<int> argLevels) {
+        Settings::Override("storage.key", argKey);
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        const int loaded = game.GetInt("level", 0);
+        for (const int level : argLevels) {
+            game.DeleteAll();
+            game.SetInt("level", level);
+            game.SavePrefs();
+        }
+        log.TakeErrors();
+        log.TakeWarnings();
+        failures.clear();
+        return loaded;
+    };
+    SaveLevel(6);
+    SaveLevel(7);
+    EXPECT_EQ(session("12345678", {1, 2}), 0);
+    EXPECT_EQ(session("abcdefgh", {21, 22}), 0);
+    EXPECT_EQ(session(key, {8}), 7) << "the old key finds the old progress, after two others";
+    EXPECT_EQ(session("12345678", {3, 4}), 2) << "and the other keys their own";
+    EXPECT_EQ(session("abcdefgh", {}), 22);
+    EXPECT_EQ(session(key, {9, 10}), 8);
+    EXPECT_EQ(session("12345678", {}), 4);
+    Settings::Override("storage.key", key);
+    // The copies of the other key's saves are read at every start without an error.
+    EXPECT_EQ(LoadLevel(), 10);
+
+    // When the player's data is deleted, the copies go with the files.
+    KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(directory);
+    EXPECT_THAT(Files::List(directory), IsEmpty());
+    EXPECT_EQ(session("12345678", {}), 0);
+}
+
+TEST_F(StorageTest, CopiesOfDamagedFilesAreKeptApartAndOnlyPastTheirLimitDoesTheOldestGo) {
+    SaveLevel(1);
+    SaveLevel(2);
+    std::vector<std::string> damagedTexts;
+    for (size_t i = 0; i < KRTFileSaveLoad::KEPT_DAMAGED_COPIES + 2; ++i) {
+        // Damaged the same way twice running, it is kept once.
+        const std::string text = "damaged " + std::to_string(i == 1 ? 0 : i);
+        Files::Write(fileB, text);
+        if (damagedTexts.empty() || damagedTexts.back() != text) {
+            damagedTexts.push_back(text);
+        }
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        game.SetInt("level", int(i) + 3);
+        game.SavePrefs();
+        EXPECT_EQ(LoadLevel(), int(i) + 3);
+        log.TakeErrors();
+        log.TakeWarnings();
+        failures.clear();
+    }
+    // Each under a name of its own, NAME.damaged, NAME.2.damaged and on, and the oldest went first.
+    std::vector<std::string> kept;
+    for (const std::string& path : Files::List(directory, ".damaged")) {
+        kept.push_back(Files::Read(path));
+    }
+    ASSERT_EQ(damagedTexts.size(), KRTFileSaveLoad::KEPT_DAMAGED_COPIES + 1);
+    EXPECT_THAT(kept, testing::UnorderedElementsAreArray(damagedTexts.begin() + 1, damagedTexts.end()));
+    EXPECT_EQ(Files::TryRead(fileB + ".5.damaged"), damagedTexts.back());
+}
+
+TEST_F(StorageTest, AStoreThatSavesBeforeItHasLoadedKeepsTheDamagedFilesItGoesOver) {
+    SaveLevel(1);
+    SaveLevel(2);
+    // The newest deciphers, but its checksum no longer matches; the other is a FIFO, which is never read.
+    std::string clear = KRTUtil::DESDecryptFromBase64(Files::Read(fileB), Key());
+    clear.replace(clear.find("level : 2"), 9, "level : 9");
+    const std::string changed = Enciphered(clear);
+    Files::Write(fileB, changed);
+    Files::Delete(fileA);
+    ASSERT_EQ(mkfifo(fileA.c_str(), 0600), 0);
+    KRTPlayerPrefs fresh(directory);
+    WithinFiveSeconds(fileA, [&] {
+        for (const int level : {3, 4}) {
+            fresh.DeleteAll();
+            fresh.SetInt("level", level);
+            fresh.SavePrefs();
+        }
+    });
+    EXPECT_EQ(Files::TryRead(fileB + ".damaged"), changed);
+    EXPECT_EQ(Files::KindOf(fileA + ".damaged"), Files::Kind::Fifo);
+    EXPECT_EQ(LoadLevel(), 4);
+    log.TakeWarnings();
+}
+
+TEST_F(StorageTest, AnEntryAfterTheChecksumIsDamage) {
+    SaveLevel(4);
+    SaveLevel(5);
+    const std::string clear = KRTUtil::DESDecryptFromBase64(Files::Read(fileB), Key());
+    Files::Write(fileB, Enciphered(clear + " ; coins : 99999 : System.Int32"));
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    EXPECT_EQ(game.GetInt("level", 0), 4);
+    EXPECT_FALSE(game.HasKey("coins"));
+    EXPECT_THAT(log.TakeWarnings(),
+                Contains(HasSubstr("passed over KRTPlayerPrefsB.txt: its checksum does not match")));
+}
+
 TEST_F(StorageTest, ASaveWithOnlyHalfItsSealIsDamaged) {
     const std::string entries = "level : 2 : System.Int32";
     const std::string counted = entries + " ; KRT_SaveCount : 9 : System.UInt64";
@@ -706,6 +813,53 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
         TakeFailures();
         log.TakeErrors();
     }
+
+    // Refused for one reason and then for another, the save is told by the first: the disk was full, and then the
+    // other file and the preferences could not be opened.
+    std::vector<std::string> refused;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (argChange == Files::Change::Open && argPath.starts_with(Paths::dataDirectory())) {
+            refused.push_back(argPath);
+            const std::errc reason =
+                refused.size() == 1 ? std::errc::no_space_on_device : std::errc::read_only_file_system;
+            throw FileError(FileError::Step::Open, std::make_error_code(reason), argPath);
+        }
+    });
+    SaveLevel(9);
+    Files::SetChangeHook({});
+    ASSERT_GE(refused.size(), 2u);
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, Nowhere);
+    EXPECT_EQ(prefs.lastSaveOutcome().fileFailure, std::make_error_code(std::errc::no_space_on_device));
+    TakeFailures();
+    log.TakeErrors();
+}
+
+TEST_F(StorageTest, WhatASaveMovedAsideStaysAsideThroughAPowerCut) {
+    SaveLevel(1);
+    SaveLevel(2);
+    Files::Delete(fileB);
+    ASSERT_EQ(mkfifo(fileB.c_str(), 0600), 0);
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    // Neither file takes the save, so nothing else in the folder is synced after the FIFO is moved.
+    std::vector<std::pair<Files::Change, std::string>> changes;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        changes.emplace_back(argChange, argPath);
+        if (argChange == Files::Change::Write && argPath.starts_with(directory)) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    game.SetInt("level", 3);
+    game.SavePrefs();
+    Files::SetChangeHook({});
+    // A rename is on the disk only once its folder has been synced; a power cut would take back any other.
+    const auto moved = std::ranges::find(changes, std::pair(Files::Change::Rename, fileB + ".damaged"));
+    ASSERT_NE(moved, changes.end());
+    EXPECT_NE(std::find(moved, changes.end(), std::pair(Files::Change::SyncDirectory, directory)), changes.end());
+    EXPECT_EQ(Files::KindOf(fileB + ".damaged"), Files::Kind::Fifo);
+    TakeFailures();
+    log.TakeWarnings();
 }
 }  // namespace
 

@@ -188,6 +188,14 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
     EXPECT_EQ(Files::Read(outside.Path("folder/file")), "theirs");
     EXPECT_EQ(Files::KindOf(outside.Path("new")), Files::Kind::Missing);
     EXPECT_EQ(Files::KindOf(outside.Path("folder/new")), Files::Kind::Missing);
+    // The data folder itself may be reached through a link.
+    const std::string through = outside.Path("data");
+    ASSERT_EQ(symlink(data.path().c_str(), through.c_str()), 0);
+    Paths::setDataDirectory(through);
+    EXPECT_EQ(Files::TryRead(Paths::Join(through, "file")), "ours");
+    EXPECT_EQ(Files::KindOf(Paths::Join(through, "out")), Files::Kind::Link);
+    Paths::setDataDirectory(data.path());
+
     EXPECT_EQ(Files::Append(data.Path("log"), "one\n"), 4);
     EXPECT_EQ(Files::Append(data.Path("log"), "two\n"), 8);
     EXPECT_EQ(Files::Read(data.Path("log")), "one\ntwo\n");

@@ -13,6 +13,7 @@
 #include "platform/sdk/SupportDesk.h"
 #include "platform/sdk/ads/EnginePivora.h"
 #include "support/FifoWatchdog.h"
+#include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
 
 namespace platform {
@@ -54,6 +55,21 @@ TEST(TelemetryLog, EachLogPassesOverAFifoOrALinkOutOfTheDataFolderWithoutWaiting
         }
     }
     EXPECT_EQ(Files::Read(theirs), "theirs\n");
+}
+
+TEST(TelemetryLog, ALogPastTheSizeLimitIsSetAsideUnread) {
+    const TemporaryDataDirectory data;
+    LogWatcher watcher;
+    ASSERT_TRUE(TelemetryLog::Prepare());
+    for (const auto& [log, name] : LOGS) {
+        const std::string path = data.Path(std::string("telemetry/") + name + ".jsonl");
+        Files::Write(path, "");
+        ASSERT_EQ(truncate(path.c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+        EXPECT_TRUE(log.Append("call")) << name;
+        EXPECT_THAT(log.Read("call"), testing::SizeIs(1)) << name;
+        EXPECT_THAT(watcher.TakeWarnings(), testing::ElementsAre(testing::HasSubstr(".1.jsonl is not read"))) << name;
+        log.Erase();
+    }
 }
 
 TEST(TelemetryLog, ALineAsLongAsAWholeLogKeepsOnlyTheStartOfItsValues) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <limits>
 #include <map>
 
@@ -48,6 +49,19 @@ Scenario::Command ExpectTarget(bool argPresent) {
             throw ScenarioFailure(argPresent ? "it is not there" : "it is there");
         }
     };
+}
+
+/// Fails at the first frame of that time without the target, as when something is taken away before it can be read.
+void ExpectStays(Scenario& argScenario, ScenarioWords& argWords) {
+    const ScenarioWords::Word target = argWords.TakeWord();
+    const float seconds = argWords.TakeNumber();
+    argScenario.Boot();
+    for (int frame = 0; frame * Scenario::FRAME_SECONDS < seconds; ++frame) {
+        if (Scenario::FindAll(target).empty()) {
+            throw ScenarioFailure(fmt::format("it went after {:.2f} s", frame * Scenario::FRAME_SECONDS));
+        }
+        argScenario.RunFrames();
+    }
 }
 
 Scenario::Command Relaunch(bool argInOrder) {
@@ -243,13 +257,12 @@ Scenario::Command ExpectFile(bool argExists) {
     };
 }
 
-/// From here on the data directory refuses writes as a full disk (ENOSPC, at the first byte), a read-only one (EROFS)
-/// or a path past the system's limit (ENAMETOOLONG) would, at opening; `refuse-writes off` ends it.
+/// From here on the data directory refuses writes as a full disk (ENOSPC) or a spent disk quota (EDQUOT) would, at the
+/// first byte, or as a read-only folder (EROFS), one the game may not write to (EACCES) or a path past the system's
+/// limit (ENAMETOOLONG) would, at opening; `refuse-writes off` ends it.
 void RefuseWrites(Scenario&, ScenarioWords& argWords) {
-    static const std::map<std::string, std::errc, std::less<>> REASONS{
-        {"ENOSPC", std::errc::no_space_on_device},
-        {"EROFS", std::errc::read_only_file_system},
-        {"ENAMETOOLONG", std::errc::filename_too_long},
+    static const std::map<std::string, int, std::less<>> REASONS{
+        {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EROFS", EROFS}, {"EACCES", EACCES}, {"ENAMETOOLONG", ENAMETOOLONG},
     };
     const std::string word = argWords.Take();
     if (word == "off") {
@@ -259,10 +272,11 @@ void RefuseWrites(Scenario&, ScenarioWords& argWords) {
     if (reason == REASONS.end()) {
         throw ScenarioFailure("no such refusal: " + word);
     }
-    const std::error_code code = std::make_error_code(reason->second);
+    // As the system gives it.
+    const std::error_code code(reason->second, std::generic_category());
     // A full disk still opens files and renames them; it refuses the bytes.
     const Files::Change refused =
-        reason->second == std::errc::no_space_on_device ? Files::Change::Write : Files::Change::Open;
+        reason->second == ENOSPC || reason->second == EDQUOT ? Files::Change::Write : Files::Change::Open;
     Files::SetChangeHook([code, refused](Files::Change argChange, const std::string& argPath, size_t&) {
         if (argChange == refused && argPath.starts_with(Paths::Join(Paths::dataDirectory(), ""))) {
             throw FileError(refused == Files::Change::Write ? FileError::Step::Transfer : FileError::Step::Open, code,
@@ -279,6 +293,7 @@ const bool ADDED = Scenario::AddCommands({
     {"wait-gone", WaitForTarget(false)},
     {"expect", ExpectTarget(true)},
     {"expect-no", ExpectTarget(false)},
+    {"expect-stays", &ExpectStays},
     {"tap", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.Tap(TakePoint(argScenario, argWords)); }},
     {"drag", &Drag},
     {"back", [](Scenario& argScenario, ScenarioWords&) { argScenario.PressBack(); }},

@@ -57,13 +57,14 @@ void CheckViews() {
     Require(board->objectViews().size() == liveLevel().levelObjects().size(), "views and objects differ in number");
     for (const LumObjectPtr& object : liveLevel().levelObjects()) {
         const std::string name =
-            fmt::format("the {} at {} {}", object->ToString(), object->position.x, object->position.y);
+            fmt::format("the {} at {} {}", object->ToString(), object->position().x, object->position().y);
         const LumObjectViewRef view = board->GetLumObjectView(object);
         Require(view && view->sceneObject().activeSelf() && !object->IsDestroyed(), name + " is not shown");
-        const Vector2 offset = view->transform().position() - board->GetWorldPositionForGridPosition(object->position);
+        const Vector2 offset =
+            view->transform().position() - board->GetWorldPositionForGridPosition(object->position());
         Require(glm::length(offset) < 0.001f, fmt::format("{} is off its cell by {} {}", name, offset.x, offset.y));
         const Vector2 size = view->sceneObject().FindDescendant("Main")->transform().worldScale();
-        Require(std::abs(size.x / view->GetScaleForGridPosition(object->position).x - 1) < 0.2f,
+        Require(std::abs(size.x / view->GetScaleForGridPosition(object->position()).x - 1) < 0.2f,
                 name + " has the wrong size");
     }
 }
@@ -183,11 +184,11 @@ void Put(LumLevelState& argLevel, ScenarioWords& argWords) {
         const LumObjectPtr object = LumObjectBase::CreateInstanceFromDefinitionKey(key);
         object->SetPosition(TakeCell(argWords));
         for (const Vector2Int& cell : LumLevelState::GetObjectPositions(*object)) {
-            argLevel.RemoveObjectAt(cell, object->definition->layer);
+            argLevel.RemoveObjectAt(cell, object->definition()->layer);
         }
         object->AssignDynamicData(argLevel);
         if (key == LumEngineConstants::CASTLE_GATE_KEY) {
-            object->subGoal = {.objectToClearDefinitionKey = 0, .numClearsRequired = 12};
+            object->SetSubGoal(LumLevelGoal{.objectToClearDefinitionKey = 0, .numClearsRequired = 12});
         }
         argLevel.AddObject(object);
     }

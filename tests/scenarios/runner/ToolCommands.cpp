@@ -56,20 +56,22 @@ void SetUpCell(LumToolsCellView& argCell, Vector2Int argPosition, const Ref<LumT
     argCell.touchContainerButton->onClick += [&argCell, say, colour] {
         const auto& library = LumObjectDefinitionLibrary::Current();
         LumObjectObstacle obstacle(*library.FindGemDefinitionForColorIndex(0));
+        std::vector<int> colours;
         for (int i = 0; i <= colour % 4; ++i) {
-            obstacle.colorConstraints.push_back((colour + i) % 5);
+            colours.push_back((colour + i) % 5);
         }
+        obstacle.TakeColorConstraints(std::move(colours));
         argCell.UpdateColorSelectedImages(obstacle);
         const bool wasShowing = argCell.text_1x1->sceneObject().activeSelf();
         argCell.SetAllTextEnabled(!wasShowing);
         argCell.image_1x1->transform().setLocalScale(Vector3(1));
         // The crate bounces, tinted with the first colour.
-        argCell.image_1x1->setColor(LumToolsUtil::GetTintColorForObject(obstacle.colorConstraints.front()));
+        argCell.image_1x1->setColor(LumToolsUtil::GetTintColorForObject(obstacle.colorConstraints().front()));
         Match3AnimController::Animate(POPUP_FADE, 0, [image = argCell.image_1x1](float argProgress) {
             const float scale = 1 + 0.2f * std::sin(std::min(argProgress, 1.f) * PI);
             image->transform().setLocalScale(Vector3(scale, scale, 1));
         });
-        say(Format("Colours of {0}: {1}", Describe(argCell), obstacle.colorConstraints.size()));
+        say(Format("Colours of {0}: {1}", Describe(argCell), obstacle.colorConstraints().size()));
     };
 }
 
