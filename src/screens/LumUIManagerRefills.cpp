@@ -102,6 +102,9 @@ void LumUIManager::DismissCoinRefillPopup() {
 }
 
 void LumUIManager::ShowBoosterRefillPopup(LumBoosterType argBoosterType) {
+    if (!LumGameLogic::instance()->IsBoosterOffered(argBoosterType)) {
+        return;
+    }
     using Popup = LumBoosterRefillPopupController;
     const LumBoosterItemInfo& info = *LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argBoosterType);
     const auto popup = InstantiateMultiLayoutUI<Popup>(_prefabDefs->boosterRefillPopup);

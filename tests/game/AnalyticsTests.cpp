@@ -31,6 +31,20 @@ TEST_F(GameAnalytics, AFirstWinIsReportedOnceWithItsMilestone) {
     EXPECT_EQ(won.Get("parameter_unlimited_pre_level_flyer_duration"), Json(""));
 }
 
+// The bonus of the moves left plays out otherwise than it was foreseen at the win; the event waits for it.
+TEST_F(GameAnalytics, AWinReportsTheScoreAndStarsThatItsResultsShow) {
+    Play("wait 8");
+    for (const auto& [level, win] : {std::pair{3, "play-hints"}, {4, "win 1"}}) {
+        Play(Format("deal {0}\n{1}\nwait-for Results\nwait 1", level, win));
+        const std::vector<Json> won = Reported("LevelWon");
+        ASSERT_FALSE(won.empty()) << level;
+        const LumLevelPlayedResults& shown = game().currentLevelPlayResults().value();
+        EXPECT_EQ(won.back().Get("parameter_currentlevel").IntOr(0), level);
+        EXPECT_EQ(won.back().Get("parameter_score").IntOr(-1), shown.scoreEarned) << level;
+        EXPECT_EQ(won.back().Get("parameter_stars").IntOr(-1), shown.starsEarned) << level;
+    }
+}
+
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {
     Start();
     KRTTypedParams used = ColumnsOf(BoosterUsed({{PRE_ARROW, true}, {PRE_BOMB, false}}, {PRE_FLYER, PRE_BOMB}));

@@ -1,4 +1,6 @@
+#include "core/app/KRTAppManager.h"
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/time/KRTDateTime.h"
 #include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumPrizeBoxSchedule.h"
 #include "support/GameTest.h"
@@ -70,6 +72,29 @@ TEST_F(Inventory, TimedBoostersAddUpCostNothingAndRunOut) {
     Play("days 1\nwait 1");
     EXPECT_FALSE(inventory().IsBoosterInfinite(PRE_BOMB));
     EXPECT_EQ(inventory().GetCountForBoosterType(PRE_BOMB), 2);
+}
+
+// A clock set back gives no time to what the clock limits; the minutes played after it still count, and a clock set
+// forward spends them, as it always has. Each line runs on a fresh 30-minute booster and a heart under way.
+TEST_F(Inventory, AClockSetBackAddsNoTimeToATimedBooster) {
+    Start();
+    constexpr int SECONDS_A_HEART = LumInventoryManager::MINUTES_NEEDED_TO_GENERATE_HEART * 60;
+    const double minute = 1.0 / (24 * 60);
+    for (const auto& [steps, secondsLeft] : {
+             std::pair{Format("days -1\nwait 1\ndays {0}\nwait 1", 29 * minute), 60},
+             {Format("days -1\nwait 1\ndays {0}\nwait 1", 31 * minute), -1},
+             {Format("restart\ndays -1\nwait 1\ndays {0}\nwait 1", 31 * minute), -1},
+             {Format("days {0}\nwait 1", 31 * minute), -1},
+         }) {
+        Play("days 1\nwait 1");
+        inventory().SetLimitedTimeForInfiniteBooster(PRE_BOMB, 30);
+        inventory().SetCountForItemID(LumInventoryManager::HEART_ITEM_ID, 4);
+        inventory().nextTimeToGenerateHeart = LumInventoryManager::GetNextHeartGenerationTime();
+        KRTAppManager::instance()->SaveApplicationState(true);
+        Play(steps);
+        EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(PRE_BOMB), secondsLeft, 5) << steps;
+        EXPECT_LE((inventory().nextTimeToGenerateHeart - KRTDateTime::Now()).totalSeconds(), SECONDS_A_HEART) << steps;
+    }
 }
 
 TEST_F(Inventory, ADrawnPrizeBoxHoldsOnlyBoostersAndOneTimedAtMost) {

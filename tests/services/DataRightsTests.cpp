@@ -324,14 +324,14 @@ TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
     EXPECT_TRUE(EndedInErrorBox());
 }
 
-// A request that could never be sent is no failure to try again later: the box says where the data is instead.
+// A request that could never be sent is no failure to try again later: the box says where the data is instead. A
+// consent needs no service to be taken back: it is, on this computer alone.
 TEST_F(DataRightsTest, WithoutTheServicesAddressNothingIsSentAndThePlayerLearnsWhereTheDataIs) {
     Launch();
     Settings::Override("dataRights.baseUrl", "");
     server.describe = [](const httplib::Request& argRequest) { return argRequest.target; };
     for (const auto flow :
-         {&WBNUserDataRightsManager::BeginPortabilityRequestFlow, &WBNUserDataRightsManager::BeginDeleteMyDataFlow,
-          &WBNUserDataRightsManager::BeginRevocationRequestFlow}) {
+         {&WBNUserDataRightsManager::BeginPortabilityRequestFlow, &WBNUserDataRightsManager::BeginDeleteMyDataFlow}) {
         std::invoke(flow, *rights);
         RunSeconds(1);
         EXPECT_THAT(screen->box.bodyText,
@@ -340,8 +340,13 @@ TEST_F(DataRightsTest, WithoutTheServicesAddressNothingIsSentAndThePlayerLearnsW
         EXPECT_EQ(screen->loadingOperations, 0);
         EXPECT_FALSE(ui->IsViewDisplayed());
     }
-    EXPECT_THAT(server.TakeRequests(), testing::Each(testing::StartsWith("/token")));
     EXPECT_TRUE(Flags().HasUserConsented());
+
+    Erase(&WBNUserDataRightsManager::BeginRevocationRequestFlow, "revoke");
+    RunSeconds(1);
+    EXPECT_FALSE(Flags().HasUserConsented());
+    EXPECT_TRUE(IsShowing("DataRightsRevoked(Clone)"));
+    EXPECT_THAT(server.TakeRequests(), testing::Each(testing::StartsWith("/token")));
 }
 
 TEST_F(DataRightsTest, DataIsWipedOnlyOnceTheServiceAgrees) {

@@ -4,7 +4,6 @@
 #include "core/time/KRTDateTime.h"
 #include "core/util/KRTUtilRange.h"
 #include "game/analytics/LumAnalyticsEvents.h"
-#include "game/app/LumAppManager.h"
 #include "game/logic/LumGameLogic.h"
 
 namespace Lumara {
@@ -19,9 +18,7 @@ constexpr std::string_view ITEM_LIMITED_TIME_TOTAL_DURATION_KEY = "ITEM_LIMITED_
 constexpr std::string_view NEXT_HEART_GENERATION_DATE_TIME_KEY = "NEXT_HEART_GENERATION_DATE_TIME";
 constexpr std::string_view BOOST_COUNT_KEY = "BOOSTER_COUNT_{0}";
 
-DateTime FrameNow() {
-    return LumAppManager::gameInstance()->cachedDateTimeForFrame();
-}
+constexpr std::string_view LATEST_CLOCK_READING_KEY = "INVENTORY_LATEST_CLOCK_READING";
 
 }  // namespace
 
@@ -37,11 +34,33 @@ void LumInventoryManager::OnCreate() {
 }
 
 void LumInventoryManager::DoUpdate(KRTTimeVals) {
+    const DateTime now = ReadClock();
     for (auto& [itemID, stock] : stocks) {
-        if (stock.infiniteUntil > DateTime::UnixEpoch() && stock.infiniteUntil < FrameNow()) {
+        if (stock.infiniteUntil > DateTime::UnixEpoch() && stock.infiniteUntil < now) {
             stock.infiniteUntil = DateTime::UnixEpoch();
         }
     }
+}
+
+DateTime LumInventoryManager::ReadClock() {
+    const DateTime now = KRTDateTime::Now();
+    if (now < latestClockReading) {
+        MoveTimersBack(latestClockReading - now);
+    }
+    latestClockReading = now;
+    return now;
+}
+
+void LumInventoryManager::MoveTimersBack(TimeSpan argStep) {
+    const auto moveBack = [&](DateTime& argTime) {
+        if (argTime > DateTime::UnixEpoch() + argStep) {
+            argTime = argTime - argStep;
+        }
+    };
+    for (auto& [itemID, stock] : stocks) {
+        moveBack(stock.infiniteUntil);
+    }
+    moveBack(nextTimeToGenerateHeart);
 }
 
 void LumInventoryManager::LoadFirebaseRemoteConfigData() {
@@ -57,6 +76,7 @@ void LumInventoryManager::SaveMyData(KRTIStorageWriter& argWriter) {
         argWriter.SetInt(Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID), stock.totalMinutes.value_or(0));
     }
     argWriter.SetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, nextTimeToGenerateHeart);
+    argWriter.SetDateTime(LATEST_CLOCK_READING_KEY, latestClockReading);
 }
 
 void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
@@ -72,6 +92,8 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.totalMinutes = KRTUtil::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, KRTUtil::MOST_COUNT);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
+    latestClockReading = argReader.GetDateTime(LATEST_CLOCK_READING_KEY, DateTime::MinValue());
+    ReadClock();
     MigrateOlderKeys(argReader);
 }
 
@@ -126,8 +148,8 @@ bool LumInventoryManager::IsItemInfinite(int argItemID) {
 
 void LumInventoryManager::SetLimitedTimeForInfiniteItem(int argItemID, int argMinutes) {
     Stock& stock = StockOf(argItemID);
-    if (stock.infiniteUntil < KRTDateTime::Now()) {
-        stock.infiniteUntil = KRTDateTime::Now();
+    if (const DateTime now = ReadClock(); stock.infiniteUntil < now) {
+        stock.infiniteUntil = now;
         stock.totalMinutes = 0;
     }
     stock.infiniteUntil = stock.infiniteUntil.AddMinutes(argMinutes);
@@ -155,7 +177,7 @@ void LumInventoryManager::AddHeartCount(int argValue) {
 }
 
 bool LumInventoryManager::AreHeartsInfinite() {
-    return FrameNow() < GetEndDateForLimitedTimeInfiniteHearts();
+    return ReadClock() < GetEndDateForLimitedTimeInfiniteHearts();
 }
 
 bool LumInventoryManager::AreHeartsFull() {
@@ -181,14 +203,14 @@ void LumInventoryManager::TryLoseHeartForGameLost() {
 }
 
 void LumInventoryManager::ScheduleHeartGenerationIfNeeded() {
-    if (!AreHeartsFull() && nextTimeToGenerateHeart <= KRTDateTime::Now()) {
+    if (!AreHeartsFull() && nextTimeToGenerateHeart <= ReadClock()) {
         nextTimeToGenerateHeart = GetNextHeartGenerationTime();
         AddHeartCount(1);
     }
 }
 
 void LumInventoryManager::AddHeartsOnGameLaunchIfNeeded() {
-    const TimeSpan overdue = KRTDateTime::Now() - nextTimeToGenerateHeart;
+    const TimeSpan overdue = ReadClock() - nextTimeToGenerateHeart;
     if (!AreHeartsFull() && overdue >= TimeSpan()) {
         const int hearts = ToInt(overdue.totalMinutes() / MINUTES_NEEDED_TO_GENERATE_HEART) + 1;
         nextTimeToGenerateHeart = nextTimeToGenerateHeart.AddMinutes(double(hearts) * MINUTES_NEEDED_TO_GENERATE_HEART);
@@ -222,7 +244,7 @@ void LumInventoryManager::AddCountForBoosterType(LumBoosterType argType, int arg
 
 bool LumInventoryManager::IsBoosterInfinite(LumBoosterType argType) {
     return LumGameLogic::instance()->IsCurrentLevelFTUEForBoosterType(argType) ||
-           GetEndDateForLimitedTimeBooster(argType) > FrameNow();
+           GetEndDateForLimitedTimeBooster(argType) > ReadClock();
 }
 
 DateTime LumInventoryManager::GetEndDateForLimitedTimeBooster(LumBoosterType argType) {
@@ -234,9 +256,8 @@ void LumInventoryManager::SetLimitedTimeForInfiniteBooster(LumBoosterType argTyp
 }
 
 int LumInventoryManager::GetTotalSecondsRemainingForUnlimitedBooster(LumBoosterType argType) {
-    return IsBoosterInfinite(argType)
-               ? ToInt((GetEndDateForLimitedTimeBooster(argType) - KRTDateTime::Now()).totalSeconds())
-               : -1;
+    return IsBoosterInfinite(argType) ? ToInt((GetEndDateForLimitedTimeBooster(argType) - ReadClock()).totalSeconds())
+                                      : -1;
 }
 
 int LumInventoryManager::GetTotalMinutesDurationForUnlimitedBooster(LumBoosterType argType) {

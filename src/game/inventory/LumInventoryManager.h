@@ -89,6 +89,15 @@ public:
     bool areLimitedTimeInfiniteHeartsActive = false;
 
 private:
+    /// The clock as the timers read it. A reading behind the last one, as when the clock was set back, moves every
+    /// timer back as far: what was left of a period stays left, and the time played after it counts as before.
+    DateTime ReadClock();
+    void MoveTimersBack(TimeSpan argStep);
+
+    /// The latest time that the timers read, kept with the save so that a clock set back while the game was closed is
+    /// seen too.
+    DateTime latestClockReading = DateTime::MinValue();
+
     struct Stock {
         int count = DEFAULT_ITEM_COUNT;
         DateTime infiniteUntil = DateTime::UnixEpoch();

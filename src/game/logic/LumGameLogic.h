@@ -226,6 +226,15 @@ public:
     void SetHasSeenWinStreakFTUE(bool argHasSeen);
 
     bool IsRewardedVideoEnabled() const { return highestUnlockedLevelIndex >= REWARDED_VIDEO_UNLOCK_LEVEL_INDEX; }
+    /// Where a booster is first given, with its lesson, in the levels that this player gets: an in-game booster on the
+    /// level that teaches it, the start boosters where they unlock. 0 for one that no level teaches.
+    int GetLessonLevelIndexForBooster(LumBoosterType argType) const;
+    bool HasReachedBoosterLesson(LumBoosterType argType) const;
+    /// Whether an empty booster is offered, for coins or a video: never before its lesson, nor before videos.
+    bool IsBoosterOffered(LumBoosterType argType) const;
+    /// The level from which an empty booster is the player's again: its lesson's until that is reached, then the
+    /// first with videos.
+    int GetLevelIndexUnlockingBooster(LumBoosterType argType) const;
     bool ShouldShowRVButtonOnContinueScreens() const;
     /// A continue paid by a video. Either the view is dismissed or the action runs, perhaps inside this call.
     void OnMoreMovesButtonPressed(Ref<KRTIPresentableUIView> argViewToDismiss, const std::string& argPopupName,

@@ -6,17 +6,25 @@
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "game/input/LumHintManager.h"
+#include "game/inventory/LumInventoryItemDefinitions.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "game/progress/LumLevelsManager.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumGameScreenFooterController.h"
+#include "screens/prompts/LumInstructionPromptDefinitions.h"
 #include "screens/world/LumGameplayScreen.h"
 
 namespace Lumara {
 namespace {
 
 constexpr int FLYERS_OF_A_PAIR = 3;
+
+bool IsStartBooster(LumBoosterType argType) {
+    const LumBoosterItemInfo* info = LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argType);
+    return info && info->category == LumBoosterCategory::PRE_GAME;
+}
 
 DamageParamsInfo DamageAt(const std::shared_ptr<LumLevelState>& argLevel, Vector2Int argPosition,
                           LumObjectDamageType argType) {
@@ -108,6 +116,33 @@ bool LumGameLogic::ToggleBooster(LumBoosterType argType) {
         screenController()->gameplayScreen()->footerController()->UpdateSelectedBooster(arms);
     }
     return arms;
+}
+
+int LumGameLogic::GetLessonLevelIndexForBooster(LumBoosterType argType) const {
+    if (IsStartBooster(argType)) {
+        return levelIndexToUnlockPreLevelBoosters;
+    }
+    using Prompts = LumInstructionPromptDefinitions;
+    for (int prompt = int(InstructionPromptType::Hammer); prompt <= int(InstructionPromptType::Shuffle); ++prompt) {
+        if (Prompts::GetBoosterTypeForInstructionPromptType(InstructionPromptType(prompt)) == argType) {
+            return LumLevelsManager::instance()->FindLessonLevelIndex(InstructionPromptType(prompt)).value_or(0);
+        }
+    }
+    return 0;
+}
+
+bool LumGameLogic::HasReachedBoosterLesson(LumBoosterType argType) const {
+    return (IsStartBooster(argType) && hasPreLevelBoostersUnlocked) ||
+           highestUnlockedLevelIndex >= GetLessonLevelIndexForBooster(argType);
+}
+
+bool LumGameLogic::IsBoosterOffered(LumBoosterType argType) const {
+    return IsRewardedVideoEnabled() && HasReachedBoosterLesson(argType);
+}
+
+int LumGameLogic::GetLevelIndexUnlockingBooster(LumBoosterType argType) const {
+    return HasReachedBoosterLesson(argType) ? REWARDED_VIDEO_UNLOCK_LEVEL_INDEX
+                                            : GetLessonLevelIndexForBooster(argType);
 }
 
 void LumGameLogic::AskToConfirmShuffle() {

@@ -48,6 +48,7 @@ void LumGameLogic::WinGame() {
 }
 
 // The win is recorded at once, with the score that the bonus cascade will reach, so quitting during it loses nothing.
+// It is reported once the bonus has played out, with the score that its results show.
 void LumGameLogic::OnGameWon() {
     OnGameEnded();
     uiManager()->HideFTUEPrompts();
@@ -56,7 +57,6 @@ void LumGameLogic::OnGameWon() {
     UpdateScoreForMinNumStars(finalScore);
     _previousStarCount = GetBestStarCountForLevelIndex(_currentLevelIndex);
     RecordNewLevelPlayedResults(finalScore);
-    KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(finalScore, _previousStarCount);
     LumAnalyticsManager::gameInstance()->LogMilestoneEventIfEligible(_currentLevelIndex);
 
     highestUnlockedLevelIndex = std::max(highestUnlockedLevelIndex, _currentLevelIndex + 1);
@@ -172,6 +172,7 @@ void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
     _isPerformingGameWonCascade = false;
     UpdateScoreForMinNumStars(_score);
     uiManager()->SyncScoreMeterFillTarget();
+    KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(_score, _previousStarCount);
     KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
     UpdateCurrentLevelPlayedResults();
     // The bonus played out otherwise than its simulation at the win, and the results show what it did.

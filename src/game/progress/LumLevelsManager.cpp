@@ -49,6 +49,26 @@ std::optional<LumLevelsManager::LevelData> LumLevelsManager::GetLevelDataForLeve
     return LevelData{filename, currentlyLoadedItemData[position]};
 }
 
+std::optional<int> LumLevelsManager::FindLessonLevelIndex(InstructionPromptType argType) {
+    // Lessons come early: past these, a level teaches nothing that the first ones did not.
+    constexpr int LEVELS_WITH_LESSONS = 100;
+    const bool isAlternate = LumABTestManager::gameInstance()->IsUserInAlternateLevelsBucket();
+    const auto [found, isNew] = lessonLevelIndices.try_emplace({isAlternate, argType});
+    if (!isNew) {
+        return found->second;
+    }
+    const Regex promptMember(R"re("INSTRUCTION_PROMPT_TYPE"\s*:\s*(\d+))re");
+    const int levels = std::min(LEVELS_WITH_LESSONS, levelCollectionLibrary->GetTotalLevelCount());
+    for (int index = 0; index < levels && !found->second; ++index) {
+        const std::optional<LevelData> level = GetLevelDataForLevelIndex(index);
+        const std::optional<Regex::Groups> match = level ? promptMember.Match(level->json) : std::nullopt;
+        if (match && match->at(1) == std::to_string(static_cast<int>(argType))) {
+            found->second = index;
+        }
+    }
+    return found->second;
+}
+
 std::optional<LumLevelsManager::LevelData> LumLevelsManager::GetLevelDataForFilename(const std::string& argFilename) {
     return GetLevelDataForLevelIndex(levelCollectionLibrary->GetLevelIndexForFilename(argFilename));
 }

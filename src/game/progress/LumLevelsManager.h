@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
+#include "engine/level/InstructionPromptType.h"
 #include "engine/level/LumLevelCollectionLibrary.h"
 
 namespace Lumara {
@@ -24,6 +25,8 @@ public:
     /// Takes a looped index. Logs an error and gives none for a level that the catalogue cannot deliver.
     std::optional<LevelData> GetLevelDataForLevelIndex(int argLevelIndex);
     std::optional<LevelData> GetLevelDataForFilename(const std::string& argFilename);
+    /// The first of the first levels, in the levels this player gets, whose lesson is of that type.
+    std::optional<int> FindLessonLevelIndex(InstructionPromptType argType);
 
     std::shared_ptr<LumLevelCollectionLibrary> levelCollectionLibrary;
 
@@ -33,6 +36,8 @@ private:
     std::map<std::string, std::string> alternateLevelDict;
     const LumLevelCollectionLibraryItem* currentlyLoadedItemInfo = nullptr;
     std::vector<std::string> currentlyLoadedItemData;
+    /// By whether the player gets the alternate levels.
+    std::map<std::pair<bool, InstructionPromptType>, std::optional<int>> lessonLevelIndices;
 };
 
 }  // namespace Lumara

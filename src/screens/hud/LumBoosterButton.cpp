@@ -120,7 +120,7 @@ void LumBoosterButton::SetCount(int argValue, bool argIsPrizeBoxInventory, bool 
         outlineImage->setColor(hasCount ? chargeOutlineColor : defaultOutlineColor);
     }
 
-    const bool offersVideo = LumGameLogic::instance()->IsRewardedVideoEnabled();
+    const bool offersVideo = LumGameLogic::instance()->IsBoosterOffered(_boosterType);
     SetButtonLocked(!hasCount && !offersVideo);
     SetShown(rewardedVideoImage, !hasCount && offersVideo);
 }

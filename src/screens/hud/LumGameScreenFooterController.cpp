@@ -53,7 +53,7 @@ void LumGameScreenFooterElements::DoFirstUpdate() {
     for (const auto& button : boosterButtons) {
         button->ToggleSelected(button->boosterType() == LumGameLogic::instance()->selectedBooster());
         button->Init();
-        button->SetOnLockedClick(Bind(this, &LumGameScreenFooterElements::ShowWhenBoostersUnlock));
+        button->SetOnLockedClick(Bind(this, [this, type = button->boosterType()] { ShowWhenBoosterUnlocks(type); }));
     }
     UpdateBoosterButtonCounts();
 }
@@ -65,10 +65,9 @@ void LumGameScreenFooterElements::DoUpdate(KRTTimeVals argTimeVals) {
     UpdateBoosterButtonCounts();
 }
 
-void LumGameScreenFooterElements::ShowWhenBoostersUnlock() {
-    // An empty booster stays locked until videos can refill it.
+void LumGameScreenFooterElements::ShowWhenBoosterUnlocks(LumBoosterType argType) {
     LumUIManager::gameInstance()->ShowNotice(LocStringExtentions::Format(
-        LocKey::BOOSTER_LOCKED_NOTICE, LumGameLogic::REWARDED_VIDEO_UNLOCK_LEVEL_INDEX + 1));
+        LocKey::BOOSTER_LOCKED_NOTICE, LumGameLogic::instance()->GetLevelIndexUnlockingBooster(argType) + 1));
 }
 
 void LumGameScreenFooterElements::UpdateBoosterButtonCounts() {

@@ -45,7 +45,7 @@ public:
     void SetThemeForLevel(bool argIsChallengeLevel);
 
 private:
-    void ShowWhenBoostersUnlock();
+    void ShowWhenBoosterUnlocks(LumBoosterType argType);
     void UpdateBoosterButtonCounts();
     /// The row and column breakers share a lesson: while either is armed, neither pulses.
     bool IsButtonSelectedForSharedBoosterFTUE(const LumBoosterButton& argButton) const;

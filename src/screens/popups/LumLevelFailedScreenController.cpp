@@ -21,9 +21,10 @@ namespace {
 /// Whether the next try could start with a booster, or use one: one in stock, or a video that refills one.
 bool CanUseABooster(const LumGameLogic& argLogic) {
     LumInventoryManager& inventory = *LumInventoryManager::instance();
-    return argLogic.IsRewardedVideoEnabled() || std::ranges::any_of(ALL_BOOSTER_TYPES, [&](LumBoosterType argType) {
-               return inventory.GetCountForBoosterType(argType) > 0 || inventory.IsBoosterInfinite(argType);
-           });
+    return std::ranges::any_of(ALL_BOOSTER_TYPES, [&](LumBoosterType argType) {
+        return inventory.GetCountForBoosterType(argType) > 0 || inventory.IsBoosterInfinite(argType) ||
+               argLogic.IsBoosterOffered(argType);
+    });
 }
 
 /// Suggests boosters to a player who has them and used none.

@@ -44,8 +44,7 @@ std::string LumPreLevelBoostersView::GetHeaderText() {
 
 std::string LumPreLevelBoostersView::GetLockedNoticeText(LumBoosterType argType) {
     // The first start boosters are a gift at their level; once those are spent, an empty one waits for videos.
-    const int unlockIndex = ArePreLevelBoostersAhead() ? LumGameLogic::instance()->levelIndexToUnlockPreLevelBoosters
-                                                       : LumGameLogic::REWARDED_VIDEO_UNLOCK_LEVEL_INDEX;
+    const int unlockIndex = LumGameLogic::instance()->GetLevelIndexUnlockingBooster(argType);
     const LumBoosterItemInfo* info = LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argType);
     return LocStringExtentions::Format(LocKey::PRE_LEVEL_BOOSTER_LOCKED_NOTICE, info ? info->GetBoosterName() : "",
                                        unlockIndex + 1);

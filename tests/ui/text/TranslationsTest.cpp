@@ -77,6 +77,20 @@ TEST_F(TranslationsTest, EveryLanguageHoldsEveryEnglishText) {
     }
 }
 
+// The English texts spell as American English does, as the game's own messages always have: a British spelling beside
+// an American one reads as a slip.
+TEST_F(TranslationsTest, TheEnglishSpellsTheAmericanWay) {
+    const Regex british(R"(\b(colour\w*|neighbour\w*|favourite\w*|behaviour\w*|honour\w*|centre[ds]?|grey\w*|)"
+                        R"(cancell\w*|travell\w*|(organ|real|recogn|personal|custom|apolog)is(e|ed|es|ing|ation)|)"
+                        R"(analys(e|ed|es|ing)|catalogue|dialogue|licence|defence|whilst|amongst|towards)\b)",
+                        Regex::Case::Ignore);
+    for (const auto& [key, text] : TextsAsWritten("en")) {
+        for (const Regex::Groups& match : british.Matches(text)) {
+            ADD_FAILURE() << key << " spells " << match[0];
+        }
+    }
+}
+
 // The privacy policy tells the way to the data-rights list by the names on the buttons: the settings button's text is
 // translated, while the list's entries always show in English.
 TEST_F(TranslationsTest, PrivacyPolicyNamesTheWayToYourDataAsItIsShown) {
