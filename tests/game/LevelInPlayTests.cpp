@@ -100,7 +100,8 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"INSTRUCTION_PROMPT_TYPE"}, 0, 0},
         {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, LumLevelGoal::MOST_CLEARS_REQUIRED},
         {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, KRTUtil::MOST_COUNT},
-        {{"LEVEL_OBJECTS", "0", "HP"}, 1, 1},
+        // A piece of no HP is one that a cascade destroyed, which the level leaves out.
+        {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
         {{"AVERAGE_SCORE"}, 1, KRTUtil::MOST_COUNT},
     };
     const std::vector<std::string> values = {"-1", "0", "0.5", "-2147483648", "2147483647", "1e300", R"("x")", "4"};
@@ -121,10 +122,12 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             ASSERT_TRUE(kept.isNumber());
             EXPECT_GE(kept.AsDouble(), field.lowest);
             EXPECT_LE(kept.AsDouble(), field.highest);
-            // A whole number is read with halves to even.
-            const std::optional<double> stored = ParseDouble(value);
-            const bool isWhole = key != "GEM_COLOR_DISTRIBUTION";
-            const bool inRange = stored && (isWhole ? std::nearbyint(*stored) : *stored) == kept.AsDouble();
+            // A whole number is read with halves to even. Of the prompt types, only none is tried in range.
+            std::optional<double> stored = ParseDouble(value);
+            if (stored && key != "GEM_COLOR_DISTRIBUTION") {
+                stored = std::nearbyint(*stored);
+            }
+            const bool inRange = stored && *stored >= field.lowest && *stored <= field.highest;
             EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
             PlaysOn();
             // The next value starts from the level in play as it was.

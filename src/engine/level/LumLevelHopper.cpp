@@ -64,8 +64,8 @@ void LumLevelHopperEntry::SaveData(Json& argDict) const {
 
 void LumLevelHopperEntry::LoadData(const Json& argDict) {
     objectKey = GetIntValue(argDict, ENTRY_OBJECT_KEY);
-    // A weight is the entry's share of the draws: one that is no number from 0 to the most an entry is given could
-    // leave a draw in a range that names nothing.
+    // A weight is the entry's share of the draws. One that is not a number from 0 to the most an entry is given could
+    // leave a draw in a range that names nothing. A missing one is no share.
     weight = 0;
     LumEngineExtensions::ReadInRange(argDict, ENTRY_WEIGHT_KEY, weight, 0.F, MAX_ENTRY_WEIGHT);
     if (const Json* colors = argDict.Find(ENTRY_COLORS_KEY)) {

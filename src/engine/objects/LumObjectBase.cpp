@@ -298,8 +298,9 @@ void LumObjectBase::LoadData(const Json& argDict) {
     // Far off the board is as good as any further, and keeps the arithmetic on cells from overflowing.
     _position = glm::clamp(ILumSerializableExtensions::LoadData(cell, _position), NOT_ON_BOARD, -NOT_ON_BOARD);
     ReadField(argDict, LongOrShort(argDict, DETACHED_FROM_GRID_KEY, "$2"), _detachedFromGrid);
-    // A piece with no HP left would be gone; one with more than its kind starts with has no tier to show.
-    LumEngineExtensions::ReadInRange(argDict, HP_KEY, _hp, 1, std::max(_definition->startHP, 1));
+    // None left is a piece destroyed in a cascade, which a level in play leaves out; more than its kind starts with has
+    // no tier to show.
+    LumEngineExtensions::ReadInRange(argDict, HP_KEY, _hp, 0, std::max(_definition->startHP, 0));
     ReadField(argDict, ON_DESTROYED_KEY, _onDestroyedReplacementObjectUniqueKey);
     ReadField(argDict, ON_CLEAR_KEY, _onClearReplacementObjectUniqueKey);
     ReadField(argDict, TARGET_OBJECT_KEY, _targetObjectUniqueKey);

@@ -92,7 +92,10 @@ void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, 
         constexpr double MOST = std::numeric_limits<float>::max();
         const std::optional<double> number =
             argValue.isString() ? ParseDouble(argValue.AsString()) : TryNumber(argValue);
-        return number ? std::optional(static_cast<float>(KRTUtil::Clamped(*number, -MOST, MOST))) : std::nullopt;
+        const auto toFloat = [&](double argNumber) {
+            return static_cast<float>(std::isnan(argNumber) ? argNumber : std::clamp(argNumber, -MOST, MOST));
+        };
+        return number ? std::optional(toFloat(*number)) : std::nullopt;
     });
 }
 

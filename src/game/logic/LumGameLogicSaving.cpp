@@ -160,7 +160,6 @@ void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     const std::string levelText = argReader.GetString(KEY_CURRENT_LEVEL_STATE, "");
-    _currentLevelState = std::make_shared<LumLevelState>();
     screenController()->LoadMyData(argReader);
     _score = {};
     _scoreBeforeGameWonCascade.reset();
@@ -186,7 +185,10 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
         pendingPreLevelBoosters.clear();
         for (const int number :
              KRTUtil::DeserializeStringToIntArray(argReader.GetString(KEY_PENDING_PRE_LEVEL_BOOSTERS, ""))) {
-            pendingPreLevelBoosters.insert(static_cast<LumBoosterType>(number));
+            // A number that names no booster is left out.
+            if (const auto type = static_cast<LumBoosterType>(number); std::ranges::count(ALL_BOOSTER_TYPES, type)) {
+                pendingPreLevelBoosters.insert(type);
+            }
         }
     }
     shouldShowNewFeaturePopup = argReader.GetBool(KEY_SHOULD_SHOW_NEW_FEATURE_POPUP, shouldShowNewFeaturePopup);

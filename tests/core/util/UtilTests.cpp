@@ -4,6 +4,7 @@
 #include "core/config/KRTPlatformStrings.h"
 #include "core/util/IntExtensions.h"
 #include "core/util/JSonObjectDictionary.h"
+#include "core/util/KRTUtilRange.h"
 #include "core/util/KRTUtilText.h"
 #include "core/util/StreamExtensions.h"
 #include "core/util/StringExtensions.h"
@@ -56,6 +57,32 @@ TEST_F(UtilTest, TheJsonReaderGivesDefaultsOrSaysWhatIsWrong) {
                     testing::ThrowsMessage<JsonError>(testing::StrEq(entry.second)));
     }
     EXPECT_THROW(json.TryGetDate("e", true), JsonError);
+}
+
+// Many pieces of a level may hold one bad value: the key is told once, with how many more, and a reader inside another
+// tells into the outer one.
+TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
+    {
+        KRTUtil::RangeReport level("The level in play");
+        EXPECT_EQ(KRTUtil::KeepInRange("HP", 0, 1, 3), 1);
+        {
+            KRTUtil::RangeReport piece("The level");
+            EXPECT_EQ(KRTUtil::KeepInRange("HP", 9, 1, 3), 3);
+            EXPECT_EQ(KRTUtil::KeepInRange("COLORS", std::nanf(""), 3.f, 5.f), 3.f);
+            EXPECT_EQ(KRTUtil::KeepInRange("MOVES", 7, 0, 99), 7);
+        }
+        EXPECT_TRUE(log.TakeWarnings().empty());
+    }
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::ElementsAre("The level in play's HP of 0 is out of range and reads as 1, and 1 more like it",
+                                     "The level in play's COLORS of nan is out of range and reads as 3"));
+    {
+        KRTUtil::RangeReport discarded("The level in play");
+        KRTUtil::KeepInRange("HP", 0, 1, 3);
+        discarded.Discard();
+    }
+    EXPECT_EQ(KRTUtil::KeepInRange<int64_t>("TICKS", -1, 0, 5), 0);
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The save's TICKS of -1 is out of range and reads as 0"));
 }
 
 TEST_F(UtilTest, TextsAreMeasuredInUtf16Units) {
