@@ -136,8 +136,7 @@ void LumObjectBase::Reset() {
 
 int LumObjectBase::ChooseOnClearReplacement() {
     if (_onClearReplacementObjectUniqueKey < 0) {
-        _onClearReplacementObjectUniqueKey = _definition->GetRandomSpawnObjectIDOnClear();
-        NoteChanged();
+        Change(_onClearReplacementObjectUniqueKey, _definition->GetRandomSpawnObjectIDOnClear());
     }
     return _onClearReplacementObjectUniqueKey;
 }
@@ -153,8 +152,7 @@ void LumObjectGem::SetGemDefinition(const LumObjectDefinition& argGemDefinition)
     if (argGemDefinition.category != LumObjectCategory::Gem) {
         throw std::invalid_argument("A gem can only take the definition of another gem");
     }
-    _definition = &argGemDefinition;
-    NoteChanged();
+    Change(_definition, &argGemDefinition);
 }
 
 LumGemPtr LumObjectBase::AsGem() {
@@ -226,8 +224,7 @@ void LumObjectBase::SetFallPath(std::vector<Vector2Int> argPath) {
     if (_isFalling && !argPath.empty() && argPath.front() != _position) {
         argPath.insert(argPath.begin(), _position);
     }
-    _fallPath = std::move(argPath);
-    NoteChanged();
+    Change(_fallPath, std::move(argPath));
     SetIsFalling(!_fallPath.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/level/LumLevelGoal.h"
 #include "engine/objects/ApplyDamageData.h"
@@ -87,34 +88,15 @@ public:
     bool isFalling() const { return _isFalling; }
 
     /// For an object on no board; one on a board moves through its level state.
-    void SetPosition(Vector2Int argPosition) {
-        _position = argPosition;
-        NoteChanged();
-    }
-    void SetDetachedFromGrid(bool argDetached) {
-        _detachedFromGrid = argDetached;
-        NoteChanged();
-    }
-    void SetHP(int argHP) {
-        _hp = argHP;
-        NoteChanged();
-    }
+    void SetPosition(Vector2Int argPosition) { Change(_position, argPosition); }
+    void SetDetachedFromGrid(bool argDetached) { Change(_detachedFromGrid, argDetached); }
+    void SetHP(int argHP) { Change(_hp, argHP); }
     void SetOnDestroyedReplacementObjectUniqueKey(int argKey) {
-        _onDestroyedReplacementObjectUniqueKey = argKey;
-        NoteChanged();
+        Change(_onDestroyedReplacementObjectUniqueKey, argKey);
     }
-    void SetOnClearReplacementObjectUniqueKey(int argKey) {
-        _onClearReplacementObjectUniqueKey = argKey;
-        NoteChanged();
-    }
-    void SetTargetObjectUniqueKey(int argKey) {
-        _targetObjectUniqueKey = argKey;
-        NoteChanged();
-    }
-    void SetSubGoal(std::optional<LumLevelGoal> argSubGoal) {
-        _subGoal = std::move(argSubGoal);
-        NoteChanged();
-    }
+    void SetOnClearReplacementObjectUniqueKey(int argKey) { Change(_onClearReplacementObjectUniqueKey, argKey); }
+    void SetTargetObjectUniqueKey(int argKey) { Change(_targetObjectUniqueKey, argKey); }
+    void SetSubGoal(std::optional<LumLevelGoal> argSubGoal) { Change(_subGoal, std::move(argSubGoal)); }
     /// What it spawns when cleared, drawn now when it is still open.
     int ChooseOnClearReplacement();
     /// Counts one more clear towards its own goal, if it has one.
@@ -179,6 +161,12 @@ private:
     /// A scratch board copies back from its source only the pieces that changed since it last did, so every method
     /// that changes the object says so here.
     void NoteChanged() { changedSinceCopied = true; }
+    /// Writes one field of the play state and says so: what every setter does.
+    template <class Field, class Value>
+    void Change(Field& argField, Value&& argValue) {
+        argField = std::forward<Value>(argValue);
+        NoteChanged();
+    }
     void ForgetWhatClonesLack();
 
     const LumObjectDefinition* _definition;
@@ -241,16 +229,10 @@ public:
 
     LumSpecialType specialType() const { return static_cast<LumSpecialType>(_definition->subtype); }
     LumSpecialState state() const { return _state; }
-    void SetState(LumSpecialState argState) {
-        _state = argState;
-        NoteChanged();
-    }
+    void SetState(LumSpecialState argState) { Change(_state, argState); }
     /// An arrow set off by an arrow that fires along the same line turns by a right angle.
     bool reverseArrowDirection() const { return _reverseArrowDirection; }
-    void SetReverseArrowDirection(bool argReversed) {
-        _reverseArrowDirection = argReversed;
-        NoteChanged();
-    }
+    void SetReverseArrowDirection(bool argReversed) { Change(_reverseArrowDirection, argReversed); }
     /// The type whose pattern it fires, which for a reversed arrow is the other arrow.
     LumSpecialType GetFiringType() const;
     /// What a hit does to a special that is not yet active.

@@ -35,13 +35,11 @@ void LumObjectObstacle::SetColorConstraints(std::vector<int> argColors) {
             KRTLogger::LogError("Cannot assign a color constraint for a color index that does not exist.");
         }
     }
-    _colorConstraints = std::move(argColors);
-    NoteChanged();
+    Change(_colorConstraints, std::move(argColors));
 }
 
 void LumObjectObstacle::TakeColorConstraints(std::vector<int> argColors) {
-    _colorConstraints = std::move(argColors);
-    NoteChanged();
+    Change(_colorConstraints, std::move(argColors));
 }
 
 bool LumObjectObstacle::AreAllColorsAssigned() const {

@@ -37,8 +37,7 @@ void LumObjectSpecial::SetOffBy(LumObjectBase* argSource, LumLevelState& argLeve
     argLevelState.AttemptToTriggerSpecial(shared_from_this());
     if (_state == LumSpecialState::Triggered && IsArrow(specialType()) && source &&
         source->GetFiringType() == GetFiringType()) {
-        _reverseArrowDirection = true;
-        NoteChanged();
+        Change(_reverseArrowDirection, true);
     }
 }
 
