@@ -10,4 +10,8 @@ namespace platform {
 /// does, else `fallback`. False where neither is on this machine, when the box shows plain ASCII alone.
 bool ChooseDisplayBoxLocale(const std::string& fallback = "C.UTF-8");
 
+/// The box does not wrap its lines either, so a long one runs past the screen's edges: this gives each sentence a line
+/// of its own, and keeps the blank lines between paragraphs.
+std::string OneSentenceALine(const std::string& text);
+
 }  // namespace platform
