@@ -5,12 +5,10 @@
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
-#include "platform/base/Crypto.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
-#include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
@@ -104,8 +102,10 @@ std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, con
         Report(type, description, argPath, &failure);
         return Format("it does not load ({0})", failure.what());
     }
-    Report("FileDecryptionFail", "Failed to decrypt the data stored in the file. File was: {0}", argPath);
-    return text.empty() ? "it is empty" : "it does not decipher";
+    // As after a session under another key: the line that says which file was kept names this one and why.
+    KRTPlayerPrefs::ReportDamage("FileDecryptionFail",
+                                 Format("Failed to decrypt the data stored in the file. File was: {0}", argPath));
+    return text.empty() ? "it is empty" : "it does not decipher with today's key";
 }
 
 /// What one save file held.
@@ -193,11 +193,10 @@ bool IsWholeSaveQuietly(const std::string& argPath) {
         return false;
     }
     try {
-        const std::string key = Settings::GetString("storage.key");
-        const std::string clear =
-            Crypto::DesDecrypt(Crypto::FromBase64(Strings::WithoutByteOrderMark(*text)), key, key);
-        return KRTPlayerPrefs::IsWholeSave(Strings::WithoutByteOrderMark(clear));
+        const std::optional<std::string> clear = KRTPlayerPrefs::Decipher(Strings::WithoutByteOrderMark(*text));
+        return clear && KRTPlayerPrefs::IsWholeSave(*clear);
     } catch (const std::exception&) {
+        // A key that cannot serve: the files, read with it first, have said so.
         return false;
     }
 }
@@ -530,8 +529,10 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
     if (!chosen) {
         argPlayerPrefs.NoteSaveCountOnDisk(HighestSaveCount(disk));
         if (recorded) {
-            Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]",
-                   disk.candidates.front());
+            // The line above has said what stands at each path.
+            KRTPlayerPrefs::ReportDamage(
+                "SavedFileNotFound",
+                Format("File not found but expected. Expected location was: [{0}]", disk.candidates.front()));
         }
         return false;
     }
