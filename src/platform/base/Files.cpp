@@ -645,6 +645,19 @@ int OpenToLock(const std::string& path) {
     return OpenFile(place, O_RDONLY).Release();
 }
 
+std::vector<std::string> Names(const std::string& directory) {
+    std::vector<std::string> names;
+    try {
+        names = NamesIn(OpenFolder(directory).get(), directory);
+    } catch (const FileError& failure) {
+        if (!IsMissing(failure.code()) && failure.code() != std::errc::too_many_symbolic_link_levels) {
+            throw;
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 std::vector<std::string> List(const std::string& directory, std::string_view suffix) {
     return ListFiles(directory, false, suffix);
 }

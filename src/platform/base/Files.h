@@ -88,6 +88,8 @@ void CreateDirectory(const std::string& path);
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
 
+/// The names of whatever is in a directory, files or not, sorted. Empty for a missing directory.
+std::vector<std::string> Names(const std::string& directory);
 /// The paths of the files in a directory whose names end in `suffix`, sorted. Empty for a missing directory.
 std::vector<std::string> List(const std::string& directory, std::string_view suffix = {});
 std::vector<std::string> ListRecursively(const std::string& directory, std::string_view suffix = {});

@@ -285,7 +285,7 @@ TEST(Files, AFolderSwappedForALinkWhileADoorIsAtWorkLeadsNothingOutside) {
     for (int i = 0; i < 20000 && !read.contains("theirs") && !listedTheirs; ++i) {
         read.insert(Files::TryRead(Paths::Join(folder, "file")));
         kinds.insert(Files::KindOf(Paths::Join(folder, "file")));
-        listedTheirs = Files::List(folder).size() > 1;
+        listedTheirs = Files::List(folder).size() > 1 || std::ranges::count(Files::Names(folder), "only theirs") > 0;
     }
     done = true;
     swapper.join();
