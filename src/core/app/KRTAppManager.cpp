@@ -93,7 +93,7 @@ void KRTAppManager::OnStart() {
 void KRTAppManager::OnFrame() {
     const KRTTimeVals timeVals = ReadFrameTime();
     // Read before any rule compares a timer with the time, so that a calendar set back has already moved them all.
-    KRTDateTime::Now();
+    KRTDateTime::Settle();
     if (!haveSystemChecksBeenCompleted) {
         TrySystemChecks();
         return;

@@ -55,14 +55,15 @@ void SetBack::MoveBack(DateTime& argMoment) const {
 }
 
 DateTime Now() {
-    const DateTime local = ApplyDebugSystemTimeOffset(Clock::Now());
-    Read(local, ApplyDebugSystemTimeOffset(Clock::UtcNow()));
+    const DateTime utc = ApplyDebugSystemTimeOffset(Clock::UtcNow());
+    const DateTime local = utc.ToLocalTime();
+    Read(local, utc);
     return local;
 }
 
 DateTime UtcNow() {
     const DateTime utc = ApplyDebugSystemTimeOffset(Clock::UtcNow());
-    Read(ApplyDebugSystemTimeOffset(Clock::Now()), utc);
+    Read(utc.ToLocalTime(), utc);
     return utc;
 }
 

@@ -48,7 +48,8 @@ KRTEvent<const SetBack&>& onSetBack();
 void SaveMyData(KRTIStorageWriter& argWriter);
 /// Takes the latest reading from a save. Until `Settle`, while the rest of the save loads, readings move nothing.
 void LoadMyData(KRTIStorageReader& argReader);
-/// Once every timer has loaded: a calendar behind the saved reading moves them back now.
+/// Takes a reading that moves the timers, ending the hold of a load: once every timer has loaded, a calendar behind
+/// the saved reading moves them back now. The application reads so at the top of each frame too.
 void Settle();
 
 }  // namespace KRTDateTime
