@@ -86,4 +86,24 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
     }
 }
 
+// For a while after a video has paid, no interstitial is shown. A calendar set back a day must not stretch that while
+// to a day: past it, the next level brings its interstitial.
+TEST_F(Clocked, TheQuietAfterAVideoLastsTheTimeThatReallyPassed) {
+    Start();
+    game().highestUnlockedLevelIndex = 20;
+    for (const auto& [steps, shown] : {std::pair{"wait 5", 0}, {"days -1\nwait 40", 1}}) {
+        bool paid = false;
+        game().DisplayRewardedVideoAd(std::make_shared<KRTRewardedAdEventParams>(),
+                                      [&](bool argPaid) { paid = argPaid; });
+        Play("wait 10");
+        ASSERT_TRUE(paid);
+        Play(steps);
+        const int before = KRTAdManager::instance()->adsShownLifetime;
+        game().DealGame(10);
+        Play("wait 1");
+        EXPECT_EQ(KRTAdManager::instance()->adsShownLifetime - before, shown) << steps;
+        Play("to-map");
+    }
+}
+
 }  // namespace
