@@ -328,6 +328,10 @@ private:
     const LumPrizeBoxData& DrawPrizeBoxOnce(LumPrizeBoxPopupType argType, int argLevelIndex,
                                             const std::function<LumPrizeBoxData()>& argDraw);
     int StarsBeyondFullMeters(int argStarsPerMeter) const;
+    void SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const;
+    void LoadUnsentLevelWonEvents(KRTIStorageReader& argReader);
+    /// Those of wins of earlier runs, once the analytics can take them.
+    void SendUnsentLevelWonEvents();
 
     // Dealing
     void CountReplay(int argLevelIndex);
@@ -429,6 +433,11 @@ private:
     std::optional<LumLevelPlayedResults> playResults;
     std::optional<LumLevelPlayedResults> lastBestPlayResults;
     int _previousStarCount = 0;
+    /// The event of the win whose bonus is playing out, as it would be sent if the game ended now. It goes with the
+    /// win into the save, and gives way to the event of the bonus's end.
+    std::optional<std::string> _levelWonAwaitingBonus;
+    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start.
+    std::vector<std::string> _unsentLevelWonEvents;
     Ref<LumGameWonCelebrationSequence> preCascadeEndGameSequence;
     bool _isPerformingGameWonCascade = false;
     KRTSequenceQueue endGameSequenceQueue;

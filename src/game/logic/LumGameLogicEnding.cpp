@@ -48,7 +48,8 @@ void LumGameLogic::WinGame() {
 }
 
 // The win is recorded at once, with the score that the bonus cascade will reach, so quitting during it loses nothing.
-// It is reported once the bonus has played out, with the score that its results show.
+// It is reported once the bonus has played out, with the score that its results show; a game that ends during the
+// bonus reports it at its next start, with the score that the win recorded.
 void LumGameLogic::OnGameWon() {
     OnGameEnded();
     uiManager()->HideFTUEPrompts();
@@ -69,6 +70,12 @@ void LumGameLogic::OnGameWon() {
                                                                    _gameplayActionHistoryInfo.GetTotalNumMovesMade());
     }
     LumAppManager::gameInstance()->appRater().PrepareRaterIfNeeded();
+    if (KRTAnalyticsManager::instance()) {
+        _levelWonAwaitingBonus =
+            LumAnalyticsEvents::KeptLevelEvent(LumAnalyticsEvents::LevelWon(finalScore, _previousStarCount))
+                .ToJson()
+                .ToTypedString();
+    }
     KRTAppManager::instance()->SaveApplicationState(true);
 }
 
@@ -172,6 +179,7 @@ void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
     _isPerformingGameWonCascade = false;
     UpdateScoreForMinNumStars(_score);
     uiManager()->SyncScoreMeterFillTarget();
+    _levelWonAwaitingBonus.reset();
     KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(_score, _previousStarCount);
     KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
     UpdateCurrentLevelPlayedResults();
