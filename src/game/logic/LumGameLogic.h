@@ -328,6 +328,9 @@ private:
     const LumPrizeBoxData& DrawPrizeBoxOnce(LumPrizeBoxPopupType argType, int argLevelIndex,
                                             const std::function<LumPrizeBoxData()>& argDraw);
     int StarsBeyondFullMeters(int argStarsPerMeter) const;
+    /// Every change of the star meter's count: the stars since the last chest, which are none at the least and never
+    /// more than the stars earned.
+    void SetStarMeterCount(int argCount);
     void SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const;
     void LoadUnsentLevelWonEvents(KRTIStorageReader& argReader);
     /// Those of wins of earlier runs, once the analytics can take them.

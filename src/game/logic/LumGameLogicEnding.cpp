@@ -95,7 +95,7 @@ void LumGameLogic::RecordNewLevelPlayedResults(const LumScore& argScore) {
     playResults = ResultsFor(argScore, _currentLevelState->movesRemainingCount);
     lastBestPlayResults = record ? std::optional(record->bestPlayResults) : std::nullopt;
     _levelSagaData.UpdateWithNewLevelPlayed(_currentLevelIndex, *playResults);
-    _starMeterCount += GetTotalStarCountForAllLevels() - starsBefore;
+    SetStarMeterCount(_starMeterCount + GetTotalStarCountForAllLevels() - starsBefore);
 }
 
 void LumGameLogic::UpdateCurrentLevelPlayedResults() {
@@ -103,7 +103,7 @@ void LumGameLogic::UpdateCurrentLevelPlayedResults() {
     const LumLevelPlayData* record = _levelSagaData.GetPlayDataForLevel(_currentLevelIndex);
     playResults = ResultsFor(_score, record ? record->currentAttemptMovesRemaining : 0);
     _levelSagaData.UpdateCurrentLevelPlayedResults(_currentLevelIndex, *playResults);
-    _starMeterCount += GetTotalStarCountForAllLevels() - starsBefore;
+    SetStarMeterCount(_starMeterCount + GetTotalStarCountForAllLevels() - starsBefore);
 }
 
 void LumGameLogic::CountWinStreak() {
@@ -256,8 +256,17 @@ bool LumGameLogic::HasLevelBeenCompletedBefore(int argLevelIndex) const {
     return record && record->bestPlayResults.HasBeenWon();
 }
 
+// The chest takes its stars out of the meter, which then holds those since it. A restore while the chest stood full has
+// taken them out already: it leaves in the meter only the stars beyond whole meters.
 void LumGameLogic::OnStarMeterPrizeBoxAwarded() {
-    _starMeterCount -= std::exchange(_starCountForNextPrizeBox, lumScoringParameters->starCountPerPrizeBox);
+    const int chestStars = std::exchange(_starCountForNextPrizeBox, lumScoringParameters->starCountPerPrizeBox);
+    if (_starMeterCount >= chestStars) {
+        SetStarMeterCount(_starMeterCount - chestStars);
+    }
+}
+
+void LumGameLogic::SetStarMeterCount(int argCount) {
+    _starMeterCount = std::clamp(argCount, 0, GetTotalStarCountForAllLevels());
 }
 
 bool LumGameLogic::IsPrizeBoxAtLevelIndex(int argLevelIndex) const {

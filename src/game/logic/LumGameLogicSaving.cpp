@@ -260,9 +260,9 @@ void LumGameLogic::LoadStarMeter(KRTIStorageReader& argReader) {
         KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded),
         Scoring::FEWEST_STARS_PER_PRIZE_BOX, Scoring::MOST_STARS_PER_PRIZE_BOX);
     // The meter holds only stars that were earned.
-    _starMeterCount = KRTUtil::KeepInRange(
+    SetStarMeterCount(KRTUtil::KeepInRange(
         KEY_STARS_IN_METER, argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox)), 0,
-        GetTotalStarCountForAllLevels());
+        GetTotalStarCountForAllLevels()));
 }
 
 int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {
