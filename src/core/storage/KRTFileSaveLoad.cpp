@@ -193,7 +193,7 @@ bool IsWholeSaveQuietly(const std::string& argPath) {
         return false;
     }
     try {
-        const std::string key = Settings::GetString("storage.key");
+        const std::string key = KRTPlayerPrefs::CipherKey();
         const std::string clear =
             Crypto::DesDecrypt(Crypto::FromBase64(Strings::WithoutByteOrderMark(*text)), key, key);
         return KRTPlayerPrefs::IsWholeSave(Strings::WithoutByteOrderMark(clear));

@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string CipherKey() {
-    return Settings::GetString("storage.key");
-}
-
 bool IsLastSavedFileUnknownOr(std::string_view argFileName) {
     const auto path = KRTFileSaveLoad::GetLastFileSavedPath();
     return !path || Paths::FileName(*path) == argFileName;
@@ -143,7 +139,7 @@ void KRTPlayerPrefs::LoadPrefs() {
 bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
     foundDamage.clear();
     reportedOtherKinds.clear();
-    const std::string clearText = KRTUtil::DESDecryptFromBase64(argEncipheredText, CipherKey());
+    const std::string clearText = KRTUtil::DESDecryptFromBase64(argEncipheredText, KRTPlayerPrefs::CipherKey());
     Deserialize(clearText);
     if (clearText.empty()) {
         return false;

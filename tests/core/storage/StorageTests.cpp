@@ -514,6 +514,26 @@ TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
     EXPECT_EQ(session("12345678", {}), 0);
 }
 
+TEST_F(StorageTest, AKeyTheCipherCannotTakeIsRefusedOnceAndTheSavesKeepTheBuiltInOne) {
+    const std::string builtIn = Key();
+    SaveLevel(7);
+    for (const std::string text : {"key: \"\"", "key: short", "key: \"123456789\"", "key: [1, 2]"}) {
+        SCOPED_TRACE(text);
+        Files::Write(data.Path("settings.yaml"), "storage:\n  " + text + "\n");
+        Settings::Reload();
+        EXPECT_EQ(LoadLevel(), 7) << "the progress loads";
+        SaveLevel(8);
+        EXPECT_EQ(LoadLevel(), 8) << "and a save reaches the disk";
+        EXPECT_EQ(KRTUtil::DESDecryptFromBase64(Files::Read(fileA), builtIn).empty(), false);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("The setting storage.key holds")));
+        EXPECT_THAT(TakeFailures(), IsEmpty());
+        SaveLevel(7);
+    }
+    Files::Delete(data.Path("settings.yaml"));
+    Settings::Reload();
+    EXPECT_EQ(LoadLevel(), 7) << "the built-in key reads what was saved meanwhile";
+}
+
 TEST_F(StorageTest, CopiesOfDamagedFilesAreKeptApartAndOnlyPastTheirLimitDoesTheOldestGo) {
     SaveLevel(1);
     SaveLevel(2);
@@ -740,17 +760,6 @@ TEST_F(StorageTest, AFullDiskDoesNotCostTheLastGoodSave) {
     EXPECT_THAT(TakeFailures(),
                 ElementsAre("FileSaveWriteException", "FileSaveWriteException", "PlayerPrefsSaveException"));
     EXPECT_EQ(Files::Read(fileA), good);
-}
-
-TEST_F(StorageTest, AFailedEncipheringWritesNothingAndIsTriedAgain) {
-    const std::string key = Key();
-    Settings::Override("storage.key", "short");
-    SaveLevel(1);
-    EXPECT_THAT(TakeFailures(), ElementsAre("SaveSerializationException"));
-    EXPECT_FALSE(KRTPlayerPrefs::DoesPlayerPrefsDataExist(directory));
-    Settings::Override("storage.key", key);
-    prefs.SavePrefs();
-    EXPECT_EQ(LoadLevel(), 1);
 }
 
 TEST_F(StorageTest, WhenEverySourceIsBrokenEachSaysSoAndNothingIsLeft) {
