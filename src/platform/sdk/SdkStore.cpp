@@ -1,6 +1,7 @@
 #include "platform/sdk/SdkStore.h"
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 
@@ -12,7 +13,20 @@ constexpr std::string_view IDENTIFIERS_FILE = "sdk/identifiers.json";
 }  // namespace
 
 std::optional<JsonObject> Read(std::string_view relativePath) {
-    const auto text = Files::TryRead(Paths::Join(Paths::dataDirectory(), relativePath));
+    const std::string path = Paths::Join(Paths::dataDirectory(), relativePath);
+    // A folder in the file's place would refuse every write, and a file past the limit be refused at every read, so
+    // what is not a file is moved aside once and the store starts afresh.
+    if (const Files::Kind kind = Files::KindOf(path); kind != Files::Kind::Missing && kind != Files::Kind::File) {
+        Log::Warning(path + " is " + std::string(Files::Describe(kind)) + ", set aside as " + Paths::FileName(path) +
+                     ".damaged");
+        try {
+            Files::Rename(path, path + ".damaged");
+        } catch (const FileError&) {
+            // Then it is passed over at each read, as now.
+        }
+        return std::nullopt;
+    }
+    const auto text = Files::TryRead(path);
     auto json = text ? Json::TryParse(*text) : std::nullopt;
     if (!json || !json->isObject()) {
         return std::nullopt;

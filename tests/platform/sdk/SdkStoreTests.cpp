@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/base/Files.h"
+#include "platform/sdk/SdkStore.h"
+#include "support/LogWatcher.h"
+#include "support/TemporaryDataDirectory.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(SdkStore, WhatStandsInPlaceOfAFileIsSetAsideOnceAndTheStoreStartsAfresh) {
+    const struct {
+        const char* what;
+        void (*put)(const std::string& path);
+    } cases[] = {
+        {"a folder", [](const std::string& path) { Files::CreateDirectory(path); }},
+        {"a file past the size limit",
+         [](const std::string& path) { Files::Write(path, std::string(Files::MAX_DATA_FILE_BYTES + 1, ' ')); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        LogWatcher log;
+        const TemporaryDataDirectory data;
+        const std::string path = data.Path("sdk/identifiers.json");
+        Files::CreateDirectory(data.Path("sdk"));
+        entry.put(path);
+
+        // Read again and again, as the stand-ins do at a start, it is said once.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
+        }
+        EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(path + " is " + entry.what +
+                                                              ", set aside as "
+                                                              "identifiers.json.damaged")));
+        EXPECT_NE(Files::KindOf(path + ".damaged"), Files::Kind::Missing);
+
+        // The identifier is stored and lasts.
+        const std::string id = SdkStore::Identifier("installation");
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(SdkStore::Identifier("installation"), id);
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace platform
