@@ -1,9 +1,12 @@
 #include "platform/sdk/SdkStore.h"
 
+#include <set>
+
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
+#include "platform/base/Statics.h"
 
 namespace platform::SdkStore {
 namespace {
@@ -17,12 +20,17 @@ std::optional<JsonObject> Read(std::string_view relativePath) {
     // A folder in the file's place would refuse every write, and a file past the limit be refused at every read, so
     // what is not a file is moved aside once and the store starts afresh.
     if (const Files::Kind kind = Files::KindOf(path); kind != Files::Kind::Missing && kind != Files::Kind::File) {
-        Log::Warning(path + " is " + std::string(Files::Describe(kind)) + ", set aside as " + Paths::FileName(path) +
-                     ".damaged");
+        // What cannot be moved, such as a file in a folder that leads out of the data directory, is passed over at
+        // each read, and said once.
+        static Static<std::set<std::string>> told;
+        if (told->insert(path).second) {
+            Log::Warning(path + " is " + std::string(Files::Describe(kind)) + ", set aside as " +
+                         Paths::FileName(path) + ".damaged");
+        }
         try {
             Files::Rename(path, path + ".damaged");
+            told->erase(path);
         } catch (const FileError&) {
-            // Then it is passed over at each read, as now.
         }
         return std::nullopt;
     }

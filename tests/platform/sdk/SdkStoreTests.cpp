@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/Files.h"
 #include "platform/sdk/SdkStore.h"
@@ -46,6 +47,18 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsSetAsideOnceAndTheStoreStartsAfresh) {
         EXPECT_EQ(SdkStore::Identifier("installation"), id);
         EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     }
+
+    // Behind a folder that leads out of the data directory it cannot be moved: it is passed over, and said once.
+    LogWatcher log;
+    const TemporaryDataDirectory outside;
+    Files::Write(outside.Path("identifiers.json"), R"({"installation":"theirs"})");
+    const TemporaryDataDirectory data;
+    ASSERT_EQ(symlink(outside.path().c_str(), data.Path("sdk").c_str()), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
+    }
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("identifiers.json is a link")));
+    EXPECT_EQ(Files::Read(outside.Path("identifiers.json")), R"({"installation":"theirs"})");
 }
 
 }  // namespace
