@@ -20,17 +20,16 @@ std::optional<JsonObject> Read(std::string_view relativePath) {
     // A folder in the file's place would refuse every write, and a file past the limit be refused at every read, so
     // what is not a file is moved aside once and the store starts afresh.
     if (const Files::Kind kind = Files::KindOf(path); kind != Files::Kind::Missing && kind != Files::Kind::File) {
-        // What cannot be moved, such as a file in a folder that leads out of the data directory, is passed over at
-        // each read, and said once.
-        static Static<std::set<std::string>> told;
-        if (told->insert(path).second) {
-            Log::Warning(path + " is " + std::string(Files::Describe(kind)) + ", set aside as " +
-                         Paths::FileName(path) + ".damaged");
-        }
+        const std::string what = path + " is " + std::string(Files::Describe(kind));
         try {
             Files::Rename(path, path + ".damaged");
-            told->erase(path);
+            Log::Warning(what + ", set aside as " + Paths::FileName(path) + ".damaged");
         } catch (const FileError&) {
+            // Such as a file in a folder that leads out of the data directory: it is passed over at each read.
+            static Static<std::set<std::string>> told;
+            if (told->insert(path).second) {
+                Log::Warning(what + ", and passed over");
+            }
         }
         return std::nullopt;
     }

@@ -57,7 +57,7 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsSetAsideOnceAndTheStoreStartsAfresh) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
     }
-    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("identifiers.json is a link")));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("identifiers.json is a link, and passed over")));
     EXPECT_EQ(Files::Read(outside.Path("identifiers.json")), R"({"installation":"theirs"})");
 }
 
