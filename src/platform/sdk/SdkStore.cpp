@@ -17,19 +17,22 @@ constexpr std::string_view IDENTIFIERS_FILE = "sdk/identifiers.json";
 
 std::optional<JsonObject> Read(std::string_view relativePath) {
     const std::string path = Paths::Join(Paths::dataDirectory(), relativePath);
-    // A folder in the file's place would refuse every write, and a file past the limit be refused at every read, so
-    // what is not a file is moved aside once and the store starts afresh.
+    // Anything but a file is passed over, and said once: the next write takes its place. Only a folder would refuse
+    // every write, so it is moved aside and the store starts afresh.
     if (const Files::Kind kind = Files::KindOf(path); kind != Files::Kind::Missing && kind != Files::Kind::File) {
         const std::string what = path + " is " + std::string(Files::Describe(kind));
-        try {
-            Files::Rename(path, path + ".damaged");
-            Log::Warning(what + ", set aside as " + Paths::FileName(path) + ".damaged");
-        } catch (const FileError&) {
-            // Such as a file in a folder that leads out of the data directory: it is passed over at each read.
-            static Static<std::set<std::string>> told;
-            if (told->insert(path).second) {
-                Log::Warning(what + ", and passed over");
+        static Static<std::set<std::string>> told;
+        if (kind == Files::Kind::Directory) {
+            try {
+                Files::Rename(path, path + ".damaged");
+                Log::Warning(what + ", set aside as " + Paths::FileName(path) + ".damaged");
+                return std::nullopt;
+            } catch (const FileError&) {
+                // Such as one in a folder that leads out of the data directory.
             }
+        }
+        if (told->insert(path).second) {
+            Log::Warning(what + ", and passed over");
         }
         return std::nullopt;
     }

@@ -14,15 +14,19 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-TEST(SdkStore, WhatStandsInPlaceOfAFileIsSetAsideOnceAndTheStoreStartsAfresh) {
+TEST(SdkStore, WhatStandsInPlaceOfAFileIsPassedOverAndSaidOnceAndAFolderIsSetAside) {
     const struct {
         const char* what;
         void (*put)(const std::string& path);
+        const char* warning;
     } cases[] = {
-        {"a folder", [](const std::string& path) { Files::CreateDirectory(path); }},
+        {"a folder", [](const std::string& path) { Files::CreateDirectory(path); },
+         "is a folder, set aside as identifiers.json.damaged"},
         {"a file past the size limit",
-         [](const std::string& path) { Files::Write(path, std::string(Files::MAX_DATA_FILE_BYTES + 1, ' ')); }},
-        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+         [](const std::string& path) { Files::Write(path, std::string(Files::MAX_DATA_FILE_BYTES + 1, ' ')); },
+         "is a file past the size limit, and passed over"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is a FIFO, and passed over"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -36,10 +40,7 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsSetAsideOnceAndTheStoreStartsAfresh) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
         }
-        EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(path + " is " + entry.what +
-                                                              ", set aside as "
-                                                              "identifiers.json.damaged")));
-        EXPECT_NE(Files::KindOf(path + ".damaged"), Files::Kind::Missing);
+        EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(path + " " + entry.warning)));
 
         // The identifier is stored and lasts.
         const std::string id = SdkStore::Identifier("installation");
