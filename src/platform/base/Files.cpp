@@ -311,6 +311,16 @@ void SyncFolder(const Place& place) {
     const std::string directory = Place::DirectoryOf(place.path);
     Announce(Change::SyncDirectory, directory);
     const Descriptor folder(openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 && errno == EACCES) {
+        // A folder that may be written and searched but not read cannot be opened to sync: the file system holding it
+        // is synced as a whole through the file instead.
+        const Descriptor file(
+            openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.get() < 0 || syncfs(file.get()) != 0) {
+            throw FileError(Step::Sync, LastError(), directory);
+        }
+        return;
+    }
     if (folder.get() < 0) {
         throw FileError(Step::Sync, LastError(), directory);
     }

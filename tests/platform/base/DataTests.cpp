@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -293,6 +294,35 @@ TEST(Files, AFolderSwappedForALinkWhileADoorIsAtWorkLeadsNothingOutside) {
     EXPECT_FALSE(listedTheirs) << "a listing went out through the link";
     EXPECT_TRUE(read.contains("ours"));
     EXPECT_FALSE(kinds.contains(Files::Kind::File) && kinds.size() == 1) << "the swap was never seen";
+}
+
+TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
+    // Its user may search it and write into it, but not list it. The system's administrator may read anything, so
+    // the writer runs as nobody.
+    const TemporaryDataDirectory data;
+    const std::string folder = data.Path("unreadable");
+    Files::CreateDirectory(folder);
+    ASSERT_EQ(chmod(data.path().c_str(), 0711), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0333), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        try {
+            Files::WriteAtomically(Paths::Join(folder, "file"), "ours");
+            Files::WriteAtomically(Paths::Join(folder, "file"), "ours again");
+        } catch (const FileError& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write into the folder failed";
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(Files::TryRead(Paths::Join(folder, "file")), "ours again");
 }
 
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {
