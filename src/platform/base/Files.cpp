@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/base/Log.h"
@@ -522,7 +524,35 @@ size_t Append(const std::string& path, std::string_view bytes) {
     return file.SizeAndClose();
 }
 
-void WriteAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+/// Why each file's last write failed, until one succeeds.
+class FailureMemory {
+public:
+    void Failed(const std::string& path, FileError& failure) {
+        const std::lock_guard guard(mutex);
+        std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
+        std::string& last = reasons[path];
+        failure.repeated = last == reason;
+        last = std::move(reason);
+    }
+
+    void Succeeded(const std::string& path) {
+        const std::lock_guard guard(mutex);
+        reasons.erase(path);
+    }
+
+private:
+    std::mutex mutex;
+    std::map<std::string, std::string> reasons;
+};
+
+FailureMemory& failures() {
+    static auto* memory = new FailureMemory;
+    return *memory;
+}
+
+void WriteDraftAndRename(const std::string& path, std::string_view bytes) {
     // The draft and the rename go through the one folder opened here, wherever its name leads meanwhile.
     const Place place(path, true);
     const Place draft = place.Beside(DraftFor(place.path));
@@ -538,6 +568,18 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
         throw;
     }
     SyncFolder(place);
+}
+
+}  // namespace
+
+void WriteAtomically(const std::string& path, std::string_view bytes) {
+    try {
+        WriteDraftAndRename(path, bytes);
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
+    failures().Succeeded(path);
 }
 
 std::string DraftFor(const std::string& path) {

@@ -325,6 +325,44 @@ TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
     EXPECT_EQ(Files::TryRead(Paths::Join(folder, "file")), "ours again");
 }
 
+TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
+    const TemporaryDataDirectory data;
+    const std::string path = data.Path("save");
+    std::errc refusal = std::errc::no_space_on_device;
+    bool refusing = true;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string&, size_t&) {
+        if (refusing && argChange == Files::Change::Write) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(refusal), path);
+        }
+    });
+    const auto repeated = [&] {
+        try {
+            Files::WriteAtomically(path, "bytes");
+        } catch (const FileError& failure) {
+            return std::optional(failure.repeated);
+        }
+        return std::optional<bool>();
+    };
+    EXPECT_EQ(repeated(), false) << "the first failure";
+    EXPECT_EQ(repeated(), true) << "the same failure again";
+    refusal = std::errc::read_only_file_system;
+    EXPECT_EQ(repeated(), false) << "another reason";
+    EXPECT_EQ(repeated(), true);
+    refusing = false;
+    EXPECT_EQ(repeated(), std::nullopt);
+    refusing = true;
+    EXPECT_EQ(repeated(), false) << "a failure after a write that worked";
+    {
+        LogWatcher log;
+        try {
+            Files::WriteAtomically(path, "bytes");
+        } catch (const FileError& failure) {
+            Log::Exception(failure);
+        }
+    }
+    Files::SetChangeHook({});
+}
+
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {
     LogWatcher log;
     Log::Warning("value: " + std::string(Log::MAX_LINE_BYTES * 64, 'v'));
