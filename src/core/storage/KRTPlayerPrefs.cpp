@@ -74,7 +74,7 @@ void KRTPlayerPrefs::LogFailure(const std::string& argFailType, const std::strin
         ReportDamage(argFailType, argFailDesc);
         return;
     }
-    if (const auto* fileError = dynamic_cast<const FileError*>(argFailure); fileError && fileError->repeated) {
+    if (const auto* fileError = dynamic_cast<const FileError*>(argFailure); fileError && fileError->said) {
         return;
     }
     failureSaid() = true;

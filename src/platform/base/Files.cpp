@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/base/Log.h"
@@ -107,12 +108,46 @@ FileError LeadsOutOfDataDirectory(const std::string& path) {
     return FileError(Step::Open, std::make_error_code(std::errc::too_many_symbolic_link_levels), path);
 }
 
-/// Why a step could not be taken: a link there is one that could lead anywhere.
-FileError StepRefused(int folder, const std::string& name, std::error_code error, const std::string& path) {
+/// Set while the door only answers what stands at a path: whoever asks says what it does about a link itself.
+thread_local bool asking = false;
+
+/// While it lives, refusals are not said.
+class Asking {
+public:
+    Asking() : before(std::exchange(asking, true)) {}
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+    ~Asking() { asking = before; }
+
+private:
+    bool before;
+};
+
+/// A path refused for the folder on its way that is a link (or `..`), which is said once in a warning that names that
+/// folder: whatever then asks for a path through it is refused in silence.
+FileError RefusedThrough(const std::string& folder, const std::string& path) {
+    static std::mutex mutex;
+    static auto* warned = new std::set<std::string>;
+    bool first = false;
+    if (!asking) {
+        const std::lock_guard guard(mutex);
+        first = warned->insert(folder).second;
+    }
+    if (first) {
+        Log::Warning(folder + " is a link, not a folder of the data folder: nothing is read or written through it");
+    }
+    FileError failure = LeadsOutOfDataDirectory(path);
+    failure.said = true;
+    return failure;
+}
+
+/// Why a step could not be taken: a link there is one that could lead anywhere. `reached` is the path of that step.
+FileError StepRefused(int folder, const std::string& name, std::error_code error, const std::string& reached,
+                      const std::string& path) {
     struct stat status {};
     if ((error == std::errc::not_a_directory || error == std::errc::too_many_symbolic_link_levels) &&
         fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
-        return LeadsOutOfDataDirectory(path);
+        return RefusedThrough(reached, path);
     }
     return FileError(Step::Open, error, path);
 }
@@ -126,7 +161,7 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
     const Scope scope = ScopeOf(path, &steps);
     const std::string& named = reported.empty() ? path : reported;
     if (scope == Scope::LeadsOut) {
-        throw LeadsOutOfDataDirectory(named);
+        throw RefusedThrough(path, named);
     }
     const std::string start = scope == Scope::Inside ? Root() : (path.empty() ? "." : path);
     Descriptor folder(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -144,7 +179,9 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
         throw FileError(Step::Open, LastError(), named);
     }
     bool announced = false;
+    std::string reached = start;
     for (const std::string& name : steps) {
+        reached = Paths::Join(reached, name);
         int next = openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && make) {
             if (!std::exchange(announced, true)) {
@@ -157,7 +194,7 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
             next = openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (next < 0) {
-            throw StepRefused(folder.get(), name, LastError(), named);
+            throw StepRefused(folder.get(), name, LastError(), reached, named);
         }
         folder = Descriptor(next);
     }
@@ -198,7 +235,7 @@ private:
     Place(const std::string& path, bool make, int)
         : path(path),
           scope(ScopeOf(path)),
-          folder(scope == Scope::LeadsOut ? throw LeadsOutOfDataDirectory(path)
+          folder(scope == Scope::LeadsOut ? throw RefusedThrough(path, path)
                                           : OpenFolder(DirectoryOf(path), make, path)),
           name(Paths::FileName(path)) {}
     Place(const std::string& path, Scope scope, Descriptor folder)
@@ -344,6 +381,11 @@ bool IsMissing(std::error_code error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
+/// Nothing of the data folder lies beyond a link on the way, so there is nothing there to delete.
+bool IsRefusedThroughALink(const FileError& failure) {
+    return failure.said && failure.code() == std::errc::too_many_symbolic_link_levels;
+}
+
 Kind KindOf(const struct stat& status, bool inside) {
     switch (status.st_mode & S_IFMT) {
         case S_IFREG:
@@ -450,6 +492,7 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
 }  // namespace
 
 Kind KindOf(const std::string& path) {
+    const Asking asking;
     if (ScopeOf(path) == Scope::LeadsOut) {
         std::error_code ignored;
         return fs::exists(fs::symlink_status(path, ignored)) ? Kind::Link : Kind::Missing;
@@ -477,6 +520,7 @@ std::string_view Describe(Kind kind) {
 }
 
 bool InsideDataDirectory(const std::string& path) {
+    const Asking asking;
     if (ScopeOf(path) != Scope::Inside) {
         return false;
     }
@@ -533,7 +577,7 @@ public:
         const std::lock_guard guard(mutex);
         std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
         std::string& last = reasons[path];
-        failure.repeated = last == reason;
+        failure.said = failure.said || last == reason;
         last = std::move(reason);
     }
 
@@ -636,7 +680,7 @@ void Delete(const std::string& path) {
     try {
         place.emplace(path);
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code())) {
+        if (!IsMissing(failure.code()) && !IsRefusedThroughALink(failure)) {
             throw;
         }
         return;
@@ -652,7 +696,7 @@ void DeleteDirectory(const std::string& path) {
     try {
         place.emplace(WithoutTrailingSlashes(path));
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code())) {
+        if (!IsMissing(failure.code()) && !IsRefusedThroughALink(failure)) {
             throw;
         }
         return;

@@ -17,9 +17,10 @@ struct FileError : std::system_error {
     FileError(Step step, std::error_code code, const std::string& path) : std::system_error(code, path), step(step) {}
 
     Step step;
-    /// A write that failed just as the last write of the same file did, with none succeeding between: whoever reports
-    /// failures has said this one already, and a full disk is not said again at every save.
-    bool repeated = false;
+    /// Said already, and whoever reports failures says nothing more: a write that failed just as the last write of the
+    /// same file did, with none succeeding between (so a full disk is not said at every save), or a path that the door
+    /// refuses since a folder on its way below the data directory is a link, which it has said once itself.
+    bool said = false;
 };
 
 /// Whole files as strings of bytes. Whatever fails throws FileError, unless it says otherwise.
@@ -58,7 +59,7 @@ std::optional<std::string> TryRead(const std::string& path);
 /// name of a file it created, are on the disk.
 void Write(const std::string& path, std::string_view bytes);
 /// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
-/// Creates missing directories. A failure for the same reason as the file's last one is marked `repeated`.
+/// Creates missing directories. A failure for the same reason as the file's last one is marked `said`.
 void WriteAtomically(const std::string& path, std::string_view bytes);
 /// Adds the bytes at the end of the file, which it creates if it is missing, without waiting for the disk, and gives
 /// the file's new size.

@@ -10,7 +10,7 @@
 namespace platform::Log {
 
 void Exception(const std::exception& exception) {
-    if (const auto* failure = dynamic_cast<const FileError*>(&exception); failure && failure->repeated) {
+    if (const auto* failure = dynamic_cast<const FileError*>(&exception); failure && failure->said) {
         return;
     }
     Write(LogLevel::Exception, exception.what());

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -181,10 +182,13 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
         }
     }
     EXPECT_THAT(log.TakeWarnings(),
-                testing::ElementsAre(testing::HasSubstr("big is not read: it holds 8388609 bytes")));
+                testing::UnorderedElementsAre(testing::HasSubstr("big is not read: it holds 8388609 bytes"),
+                                              testing::StartsWith(data.Path("elsewhere") + " is a link"),
+                                              testing::StartsWith(upAndOut + " is a link")));
     EXPECT_THROW(Files::WriteAtomically(data.Path("elsewhere/new"), "mine"), FileError);
     EXPECT_THROW(Files::CreateDirectory(data.Path("elsewhere/new")), FileError);
-    EXPECT_THROW(Files::Delete(data.Path("elsewhere/file")), FileError);
+    // What lies beyond the link is none of the data folder's, so there is nothing to delete.
+    EXPECT_NO_THROW(Files::Delete(data.Path("elsewhere/file")));
     EXPECT_THAT(Files::List(data.Path("elsewhere")), testing::IsEmpty());
 
     // Nothing outside was touched, and outside the data folder a link leads where it points, as the assets' do.
@@ -296,6 +300,44 @@ TEST(Files, AFolderSwappedForALinkWhileADoorIsAtWorkLeadsNothingOutside) {
     EXPECT_FALSE(kinds.contains(Files::Kind::File) && kinds.size() == 1) << "the swap was never seen";
 }
 
+TEST(Files, AFolderReplacedByALinkOutIsSaidOnceAndEveryCallerIsRefusedInSilence) {
+    const TemporaryDataDirectory outside;
+    Files::WriteAtomically(outside.Path("files/save"), "theirs");
+    const TemporaryDataDirectory data;
+    ASSERT_EQ(symlink(outside.Path("files").c_str(), data.Path("files").c_str()), 0);
+    LogWatcher log;
+    const std::string save = data.Path("files/save");
+    const std::function<void()> refused[] = {
+        [&] { Files::Read(save); },
+        [&] { Files::Write(save, "ours"); },
+        [&] { Files::WriteAtomically(save, "ours"); },
+        [&] { Files::WriteAtomically(data.Path("files/deeper/save"), "ours"); },
+        [&] { Files::Append(save, "ours"); },
+        [&] { Files::CreateDirectory(data.Path("files/deeper")); },
+        [&] { Files::Rename(save, data.Path("files/moved")); },
+    };
+    for (size_t index = 0; index < std::size(refused); ++index) {
+        try {
+            refused[index]();
+            ADD_FAILURE() << "call " << index << " went through the link";
+        } catch (const FileError& failure) {
+            EXPECT_TRUE(failure.said) << index;
+            EXPECT_EQ(failure.code(), std::errc::too_many_symbolic_link_levels) << index;
+            // Whoever logs it says nothing more.
+            Log::Exception(failure);
+        }
+    }
+    // Nothing of the data folder lies beyond it: there is nothing to list or to delete.
+    EXPECT_NO_THROW(Files::Delete(save));
+    EXPECT_NO_THROW(Files::DeleteDirectory(data.Path("files/deeper")));
+    EXPECT_THAT(Files::List(data.Path("files")), testing::IsEmpty());
+    EXPECT_EQ(Files::KindOf(save), Files::Kind::Link);
+    EXPECT_EQ(Files::TryRead(save), std::nullopt);
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::StartsWith(data.Path("files") + " is a link")));
+    EXPECT_EQ(Files::Read(outside.Path("files/save")), "theirs");
+    EXPECT_THAT(Files::Names(outside.Path("files")), testing::ElementsAre("save"));
+}
+
 TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
     // Its user may search it and write into it, but not list it. The system's administrator may read anything, so
     // the writer runs as nobody.
@@ -339,7 +381,7 @@ TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
         try {
             Files::WriteAtomically(path, "bytes");
         } catch (const FileError& failure) {
-            return std::optional(failure.repeated);
+            return std::optional(failure.said);
         }
         return std::optional<bool>();
     };
