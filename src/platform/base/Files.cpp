@@ -152,6 +152,57 @@ FileError StepRefused(int folder, const std::string& name, std::error_code error
     return FileError(Step::Open, error, path);
 }
 
+/// The folder that the data directory's path named when a lock was taken on it, and how to lock another one.
+class KeptRoot {
+public:
+    void Keep(std::function<void()> retake) {
+        const std::lock_guard guard(mutex);
+        root = Root();
+        identity.reset();
+        if (struct stat status{}; retake && stat(root.c_str(), &status) == 0) {
+            identity = std::pair(status.st_dev, status.st_ino);
+        }
+        this->retake = std::move(retake);
+    }
+
+    /// Before anything is done in the data directory, opened as `folder`.
+    void Check(int folder) {
+        if (retaking) {
+            return;
+        }
+        const std::lock_guard guard(mutex);
+        struct stat status {};
+        if (!retake || root != Root() || fstat(folder, &status) != 0 ||
+            identity == std::pair(status.st_dev, status.st_ino)) {
+            return;
+        }
+        retaking = true;
+        try {
+            retake();
+        } catch (...) {
+            retaking = false;
+            throw;
+        }
+        retaking = false;
+        identity = std::pair(status.st_dev, status.st_ino);
+    }
+
+private:
+    std::mutex mutex;
+    std::string root;
+    std::optional<std::pair<dev_t, ino_t>> identity;
+    std::function<void()> retake;
+    /// The retake itself opens the new folder's lock file.
+    static thread_local bool retaking;
+};
+
+thread_local bool KeptRoot::retaking = false;
+
+KeptRoot& keptRoot() {
+    static auto* kept = new KeptRoot;
+    return *kept;
+}
+
 /// The directory at `path`, to reach what is in it by name. Below the data directory it is reached one folder at a time
 /// from the data directory, none of them through a link, so that swapping a folder for a link at any moment leads
 /// nowhere outside. With `make`, missing folders are made on the way. A failure names `reported`, the path that was
@@ -177,6 +228,9 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
     }
     if (folder.get() < 0) {
         throw FileError(Step::Open, LastError(), named);
+    }
+    if (WithoutTrailingSlashes(start) == Root()) {
+        keptRoot().Check(folder.get());
     }
     bool announced = false;
     std::string reached = start;
@@ -707,6 +761,10 @@ void DeleteDirectory(const std::string& path) {
 
 void CreateDirectory(const std::string& path) {
     OpenFolder(path, true);
+}
+
+void KeepDataDirectory(std::function<void()> retake) {
+    keptRoot().Keep(std::move(retake));
 }
 
 void SetChangeHook(ChangeHook hook) {

@@ -88,6 +88,12 @@ void DeleteDirectory(const std::string& path);
 /// With any missing parents.
 void CreateDirectory(const std::string& path);
 
+/// From now on what is done below the data directory is done only in the folder its path named when this was called:
+/// should the path come to name another folder (that one moved away and another put in its place, or deleted and made
+/// again), `retake` is called first to lock the folder the path now names, and what it throws fails whatever was asked.
+/// An empty one ends this.
+void KeepDataDirectory(std::function<void()> retake);
+
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
