@@ -70,6 +70,10 @@ def template_sprites(environment, path):
 
     def sprite(name, width=256, height=None, body=None, caller=None, **options):
         height = height or width
+        # Each kind of board piece but the gems and specials has a page of its own, so that a level holds only the
+        # pages of the pieces that it plays with.
+        if path.parent.name == "pieces" and not options.get("group") and not name.startswith(("gem_", "special_")):
+            options["group"] = name.split("_")[0]
         svg = document(caller() if caller else body, width, height)
         sprites.append(Sprite(f"{path.parent.name}/{name}", svg, width, height, **options))
         return ""
