@@ -3,8 +3,10 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
 #include "platform/base/Crypto.h"
+#include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Statics.h"
 #include "platform/base/Strings.h"
 
 namespace {
@@ -86,12 +88,12 @@ std::string ValueText(const Value& argValue) {
 std::optional<Value> GetTypeValue(const std::string& argTypeName, const std::string& argValueText) {
     const auto* type = std::ranges::find(STORED_TYPES, argTypeName, &StoredType::name);
     if (type == std::end(STORED_TYPES)) {
-        KRTLogger::LogError("Unsupported type: " + Strings::Excerpt(argTypeName));
         return std::nullopt;
     }
     std::optional<Value> value = type->parse(argValueText);
     if (!value) {
-        throw std::invalid_argument(Format("\"{0}\" is not a {1}", argValueText, argTypeName));
+        throw KRTPlayerPrefs::Damage(
+            Format("\"{0}\" is not a {1}", Strings::Excerpt(argValueText), Strings::Excerpt(argTypeName)));
     }
     return std::move(*value);
 }
@@ -119,6 +121,23 @@ std::string ChecksumEntry(const std::string& argDigest) {
 
 }  // namespace
 
+std::string KRTPlayerPrefs::CipherKey() {
+    constexpr size_t KEY_BYTES = 8;
+    const std::string key = Settings::GetString("storage.key");
+    if (key.size() == KEY_BYTES) {
+        return key;
+    }
+    // A key the cipher cannot take would leave every save unread and unwritten for as long as it stands.
+    static Static<std::optional<std::string>> refused;
+    if (std::exchange(*refused, key) != key) {
+        Log::Error(
+            Format("The setting storage.key holds {0} bytes, not {1}, and is refused: the saves keep the "
+                   "built-in key",
+                   key.size(), KEY_BYTES));
+    }
+    return Settings::GetBuiltIn("storage.key");
+}
+
 std::string KRTPlayerPrefs::Serialize() const {
     std::string text;
     for (const auto& [key, value] : dictionary) {
@@ -136,9 +155,9 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
     for (size_t index = 0; index < pieces.size(); ++index) {
         const std::vector<std::string> fields = SafeSplit(pieces[index], KEY_VALUE_SEPERATOR, Strings::Empties::Keep);
         if (fields.size() != 3) {
-            LogFailure("DeserializeFail", Format("PlayerPrefs::Deserialize() parameterContent has {0} elements | "
-                                                 "String: {1} | Index: {2} | LastKey: {3}",
-                                                 fields.size(), Strings::Excerpt(pieces[index]), index, lastKey));
+            ReportDamage("DeserializeFail", Format("PlayerPrefs::Deserialize() parameterContent has {0} elements | "
+                                                   "String: {1} | Index: {2} | LastKey: {3}",
+                                                   fields.size(), Strings::Excerpt(pieces[index]), index, lastKey));
             NoteDamage(Format("entry {0} has {1} fields", index, fields.size()));
             continue;
         }
@@ -148,7 +167,7 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
             NoteDamage(Format("the type of {0} is unknown", Strings::Excerpt(lastKey)));
         }
         if (!dictionary.try_emplace(lastKey, std::move(value).value_or(Value())).second) {
-            throw std::invalid_argument(Format("The key {0} is stored twice", Strings::Excerpt(lastKey)));
+            throw Damage(Format("The key {0} is stored twice", Strings::Excerpt(lastKey)));
         }
     }
 }
@@ -159,7 +178,7 @@ std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
         AppendEntry(text, SAVE_COUNT_KEY, Value(std::in_place_type<uint64_t>, saveCounter));
         AppendEntry(text, CHECKSUM_KEY, Digest(text));
     }
-    std::string enciphered = KRTUtil::DESEncryptToBase64(text, Settings::GetString("storage.key"));
+    std::string enciphered = KRTUtil::DESEncryptToBase64(text, CipherKey());
     if (enciphered.empty() && !text.empty()) {
         throw std::runtime_error("The save could not be enciphered");
     }

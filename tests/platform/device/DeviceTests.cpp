@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,45 @@ TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {
     RunFrames();
     EXPECT_EQ(Preferences(data.Path("preferences.json")).GetString("LANG"), "FR");
     EXPECT_EQ(Files::Read(data.Path("preferences.json.damaged")), "{\"LANG\": \"D");
+}
+
+TEST_F(DeviceTest, DamagedPreferencesAreKeptApartAsTheSavesAreAndAWipeRemovesThem) {
+    const std::string path = data.Path("preferences.json");
+    const auto start = [&](const std::function<void()>& argDamage) {
+        Preferences::CloseAll();
+        argDamage();
+        EXPECT_FALSE(Preferences::Main().HasKey("LANG"));
+        Preferences::Main().SetString("LANG", "FR");
+        Preferences::CloseAll();
+        EXPECT_EQ(Preferences(path).GetString("LANG"), "FR");
+    };
+    // Damage of one kind and then another: a FIFO is moved aside unread, and goes over no earlier copy.
+    start([&] { Files::Write(path, "{\"LANG\": \"D"); });
+    start([&] {
+        Files::Delete(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    });
+    // The same bytes as a copy already holds are not kept twice.
+    start([&] { Files::Write(path, "{\"LANG\": \"D"); });
+    EXPECT_EQ(Files::Read(path + ".damaged"), "{\"LANG\": \"D");
+    EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Fifo);
+    EXPECT_EQ(Files::KindOf(path + ".3.damaged"), Files::Kind::Missing);
+
+    // Past the limit the oldest goes, and only it.
+    for (int i = 3; i <= 5; ++i) {
+        start([&] { Files::Write(path, "damaged " + std::to_string(i)); });
+    }
+    EXPECT_EQ(Files::KindOf(path + ".damaged"), Files::Kind::Missing);
+    EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Fifo);
+    for (int i = 3; i <= 5; ++i) {
+        EXPECT_EQ(Files::TryRead(path + "." + std::to_string(i) + ".damaged"), "damaged " + std::to_string(i));
+    }
+
+    Preferences::Main().DeleteAll();
+    Preferences::CloseAll();
+    EXPECT_EQ(Files::List(data.path()), std::vector{path});
+    EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Missing);
+    log.TakeWarnings();
 }
 
 TEST_F(DeviceTest, DraftsOfEndedProcessesAreRemovedWhenThePreferencesAreRead) {
@@ -123,21 +164,28 @@ public:
     /// What it got: 'y' the lock, 'n' none since another holds it, 'r' a refusal since the folder cannot be locked.
     char answer = 0;
 
-    explicit LockingProcess(const std::string& argFolder, const std::function<void()>& argFirst = {}) {
+    explicit LockingProcess(const std::string& argFolder, const std::function<void()>& argFirst = {})
+        : LockingProcess([argFolder, argFirst] {
+              if (argFirst) {
+                  argFirst();
+              }
+              // Held until the process ends.
+              static std::optional<DirectoryLock> lock;
+              try {
+                  lock = DirectoryLock::TryTake(argFolder);
+                  return lock ? 'y' : 'n';
+              } catch (const FileError&) {
+                  return 'r';
+              }
+          }) {}
+
+    /// One that locks as `argTake` does, and says what it got.
+    explicit LockingProcess(const std::function<char()>& argTake) {
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
         process = fork();
         if (process == 0) {
-            if (argFirst) {
-                argFirst();
-            }
-            std::optional<DirectoryLock> lock;
-            char got = 'r';
-            try {
-                lock = DirectoryLock::TryTake(argFolder);
-                got = lock ? 'y' : 'n';
-            } catch (const FileError&) {
-            }
+            const char got = argTake();
             [[maybe_unused]] const auto written = write(ends[1], &got, 1);
             pause();
             _exit(0);
@@ -175,6 +223,25 @@ TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {
     EXPECT_FALSE(DirectoryLock::TryTake(folder));
     moved.reset();
     EXPECT_TRUE(DirectoryLock::TryTake(folder));
+}
+
+/// As a game of an older build locks its folder: by the lock file alone.
+char LockTheFileAlone(const std::string& argFolder) {
+    const int descriptor = open(Paths::Join(argFolder, DirectoryLock::FILE_NAME).c_str(), O_RDWR | O_CREAT, 0666);
+    return descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+}
+
+TEST_F(DeviceTest, AGameOfAnOlderBuildThatLocksTheFileAloneAndThisOneKeepEachOtherOut) {
+    const std::string folder = Paths::dataDirectory();
+    {
+        const LockingProcess older([&] { return LockTheFileAlone(folder); });
+        ASSERT_EQ(older.answer, 'y');
+        EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "this build took a folder that an older one runs on";
+    }
+    const LockingProcess game(folder);
+    ASSERT_EQ(game.answer, 'y');
+    EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n')
+        << "an older build took a folder that this one runs on";
 }
 
 TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutside) {
