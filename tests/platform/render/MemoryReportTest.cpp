@@ -19,6 +19,9 @@ const MemoryParts::Named* Row(const std::vector<MemoryParts::Named>& argRows, co
 }  // namespace
 
 TEST(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheRest) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
+#endif
     const std::vector<char> data(3 * MEGABYTE, 'x');
     const MemoryParts without = [] {
         MemoryParts::AddPart("data", "The data", [] { return size_t(0); });
