@@ -8,6 +8,7 @@
 #include "board/view/LumBoardView.h"
 #include "board/view/LumBoardViewDefinitions.h"
 #include "core/app/KRTAppManager.h"
+#include "core/time/KRTDateTime.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/app/LumFirebaseRemoteConfig.h"
@@ -64,9 +65,11 @@ void LumGameLogic::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
     LumObjectDefinitionLibrary::SetCachedInstance(lumObjectDefinitionLibrary);
     LumEngineHooks::SetLiveGame(this);
+    KRTDateTime::onSetBack() += Bind(this, &LumGameLogic::MoveTimersBack);
 }
 
 void LumGameLogic::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &LumGameLogic::MoveTimersBack);
     LumEngineHooks::SetLiveGame(nullptr);
     // The processes hold callbacks that hold this component.
     _cascadeProcessDriver = std::make_shared<LumCascadeProcessDriver>();

@@ -23,6 +23,10 @@
 class KRTIPresentableUIView;
 class KRTRewardedAdEventParams;
 
+namespace KRTDateTime {
+struct SetBack;
+}
+
 namespace Lumara {
 
 class LumAnimationParameters;
@@ -435,6 +439,9 @@ private:
     bool hasShownEndGamePrompt = false;
     bool hasSeenAndroidNotificationPrompt = false;
     bool shouldShowNewFeaturePopup = false;
+
+    /// A calendar set back moves the coin refills and the latest video back as far.
+    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
 
     bool _hasAdTimer = false;
     std::optional<DateTime> lastTimeInterstitialRequested;

@@ -9,7 +9,8 @@ namespace platform {
 
 /// A small key/value store in a file of the data directory. A key that is missing, or holds another kind (an integer
 /// does for a float), reads as the fallback. Changes reach the disk with Save, or else at the end of the frame. The
-/// file is replaced atomically; should it be damaged all the same, it is set aside and the store starts empty.
+/// file is replaced atomically; should it be damaged all the same, it is set aside as the saves' damaged copies are,
+/// and the store starts empty.
 class Preferences {
 public:
     /// The game's own store. Do not keep the reference beyond the current call.
@@ -30,6 +31,7 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, value); }
     void DeleteKey(std::string_view key);
+    /// Also removes the copies of the file that were set aside as damaged.
     void DeleteAll();
 
     /// Throws FileError.
