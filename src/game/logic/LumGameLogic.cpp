@@ -124,6 +124,9 @@ void LumGameLogic::DoFirstUpdate() {
     KRTAppManager::instance()->frameRateLimiter().AddFrameRateLimiterBlocker(
         Bind(this, &LumGameLogic::currAnimatingCascade));
     KRTAdManager::instance()->RegisterOnAdParamsReadyCB(Bind(this, &LumGameLogic::OnAdParamsReady));
+    if (const auto analytics = KRTAnalyticsManager::instance()) {
+        analytics->RegisterCallbackOnInitialization(Bind(this, &LumGameLogic::SendUnsentLevelWonEvents));
+    }
     hasBeenInitialized = true;
     LumInventoryManager::instance()->DoFirstUpdate();
     uiManager()->inventoryHeaderController()->DoFirstUpdate();

@@ -1,10 +1,13 @@
 #include <set>
 #include <tuple>
 
+#include "core/app/KRTAppManager.h"
 #include "core/util/KRTUtilRange.h"
 #include "core/util/KRTUtilText.h"
+#include "engine/objects/LumObjectBase.h"
 #include "engine/records/ILumSerializable.h"
 #include "engine/records/LumLevelSagaData.h"
+#include "game/analytics/LumAnalyticsEvents.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Log.h"
@@ -26,6 +29,7 @@ constexpr std::string_view KEY_STARS_IN_METER = "StarsInMeter";
 constexpr std::string_view KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX = "StarCountForNextPrizeBox";
 constexpr std::string_view KEY_SHOULD_SHOW_NEW_FEATURE_POPUP = "ShouldShowNewFeaturePopup";
 constexpr std::string_view KEY_LAST_COIN_REFILL_TIMES = "LastCoinRefillTimes";
+constexpr std::string_view KEY_UNSENT_LEVEL_WON_EVENTS = "UnsentLevelWonEvents";
 /// For saves from before the star meter.
 constexpr int LEGACY_STARS_FOR_PRIZE_BOX = 50;
 
@@ -81,6 +85,21 @@ std::optional<Vector2Int> SizeOfLevel(const std::string& argLevelText) {
 
 /// What keeps a level in play from standing: a size that is not that of the level it was dealt from, or a piece off
 /// the board or where another of its layer stands.
+/// The reading of a level text passes over pieces it cannot place, as a level file may hold them; in the level in play
+/// that would leave a board other than the one saved, which may never be won.
+std::optional<std::string> FaultOfPieces(const Json& argText) {
+    const Json& pieces = argText.Get("LEVEL_OBJECTS");
+    if (!pieces.isArray()) {
+        return "its pieces are not a list";
+    }
+    for (const Json& piece : pieces.AsArray()) {
+        if (LumObjectBase::GetObjectDefinitionKeyFromDictionary(piece) < 0) {
+            return Format("a piece names no kind: {0}", Strings::Excerpt(piece.ToString()));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> FaultOfLevelInPlay(const LumLevelState& argLevel, std::optional<Vector2Int> argDealtSize) {
     if (argDealtSize && *argDealtSize != Vector2Int(argLevel.width(), argLevel.height())) {
         return Format("its board is {0} by {1} cells, and its level's {2} by {3}", argLevel.width(), argLevel.height(),
@@ -156,6 +175,7 @@ void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
     }
     argWriter.SetString(KEY_LAST_COIN_REFILL_TIMES, refillTicks);
     SaveDuePrizeBoxes(argWriter);
+    SaveUnsentLevelWonEvents(argWriter);
 }
 
 void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
@@ -197,6 +217,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
         KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1), -1, MAX_LEVEL_INDEX);
     LoadStarMeter(argReader);
     LoadDuePrizeBoxes(argReader);
+    LoadUnsentLevelWonEvents(argReader);
 
     lastCoinRefillTimes.clear();
     for (const int64_t ticks :
@@ -218,8 +239,12 @@ bool LumGameLogic::LoadSavedLevel(const std::string& argLevelText) {
     {
         KRTUtil::RangeReport report("The level in play");
         try {
-            level->LoadData(Json::Parse(argLevelText));
-            fault = FaultOfLevelInPlay(*level, dealtSize);
+            const Json text = Json::Parse(argLevelText);
+            fault = FaultOfPieces(text);
+            if (!fault) {
+                level->LoadData(text);
+                fault = FaultOfLevelInPlay(*level, dealtSize);
+            }
         } catch (const std::exception& exception) {
             fault = exception.what();
         }
@@ -255,13 +280,57 @@ void LumGameLogic::LoadStarMeter(KRTIStorageReader& argReader) {
         KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded),
         Scoring::FEWEST_STARS_PER_PRIZE_BOX, Scoring::MOST_STARS_PER_PRIZE_BOX);
     // The meter holds only stars that were earned.
-    _starMeterCount = KRTUtil::KeepInRange(
+    SetStarMeterCount(KRTUtil::KeepInRange(
         KEY_STARS_IN_METER, argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox)), 0,
-        GetTotalStarCountForAllLevels());
+        GetTotalStarCountForAllLevels()));
 }
 
 int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {
     return argStarsPerMeter == 0 ? GetTotalStarCountForAllLevels() : GetTotalStarCountForAllLevels() % argStarsPerMeter;
+}
+
+// A win's event waits in the save until it is sent, so that a game ended during the bonus reports the win once.
+void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const {
+    JsonArray events;
+    for (const std::string& event : _unsentLevelWonEvents) {
+        events.push_back(Json::Parse(event));
+    }
+    if (_levelWonAwaitingBonus) {
+        events.push_back(Json::Parse(*_levelWonAwaitingBonus));
+    }
+    argWriter.SetString(KEY_UNSENT_LEVEL_WON_EVENTS, Json(std::move(events)).ToTypedString());
+}
+
+void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
+    // A save read while a bonus plays out holds that win's event too, which the bonus's end sends.
+    _unsentLevelWonEvents.clear();
+    const std::optional<Json> events = Json::TryParse(argReader.GetString(KEY_UNSENT_LEVEL_WON_EVENTS, "[]"));
+    if (!events || !events->isArray()) {
+        Log::Warning("The save's unsent wins cannot be read, and are not reported");
+        return;
+    }
+    for (const Json& event : events->AsArray()) {
+        if (std::string text = event.ToTypedString(); text == _levelWonAwaitingBonus) {
+            continue;
+        } else if (LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
+            _unsentLevelWonEvents.push_back(std::move(text));
+        } else {
+            Log::Warning("An unsent win of the save cannot be read, and is not reported");
+        }
+    }
+}
+
+void LumGameLogic::SendUnsentLevelWonEvents() {
+    if (_unsentLevelWonEvents.empty()) {
+        return;
+    }
+    for (const std::string& event : std::exchange(_unsentLevelWonEvents, {})) {
+        if (auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event))) {
+            KRTAnalyticsManager::instance()->LogEvent(
+                std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)));
+        }
+    }
+    KRTAppManager::instance()->SaveApplicationState(true);
 }
 
 }  // namespace Lumara

@@ -11,6 +11,8 @@ namespace platform::Settings {
 std::string GetString(std::string_view key, std::string_view fallback = {});
 int GetInt(std::string_view key, int fallback = 0);
 bool GetBool(std::string_view key, bool fallback = false);
+/// The value among the assets, whatever the data directory's file or an override says.
+std::string GetBuiltIn(std::string_view key, std::string_view fallback = {});
 
 /// Takes precedence over both files until Reload.
 void Override(std::string_view key, std::string_view value);
