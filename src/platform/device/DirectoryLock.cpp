@@ -40,7 +40,7 @@ class HeldByAnotherCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "lock"; }
     std::string message(int) const override {
-        return "the folder now at this path is another game's, so the game does not write there";
+        return "the folder now at this path is another game's, so this game neither reads nor writes there";
     }
 };
 
