@@ -5,6 +5,7 @@
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
 #include "platform/base/Strings.h"
+#include "support/EdgeValues.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -13,266 +14,250 @@ using namespace Lumara;
 
 constexpr std::string_view LEVEL_KEY = "CurrentLevelState";
 
-/// A game with a level in play that has been saved as its board came to rest,
-/// and the means to edit that save.
+/// A game with a level in play that has been saved as its board came to rest, and the means to edit that save.
 class LevelInPlay : public GameTest {
 protected:
-  /// Deals the level, makes a move and lets the save after it be written.
-  void DealAndMove(int argLevel = 5) {
-    Play(fmt::format("deal {}\nplay-hints 1\nwait 2", argLevel));
-    ASSERT_TRUE(game().isGameInProgress());
-  }
-
-  /// Ends the game without a save, reseals its last save with the change, as an
-  /// editor would, and starts again.
-  void ResealAndStart(const std::function<void(KRTPlayerPrefs &)> &argChange) {
-    Play("kill");
-    {
-      KRTPlayerPrefs prefs(Paths::persistentDataPath());
-      prefs.LoadPrefs();
-      argChange(prefs);
-      prefs.SavePrefs();
+    /// Deals the level, makes a move and lets the save after it be written.
+    void DealAndMove(int argLevel = 5) {
+        Play(fmt::format("deal {}\nplay-hints 1\nwait 2", argLevel));
+        ASSERT_TRUE(game().isGameInProgress());
     }
-    Preferences::CloseAll();
-    log.TakeWarnings();
-    Start();
-  }
 
-  /// What the game would write now under the key.
-  static std::string Saved(std::string_view argKey) {
-    KRTDictionaryStorage next;
-    game().SaveMyData(next);
-    return next.GetString(argKey, "");
-  }
-
-  /// The warnings since the start that hold the text.
-  std::vector<std::string> WarningsWith(std::string_view argText) {
-    std::vector<std::string> found;
-    for (std::string &line : log.TakeWarnings()) {
-      if (line.find(argText) != std::string::npos) {
-        found.push_back(std::move(line));
-      }
+    /// Ends the game without a save, reseals its last save with the change, as an editor would, and starts again.
+    void ResealAndStart(const std::function<void(KRTPlayerPrefs&)>& argChange) {
+        Play("kill");
+        {
+            KRTPlayerPrefs prefs(Paths::persistentDataPath());
+            prefs.LoadPrefs();
+            argChange(prefs);
+            prefs.SavePrefs();
+        }
+        Preferences::CloseAll();
+        log.TakeWarnings();
+        Start();
     }
-    return found;
-  }
 
-  /// Plays three moves or to the end of the level, each time until the board
-  /// rests.
-  void PlaysOn() {
-    const int before =
-        game().gameplayActionHistoryInfo().GetTotalNumMovesMade();
-    Play("settle\nplay-hints 3");
-    if (game().isGameInProgress()) {
-      EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(),
-                before + 3);
+    /// What the game would write now under the key.
+    static std::string Saved(std::string_view argKey) {
+        KRTDictionaryStorage next;
+        game().SaveMyData(next);
+        return next.GetString(argKey, "");
     }
-  }
+
+    /// The warnings since the start that hold the text.
+    std::vector<std::string> WarningsWith(std::string_view argText) {
+        std::vector<std::string> found;
+        for (std::string& line : log.TakeWarnings()) {
+            if (line.find(argText) != std::string::npos) {
+                found.push_back(std::move(line));
+            }
+        }
+        return found;
+    }
+
+    /// Plays three moves or to the end of the level, each time until the board rests.
+    void PlaysOn() {
+        const int before = game().gameplayActionHistoryInfo().GetTotalNumMovesMade();
+        Play("settle\nplay-hints 3");
+        if (game().isGameInProgress()) {
+            EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), before + 3);
+        }
+    }
 };
 
-/// The level text with the value at the path (member names, and places in
-/// lists) written as it stands in raw.
-std::string WithRawValue(const std::string &argLevel,
-                         const std::vector<std::string> &argPath,
-                         const std::string &argRaw) {
-  Json level = Json::Parse(argLevel);
-  Json *at = &level;
-  for (const std::string &step : argPath) {
-    at = std::isdigit(static_cast<unsigned char>(step[0]))
-             ? &at->AsArray().at(std::stoul(step))
-             : &(*at)[step];
-  }
-  *at = "@@";
-  return Strings::Replace(level.ToString(), "\"@@\"", argRaw);
+/// The level text with the value at the path (member names, and places in lists) written as it stands in raw.
+std::string WithRawValue(const std::string& argLevel, const std::vector<std::string>& argPath,
+                         const std::string& argRaw) {
+    Json level = Json::Parse(argLevel);
+    Json* at = &level;
+    for (const std::string& step : argPath) {
+        at = std::isdigit(static_cast<unsigned char>(step[0])) ? &at->AsArray().at(std::stoul(step)) : &(*at)[step];
+    }
+    *at = "@@";
+    return Strings::Replace(level.ToString(), "\"@@\"", argRaw);
 }
 
 /// The value at the path of a level text.
-Json ValueAt(const std::string &argLevel,
-             const std::vector<std::string> &argPath) {
-  Json at = Json::Parse(argLevel);
-  for (const std::string &step : argPath) {
-    at = std::isdigit(static_cast<unsigned char>(step[0]))
-             ? at.AsArray().at(std::stoul(step))
-             : at.Get(step);
-  }
-  return at;
+Json ValueAt(const std::string& argLevel, const std::vector<std::string>& argPath) {
+    Json at = Json::Parse(argLevel);
+    for (const std::string& step : argPath) {
+        at = std::isdigit(static_cast<unsigned char>(step[0])) ? at.AsArray().at(std::stoul(step)) : at.Get(step);
+    }
+    return at;
 }
 
-// Each field of the level in play, at the edges of what it can hold and past
-// them: the level resumes with the field in range, one warning for the key when
-// it changed, and the board rests and plays.
+// Each field of the level in play, at the edges of what it can hold and past them: the level resumes with the field
+// in range, one warning for the key when it changed, and the board rests and plays.
 TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
-  struct Field {
-    std::vector<std::string> path;
-    double lowest;
-    double highest;
-  };
-  const std::vector<Field> fields = {
-      {{"GEM_COLOR_DISTRIBUTION"}, 3, 5},
-      {{"MOVES_REMAINING_COUNT"}, 0, 99},
-      {{"LEVEL_START_MOVE_COUNT"}, 0, 99},
-      {{"INSTRUCTION_PROMPT_TYPE"}, 0, 0},
-      {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"},
-       1,
-       LumLevelGoal::MOST_CLEARS_REQUIRED},
-      {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, Ranges::MOST_COUNT},
-      // A piece of no HP is one that a cascade destroyed, which the level
-      // leaves out.
-      {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
-      {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
-  };
-  const std::vector<std::string> values = {
-      "-1", "0", "0.5", "-2147483648", "2147483647", "1e300", R"("x")", "4"};
-  DealAndMove();
-  for (const Field &field : fields) {
-    for (const std::string &value : values) {
-      const std::string key = field.path.back();
-      SCOPED_TRACE(key + " " + value);
-      std::string level;
-      ResealAndStart([&](KRTPlayerPrefs &argPrefs) {
-        level = argPrefs.GetString(LEVEL_KEY, "");
-        argPrefs.SetString(LEVEL_KEY, WithRawValue(level, field.path, value));
-      });
-      const std::vector<std::string> warnings = WarningsWith(key);
-      // A goal counted as done wins the level at once, which is play too.
-      Play("expect-screen level");
-      const Json kept = ValueAt(Saved(LEVEL_KEY), field.path);
-      ASSERT_TRUE(kept.isNumber());
-      EXPECT_GE(kept.AsDouble(), field.lowest);
-      EXPECT_LE(kept.AsDouble(), field.highest);
-      // A whole number is read with halves to even. Of the prompt types, only
-      // none is tried in range.
-      std::optional<double> stored = ParseDouble(value);
-      if (stored && key != "GEM_COLOR_DISTRIBUTION") {
-        stored = std::nearbyint(*stored);
-      }
-      const bool inRange =
-          stored && *stored >= field.lowest && *stored <= field.highest;
-      EXPECT_EQ(warnings.size(), inRange ? 0U : 1U)
-          << (warnings.empty() ? "" : warnings.front());
-      PlaysOn();
-      // The next value starts from the level in play as it was.
-      ResealAndStart([&](KRTPlayerPrefs &argPrefs) {
-        argPrefs.SetString(LEVEL_KEY, level);
-        argPrefs.SetBool("GameInProgress", true);
-      });
-    }
-  }
-}
-
-// A level whose structure does not hold is not mended piece by piece: one
-// warning says what was wrong, without the whole text, and the game goes on as
-// if no level had been in play, at the map, from where the level deals afresh.
-TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
-  const std::vector<std::pair<std::vector<std::string>, std::string>> faults = {
-      {{"WIDTH"}, "-1"},
-      {{"HEIGHT"}, "1000000000"},
-      {{"HEIGHT"}, "8"},
-      {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, R"("x")"},
-      {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, "1000000000"},
-      {{"LEVEL_OBJECTS", "0", "POSITION"}, "[0,-1]"},
-      {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "99999"},
-      {{"GEM_COLOR_DISTRIBUTION"}, "1e400"},
-  };
-  DealAndMove();
-  const int levelIndex = game().currentLevelIndex();
-  for (const auto &[path, value] : faults) {
-    SCOPED_TRACE(path.front() + " " + value);
-    std::string level;
-    ResealAndStart([&](KRTPlayerPrefs &argPrefs) {
-      level = argPrefs.GetString(LEVEL_KEY, "");
-      argPrefs.SetString(LEVEL_KEY, WithRawValue(level, path, value));
-    });
-    const std::vector<std::string> warnings = log.TakeWarnings();
-    ASSERT_EQ(warnings.size(), 1U) << Strings::Join(warnings, "\n");
-    EXPECT_THAT(warnings.front(),
-                testing::HasSubstr("The level in play cannot stand"));
-    EXPECT_LT(warnings.front().size(), 300U);
-    EXPECT_FALSE(game().isGameInProgress());
-    EXPECT_EQ(game().currentLevelIndex(), levelIndex);
-    Play("expect-screen map");
-    Play(fmt::format("deal {}\nplay-hints 1\nwait 2", levelIndex + 1));
-    ASSERT_TRUE(game().isGameInProgress());
-  }
-}
-
-// Two pieces of one layer on one cell: the second would stand where the cell
-// cannot list it.
-TEST_F(LevelInPlay, APieceOnATakenCellCannotStand) {
-  DealAndMove();
-  ResealAndStart([&](KRTPlayerPrefs &argPrefs) {
-    Json level = Json::Parse(argPrefs.GetString(LEVEL_KEY, ""));
-    JsonArray &objects = level["LEVEL_OBJECTS"].AsArray();
-    // Gems share the Base layer.
-    const auto isGem = [](const Json &argObject) {
-      return argObject.Get("OBJECT_DEFINITION_KEY").IntOr(-1) < 5;
+    struct Field {
+        std::vector<std::string> path;
+        double lowest;
+        double highest;
     };
-    const auto first = std::ranges::find_if(objects, isGem);
-    const auto second = std::find_if(std::next(first), objects.end(), isGem);
-    ASSERT_NE(second, objects.end());
-    (*second)["POSITION"] = first->Get("POSITION");
-    argPrefs.SetString(LEVEL_KEY, level.ToString());
-  });
-  EXPECT_THAT(log.TakeWarnings(),
-              testing::ElementsAre(testing::HasSubstr(
-                  "stands where another of its layer does")));
-  EXPECT_FALSE(game().isGameInProgress());
+    const std::vector<Field> fields = {
+        {{"GEM_COLOR_DISTRIBUTION"}, 3, 5},
+        {{"MOVES_REMAINING_COUNT"}, 0, 99},
+        {{"LEVEL_START_MOVE_COUNT"}, 0, 99},
+        {{"INSTRUCTION_PROMPT_TYPE"}, 0, 0},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, LumLevelGoal::MOST_CLEARS_REQUIRED},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, Ranges::MOST_COUNT},
+        // A piece of no HP is one that a cascade destroyed, which the level leaves out.
+        {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
+        {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
+    };
+    const std::vector<std::string> values = {"-1", "0", "0.5", "-2147483648", "2147483647", "1e300", R"("x")", "4"};
+    DealAndMove();
+    for (const Field& field : fields) {
+        for (const std::string& value : values) {
+            const std::string key = field.path.back();
+            SCOPED_TRACE(key + " " + value);
+            std::string level;
+            ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+                level = argPrefs.GetString(LEVEL_KEY, "");
+                argPrefs.SetString(LEVEL_KEY, WithRawValue(level, field.path, value));
+            });
+            const std::vector<std::string> warnings = WarningsWith(key);
+            // A goal counted as done wins the level at once, which is play too.
+            Play("expect-screen level");
+            const Json kept = ValueAt(Saved(LEVEL_KEY), field.path);
+            ASSERT_TRUE(kept.isNumber());
+            EXPECT_GE(kept.AsDouble(), field.lowest);
+            EXPECT_LE(kept.AsDouble(), field.highest);
+            // A whole number is read with halves to even. Of the prompt types, only none is tried in range.
+            std::optional<double> stored = ParseDouble(value);
+            if (stored && key != "GEM_COLOR_DISTRIBUTION") {
+                stored = std::nearbyint(*stored);
+            }
+            const bool inRange = stored && *stored >= field.lowest && *stored <= field.highest;
+            EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
+            PlaysOn();
+            // The next value starts from the level in play as it was.
+            ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+                argPrefs.SetString(LEVEL_KEY, level);
+                argPrefs.SetBool("GameInProgress", true);
+            });
+        }
+    }
 }
 
-// The mark of no move pending lies below every count: it reads back as itself,
-// without a word, so that the first move after a start is not judged against a
-// count that no move left.
+// A level whose structure does not hold is not mended piece by piece: one warning says what was wrong, without the
+// whole text, and the game goes on as if no level had been in play, at the map, from where the level deals afresh.
+TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faults = {
+        {{"WIDTH"}, "-1"},
+        {{"HEIGHT"}, "1000000000"},
+        {{"HEIGHT"}, "8"},
+        {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, R"("x")"},
+        {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, "1000000000"},
+        {{"LEVEL_OBJECTS", "0", "POSITION"}, "[0,-1]"},
+        {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "99999"},
+        {{"GEM_COLOR_DISTRIBUTION"}, "1e400"},
+    };
+    DealAndMove();
+    const int levelIndex = game().currentLevelIndex();
+    for (const auto& [path, value] : faults) {
+        SCOPED_TRACE(path.front() + " " + value);
+        std::string level;
+        ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+            level = argPrefs.GetString(LEVEL_KEY, "");
+            argPrefs.SetString(LEVEL_KEY, WithRawValue(level, path, value));
+        });
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        ASSERT_EQ(warnings.size(), 1U) << Strings::Join(warnings, "\n");
+        EXPECT_THAT(warnings.front(), testing::HasSubstr("The level in play cannot stand"));
+        EXPECT_LT(warnings.front().size(), 300U);
+        EXPECT_FALSE(game().isGameInProgress());
+        EXPECT_EQ(game().currentLevelIndex(), levelIndex);
+        Play("expect-screen map");
+        Play(fmt::format("deal {}\nplay-hints 1\nwait 2", levelIndex + 1));
+        ASSERT_TRUE(game().isGameInProgress());
+    }
+}
+
+// Two pieces of one layer on one cell: the second would stand where the cell cannot list it.
+TEST_F(LevelInPlay, APieceOnATakenCellCannotStand) {
+    DealAndMove();
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        Json level = Json::Parse(argPrefs.GetString(LEVEL_KEY, ""));
+        JsonArray& objects = level["LEVEL_OBJECTS"].AsArray();
+        // Gems share the Base layer.
+        const auto isGem = [](const Json& argObject) { return argObject.Get("OBJECT_DEFINITION_KEY").IntOr(-1) < 5; };
+        const auto first = std::ranges::find_if(objects, isGem);
+        const auto second = std::find_if(std::next(first), objects.end(), isGem);
+        ASSERT_NE(second, objects.end());
+        (*second)["POSITION"] = first->Get("POSITION");
+        argPrefs.SetString(LEVEL_KEY, level.ToString());
+    });
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("stands where another of its layer does")));
+    EXPECT_FALSE(game().isGameInProgress());
+}
+
+// The mark of no move pending lies below every count: it reads back as itself, without a word, so that the first move
+// after a start is not judged against a count that no move left.
 TEST_F(LevelInPlay, NoMovePendingReadsBackAsItself) {
-  DealAndMove();
-  Play("restart");
-  Start();
-  EXPECT_THAT(log.TakeWarnings(), testing::Not(testing::Contains(
-                                      testing::HasSubstr("OBJECTIVE_COUNT"))));
-  KRTDictionaryStorage next;
-  game().SaveMyData(next);
-  EXPECT_EQ(next.GetInt("OBJECTIVE_COUNT", 0), -1);
+    DealAndMove();
+    Play("restart");
+    Start();
+    EXPECT_THAT(log.TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("OBJECTIVE_COUNT"))));
+    KRTDictionaryStorage next;
+    game().SaveMyData(next);
+    EXPECT_EQ(next.GetInt("OBJECTIVE_COUNT", 0), -1);
 }
 
-// Counts loaded at the most that an int holds are brought to what play can
-// reach, and play adds to them without overflowing, which the sanitize build
-// checks.
+// Counts loaded at the most that an int holds are brought to what play can reach, and play adds to them without
+// overflowing, which the sanitize build checks.
 TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
-  constexpr int MOST = INT32_MAX;
-  DealAndMove();
-  ResealAndStart([&](KRTPlayerPrefs &argPrefs) {
-    for (const char *key :
-         {"GEMS_CLEARED", "OBSTACLES_CLEARED", "SPECIALS_CLEARED",
-          "ADDITIONAL_SCORE", "MOVES_MADE", "NUM_TIMES_CONTINUED_LEVEL",
-          "CurrentWinStreakCount", "ITEM_COUNT_101"}) {
-      argPrefs.SetInt(key, MOST);
-    }
-    const std::string record = fmt::format(
-        R"({{"NUM_MOVES_REMAINING_KEY":{0},"SCORE_EARNED":{0},"STARS_EARNED":3,"NUM_ATTEMPTS":{0},)"
-        R"("NUM_ATTEMPTS_PLAYED":{0}}})",
-        MOST);
-    JsonObject records;
-    for (const int level : {0, 1, 2, 3, MOST}) {
-      records.Append(std::to_string(level), record);
-    }
-    argPrefs.SetString("LEVEL_SAGA_DATA", Json(std::move(records)).ToString());
-  });
-  const LumLevelSagaData &records = game().levelSagaData();
-  EXPECT_FALSE(records.GetPlayDataForLevel(MOST));
-  EXPECT_EQ(records.GetLastWonLevel(), 3);
-  EXPECT_EQ(records.numGamesDealtTotal(), Ranges::MOST_COUNT);
-  EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
+    constexpr int MOST = INT32_MAX;
+    DealAndMove();
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        for (const char* key : {"GEMS_CLEARED", "OBSTACLES_CLEARED", "SPECIALS_CLEARED", "ADDITIONAL_SCORE",
+                                "MOVES_MADE", "NUM_TIMES_CONTINUED_LEVEL", "CurrentWinStreakCount", "ITEM_COUNT_101"}) {
+            argPrefs.SetInt(key, MOST);
+        }
+        const std::string record =
+            fmt::format(R"({{"NUM_MOVES_REMAINING_KEY":{0},"SCORE_EARNED":{0},"STARS_EARNED":3,"NUM_ATTEMPTS":{0},)"
+                        R"("NUM_ATTEMPTS_PLAYED":{0}}})",
+                        MOST);
+        JsonObject records;
+        for (const int level : {0, 1, 2, 3, MOST}) {
+            records.Append(std::to_string(level), record);
+        }
+        argPrefs.SetString("LEVEL_SAGA_DATA", Json(std::move(records)).ToString());
+    });
+    const LumLevelSagaData& records = game().levelSagaData();
+    EXPECT_FALSE(records.GetPlayDataForLevel(MOST));
+    EXPECT_EQ(records.GetLastWonLevel(), 3);
+    EXPECT_EQ(records.numGamesDealtTotal(), Ranges::MOST_COUNT);
+    EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
 
-  Play("settle\nplay-hints 3\nsettle");
-  ASSERT_TRUE(game().isGameInProgress());
-  KRTDictionaryStorage next;
-  game().SaveMyData(next);
-  EXPECT_GT(next.GetInt("GEMS_CLEARED", 0), Ranges::MOST_COUNT);
-  EXPECT_EQ(next.GetInt("MOVES_MADE", 0), Ranges::MOST_COUNT + 3);
-  EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
-  // Another deal counts one more game and attempt on top of counts at their
-  // most.
-  Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
-  EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(),
-            Ranges::MOST_COUNT + 1);
+    Play("settle\nplay-hints 3\nsettle");
+    ASSERT_TRUE(game().isGameInProgress());
+    KRTDictionaryStorage next;
+    game().SaveMyData(next);
+    EXPECT_GT(next.GetInt("GEMS_CLEARED", 0), Ranges::MOST_COUNT);
+    EXPECT_EQ(next.GetInt("MOVES_MADE", 0), Ranges::MOST_COUNT + 3);
+    EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
+    // Another deal counts one more game and attempt on top of counts at their most.
+    Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
+    EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), Ranges::MOST_COUNT + 1);
 }
 
-} // namespace
+// Every number that the save holds, set to an edge of its kind, is read in a range that the game can show and play: the
+// game starts, plays, deals again and saves with no error, and nothing it computes from a loaded value overflows, which
+// the sanitize build checks.
+TEST_F(LevelInPlay, EveryNumberOfTheSaveAtTheEdgesOfItsKindReadsPlaysAndSaves) {
+    DealAndMove();
+    for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        size_t numbers = 0;
+        ResealAndStart([&](KRTPlayerPrefs& argPrefs) { numbers = SetNumbersToEdges(argPrefs, round); });
+        EXPECT_GT(numbers, 100U);
+        PlaysOn();
+        Play(fmt::format("deal {}\nsettle\nplay-hints 2\nsettle", game().currentLevelIndex() + 1));
+        KRTDictionaryStorage next;
+        game().SaveMyData(next);
+        EXPECT_FALSE(next.entries().empty());
+    }
+}
+
+}  // namespace
