@@ -215,6 +215,8 @@ TEST_F(WeeklyEvents, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
         SetDate({2025, 3, 20, 12});
         manager->weeklyEventsData = events;
         manager->LoadMyData(store);
+        // Each deal of the event is walked over, as when an easy one is sought.
+        EXPECT_LE(manager->dealsInCurrentEvent, manager->GetMaximumNumberDealObjectivesPerWeek());
         manager->DoFirstUpdate();
         EXPECT_LE(manager->dealsCompleted, manager->dealsInCurrentEvent);
         // A whole event leaves no deal to play.

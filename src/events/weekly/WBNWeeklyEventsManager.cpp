@@ -152,12 +152,10 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     // A pace is the deals of an event, or -1 for none yet.
     paceOfPrevEvent = argReader.GetFloat(PREV_PACE_KEY, -1, -1, float(Ranges::MOST_COUNT));
     paceOfTwicePrevEvent = argReader.GetFloat(TWICE_PREV_PACE_KEY, -1, -1, float(Ranges::MOST_COUNT));
-    // No more deals than there are to play: those of the tutorial while it lasts, else the most of a week.
+    // No more deals than an event may have, so that no stored count makes a walk over them endless.
     const WBNWeeklyEventsObjectives* lists = weeklyEventsData ? weeklyEventsData->allEventObjectives.get() : nullptr;
-    const int mostDeals =
-        isTutorialActive && lists ? int(lists->tutorialDealObjectives.size()) : maxNumDealObjectivesPerWeek;
-    dealsInCurrentEvent =
-        argReader.GetInt(DEALS_IN_EVENT_KEY, std::min(defaultNumDealObjectivesPerWeek, mostDeals), 0, mostDeals);
+    const int mostDeals = std::max(maxNumDealObjectivesPerWeek, lists ? int(lists->tutorialDealObjectives.size()) : 0);
+    dealsInCurrentEvent = argReader.GetInt(DEALS_IN_EVENT_KEY, defaultNumDealObjectivesPerWeek, 0, mostDeals);
     dealsCompleted = std::min(dealsCompleted, dealsInCurrentEvent);
     shouldShowNewEventPopupForCurrEvent = argReader.GetBool(PROMPT_DUE_KEY, false);
 }
