@@ -58,7 +58,19 @@ void KRTAdManager::DoFirstUpdate() {
     RegisterOnAdParamsReadyCB(Bind(this, &KRTAdManager::HandleAdParamsReady));
 }
 
+void KRTAdManager::OnCreate() {
+    KRTSingletonManagerBehaviour::OnCreate();
+    KRTDateTime::onSetBack() += Bind(this, &KRTAdManager::MoveTimersBack);
+}
+
+void KRTAdManager::MoveTimersBack(const KRTDateTime::SetBack& argStep) {
+    argStep.MoveBack(lastTimeAdShown);
+    argStep.MoveBack(lastTimeRVRewarded);
+    argStep.MoveBack(lastTimeRVRequested);
+}
+
 void KRTAdManager::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &KRTAdManager::MoveTimersBack);
     // What waits here may keep this manager's memory alive.
     onAdParamsReadyCB = {};
     onTrackingPopupCompleteCB = {};

@@ -11,6 +11,7 @@
 #include "core/collections/KRTDynamicKeyValuePair.h"
 #include "core/events/KRTEvent.h"
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
+#include "core/time/KRTDateTime.h"
 #include "platform/base/Signal.h"
 #include "services/KRTPendingCallbacks.h"
 
@@ -137,6 +138,7 @@ public:
     Pivora* controller() const { return adController.get(); }
 
     void Fields(FieldVisitor& argField) override;
+    void OnCreate() override;
     void OnStart() override { CreateAdLoadingScreen(); }
     void OnDestroy() override;
     void DoFirstUpdate() override;
@@ -245,6 +247,8 @@ private:
     std::vector<std::string> activatedRewardedTiers;
     std::optional<RewardedRequest> runningVideo;
     DateTime lastTimeRVRequested;
+    /// A calendar set back moves the times of the latest ads back as far.
+    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
     std::string rewardedAdNetworkOverride;
     std::string rewardedAdSourceOverride;
 

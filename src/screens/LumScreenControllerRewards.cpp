@@ -50,9 +50,15 @@ std::vector<Ref<Image>> GetStarImagesToFlyFrom() {
     return {images.begin(), images.end()};
 }
 
+/// What the meter shows while so many of the stars that it counts are still on their way to it. Never below none: a
+/// restore that leaves only the stars beyond whole meters may have taken out those still flying.
+int StarMeterCountBefore(int argStarsToCome) {
+    return std::max(0, LumGameLogic::instance()->starMeterCount() - argStarsToCome);
+}
+
 void CountStarIntoMeter(int argStarIndex, int argLevelStars) {
     // Read now: the count drops by a whole meter when a box is taken between two stars.
-    MapHeader()->SetStarMeterCount(LumGameLogic::instance()->starMeterCount() - argLevelStars + argStarIndex + 1);
+    MapHeader()->SetStarMeterCount(StarMeterCountBefore(argLevelStars - argStarIndex - 1));
     LumAudioHooks::instance().PlayEndLevelStarMeterCollectSound(argStarIndex);
     KRTVibrationManager::instance()->Vibrate();
 }
@@ -82,7 +88,7 @@ KRTTweenerPtr LumScreenController::GetGameWonAwardStarsSequence(int argCompleted
                                                                 bool argIsGeneratingStarsAfterPrizeBoxInterruption) {
     const int levelStars = gameLogic()->levelSagaData().GetStarCountForLevel(argCompletedLevelIndex);
     const int newStars = gameLogic()->GetTotalStarCountForAllLevels() - starMeterTotalStarsSeen;
-    const int shownStars = gameLogic()->starMeterCount() - newStars;
+    const int shownStars = StarMeterCountBefore(newStars);
     const int firstNew = std::max(0, levelStars - newStars);
     const int firstAfterBox = firstNew + gameLogic()->starCountForNextPrizeBox() - shownStars;
     if (const auto node = NodeOf(argCompletedLevelIndex)) {

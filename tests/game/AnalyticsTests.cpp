@@ -45,6 +45,34 @@ TEST_F(GameAnalytics, AWinReportsTheScoreAndStarsThatItsResultsShow) {
     }
 }
 
+// The win is recorded as it happens and its event waits for the bonus: a game killed during the bonus reports the win
+// at its next start, with the score and stars that it recorded. No win is ever reported twice.
+TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnceAtTheNextStart) {
+    Play("wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints");
+    const LumLevelPlayData* record = game().levelSagaData().GetPlayDataForLevel(7);
+    ASSERT_NE(record, nullptr);
+    const LumLevelPlayedResults recorded = record->bestPlayResults;
+    ASSERT_TRUE(Reported("LevelWon").empty()) << "the bonus is still playing out";
+
+    Play("kill");
+    Start();
+    Play("wait 8");
+    std::vector<Json> won = Reported("LevelWon");
+    ASSERT_EQ(won.size(), 1);
+    EXPECT_EQ(won[0].Get("parameter_currentlevel").IntOr(0), 8);
+    EXPECT_EQ(won[0].Get("parameter_score").IntOr(-1), recorded.scoreEarned);
+    EXPECT_EQ(won[0].Get("parameter_stars").IntOr(-1), recorded.starsEarned);
+
+    Play("deal 9\nwin 1\nwait-for Results\nwait 1");
+    EXPECT_EQ(Reported("LevelWon").size(), 2);
+    Play("kill");
+    Start();
+    Play("wait 8");
+    Restart();
+    Play("wait 8");
+    EXPECT_EQ(Reported("LevelWon").size(), 2) << "a start reports no win again";
+}
+
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {
     Start();
     KRTTypedParams used = ColumnsOf(BoosterUsed({{PRE_ARROW, true}, {PRE_BOMB, false}}, {PRE_FLYER, PRE_BOMB}));

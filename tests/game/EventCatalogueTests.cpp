@@ -769,9 +769,7 @@ wait 8)");
     for (const char* file : {"files/KRTPlayerPrefsA.txt", "files/KRTPlayerPrefsB.txt"}) {
         Files::Write(data.Path(file), "damaged");
     }
-    for (const char* error : {"not valid Base64", "FileDecryptionFail", "SavedFileNotFound"}) {
-        ExpectError(error);
-    }
+    // Damaged files are a warning, not an error, yet telemetry hears of them.
     Play("kill\nwait 8");
 
     ExpectReported({"HouseBannerClicked", "LaunchSource", "AdUserTrackingPrePrompt", "AdUserTrackingPreClick",

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "core/time/KRTDateTime.h"
 #include "core/util/KRTUtilText.h"
 #include "metaui/ShowcaseTest.h"
 #include "platform/base/Settings.h"
@@ -76,7 +77,8 @@ TEST_F(GoalsTest, AnEmptyLibraryKeepsASkippedGoalAndLeavesNewSlotsEmpty) {
     EXPECT_EQ(goals->GetActiveGoalAtIndex(0), nullptr);
 }
 
-TEST_F(GoalsTest, MidnightAndAClockSetBackBothRefresh) {
+// New goals for a calendar set back would be goals gained by the calendar alone; set forward again, it spends the day.
+TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
     Win();
     Clock::MoveCalendar(TimeSpan::FromHours(12));
     RunSeconds(11);
@@ -86,7 +88,13 @@ TEST_F(GoalsTest, MidnightAndAClockSetBackBothRefresh) {
     EXPECT_EQ(goals->totalXPEarnedFromGoals, 0);
 
     const WBNGoalPtr today = goals->GetActiveGoalAtIndex(0);
+    const TimeSpan untilRefresh = goals->nextGoalRefreshTime() - KRTDateTime::Now();
     Clock::MoveCalendar(TimeSpan::FromDays(-1));
+    goals->OnAppResume();
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
+    EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);
+
+    Clock::MoveCalendar(TimeSpan::FromDays(1));
     goals->OnAppResume();
     EXPECT_EQ(goals->GetOldGoalAtIndex(0), today);
 }

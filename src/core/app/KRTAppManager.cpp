@@ -10,6 +10,7 @@
 #include "core/screen/KRTInputManager.h"
 #include "core/storage/KRTFileSaveLoad.h"
 #include "core/storage/KRTStorageManager.h"
+#include "core/time/KRTDateTime.h"
 #include "core/timers/KRTTimerManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Regex.h"
@@ -91,6 +92,8 @@ void KRTAppManager::OnStart() {
 
 void KRTAppManager::OnFrame() {
     const KRTTimeVals timeVals = ReadFrameTime();
+    // Read before any rule compares a timer with the time, so that a calendar set back has already moved them all.
+    KRTDateTime::Settle();
     if (!haveSystemChecksBeenCompleted) {
         TrySystemChecks();
         return;
@@ -282,6 +285,10 @@ void KRTAppManager::SaveApplicationState(bool argIgnoreMinTimeBetweenSavesRule, 
 }
 
 void KRTAppManager::LoadApplicationState() {
+    // The timers are all in place only once the whole save has loaded: a calendar set back moves them back then.
+    struct Settling {
+        ~Settling() { KRTDateTime::Settle(); }
+    } settling;
     ReportingStorageFailures([this] {
         LoadMyData(KRTStorageManager::instance()->GetAndReloadStorageReader(KRTUtil::GetPersistentDataPath()));
     });
@@ -302,9 +309,11 @@ void KRTAppManager::ReportingStorageFailures(const Action& argWork) {
 
 void KRTAppManager::SaveMyData(KRTIStorageWriter& argWriter) {
     KRTAppSessionInfo::instance().SaveMyData(argWriter);
+    KRTDateTime::SaveMyData(argWriter);
 }
 
 void KRTAppManager::LoadMyData(KRTIStorageReader& argReader) {
+    KRTDateTime::LoadMyData(argReader);
     KRTAppSessionInfo::instance().LoadMyData(argReader, Bind(this, &KRTAppManager::OnFreshInstall),
                                              Bind(this, &KRTAppManager::OnNewVersion));
 }

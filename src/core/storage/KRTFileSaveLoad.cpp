@@ -1,16 +1,13 @@
 #include "core/storage/KRTFileSaveLoad.h"
 
-#include <filesystem>
-
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
-#include "platform/base/Crypto.h"
+#include "platform/base/DamagedCopies.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
-#include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
@@ -104,8 +101,10 @@ std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, con
         Report(type, description, argPath, &failure);
         return Format("it does not load ({0})", failure.what());
     }
-    Report("FileDecryptionFail", "Failed to decrypt the data stored in the file. File was: {0}", argPath);
-    return text.empty() ? "it is empty" : "it does not decipher";
+    // As after a session under another key: the line that says which file was kept names this one and why.
+    KRTPlayerPrefs::ReportDamage("FileDecryptionFail",
+                                 Format("Failed to decrypt the data stored in the file. File was: {0}", argPath));
+    return text.empty() ? "it is empty" : "it does not decipher with today's key";
 }
 
 /// What one save file held.
@@ -145,45 +144,6 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
 
 constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
 
-/// A copy of a save file kept aside because it failed its checks. The number in its name tells its age: NAME.damaged
-/// is the first, then NAME.2.damaged, NAME.3.damaged and on.
-struct DamagedCopy {
-    uint64_t number;
-    std::string path;
-};
-
-std::string DamagedCopyPath(const std::string& argPath, uint64_t argNumber) {
-    return argNumber == 1 ? argPath + std::string(DAMAGED_SUFFIX)
-                          : Format("{0}.{1}{2}", argPath, argNumber, DAMAGED_SUFFIX);
-}
-
-/// Whatever stands under such a name, a file or not, the oldest first.
-std::vector<DamagedCopy> DamagedCopiesOf(const std::string& argPath) {
-    const std::string name = Paths::FileName(argPath);
-    std::vector<DamagedCopy> copies;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(Paths::DirectoryName(argPath), error);
-         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        const std::string file = entry->path().filename().native();
-        if (!file.starts_with(name) || !file.ends_with(DAMAGED_SUFFIX)) {
-            continue;
-        }
-        const std::string_view middle =
-            std::string_view(file).substr(name.size(), file.size() - name.size() - DAMAGED_SUFFIX.size());
-        const bool numbered =
-            middle.size() > 1 && middle[0] == '.' &&
-            std::ranges::all_of(middle.substr(1), [](char argChar) { return argChar >= '0' && argChar <= '9'; });
-        const std::optional<uint64_t> number = middle.empty() ? std::optional<uint64_t>(1)
-                                               : numbered     ? ParseULong(middle.substr(1))
-                                                              : std::nullopt;
-        if (number && *number >= 1) {
-            copies.push_back({*number, entry->path().native()});
-        }
-    }
-    std::ranges::sort(copies, {}, &DamagedCopy::number);
-    return copies;
-}
-
 /// Whether a kept copy deciphers, with today's settings, to the whole of a save as the game wrote it. Most copies do
 /// not, such as those of another key's saves, and these are passed over without a word at every start.
 bool IsWholeSaveQuietly(const std::string& argPath) {
@@ -193,11 +153,10 @@ bool IsWholeSaveQuietly(const std::string& argPath) {
         return false;
     }
     try {
-        const std::string key = Settings::GetString("storage.key");
-        const std::string clear =
-            Crypto::DesDecrypt(Crypto::FromBase64(Strings::WithoutByteOrderMark(*text)), key, key);
-        return KRTPlayerPrefs::IsWholeSave(Strings::WithoutByteOrderMark(clear));
+        const std::optional<std::string> clear = KRTPlayerPrefs::Decipher(Strings::WithoutByteOrderMark(*text));
+        return clear && KRTPlayerPrefs::IsWholeSave(*clear);
     } catch (const std::exception&) {
+        // A key that cannot serve: the files, read with it first, have said so.
         return false;
     }
 }
@@ -238,7 +197,7 @@ DiskReadings ReadDisk(const std::string& argDefaultDirectory, bool argUseFileAFi
     }
     for (const std::string& file :
          {KRTFileSaveLoad::GetFilePathA(argDefaultDirectory), KRTFileSaveLoad::GetFilePathB(argDefaultDirectory)}) {
-        for (const DamagedCopy& copy : DamagedCopiesOf(file)) {
+        for (const DamagedCopies::Copy& copy : DamagedCopies::Of(file)) {
             if (IsWholeSaveQuietly(copy.path)) {
                 if (Reading reading = ReadSave(copy.path, argDefaultDirectory); reading.intact()) {
                     disk.copies.push_back(std::move(reading));
@@ -329,52 +288,12 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
     (unusual ? Log::Warning : Log::Info)(line);
 }
 
-/// A file, or a folder with everything in it.
-void DeleteEntry(const std::string& argPath) {
-    if (Files::KindOf(argPath) == Files::Kind::Directory) {
-        Files::DeleteDirectory(argPath);
-    } else {
-        Files::Delete(argPath);
-    }
-}
-
 /// What failed its checks may still be worth something, as a save under another key is: it is not written over, and
-/// neither is an earlier copy. A file is copied, so that it is still there should the save fail; anything else stands
-/// in the way and is moved. Past the limit of copies the oldest gives way, and only once the new one is on the disk.
+/// neither is an earlier copy.
 void KeepDamagedCopy(const std::string& argPath) {
-    const Files::Kind kind = Files::KindOf(argPath);
-    if (kind == Files::Kind::Missing) {
-        return;
-    }
-    std::vector<DamagedCopy> copies = DamagedCopiesOf(argPath);
-    const std::string copy =
-        DamagedCopyPath(argPath, copies.empty() ? 1 : copies.back().number + (copies.back().number < UINT64_MAX));
-    if (kind == Files::Kind::File) {
-        const std::string text = Files::Read(argPath);
-        // Kept already, as when the same damaged file is saved over again after a save that did not reach it.
-        if (std::ranges::any_of(copies,
-                                [&](const DamagedCopy& argCopy) { return Files::TryRead(argCopy.path) == text; })) {
-            return;
-        }
-        Files::WriteAtomically(copy, text);
-    } else {
-        Files::Rename(argPath, copy);
-    }
-    Log::Warning(
-        Format("Kept {0} beside it as {1} before saving there", Paths::FileName(argPath), Paths::FileName(copy)));
-    while (copies.size() + 1 > KRTFileSaveLoad::KEPT_DAMAGED_COPIES) {
-        const std::string oldest = copies.front().path;
-        copies.erase(copies.begin());
-        DeleteEntry(oldest);
+    if (const auto copy = DamagedCopies::Keep(argPath, DamagedCopies::Original::Stays)) {
         Log::Warning(
-            Format("Removed {0}, the oldest copy kept of {1}", Paths::FileName(oldest), Paths::FileName(argPath)));
-    }
-}
-
-/// A copy kept of a save is the player's progress all the same: the data that a wipe removes.
-void DeleteDamagedCopies(const std::string& argPath) {
-    for (const DamagedCopy& copy : DamagedCopiesOf(argPath)) {
-        DeleteEntry(copy.path);
+            Format("Kept {0} beside it as {1} before saving there", Paths::FileName(argPath), Paths::FileName(*copy)));
     }
 }
 
@@ -449,7 +368,7 @@ void KRTFileSaveLoad::DeleteAllFilesOnDisk(const std::string& argDirectory) {
     Preferences::Main().DeleteKey(LAST_SAVE_FILE_KEY);
     for (const std::string& path : {GetFilePathA(argDirectory), GetFilePathB(argDirectory)}) {
         Files::Delete(path);
-        DeleteDamagedCopies(path);
+        DamagedCopies::DeleteAll(path);
     }
 }
 
@@ -457,7 +376,7 @@ void KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(const std::string& 
     for (const std::string& path : GetPossibleFilePaths(argSaveDirectory, true)) {
         try {
             Files::Delete(path);
-            DeleteDamagedCopies(path);
+            DamagedCopies::DeleteAll(path);
         } catch (const FileError& failure) {
             KRTLogger::LogException(failure);
         }
@@ -530,8 +449,10 @@ bool KRTFileSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
     if (!chosen) {
         argPlayerPrefs.NoteSaveCountOnDisk(HighestSaveCount(disk));
         if (recorded) {
-            Report("SavedFileNotFound", "File not found but expected. Expected location was: [{0}]",
-                   disk.candidates.front());
+            // The line above has said what stands at each path.
+            KRTPlayerPrefs::ReportDamage(
+                "SavedFileNotFound",
+                Format("File not found but expected. Expected location was: [{0}]", disk.candidates.front()));
         }
         return false;
     }

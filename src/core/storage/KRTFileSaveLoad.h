@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/storage/KRTSaveLoadChain.h"
+#include "platform/base/DamagedCopies.h"
 
 /// Keeps the save in two files that are written in turn, so the one before always survives. The preference store
 /// records which is the newer.
@@ -16,7 +17,7 @@ public:
     static constexpr std::string_view LAST_SAVE_FILE_KEY = "KRT_LastSaveFile";
     static constexpr std::string_view FILE_SAVE_METHOD_VALUE = "FileSave";
     /// Of each file, the copies kept because they failed their checks: past so many, the oldest gives way.
-    static constexpr size_t KEPT_DAMAGED_COPIES = 4;
+    static constexpr size_t KEPT_DAMAGED_COPIES = platform::DamagedCopies::MOST_KEPT;
 
     /// A save first keeps each of the damaged files that it goes over beside itself: as NAME.damaged, or when that is
     /// taken as NAME.2.damaged, NAME.3.damaged and on.

@@ -2,10 +2,11 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTFileSaveLoad.h"
-#include "core/util/KRTUtilText.h"
+#include "platform/base/Crypto.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 
 namespace {
@@ -50,8 +51,20 @@ KRTEvent<const std::string&, const std::string&>& KRTPlayerPrefs::onSaveLoadFail
     return *event;
 }
 
+bool KRTPlayerPrefs::IsDamage(const std::exception& argFailure) {
+    return dynamic_cast<const Damage*>(&argFailure) || dynamic_cast<const Crypto::Undecipherable*>(&argFailure);
+}
+
+void KRTPlayerPrefs::ReportDamage(const std::string& argFailType, const std::string& argFailDesc) {
+    onSaveLoadFailure().Trigger(argFailType, argFailDesc);
+}
+
 void KRTPlayerPrefs::LogFailure(const std::string& argFailType, const std::string& argFailDesc,
                                 const std::exception* argFailure) {
+    if (argFailure && IsDamage(*argFailure)) {
+        ReportDamage(argFailType, argFailDesc);
+        return;
+    }
     if (argFailure) {
         KRTLogger::LogExceptionWithDetails(argFailType, argFailDesc, *argFailure);
     } else {
@@ -140,15 +153,28 @@ void KRTPlayerPrefs::LoadPrefs() {
               });
 }
 
+std::optional<std::string> KRTPlayerPrefs::Decipher(std::string_view argEncipheredText) {
+    if (argEncipheredText.empty()) {
+        return std::string();
+    }
+    const std::string key = CipherKey();
+    try {
+        return std::string(
+            Strings::WithoutByteOrderMark(Crypto::DesDecrypt(Crypto::FromBase64(argEncipheredText), key, key)));
+    } catch (const Crypto::Undecipherable&) {
+        return std::nullopt;
+    }
+}
+
 bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
     foundDamage.clear();
     reportedOtherKinds.clear();
-    const std::string clearText = KRTUtil::DESDecryptFromBase64(argEncipheredText, CipherKey());
-    Deserialize(clearText);
-    if (clearText.empty()) {
+    const std::optional<std::string> clearText = Decipher(argEncipheredText);
+    if (!clearText || clearText->empty()) {
         return false;
     }
-    CheckSeal(clearText);
+    Deserialize(*clearText);
+    CheckSeal(*clearText);
     holdsLoadedSave = true;
     return true;
 }

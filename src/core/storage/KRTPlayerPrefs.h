@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/events/KRTEvent.h"
@@ -41,10 +42,23 @@ public:
         RecordCheck(std::string_view argKey, bool (*argParses)(std::string_view argText));
     };
 
+    /// What a save's text shows wrong with it, as opposed to a fault of the game: one changed character, another
+    /// key's cipher. The reader that found it says so in its own line.
+    struct Damage : std::invalid_argument {
+        using std::invalid_argument::invalid_argument;
+    };
+    /// Damage to what was read, as a text that does not decipher with today's key is, rather than a fault of the game.
+    static bool IsDamage(const std::exception& argFailure);
+
     /// Raised with the type and the description of each failure.
     static KRTEvent<const std::string&, const std::string&>& onSaveLoadFailure();
+    /// Logs the failure as an error and reports it as a crash, unless it is damage to what was read: that is only
+    /// raised, as ReportDamage does.
     static void LogFailure(const std::string& argFailType, const std::string& argFailDesc,
                            const std::exception* argFailure = nullptr);
+    /// Damage that a file or the preferences hold is to be expected, as after a session under another key: it is
+    /// raised, but it is no error and no crash. The reader that found it says it in one warning that names the file.
+    static void ReportDamage(const std::string& argFailType, const std::string& argFailDesc);
 
     static bool DoesPlayerPrefsDataExist(const std::string& argDirectory);
     static void DeleteAllFilesOnDisk(const std::string& argDirectory);
@@ -62,12 +76,17 @@ public:
 
     std::string Serialize() const;
     /// Adds to the store. A malformed entry or an unknown type is reported, noted as damage and skipped; a bad value
-    /// or a repeated key throws.
+    /// or a repeated key throws Damage.
     void Deserialize(std::string_view argClearText);
     /// The entries, then the save's number and its digest.
     std::string SerializeAndEncrypt() const;
+    /// Every enciphered save that is read, from a file, a kept copy or the preferences, is deciphered here. None when
+    /// it does not decipher with today's key, as a save under another key or a damaged one does, without a word: the
+    /// reader says so. A key that cannot serve at all throws.
+    static std::optional<std::string> Decipher(std::string_view argEncipheredText);
     /// False when the text deciphers to nothing. Otherwise the entries are in the store, and `damage` says what, if
-    /// anything, shows that the text is not the one that was saved.
+    /// anything, shows that the text is not the one that was saved. A value that does not parse, or a key stored
+    /// twice, throws Damage.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
 
     /// Whether a clear text is the whole of a save as the game wrote it: its checksum, the last entry, matches.

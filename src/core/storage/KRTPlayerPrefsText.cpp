@@ -86,12 +86,12 @@ std::string ValueText(const Value& argValue) {
 std::optional<Value> GetTypeValue(const std::string& argTypeName, const std::string& argValueText) {
     const auto* type = std::ranges::find(STORED_TYPES, argTypeName, &StoredType::name);
     if (type == std::end(STORED_TYPES)) {
-        KRTLogger::LogError("Unsupported type: " + Strings::Excerpt(argTypeName));
         return std::nullopt;
     }
     std::optional<Value> value = type->parse(argValueText);
     if (!value) {
-        throw std::invalid_argument(Format("\"{0}\" is not a {1}", argValueText, argTypeName));
+        throw KRTPlayerPrefs::Damage(
+            Format("\"{0}\" is not a {1}", Strings::Excerpt(argValueText), Strings::Excerpt(argTypeName)));
     }
     return std::move(*value);
 }
@@ -136,9 +136,9 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
     for (size_t index = 0; index < pieces.size(); ++index) {
         const std::vector<std::string> fields = SafeSplit(pieces[index], KEY_VALUE_SEPERATOR, Strings::Empties::Keep);
         if (fields.size() != 3) {
-            LogFailure("DeserializeFail", Format("PlayerPrefs::Deserialize() parameterContent has {0} elements | "
-                                                 "String: {1} | Index: {2} | LastKey: {3}",
-                                                 fields.size(), Strings::Excerpt(pieces[index]), index, lastKey));
+            ReportDamage("DeserializeFail", Format("PlayerPrefs::Deserialize() parameterContent has {0} elements | "
+                                                   "String: {1} | Index: {2} | LastKey: {3}",
+                                                   fields.size(), Strings::Excerpt(pieces[index]), index, lastKey));
             NoteDamage(Format("entry {0} has {1} fields", index, fields.size()));
             continue;
         }
@@ -148,7 +148,7 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
             NoteDamage(Format("the type of {0} is unknown", Strings::Excerpt(lastKey)));
         }
         if (!dictionary.try_emplace(lastKey, std::move(value).value_or(Value())).second) {
-            throw std::invalid_argument(Format("The key {0} is stored twice", Strings::Excerpt(lastKey)));
+            throw Damage(Format("The key {0} is stored twice", Strings::Excerpt(lastKey)));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "platform/base/Log.h"
 #include "platform/device/Preferences.h"
 
 bool KRTSaveLoadChain::Save(const std::string& argSaveData) {
@@ -47,23 +48,31 @@ bool KRTPlayerPrefsSaveLoad::AttemptSave(const std::string& argSaveData) {
 }
 
 bool KRTPlayerPrefsSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
-    const auto report = [](const std::exception* argFailure) {
-        KRTPlayerPrefs::LogFailure("PlayerPrefsLoadException", "Unknown exception thrown when loading from PlayerPrefs",
-                                   argFailure);
-    };
+    constexpr std::string_view DESCRIPTION = "Unknown exception thrown when loading from PlayerPrefs";
     argPlayerPrefs.DeleteAll();
     const std::string saveData = Preferences::Main().GetString(PLAYER_PREFS_SAVE_KEY);
     if (saveData.empty()) {
         return false;
     }
+    std::string problem = "it does not decipher with today's key";
     try {
         if (argPlayerPrefs.DecryptAndDeserialize(saveData)) {
+            if (!argPlayerPrefs.damage().empty()) {
+                Log::Warning("Loaded the save kept in preferences.json although " + argPlayerPrefs.damage());
+            }
             return true;
         }
     } catch (const std::exception& failure) {
-        report(&failure);
+        KRTPlayerPrefs::LogFailure("PlayerPrefsLoadException", std::string(DESCRIPTION), &failure);
+        if (!KRTPlayerPrefs::IsDamage(failure)) {
+            KRTPlayerPrefs::LogFailure("PlayerPrefsLoadException", std::string(DESCRIPTION));
+            return false;
+        }
+        problem = Format("it does not load ({0})", failure.what());
     }
-    report(nullptr);
+    // Damage, or a save under another key: one warning, as for a file.
+    Log::Warning("Passed over the save kept in preferences.json: " + problem);
+    KRTPlayerPrefs::ReportDamage("PlayerPrefsLoadException", std::string(DESCRIPTION));
     return false;
 }
 
@@ -74,8 +83,9 @@ bool KRTSaveLoadFailed::AttemptSave(const std::string&) {
 
 bool KRTSaveLoadFailed::AttemptLoad(KRTPlayerPrefs&) {
     if (Preferences::Main().HasKey(KRTPlayerPrefsSaveLoad::PLAYER_PREFS_SAVE_KEY)) {
-        KRTPlayerPrefs::LogFailure("FailedToLoadAll",
-                                   "No file was loaded, and player prefs could not be loaded either.");
+        // Each source before this one has said why it failed.
+        KRTPlayerPrefs::ReportDamage("FailedToLoadAll",
+                                     "No file was loaded, and player prefs could not be loaded either.");
     }
     return true;
 }

@@ -15,6 +15,10 @@ void AddCurrentLevel(KRTTextParams& argParams) {
 
 void LevelEvent::FillTreasureDataParams(KRTTypedParams& argParams) const {
     KRTFlurryTdEventBase::FillTreasureDataParams(argParams);
+    FillLevelColumns(argParams);
+}
+
+void LevelEvent::FillLevelColumns(KRTTypedParams& argParams) const {
     if (previousStarCount) {
         LumAnalyticsManager::PopulatePreviousPlayParameters(argParams, *previousStarCount);
     } else {
@@ -38,6 +42,52 @@ LevelWon::LevelWon(const LumScore& argScore, int argPreviousStarCount) {
     previousStarCount = argPreviousStarCount;
     score = argScore.currentTotalScore();
     lastColumns["parameter_stars"] = LumScore::GetStarCountForScore(score);
+}
+
+KeptLevelEvent::KeptLevelEvent(const LevelEvent& argEvent) : KRTFlurryTdEventBase(argEvent.tdEventName()) {
+    argEvent.FillLevelColumns(tableParams);
+    argEvent.FillFlurryParameters(flurryParams);
+}
+
+KeptLevelEvent::KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams)
+    : KRTFlurryTdEventBase(argName), tableParams(std::move(argTableParams)), flurryParams(std::move(argFlurryParams)) {}
+
+std::optional<KeptLevelEvent> KeptLevelEvent::FromJson(const Json& argKept) {
+    const Json& name = argKept.Get("name");
+    const Json& table = argKept.Get("table");
+    const Json& flurry = argKept.Get("flurry");
+    if (!name.isString() || name.AsString().empty() || !table.isObject() || !flurry.isObject()) {
+        return std::nullopt;
+    }
+    KRTTextParams texts;
+    for (const auto& [key, value] : flurry.AsObject()) {
+        if (!value.isString()) {
+            return std::nullopt;
+        }
+        texts[key] = value.AsString();
+    }
+    return KeptLevelEvent(name.AsString(), table.AsObject(), std::move(texts));
+}
+
+Json KeptLevelEvent::ToJson() const {
+    JsonObject texts;
+    for (const auto& [key, value] : flurryParams) {
+        texts[key] = value;
+    }
+    return JsonObject{{"name", tdEventName()}, {"table", tableParams}, {"flurry", std::move(texts)}};
+}
+
+void KeptLevelEvent::FillTreasureDataParams(KRTTypedParams& argParams) const {
+    KRTFlurryTdEventBase::FillTreasureDataParams(argParams);
+    for (const auto& [key, value] : tableParams) {
+        argParams[key] = value;
+    }
+}
+
+void KeptLevelEvent::FillFlurryParameters(KRTTextParams& argParams) const {
+    for (const auto& [key, value] : flurryParams) {
+        argParams[key] = value;
+    }
 }
 
 FinalScoreTally::FinalScoreTally(const LumScore& argScore, int argPreviousStarCount) {

@@ -17,6 +17,8 @@ public:
     explicit LevelEvent(const std::string& argName) : KRTFlurryTdEventBase(argName) {}
 
     void FillTreasureDataParams(KRTTypedParams& argParams) const override;
+    /// The columns of the level alone, without the common ones that every event has.
+    void FillLevelColumns(KRTTypedParams& argParams) const;
 
 protected:
     /// The saga data's, unless set.
@@ -44,6 +46,26 @@ public:
 class LevelWon : public Named<"LevelWon", LevelEvent> {
 public:
     LevelWon(const LumScore& argScore, int argPreviousStarCount);
+};
+
+/// A level's event with its parameters as they were when it was made, to be sent later: a win keeps its event with
+/// the save until it has been sent, so that a game ended during the bonus still reports it, once, at its next start.
+class KeptLevelEvent : public KRTFlurryTdEventBase {
+public:
+    /// Takes the event's own columns now; the common ones are those of the time of sending.
+    explicit KeptLevelEvent(const LevelEvent& argEvent);
+    /// None for a value that `ToJson` did not write.
+    static std::optional<KeptLevelEvent> FromJson(const Json& argKept);
+    Json ToJson() const;
+
+    void FillTreasureDataParams(KRTTypedParams& argParams) const override;
+    void FillFlurryParameters(KRTTextParams& argParams) const override;
+
+private:
+    KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams);
+
+    KRTTypedParams tableParams;
+    KRTTextParams flurryParams;
 };
 
 /// The score once the bonus cascade is over.

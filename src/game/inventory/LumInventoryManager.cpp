@@ -18,8 +18,6 @@ constexpr std::string_view ITEM_LIMITED_TIME_TOTAL_DURATION_KEY = "ITEM_LIMITED_
 constexpr std::string_view NEXT_HEART_GENERATION_DATE_TIME_KEY = "NEXT_HEART_GENERATION_DATE_TIME";
 constexpr std::string_view BOOST_COUNT_KEY = "BOOSTER_COUNT_{0}";
 
-constexpr std::string_view LATEST_CLOCK_READING_KEY = "INVENTORY_LATEST_CLOCK_READING";
-
 }  // namespace
 
 void LumInventoryManager::Fields(FieldVisitor& argField) {
@@ -31,10 +29,15 @@ void LumInventoryManager::Fields(FieldVisitor& argField) {
 void LumInventoryManager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
     LumInventoryItemDefinitions::SetCachedInstance(inventoryItemDefinitions.get());
+    KRTDateTime::onSetBack() += Bind(this, &LumInventoryManager::MoveTimersBack);
+}
+
+void LumInventoryManager::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &LumInventoryManager::MoveTimersBack);
 }
 
 void LumInventoryManager::DoUpdate(KRTTimeVals) {
-    const DateTime now = ReadClock();
+    const DateTime now = KRTDateTime::Now();
     for (auto& [itemID, stock] : stocks) {
         if (stock.infiniteUntil > DateTime::UnixEpoch() && stock.infiniteUntil < now) {
             stock.infiniteUntil = DateTime::UnixEpoch();
@@ -42,25 +45,11 @@ void LumInventoryManager::DoUpdate(KRTTimeVals) {
     }
 }
 
-DateTime LumInventoryManager::ReadClock() {
-    const DateTime now = KRTDateTime::Now();
-    if (now < latestClockReading) {
-        MoveTimersBack(latestClockReading - now);
-    }
-    latestClockReading = now;
-    return now;
-}
-
-void LumInventoryManager::MoveTimersBack(TimeSpan argStep) {
-    const auto moveBack = [&](DateTime& argTime) {
-        if (argTime > DateTime::UnixEpoch() + argStep) {
-            argTime = argTime - argStep;
-        }
-    };
+void LumInventoryManager::MoveTimersBack(const KRTDateTime::SetBack& argStep) {
     for (auto& [itemID, stock] : stocks) {
-        moveBack(stock.infiniteUntil);
+        argStep.MoveBack(stock.infiniteUntil);
     }
-    moveBack(nextTimeToGenerateHeart);
+    argStep.MoveBack(nextTimeToGenerateHeart);
 }
 
 void LumInventoryManager::LoadFirebaseRemoteConfigData() {
@@ -76,7 +65,6 @@ void LumInventoryManager::SaveMyData(KRTIStorageWriter& argWriter) {
         argWriter.SetInt(Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID), stock.totalMinutes.value_or(0));
     }
     argWriter.SetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, nextTimeToGenerateHeart);
-    argWriter.SetDateTime(LATEST_CLOCK_READING_KEY, latestClockReading);
 }
 
 void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
@@ -92,8 +80,6 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.totalMinutes = Ranges::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, Ranges::MOST_COUNT);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
-    latestClockReading = argReader.GetDateTime(LATEST_CLOCK_READING_KEY, DateTime::MinValue());
-    ReadClock();
     MigrateOlderKeys(argReader);
 }
 
@@ -148,7 +134,7 @@ bool LumInventoryManager::IsItemInfinite(int argItemID) {
 
 void LumInventoryManager::SetLimitedTimeForInfiniteItem(int argItemID, int argMinutes) {
     Stock& stock = StockOf(argItemID);
-    if (const DateTime now = ReadClock(); stock.infiniteUntil < now) {
+    if (const DateTime now = KRTDateTime::Now(); stock.infiniteUntil < now) {
         stock.infiniteUntil = now;
         stock.totalMinutes = 0;
     }
@@ -177,7 +163,7 @@ void LumInventoryManager::AddHeartCount(int argValue) {
 }
 
 bool LumInventoryManager::AreHeartsInfinite() {
-    return ReadClock() < GetEndDateForLimitedTimeInfiniteHearts();
+    return KRTDateTime::Now() < GetEndDateForLimitedTimeInfiniteHearts();
 }
 
 bool LumInventoryManager::AreHeartsFull() {
@@ -203,14 +189,14 @@ void LumInventoryManager::TryLoseHeartForGameLost() {
 }
 
 void LumInventoryManager::ScheduleHeartGenerationIfNeeded() {
-    if (!AreHeartsFull() && nextTimeToGenerateHeart <= ReadClock()) {
+    if (!AreHeartsFull() && nextTimeToGenerateHeart <= KRTDateTime::Now()) {
         nextTimeToGenerateHeart = GetNextHeartGenerationTime();
         AddHeartCount(1);
     }
 }
 
 void LumInventoryManager::AddHeartsOnGameLaunchIfNeeded() {
-    const TimeSpan overdue = ReadClock() - nextTimeToGenerateHeart;
+    const TimeSpan overdue = KRTDateTime::Now() - nextTimeToGenerateHeart;
     if (!AreHeartsFull() && overdue >= TimeSpan()) {
         const int hearts = ToInt(overdue.totalMinutes() / MINUTES_NEEDED_TO_GENERATE_HEART) + 1;
         nextTimeToGenerateHeart = nextTimeToGenerateHeart.AddMinutes(double(hearts) * MINUTES_NEEDED_TO_GENERATE_HEART);
@@ -244,7 +230,7 @@ void LumInventoryManager::AddCountForBoosterType(LumBoosterType argType, int arg
 
 bool LumInventoryManager::IsBoosterInfinite(LumBoosterType argType) {
     return LumGameLogic::instance()->IsCurrentLevelFTUEForBoosterType(argType) ||
-           GetEndDateForLimitedTimeBooster(argType) > ReadClock();
+           GetEndDateForLimitedTimeBooster(argType) > KRTDateTime::Now();
 }
 
 DateTime LumInventoryManager::GetEndDateForLimitedTimeBooster(LumBoosterType argType) {
@@ -256,8 +242,9 @@ void LumInventoryManager::SetLimitedTimeForInfiniteBooster(LumBoosterType argTyp
 }
 
 int LumInventoryManager::GetTotalSecondsRemainingForUnlimitedBooster(LumBoosterType argType) {
-    return IsBoosterInfinite(argType) ? ToInt((GetEndDateForLimitedTimeBooster(argType) - ReadClock()).totalSeconds())
-                                      : -1;
+    return IsBoosterInfinite(argType)
+               ? ToInt((GetEndDateForLimitedTimeBooster(argType) - KRTDateTime::Now()).totalSeconds())
+               : -1;
 }
 
 int LumInventoryManager::GetTotalMinutesDurationForUnlimitedBooster(LumBoosterType argType) {

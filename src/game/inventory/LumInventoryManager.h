@@ -8,6 +8,10 @@
 #include "game/inventory/LumEconomyParameters.h"
 #include "game/inventory/LumInventoryItemDefinitions.h"
 
+namespace KRTDateTime {
+struct SetBack;
+}
+
 namespace Lumara {
 
 class LumPrizeBoxData;
@@ -23,6 +27,7 @@ public:
 
     void Fields(FieldVisitor& argField) override;
     void OnCreate() override;
+    void OnDestroy() override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
     void LoadMyData(KRTIStorageReader& argReader) override;
@@ -89,14 +94,8 @@ public:
     bool areLimitedTimeInfiniteHeartsActive = false;
 
 private:
-    /// The clock as the timers read it. A reading behind the last one, as when the clock was set back, moves every
-    /// timer back as far: what was left of a period stays left, and the time played after it counts as before.
-    DateTime ReadClock();
-    void MoveTimersBack(TimeSpan argStep);
-
-    /// The latest time that the timers read, kept with the save so that a clock set back while the game was closed is
-    /// seen too.
-    DateTime latestClockReading = DateTime::MinValue();
+    /// A calendar set back moves every timer back as far.
+    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
 
     struct Stock {
         int count = DEFAULT_ITEM_COUNT;

@@ -8,6 +8,7 @@
 #include "board/view/LumBoardView.h"
 #include "board/view/LumBoardViewDefinitions.h"
 #include "core/app/KRTAppManager.h"
+#include "core/time/KRTDateTime.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/app/LumFirebaseRemoteConfig.h"
@@ -64,9 +65,11 @@ void LumGameLogic::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
     LumObjectDefinitionLibrary::SetCachedInstance(lumObjectDefinitionLibrary);
     LumEngineHooks::SetLiveGame(this);
+    KRTDateTime::onSetBack() += Bind(this, &LumGameLogic::MoveTimersBack);
 }
 
 void LumGameLogic::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &LumGameLogic::MoveTimersBack);
     LumEngineHooks::SetLiveGame(nullptr);
     // The processes hold callbacks that hold this component.
     _cascadeProcessDriver = std::make_shared<LumCascadeProcessDriver>();
@@ -121,6 +124,9 @@ void LumGameLogic::DoFirstUpdate() {
     KRTAppManager::instance()->frameRateLimiter().AddFrameRateLimiterBlocker(
         Bind(this, &LumGameLogic::currAnimatingCascade));
     KRTAdManager::instance()->RegisterOnAdParamsReadyCB(Bind(this, &LumGameLogic::OnAdParamsReady));
+    if (const auto analytics = KRTAnalyticsManager::instance()) {
+        analytics->RegisterCallbackOnInitialization(Bind(this, &LumGameLogic::SendUnsentLevelWonEvents));
+    }
     hasBeenInitialized = true;
     LumInventoryManager::instance()->DoFirstUpdate();
     uiManager()->inventoryHeaderController()->DoFirstUpdate();

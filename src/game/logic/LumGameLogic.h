@@ -23,6 +23,10 @@
 class KRTIPresentableUIView;
 class KRTRewardedAdEventParams;
 
+namespace KRTDateTime {
+struct SetBack;
+}
+
 namespace Lumara {
 
 class LumAnimationParameters;
@@ -328,6 +332,13 @@ private:
     const LumPrizeBoxData& DrawPrizeBoxOnce(LumPrizeBoxPopupType argType, int argLevelIndex,
                                             const std::function<LumPrizeBoxData()>& argDraw);
     int StarsBeyondFullMeters(int argStarsPerMeter) const;
+    /// Every change of the star meter's count: the stars since the last chest, which are none at the least and never
+    /// more than the stars earned.
+    void SetStarMeterCount(int argCount);
+    void SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const;
+    void LoadUnsentLevelWonEvents(KRTIStorageReader& argReader);
+    /// Those of wins of earlier runs, once the analytics can take them.
+    void SendUnsentLevelWonEvents();
 
     // Dealing
     void CountReplay(int argLevelIndex);
@@ -429,12 +440,20 @@ private:
     std::optional<LumLevelPlayedResults> playResults;
     std::optional<LumLevelPlayedResults> lastBestPlayResults;
     int _previousStarCount = 0;
+    /// The event of the win whose bonus is playing out, as it would be sent if the game ended now. It goes with the
+    /// win into the save, and gives way to the event of the bonus's end.
+    std::optional<std::string> _levelWonAwaitingBonus;
+    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start.
+    std::vector<std::string> _unsentLevelWonEvents;
     Ref<LumGameWonCelebrationSequence> preCascadeEndGameSequence;
     bool _isPerformingGameWonCascade = false;
     KRTSequenceQueue endGameSequenceQueue;
     bool hasShownEndGamePrompt = false;
     bool hasSeenAndroidNotificationPrompt = false;
     bool shouldShowNewFeaturePopup = false;
+
+    /// A calendar set back moves the coin refills and the latest video back as far.
+    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
 
     bool _hasAdTimer = false;
     std::optional<DateTime> lastTimeInterstitialRequested;

@@ -48,7 +48,8 @@ void LumGameLogic::WinGame() {
 }
 
 // The win is recorded at once, with the score that the bonus cascade will reach, so quitting during it loses nothing.
-// It is reported once the bonus has played out, with the score that its results show.
+// It is reported once the bonus has played out, with the score that its results show; a game that ends during the
+// bonus reports it at its next start, with the score that the win recorded.
 void LumGameLogic::OnGameWon() {
     OnGameEnded();
     uiManager()->HideFTUEPrompts();
@@ -69,6 +70,12 @@ void LumGameLogic::OnGameWon() {
                                                                    _gameplayActionHistoryInfo.GetTotalNumMovesMade());
     }
     LumAppManager::gameInstance()->appRater().PrepareRaterIfNeeded();
+    if (KRTAnalyticsManager::instance()) {
+        _levelWonAwaitingBonus =
+            LumAnalyticsEvents::KeptLevelEvent(LumAnalyticsEvents::LevelWon(finalScore, _previousStarCount))
+                .ToJson()
+                .ToTypedString();
+    }
     KRTAppManager::instance()->SaveApplicationState(true);
 }
 
@@ -88,7 +95,7 @@ void LumGameLogic::RecordNewLevelPlayedResults(const LumScore& argScore) {
     playResults = ResultsFor(argScore, _currentLevelState->movesRemainingCount);
     lastBestPlayResults = record ? std::optional(record->bestPlayResults) : std::nullopt;
     _levelSagaData.UpdateWithNewLevelPlayed(_currentLevelIndex, *playResults);
-    _starMeterCount += GetTotalStarCountForAllLevels() - starsBefore;
+    SetStarMeterCount(_starMeterCount + GetTotalStarCountForAllLevels() - starsBefore);
 }
 
 void LumGameLogic::UpdateCurrentLevelPlayedResults() {
@@ -96,7 +103,7 @@ void LumGameLogic::UpdateCurrentLevelPlayedResults() {
     const LumLevelPlayData* record = _levelSagaData.GetPlayDataForLevel(_currentLevelIndex);
     playResults = ResultsFor(_score, record ? record->currentAttemptMovesRemaining : 0);
     _levelSagaData.UpdateCurrentLevelPlayedResults(_currentLevelIndex, *playResults);
-    _starMeterCount += GetTotalStarCountForAllLevels() - starsBefore;
+    SetStarMeterCount(_starMeterCount + GetTotalStarCountForAllLevels() - starsBefore);
 }
 
 void LumGameLogic::CountWinStreak() {
@@ -172,6 +179,7 @@ void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
     _isPerformingGameWonCascade = false;
     UpdateScoreForMinNumStars(_score);
     uiManager()->SyncScoreMeterFillTarget();
+    _levelWonAwaitingBonus.reset();
     KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(_score, _previousStarCount);
     KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
     UpdateCurrentLevelPlayedResults();
@@ -248,8 +256,17 @@ bool LumGameLogic::HasLevelBeenCompletedBefore(int argLevelIndex) const {
     return record && record->bestPlayResults.HasBeenWon();
 }
 
+// The chest takes its stars out of the meter, which then holds those since it. A restore while the chest stood full has
+// taken them out already: it leaves in the meter only the stars beyond whole meters.
 void LumGameLogic::OnStarMeterPrizeBoxAwarded() {
-    _starMeterCount -= std::exchange(_starCountForNextPrizeBox, lumScoringParameters->starCountPerPrizeBox);
+    const int chestStars = std::exchange(_starCountForNextPrizeBox, lumScoringParameters->starCountPerPrizeBox);
+    if (_starMeterCount >= chestStars) {
+        SetStarMeterCount(_starMeterCount - chestStars);
+    }
+}
+
+void LumGameLogic::SetStarMeterCount(int argCount) {
+    _starMeterCount = std::clamp(argCount, 0, GetTotalStarCountForAllLevels());
 }
 
 bool LumGameLogic::IsPrizeBoxAtLevelIndex(int argLevelIndex) const {

@@ -102,7 +102,7 @@ bool LumGameLogic::RestoreSagaMapLevel(int argLevelIndex) {
         }
     }
     highestUnlockedLevelIndex = argLevelIndex;
-    _starMeterCount = StarsBeyondFullMeters(lumScoringParameters->starCountPerPrizeBox);
+    SetStarMeterCount(StarsBeyondFullMeters(lumScoringParameters->starCountPerPrizeBox));
 
     LumScreenController& screens = *screenController();
     screens.SyncHighestPrizeBoxAwardedLevelIndex();

@@ -106,6 +106,13 @@ void LumGameLogic::OnCoinRefill(CoinRefillPopupEntryPoint argEntryPoint) {
     }
 }
 
+void LumGameLogic::MoveTimersBack(const KRTDateTime::SetBack& argStep) {
+    for (DateTime& refill : lastCoinRefillTimes) {
+        argStep.MoveBack(refill);
+    }
+    argStep.MoveBack(lastTimeRVRewarded);
+}
+
 std::optional<DateTime> LumGameLogic::OldestCountedCoinRefill() const {
     const auto index = std::ssize(lastCoinRefillTimes) - MaxCoinRefillsPerHour();
     return index < 0 ? std::nullopt : std::optional(lastCoinRefillTimes[index]);

@@ -1,9 +1,11 @@
 #include <set>
 #include <tuple>
 
+#include "core/app/KRTAppManager.h"
 #include "core/util/KRTUtilText.h"
 #include "engine/records/ILumSerializable.h"
 #include "engine/records/LumLevelSagaData.h"
+#include "game/analytics/LumAnalyticsEvents.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Log.h"
@@ -26,6 +28,7 @@ constexpr std::string_view KEY_STARS_IN_METER = "StarsInMeter";
 constexpr std::string_view KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX = "StarCountForNextPrizeBox";
 constexpr std::string_view KEY_SHOULD_SHOW_NEW_FEATURE_POPUP = "ShouldShowNewFeaturePopup";
 constexpr std::string_view KEY_LAST_COIN_REFILL_TIMES = "LastCoinRefillTimes";
+constexpr std::string_view KEY_UNSENT_LEVEL_WON_EVENTS = "UnsentLevelWonEvents";
 /// For saves from before the star meter.
 constexpr int LEGACY_STARS_FOR_PRIZE_BOX = 50;
 
@@ -156,6 +159,7 @@ void LumGameLogic::SaveMyData(KRTIStorageWriter& argWriter) {
     }
     argWriter.SetString(KEY_LAST_COIN_REFILL_TIMES, refillTicks);
     SaveDuePrizeBoxes(argWriter);
+    SaveUnsentLevelWonEvents(argWriter);
 }
 
 void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
@@ -197,6 +201,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
         KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1), -1, MAX_LEVEL_INDEX);
     LoadStarMeter(argReader);
     LoadDuePrizeBoxes(argReader);
+    LoadUnsentLevelWonEvents(argReader);
 
     lastCoinRefillTimes.clear();
     for (const int64_t ticks :
@@ -255,13 +260,57 @@ void LumGameLogic::LoadStarMeter(KRTIStorageReader& argReader) {
         KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded),
         Scoring::FEWEST_STARS_PER_PRIZE_BOX, Scoring::MOST_STARS_PER_PRIZE_BOX);
     // The meter holds only stars that were earned.
-    _starMeterCount = Ranges::KeepInRange(
+    SetStarMeterCount(Ranges::KeepInRange(
         KEY_STARS_IN_METER, argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox)), 0,
-        GetTotalStarCountForAllLevels());
+        GetTotalStarCountForAllLevels()));
 }
 
 int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {
     return argStarsPerMeter == 0 ? GetTotalStarCountForAllLevels() : GetTotalStarCountForAllLevels() % argStarsPerMeter;
+}
+
+// A win's event waits in the save until it is sent, so that a game ended during the bonus reports the win once.
+void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const {
+    JsonArray events;
+    for (const std::string& event : _unsentLevelWonEvents) {
+        events.push_back(Json::Parse(event));
+    }
+    if (_levelWonAwaitingBonus) {
+        events.push_back(Json::Parse(*_levelWonAwaitingBonus));
+    }
+    argWriter.SetString(KEY_UNSENT_LEVEL_WON_EVENTS, Json(std::move(events)).ToTypedString());
+}
+
+void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
+    // A save read while a bonus plays out holds that win's event too, which the bonus's end sends.
+    _unsentLevelWonEvents.clear();
+    const std::optional<Json> events = Json::TryParse(argReader.GetString(KEY_UNSENT_LEVEL_WON_EVENTS, "[]"));
+    if (!events || !events->isArray()) {
+        Log::Warning("The save's unsent wins cannot be read, and are not reported");
+        return;
+    }
+    for (const Json& event : events->AsArray()) {
+        if (std::string text = event.ToTypedString(); text == _levelWonAwaitingBonus) {
+            continue;
+        } else if (LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
+            _unsentLevelWonEvents.push_back(std::move(text));
+        } else {
+            Log::Warning("An unsent win of the save cannot be read, and is not reported");
+        }
+    }
+}
+
+void LumGameLogic::SendUnsentLevelWonEvents() {
+    if (_unsentLevelWonEvents.empty()) {
+        return;
+    }
+    for (const std::string& event : std::exchange(_unsentLevelWonEvents, {})) {
+        if (auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event))) {
+            KRTAnalyticsManager::instance()->LogEvent(
+                std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)));
+        }
+    }
+    KRTAppManager::instance()->SaveApplicationState(true);
 }
 
 }  // namespace Lumara

@@ -15,8 +15,14 @@ void LumLevelsManager::Fields(FieldVisitor& argField) {
 }
 
 void LumLevelsManager::DoFirstUpdate() {
-    if (alternateLevelCollection.empty()) {
-        return;
+    AlternateLevels();
+}
+
+const std::map<std::string, std::string>& LumLevelsManager::AlternateLevels() {
+    // Built on first need, not at the first update: the map and a resumed level ask for levels, and the boosters for
+    // their lessons, before it. A table of lessons drawn before then had the standard levels for an alternate player.
+    if (std::exchange(hasLoadedAlternateLevels, true) || alternateLevelCollection.empty()) {
+        return alternateLevelDict;
     }
     const Regex filenameMember(R"re("FILENAME":"([^"]*)")re");
     for (const std::string& text : LumLevelCollection::Load(alternateLevelCollection).levels) {
@@ -24,6 +30,7 @@ void LumLevelsManager::DoFirstUpdate() {
             alternateLevelDict[match->at(1)] = text;
         }
     }
+    return alternateLevelDict;
 }
 
 std::optional<LumLevelsManager::LevelData> LumLevelsManager::GetLevelDataForLevelIndex(int argLevelIndex) {
@@ -33,8 +40,9 @@ std::optional<LumLevelsManager::LevelData> LumLevelsManager::GetLevelDataForLeve
         return std::nullopt;
     }
     const std::string& filename = levelCollectionLibrary->GetFilenameForLevelIndex(argLevelIndex);
-    const auto alternate = alternateLevelDict.find("Replace_" + filename);
-    if (alternate != alternateLevelDict.end() && LumABTestManager::gameInstance()->IsUserInAlternateLevelsBucket()) {
+    const std::map<std::string, std::string>& alternates = AlternateLevels();
+    const auto alternate = alternates.find("Replace_" + filename);
+    if (alternate != alternates.end() && LumABTestManager::gameInstance()->IsUserInAlternateLevelsBucket()) {
         return LevelData{alternate->first, alternate->second};
     }
 

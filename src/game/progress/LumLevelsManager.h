@@ -31,9 +31,13 @@ public:
     std::shared_ptr<LumLevelCollectionLibrary> levelCollectionLibrary;
 
 private:
+    /// The alternate levels by the file name written in each.
+    const std::map<std::string, std::string>& AlternateLevels();
+
     /// The path of a collection whose file names are "Replace_" and that of the level they stand in for.
     std::string alternateLevelCollection;
     std::map<std::string, std::string> alternateLevelDict;
+    bool hasLoadedAlternateLevels = false;
     const LumLevelCollectionLibraryItem* currentlyLoadedItemInfo = nullptr;
     std::vector<std::string> currentlyLoadedItemData;
     /// By whether the player gets the alternate levels.

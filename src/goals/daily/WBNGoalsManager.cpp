@@ -59,6 +59,7 @@ void WBNGoalsManager::Fields(FieldVisitor& argField) {
 
 void WBNGoalsManager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
+    KRTDateTime::onSetBack() += Bind(this, &WBNGoalsManager::MoveTimersBack);
     currentGoals.resize(numGoalSlots());
     oldGoals.resize(numGoalSlots());
     starterGoals.emplace(_goalLibrary->starterGoals);
@@ -67,6 +68,10 @@ void WBNGoalsManager::OnCreate() {
     if (goalsProgressToastText.empty()) {
         goalsProgressToastText = LocStringExtentions::Get(LocKey::WBN_GOALS_PROGRESS_TOAST);
     }
+}
+
+void WBNGoalsManager::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &WBNGoalsManager::MoveTimersBack);
 }
 
 void WBNGoalsManager::DoFirstUpdate() {
@@ -93,7 +98,9 @@ void WBNGoalsManager::OnAppResume() {
 }
 
 void WBNGoalsManager::RefreshGoalsIfNeeded(bool argForceRefreshGoals) {
-    const bool wasClockSetBack = _nextGoalRefreshTime > GetNextRefreshDate();
+    // The clock is read before the stored time, which a calendar set back moves.
+    const DateTime nextRefresh = GetNextRefreshDate();
+    const bool wasClockSetBack = _nextGoalRefreshTime > nextRefresh;
     const bool isDue = argForceRefreshGoals || wasClockSetBack || KRTDateTime::Now() >= _nextGoalRefreshTime;
     if (!IsGoalsEnabled() || !isDue) {
         return;

@@ -33,6 +33,7 @@ public:
 
     void Fields(FieldVisitor& argField) override;
     void OnCreate() override;
+    void OnDestroy() override;
     void DoFirstUpdate() override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
@@ -150,6 +151,9 @@ protected:
 
 private:
     using Goals = std::vector<WBNGoalPtr>;
+
+    /// A calendar set back moves the next refresh back as far, so that it neither comes early nor rolls new goals.
+    void MoveTimersBack(const KRTDateTime::SetBack& argStep) { argStep.MoveBack(_nextGoalRefreshTime); }
 
     static WBNGoalPtr At(const Goals& argGoals, int argIndex) {
         return size_t(argIndex) < argGoals.size() ? argGoals[argIndex] : nullptr;

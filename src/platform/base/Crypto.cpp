@@ -27,9 +27,10 @@ uint8_t* Out(std::string& bytes) {
     return reinterpret_cast<uint8_t*>(bytes.data());
 }
 
+template <class Failure = std::invalid_argument>
 void Require(bool condition, const char* problem) {
     if (!condition) {
-        throw std::invalid_argument(problem);
+        throw Failure(problem);
     }
 }
 
@@ -101,12 +102,14 @@ std::string DesEncrypt(std::string_view bytes, std::string_view key, std::string
 
 std::string DesDecrypt(std::string_view bytes, std::string_view key, std::string_view iv) {
     DesCbc cipher(key, iv);
-    Require(!bytes.empty() && bytes.size() % DES_BLOCK_SIZE == 0, "The data is not a whole number of blocks");
+    Require<Undecipherable>(!bytes.empty() && bytes.size() % DES_BLOCK_SIZE == 0,
+                            "The data is not a whole number of blocks");
     std::string clear(bytes.size(), '\0');
     cbc_decrypt(&cipher.ctx, DesCbc::DecryptBlocks, DES_BLOCK_SIZE, cipher.iv, bytes.size(), Out(clear), In(bytes));
     const size_t padding = uint8_t(clear.back());
-    Require(padding >= 1 && padding <= DES_BLOCK_SIZE && clear.ends_with(std::string(padding, clear.back())),
-            "The padding is invalid");
+    Require<Undecipherable>(
+        padding >= 1 && padding <= DES_BLOCK_SIZE && clear.ends_with(std::string(padding, clear.back())),
+        "The padding is invalid");
     clear.erase(clear.size() - padding);
     return clear;
 }
@@ -126,7 +129,7 @@ std::string FromBase64(std::string_view text) {
     base64_decode_init(&context);
     std::string bytes(BASE64_DECODE_LENGTH(text.size()), '\0');
     size_t length = bytes.size();
-    Require(
+    Require<Undecipherable>(
         base64_decode_update(&context, &length, Out(bytes), text.size(), text.data()) && base64_decode_final(&context),
         "The text is not valid Base64");
     bytes.resize(length);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/DamagedCopies.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -82,13 +83,17 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
     const std::string what = kind == Files::Kind::File       ? "damaged,"
                              : kind == Files::Kind::TooLarge ? "past the size limit,"
                                                              : std::string(Files::Describe(kind)) + ", not a file,";
-    Log::Warning("The preferences are " + what + " set aside as " + Paths::FileName(path) +
-                 ".damaged, and start afresh; the save is read from its own files: " + path);
+    // Kept apart as the saves' copies are, so that damage found later never goes over damage found before.
+    std::string kept;
     try {
-        Files::Rename(path, path + ".damaged");
+        const auto copy = DamagedCopies::Keep(path, DamagedCopies::Original::Goes);
+        kept = copy ? "set aside as " + Paths::FileName(*copy) : "removed, as a copy set aside before holds them";
     } catch (const FileError&) {
         // Then they are passed over at each start, as now.
+        kept = "left in place";
     }
+    Log::Warning("The preferences are " + what + " " + kept +
+                 ", and start afresh; the save is read from its own files: " + path);
 }
 
 template <class Number>
@@ -133,6 +138,8 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     revision += !values.empty();
     values = {};
+    // What was set aside as damaged held these values too.
+    Log::Guarded([&] { DamagedCopies::DeleteAll(path); });
 }
 
 void Preferences::Save() {

@@ -12,7 +12,7 @@ namespace platform {
 /// read in the range that its reader gives: one past it reads as the nearer end, and another kind where a number
 /// belongs (a text, or a fraction where a whole number does) as the fallback, each told once a key in a warning.
 /// Changes reach the disk with Save, or else at the end of the frame. The file is replaced atomically; should it be
-/// damaged all the same, it is set aside and the store starts empty.
+/// damaged all the same, it is set aside as the saves' damaged copies are, and the store starts empty.
 class Preferences {
 public:
     /// The game's own store. Do not keep the reference beyond the current call.
@@ -33,6 +33,7 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, value); }
     void DeleteKey(std::string_view key);
+    /// Also removes the copies of the file that were set aside as damaged.
     void DeleteAll();
 
     /// Throws FileError.

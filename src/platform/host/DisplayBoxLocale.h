@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -9,5 +12,25 @@ namespace platform {
 /// ASCII. This makes the environment name a locale that encodes every language in UTF-8: the player's own where it
 /// does, else `fallback`. False where neither is on this machine, when the box shows plain ASCII alone.
 bool ChooseDisplayBoxLocale(const std::string& fallback = "C.UTF-8");
+
+/// The X display's own box draws with the display's bitmap fonts, in the environment's locale, and draws an empty
+/// square for a character that they lack. These are those fonts, read once from the display, to tell which texts the
+/// box can draw whole. Each character goes to the first font of the box's set whose character set encodes it, as the
+/// display's library sends it. Empty, and drawing nothing, where the display cannot be opened or has no such fonts;
+/// `display` empty is the one that the environment names.
+class DisplayBoxFonts {
+public:
+    explicit DisplayBoxFonts(const std::string& display = "");
+    DisplayBoxFonts(const DisplayBoxFonts&) = delete;
+    DisplayBoxFonts& operator=(const DisplayBoxFonts&) = delete;
+    ~DisplayBoxFonts();
+
+    /// Whether every character of the UTF-8 text has a glyph in the font that the box gives it.
+    bool DrawsAll(std::string_view utf8) const;
+
+private:
+    class Font;
+    std::vector<std::unique_ptr<Font>> fonts_;
+};
 
 }  // namespace platform

@@ -289,16 +289,21 @@ private:
 namespace {
 
 /// On standard error, and in a box of the display's own: with the video driver up, the box does not need a helper
-/// program that may be missing. The display's box draws with its own fonts, which often lack the scripts of Chinese
-/// and Japanese, so it gives the English words below the player's own, and alone where the box refuses those or no
-/// locale here can carry them.
+/// program that may be missing. The X display's box draws with the display's own fonts, which often lack some
+/// characters of Chinese and Japanese, so it gives the English words below the player's own, and alone where those
+/// fonts cannot draw every character of them, the box refuses them, or no locale here can carry them.
 void SayAlreadyRunning(const std::string& argProgram, const std::function<std::string()>& argAlreadyRunningText) {
     const std::string english = Application::productName() + " is already running with this data folder";
     const std::string words = argAlreadyRunningText ? argAlreadyRunningText() : std::string();
     const std::string text = words.empty() ? english + "." : words;
     fmt::print(stderr, "{}: already running with the data folder {}: {}\n", argProgram, Paths::dataDirectory(), text);
-    const bool canShowWords = ChooseDisplayBoxLocale();
+    bool canShowWords = ChooseDisplayBoxLocale();
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Without a driver up, the box falls back on the X display's own where there is one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (canShowWords && (driver == nullptr || std::string_view(driver) == "x11")) {
+        canShowWords = DisplayBoxFonts().DrawsAll(text);
+    }
     const auto show = [](const std::string& argText) {
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), argText.c_str(),
                                         nullptr) == 0;

@@ -95,6 +95,12 @@ void LumInventoryHeaderController::Fields(FieldVisitor& argField) {
 void LumInventoryHeaderController::OnCreate() {
     originalParent = transform().parent();
     originalSiblingIndex = transform().siblingIndex();
+    KRTDateTime::onSetBack() += Bind(this, &LumInventoryHeaderController::MoveTimersBack);
+}
+
+void LumInventoryHeaderController::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &LumInventoryHeaderController::MoveTimersBack);
+    KRTMultiLayoutUI::OnDestroy();
 }
 
 void LumInventoryHeaderController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/time/KRTDateTime.h"
 #include "platform/assets/Sprite.h"
 #include "platform/base/DateTime.h"
 #include "ui/tween/KRTTweenerBase.h"
@@ -59,6 +60,7 @@ class LumInventoryHeaderController : public KRTMultiLayoutUI<LumInventoryHeaderE
 public:
     void Fields(FieldVisitor& argField) override;
     void OnCreate() override;
+    void OnDestroy() override;
     void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
     void HandleLayoutChanged(const KRTLayout& argCurrentLayout) override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
@@ -95,6 +97,8 @@ private:
     void SetUpHeartPlusButton();
     void SetUpCoinPlusButton();
     void ShowTimeLeft(int argSeconds);
+    /// The heart timer shown is a copy, which a calendar set back moves as it does the inventory's.
+    void MoveTimersBack(const KRTDateTime::SetBack& argStep) { argStep.MoveBack(currentDisplayedHeartTimerDateTime); }
     void PlayHeartPulse(const LumInventoryHeaderElements::Pulse& argPulse);
 
     Ref<CanvasGroup> _canvasGroup;

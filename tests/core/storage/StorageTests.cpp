@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "core/logging/KRTLogger.h"
 #include "core/storage/KRTFileSaveLoad.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
@@ -20,6 +21,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 // As the game's level records do: of two damaged saves, one whose records parse is kept.
 const KRTPlayerPrefs::RecordCheck RECORDS{"LEVEL_SAGA_DATA",
@@ -43,11 +45,15 @@ protected:
     StorageTest() {
         KRTPlayerPrefs::onSaveLoadFailure() +=
             [this](const std::string& argType, const std::string&) { failures.push_back(argType); };
+        KRTLogger::onExceptionLogged() +=
+            [this](const std::exception& argFailure) { crashReports.push_back(argFailure.what()); };
     }
 
-    /// The failures reported since the last call. Each is also logged.
+    /// The failures reported since the last call. A fault of the game's is also logged and reported as a crash; damage
+    /// to what was read is neither.
     std::vector<std::string> TakeFailures() {
-        EXPECT_GE(log.TakeErrors().size(), failures.size());
+        log.TakeErrors();
+        crashReports.clear();
         return std::exchange(failures, {});
     }
 
@@ -88,6 +94,7 @@ protected:
     const std::string fileB = KRTFileSaveLoad::GetFilePathB(directory);
     KRTPlayerPrefs prefs{directory};
     std::vector<std::string> failures;
+    std::vector<std::string> crashReports;
 };
 
 TEST_F(StorageTest, ReadsAreStrictAndOnlyDatesStoreTheirDefault) {
@@ -162,9 +169,8 @@ TEST_F(StorageTest, AnyTextAndFloatSurvivesTheRoundTrip) {
 
 TEST_F(StorageTest, OddEntriesAreSkippedButContradictionsFailTheSource) {
     prefs.Deserialize("k : 1 ; d : 1.5 : System.Double ; j : true : System.Boolean");
-    log.ExpectError("parameterContent has 2 elements | String: k : 1 | Index: 0");
-    log.ExpectError("Unsupported type: System.Double");
     EXPECT_THAT(failures, ElementsAre("DeserializeFail"));
+    EXPECT_EQ(prefs.damage(), "entry 0 has 2 fields, the type of d is unknown");
     EXPECT_TRUE(prefs.GetBool("j", false));
     EXPECT_TRUE(prefs.HasKey("d"));
     EXPECT_FALSE(prefs.GetOptionalString("d"));
@@ -438,8 +444,9 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
     };
     const std::string good = Sealed("level : 2 : System.Int32 ; LEVEL_SAGA_DATA : " + records + " : System.String", 2);
     keepsBoth(good.substr(0, 30), std::string("\x01\x02\x03 binary \x7f"), 0, "neither loads");
-    EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("No save file loads; passed over KRTPlayerPrefsB.txt: it does "
-                                                       "not decipher; passed over KRTPlayerPrefsA.txt: it does not")));
+    EXPECT_THAT(log.TakeWarnings(),
+                Contains(HasSubstr("No save file loads; passed over KRTPlayerPrefsB.txt: it does not decipher with "
+                                   "today's key; passed over KRTPlayerPrefsA.txt: it does not")));
     const std::string loads =
         Enciphered("level : 3 : System.Int32 ; n : 1 : System.Int32 ; KRT_SaveCount : 3 : System.UInt64");
     keepsBoth(good.substr(0, 30), loads, 3, "one loads");
@@ -512,6 +519,90 @@ TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
     KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(directory);
     EXPECT_THAT(Files::List(directory), IsEmpty());
     EXPECT_EQ(session("12345678", {}), 0);
+}
+
+TEST_F(StorageTest, WhatDoesNotDecipherWithTodaysKeyIsOneWarningThatNamesItAndNoCrash) {
+    const std::string key = Key();
+    const auto underKey = [&](const std::string& argKey, const std::function<void()>& argWrite) {
+        Settings::Override("storage.key", argKey);
+        argWrite();
+        Settings::Override("storage.key", key);
+        Preferences::CloseAll();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int level;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"both files under another key",
+         [&] {
+             underKey("12345678", [&] {
+                 SaveLevel(1);
+                 SaveLevel(2);
+             });
+         },
+         0,
+         "No save file loads; passed over KRTPlayerPrefsB.txt: it does not decipher with today's key; passed over "
+         "KRTPlayerPrefsA.txt: it does not decipher with today's key"},
+        {"the newest under another key",
+         [&] {
+             Files::Write(fileA, Sealed("level : 1 : System.Int32", 1));
+             underKey("12345678", [&] { Files::Write(fileB, Sealed("level : 2 : System.Int32", 2)); });
+         },
+         1, "passed over KRTPlayerPrefsB.txt: it does not decipher with today's key"},
+        // One in some 256 texts under another key ends as padding does, and deciphers to bytes that are no save.
+        {"a whole cipher of no save",
+         [&] {
+             Files::Write(fileA, Sealed("level : 1 : System.Int32", 1));
+             Files::Write(fileB, Enciphered("\xff\xfe\x80 no entries here"));
+         },
+         1, "passed over KRTPlayerPrefsB.txt: entry 0 has 1 fields, its text is not UTF-8"},
+        {"a value that does not parse",
+         [&] {
+             Files::Write(fileA, Sealed("level : 1 : System.Int32", 1));
+             Files::Write(fileB, Enciphered("level : 2 : System.Int32 ; n : x : System.Int32"));
+         },
+         1, "passed over KRTPlayerPrefsB.txt: it does not load (\"x\" is not a System.Int32)"},
+        {"the preferences' copy under another key",
+         [&] {
+             underKey("12345678", [&] {
+                 Preferences::Main().SetString(KRTPlayerPrefsSaveLoad::PLAYER_PREFS_SAVE_KEY,
+                                               Sealed("level : 2 : System.Int32", 2));
+                 Preferences::Main().SetString(KRTPlayerPrefs::LAST_SAVE_METHOD_KEY,
+                                               KRTPlayerPrefsSaveLoad::PLAYER_PREFS_METHOD_VALUE);
+             });
+         },
+         0, "Passed over the save kept in preferences.json: it does not decipher with today's key"},
+    };
+    for (const Case& each : cases) {
+        KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(directory);
+        Preferences::Main().DeleteAll();
+        Preferences::CloseAll();
+        each.arrange();
+        TakeFailures();
+        log.TakeWarnings();
+        EXPECT_EQ(LoadLevel(), each.level) << each.name;
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << each.name;
+        EXPECT_THAT(crashReports, IsEmpty()) << each.name;
+        EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(each.warning))) << each.name;
+        // Still counted among the failures that telemetry is told of.
+        EXPECT_THAT(failures, Not(IsEmpty())) << each.name;
+        failures.clear();
+    }
+
+    // A key that cannot serve is the game's fault, not the file's, and is still reported as one.
+    SaveLevel(3);
+    Settings::Override("storage.key", "short");
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    Settings::Override("storage.key", key);
+    EXPECT_THAT(crashReports, Contains(HasSubstr("A DES key must have 8 bytes")));
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("A DES key must have 8 bytes")));
+    log.TakeWarnings();
+    failures.clear();
 }
 
 TEST_F(StorageTest, CopiesOfDamagedFilesAreKeptApartAndOnlyPastTheirLimitDoesTheOldestGo) {
@@ -664,13 +755,12 @@ TEST_F(StorageTest, AValueOfAnotherKindInALoadedSaveIsReportedOnceAndReadsAsItsD
     EXPECT_TRUE(game.GetBool("vibration", true));
     EXPECT_FALSE(game.GetBool("vibration", false));
     EXPECT_FALSE(game.GetBool("sound", false));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Unsupported type: Systen.Boolean"),
-                                              testing::HasSubstr("vibration"), testing::HasSubstr("sound")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("vibration"), testing::HasSubstr("sound")));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("although the type of vibration is unknown")));
 
     // Beside an older file without damage, the older one is the one loaded.
     Files::Write(fileB, KRTUtil::DESEncryptToBase64("level : 5 : System.Int32", Key()));
     EXPECT_EQ(LoadLevel(), 5);
-    log.ExpectError("Unsupported type: Systen.Boolean");
 }
 
 TEST_F(StorageTest, AnUnwritableDirectoryHandsOverToThePreferencesAndBack) {

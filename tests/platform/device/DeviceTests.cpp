@@ -94,6 +94,45 @@ TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {
     EXPECT_EQ(Files::Read(data.Path("preferences.json.damaged")), "{\"LANG\": \"D");
 }
 
+TEST_F(DeviceTest, DamagedPreferencesAreKeptApartAsTheSavesAreAndAWipeRemovesThem) {
+    const std::string path = data.Path("preferences.json");
+    const auto start = [&](const std::function<void()>& argDamage) {
+        Preferences::CloseAll();
+        argDamage();
+        EXPECT_FALSE(Preferences::Main().HasKey("LANG"));
+        Preferences::Main().SetString("LANG", "FR");
+        Preferences::CloseAll();
+        EXPECT_EQ(Preferences(path).GetString("LANG"), "FR");
+    };
+    // Damage of one kind and then another: a FIFO is moved aside unread, and goes over no earlier copy.
+    start([&] { Files::Write(path, "{\"LANG\": \"D"); });
+    start([&] {
+        Files::Delete(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    });
+    // The same bytes as a copy already holds are not kept twice.
+    start([&] { Files::Write(path, "{\"LANG\": \"D"); });
+    EXPECT_EQ(Files::Read(path + ".damaged"), "{\"LANG\": \"D");
+    EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Fifo);
+    EXPECT_EQ(Files::KindOf(path + ".3.damaged"), Files::Kind::Missing);
+
+    // Past the limit the oldest goes, and only it.
+    for (int i = 3; i <= 5; ++i) {
+        start([&] { Files::Write(path, "damaged " + std::to_string(i)); });
+    }
+    EXPECT_EQ(Files::KindOf(path + ".damaged"), Files::Kind::Missing);
+    EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Fifo);
+    for (int i = 3; i <= 5; ++i) {
+        EXPECT_EQ(Files::TryRead(path + "." + std::to_string(i) + ".damaged"), "damaged " + std::to_string(i));
+    }
+
+    Preferences::Main().DeleteAll();
+    Preferences::CloseAll();
+    EXPECT_EQ(Files::List(data.path()), std::vector{path});
+    EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Missing);
+    log.TakeWarnings();
+}
+
 TEST_F(DeviceTest, DraftsOfEndedProcessesAreRemovedWhenThePreferencesAreRead) {
     // A child that has ended stands for a process killed while it wrote; this one and its parent still run.
     const pid_t ended = fork();

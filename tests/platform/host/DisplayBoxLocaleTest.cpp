@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -68,6 +72,77 @@ TEST(DisplayBoxLocaleTest, WithoutAUtf8LocaleTheBoxKeepsToPlainAscii) {
     setenv("LANG", "C", 1);
     EXPECT_FALSE(ChooseDisplayBoxLocale("xx_XX.UTF-8"));
     EXPECT_EQ(std::getenv("LC_ALL"), nullptr);
+}
+
+/// An X display of its own for a test, with the bitmap fonts of the machine; empty where it cannot be started here.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) {
+            return;
+        }
+        process_ = fork();
+        if (process_ == 0) {
+            close(numberPipe[0]);
+            const std::string fd = std::to_string(numberPipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        std::string number;
+        char letter = 0;
+        while (process_ > 0 && read(numberPipe[0], &letter, 1) == 1 && letter != '\n') {
+            number += letter;
+        }
+        close(numberPipe[0]);
+        if (!number.empty()) {
+            name = ":" + number;
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay() {
+        if (process_ > 0) {
+            kill(process_, SIGTERM);
+            waitpid(process_, nullptr, 0);
+        }
+    }
+
+    std::string name;
+
+private:
+    pid_t process_ = -1;
+};
+
+// In Traditional Chinese the box drew 啟 as an empty square, since no font of the display's has it: the words that
+// the fonts cannot draw whole must be known, so that the box shows the English instead.
+TEST(DisplayBoxLocaleTest, TheDisplaysFontsTellWhichWordsTheBoxDrawsWhole) {
+    const LocaleEnvironment environment;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const VirtualDisplay display;
+    if (display.name.empty()) {
+        GTEST_SKIP() << "no virtual display here";
+    }
+    const DisplayBoxFonts fonts(display.name);
+    struct Case {
+        std::string_view words;
+        bool drawn;
+    };
+    for (const auto& [words, drawn] : {
+             Case{"Lumara is already running with this data folder.", true},
+             Case{"Lumara ya se está ejecutando. Schließe dieses Spiel.", true},
+             Case{"Lumara уже запущена с этой папкой данных.", true},
+             Case{"Lumaraはこのデータフォルダーですでに起動しています。", true},
+             Case{"Lumara가 이미 이 데이터 폴더로 실행 중이에요.", true},
+             Case{"Lumara 已在使用这个数据文件夹运行。请先关闭那个游戏，再启动新的。", true},
+             Case{"Lumara 已在使用這個資料資料夾執行。請先關閉那個遊戲，再啟動新的。", false},
+             Case{"\xE5\x95", false},
+         }) {
+        EXPECT_EQ(fonts.DrawsAll(words), drawn) << words;
+    }
+    EXPECT_FALSE(DisplayBoxFonts(display.name + "9").DrawsAll("Lumara")) << "a display that is not there draws nothing";
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "platform/base/DamagedCopies.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/base/Files.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/base/Parse.h"
+#include "platform/base/Paths.h"
+
+namespace platform::DamagedCopies {
+namespace {
+
+constexpr std::string_view SUFFIX = ".damaged";
+
+std::string PathOf(const std::string& path, uint64_t number) {
+    return number == 1 ? path + std::string(SUFFIX) : Format("{0}.{1}{2}", path, number, SUFFIX);
+}
+
+/// A file, or a folder with everything in it.
+void DeleteEntry(const std::string& path) {
+    if (Files::KindOf(path) == Files::Kind::Directory) {
+        Files::DeleteDirectory(path);
+    } else {
+        Files::Delete(path);
+    }
+}
+
+}  // namespace
+
+std::vector<Copy> Of(const std::string& path) {
+    const std::string name = Paths::FileName(path);
+    std::vector<Copy> copies;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(Paths::DirectoryName(path), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string file = entry->path().filename().native();
+        if (!file.starts_with(name) || !file.ends_with(SUFFIX) || file.size() < name.size() + SUFFIX.size()) {
+            continue;
+        }
+        const std::string_view middle =
+            std::string_view(file).substr(name.size(), file.size() - name.size() - SUFFIX.size());
+        const bool numbered = middle.size() > 1 && middle[0] == '.' &&
+                              std::ranges::all_of(middle.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+        const std::optional<uint64_t> number = middle.empty() ? std::optional<uint64_t>(1)
+                                               : numbered     ? ParseULong(middle.substr(1))
+                                                              : std::nullopt;
+        if (number && *number >= 1) {
+            copies.push_back({*number, entry->path().native()});
+        }
+    }
+    std::ranges::sort(copies, {}, &Copy::number);
+    return copies;
+}
+
+std::optional<std::string> Keep(const std::string& path, Original original) {
+    const Files::Kind kind = Files::KindOf(path);
+    if (kind == Files::Kind::Missing) {
+        return std::nullopt;
+    }
+    std::vector<Copy> copies = Of(path);
+    const std::string copy =
+        PathOf(path, copies.empty() ? 1 : copies.back().number + (copies.back().number < UINT64_MAX));
+    if (kind == Files::Kind::File) {
+        const std::string bytes = Files::Read(path);
+        // Kept already, as when the same damaged file is gone over again after an attempt that did not reach it.
+        if (std::ranges::any_of(copies, [&](const Copy& kept) { return Files::TryRead(kept.path) == bytes; })) {
+            if (original == Original::Goes) {
+                Files::Delete(path);
+            }
+            return std::nullopt;
+        }
+        if (original == Original::Goes) {
+            Files::Rename(path, copy);
+        } else {
+            Files::WriteAtomically(copy, bytes);
+        }
+    } else {
+        Files::Rename(path, copy);
+    }
+    while (copies.size() + 1 > MOST_KEPT) {
+        const std::string oldest = copies.front().path;
+        copies.erase(copies.begin());
+        DeleteEntry(oldest);
+        Log::Warning(
+            Format("Removed {0}, the oldest copy kept of {1}", Paths::FileName(oldest), Paths::FileName(path)));
+    }
+    return copy;
+}
+
+void DeleteAll(const std::string& path) {
+    for (const Copy& copy : Of(path)) {
+        DeleteEntry(copy.path);
+    }
+}
+
+}  // namespace platform::DamagedCopies

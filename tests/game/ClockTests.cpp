@@ -1,0 +1,109 @@
+#include "ads/KRTAdManager.h"
+#include "core/app/KRTAppManager.h"
+#include "core/time/KRTDateTime.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace Lumara;
+using Clocked = GameTest;
+
+/// A timer the player gains by, as the moment at which it ends or began.
+struct Timer {
+    const char* name;
+    std::function<void()> start;
+    std::function<DateTime()> moment;
+    /// Whether it outlives the session.
+    bool saved = true;
+};
+
+double SecondsFromNow(DateTime argMoment) {
+    const DateTime now = argMoment.kind() == DateTimeKind::Utc ? KRTDateTime::UtcNow() : KRTDateTime::Now();
+    return (argMoment - now).totalSeconds();
+}
+
+// Each timer, started afresh, then the calendar moved as a player might: set back a day, with the game running or
+// closed, then set forward. Set back, a timer neither gains nor loses the time that really passed; set forward, it
+// spends what the calendar skipped.
+TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
+    Start();
+    const std::vector<Timer> timers = {
+        {"timed booster", [] { inventory().SetLimitedTimeForInfiniteBooster(LumBoosterType::PRE_BOMB, 60); },
+         [] { return inventory().GetEndDateForLimitedTimeBooster(LumBoosterType::PRE_BOMB); }},
+        {"next heart",
+         [] {
+             inventory().SetCountForItemID(LumInventoryManager::HEART_ITEM_ID, 3);
+             inventory().nextTimeToGenerateHeart = LumInventoryManager::GetNextHeartGenerationTime();
+         },
+         [] { return inventory().nextTimeToGenerateHeart; }},
+        {"coin refills",
+         [] {
+             for (int i = 0; i < LumEconomyParameters::instance()->maxCoinRefillsPerHour; ++i) {
+                 game().OnCoinRefill(CoinRefillPopupEntryPoint::CoinBalanceRefill);
+             }
+         },
+         [] { return game().GetRefillCoinsRechargeTime(); }},
+        {"latest ad", [] { KRTAdManager::instance()->lastTimeAdShown = KRTDateTime::UtcNow(); },
+         [] { return KRTAdManager::instance()->lastTimeAdShown; }, false},
+    };
+    // Twenty minutes forward, less than any of the timers lasts.
+    const std::string forward = "\ndays 0.0138888889\nwait 1";
+    const double forwardSeconds = 20 * 60 + 1;
+    const struct {
+        std::string steps;
+        double secondsSpent;
+        bool restarts = false;
+        /// A zone moved to first, as by a player who travels west: local time goes back, UTC does not.
+        const char* zone = "UTC";
+    } cases[] = {
+        {"days -1\nwait 1", 1},
+        {"days -1\nwait 1" + forward, 1 + forwardSeconds},
+        {"days -1\nkill\nwait 1", 1, true},
+        {"days -1\nkill\nwait 1" + forward, 1 + forwardSeconds, true},
+        {"wait 1" + forward, 1 + forwardSeconds},
+        {"wait 1", 1, false, "America/Los_Angeles"},
+        {"kill\nwait 1", 1, true, "America/Los_Angeles"},
+    };
+    for (const auto& [steps, secondsSpent, restarts, zone] : cases) {
+        Clock::SetTimeZone("UTC");
+        Play("days 1\nwait 1");
+        std::vector<double> before;
+        for (const Timer& timer : timers) {
+            timer.start();
+            before.push_back(SecondsFromNow(timer.moment()));
+        }
+        KRTAppManager::instance()->SaveApplicationState(true);
+        Clock::SetTimeZone(zone);
+        Play(steps);
+        for (size_t i = 0; i < timers.size(); ++i) {
+            if (restarts && !timers[i].saved) {
+                continue;
+            }
+            EXPECT_NEAR(SecondsFromNow(timers[i].moment()), before[i] - secondsSpent, 3)
+                << timers[i].name << " in " << zone << " after\n"
+                << steps;
+        }
+    }
+}
+
+// For a while after a video has paid, no interstitial is shown. A calendar set back a day must not stretch that while
+// to a day: past it, the next level brings its interstitial.
+TEST_F(Clocked, TheQuietAfterAVideoLastsTheTimeThatReallyPassed) {
+    Start();
+    game().highestUnlockedLevelIndex = 20;
+    for (const auto& [steps, shown] : {std::pair{"wait 5", 0}, {"days -1\nwait 40", 1}}) {
+        bool paid = false;
+        game().DisplayRewardedVideoAd(std::make_shared<KRTRewardedAdEventParams>(),
+                                      [&](bool argPaid) { paid = argPaid; });
+        Play("wait 10");
+        ASSERT_TRUE(paid);
+        Play(steps);
+        const int before = KRTAdManager::instance()->adsShownLifetime;
+        game().DealGame(10);
+        Play("wait 1");
+        EXPECT_EQ(KRTAdManager::instance()->adsShownLifetime - before, shown) << steps;
+        Play("to-map");
+    }
+}
+
+}  // namespace
