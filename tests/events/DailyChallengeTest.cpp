@@ -141,6 +141,7 @@ TEST_F(DailyChallenge, PromptsComeAWeekApartAndTheNotificationOneThreeTimes) {
 // Every number of the save at an edge of its kind is read in range: the challenge loads, plays a day and saves with no
 // error, and nothing computed from a loaded value overflows.
 TEST_F(DailyChallenge, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
+    manager->EnableNotifications({}, "Clicks", false);
     manager->DealNextBestDailyChallengeGame();
     for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
         SCOPED_TRACE(round);
@@ -149,6 +150,8 @@ TEST_F(DailyChallenge, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
         manager->Init(*manager);
         manager->LoadMyData(store);
         manager->DealNextBestDailyChallengeGame();
+        manager->ScheduleLocalNotificationsIfNeeded();
+        manager->inGameReminder.AttemptToShow();
         RunFrames();
     }
     log.TakeWarnings();
