@@ -151,6 +151,9 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, "1000000000"},
         {{"LEVEL_OBJECTS", "0", "POSITION"}, "[0,-1]"},
         {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "99999"},
+        {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "-1"},
+        {{"LEVEL_OBJECTS"}, R"("x")"},
+        {{"LEVEL_OBJECTS"}, "{}"},
         {{"GEM_COLOR_DISTRIBUTION"}, "1e400"},
     };
     DealAndMove();

@@ -13,6 +13,7 @@
 #include "core/util/KRTUtilText.h"
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "services/network/KRTNetworkingManager.h"
@@ -60,6 +61,15 @@ void WBNCrossPromoManager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
     const std::string directory = Paths::Join(KRTUtil::GetPersistentDataPath(), "xpromo");
     cpxConfigFilepath = Paths::Join(directory, "xpromoconfig.json");
+    // A folder in the place of the cached configuration would fail every write and removal of it, at every start.
+    if (Files::KindOf(cpxConfigFilepath) == Files::Kind::Directory) {
+        try {
+            Files::Rename(cpxConfigFilepath, cpxConfigFilepath + ".damaged");
+            Log::Warning(cpxConfigFilepath + " is a folder, set aside as xpromoconfig.json.damaged");
+        } catch (const FileError& failure) {
+            Log::Warning(cpxConfigFilepath + " is a folder that cannot be set aside: " + failure.what());
+        }
+    }
     crossPromoImageCache = std::make_shared<KRTWebImageCache>(Paths::Join(directory, "images"));
 }
 

@@ -72,7 +72,7 @@ std::pair<const char*, const char*> DescribeReadFailure(const std::exception& ar
 }
 
 /// The record of the newest file comes from the preferences, which may be edited or damaged, and the paths it gives are
-/// also wiped: it must name one of the two files, inside the data directory by its real path.
+/// also wiped: it must name one of the two files, inside the data directory with no link on the way.
 bool IsSaveFileInDataDirectory(const std::string& argPath) {
     const std::string name = Paths::FileName(argPath);
     return Files::InsideDataDirectory(argPath) &&

@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string CipherKey() {
-    return Settings::GetString("storage.key");
-}
-
 bool IsLastSavedFileUnknownOr(std::string_view argFileName) {
     const auto path = KRTFileSaveLoad::GetLastFileSavedPath();
     return !path || Paths::FileName(*path) == argFileName;

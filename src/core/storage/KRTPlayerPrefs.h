@@ -89,6 +89,9 @@ public:
     /// twice, throws Damage.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
 
+    /// The key and initialisation vector of the saves' cipher: the setting `storage.key`, or the built-in key where
+    /// that is not the 8 bytes the cipher takes, which is said once as an error naming the setting.
+    static std::string CipherKey();
     /// Whether a clear text is the whole of a save as the game wrote it: its checksum, the last entry, matches.
     static bool IsWholeSave(std::string_view argClearText);
     /// Empty when the last text read passed every check.

@@ -3,8 +3,10 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
 #include "platform/base/Crypto.h"
+#include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Statics.h"
 #include "platform/base/Strings.h"
 
 namespace {
@@ -119,6 +121,23 @@ std::string ChecksumEntry(const std::string& argDigest) {
 
 }  // namespace
 
+std::string KRTPlayerPrefs::CipherKey() {
+    constexpr size_t KEY_BYTES = 8;
+    const std::string key = Settings::GetString("storage.key");
+    if (key.size() == KEY_BYTES) {
+        return key;
+    }
+    // A key the cipher cannot take would leave every save unread and unwritten for as long as it stands.
+    static Static<std::optional<std::string>> refused;
+    if (std::exchange(*refused, key) != key) {
+        Log::Error(
+            Format("The setting storage.key holds {0} bytes, not {1}, and is refused: the saves keep the "
+                   "built-in key",
+                   key.size(), KEY_BYTES));
+    }
+    return Settings::GetBuiltIn("storage.key");
+}
+
 std::string KRTPlayerPrefs::Serialize() const {
     std::string text;
     for (const auto& [key, value] : dictionary) {
@@ -159,7 +178,7 @@ std::string KRTPlayerPrefs::SerializeAndEncrypt() const {
         AppendEntry(text, SAVE_COUNT_KEY, Value(std::in_place_type<uint64_t>, saveCounter));
         AppendEntry(text, CHECKSUM_KEY, Digest(text));
     }
-    std::string enciphered = KRTUtil::DESEncryptToBase64(text, Settings::GetString("storage.key"));
+    std::string enciphered = KRTUtil::DESEncryptToBase64(text, CipherKey());
     if (enciphered.empty() && !text.empty()) {
         throw std::runtime_error("The save could not be enciphered");
     }

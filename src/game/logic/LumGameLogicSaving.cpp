@@ -3,6 +3,7 @@
 
 #include "core/app/KRTAppManager.h"
 #include "core/util/KRTUtilText.h"
+#include "engine/objects/LumObjectBase.h"
 #include "engine/records/ILumSerializable.h"
 #include "engine/records/LumLevelSagaData.h"
 #include "game/analytics/LumAnalyticsEvents.h"
@@ -84,6 +85,21 @@ std::optional<Vector2Int> SizeOfLevel(const std::string& argLevelText) {
 
 /// What keeps a level in play from standing: a size that is not that of the level it was dealt from, or a piece off
 /// the board or where another of its layer stands.
+/// The reading of a level text passes over pieces it cannot place, as a level file may hold them; in the level in play
+/// that would leave a board other than the one saved, which may never be won.
+std::optional<std::string> FaultOfPieces(const Json& argText) {
+    const Json& pieces = argText.Get("LEVEL_OBJECTS");
+    if (!pieces.isArray()) {
+        return "its pieces are not a list";
+    }
+    for (const Json& piece : pieces.AsArray()) {
+        if (LumObjectBase::GetObjectDefinitionKeyFromDictionary(piece) < 0) {
+            return Format("a piece names no kind: {0}", Strings::Excerpt(piece.ToString()));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> FaultOfLevelInPlay(const LumLevelState& argLevel, std::optional<Vector2Int> argDealtSize) {
     if (argDealtSize && *argDealtSize != Vector2Int(argLevel.width(), argLevel.height())) {
         return Format("its board is {0} by {1} cells, and its level's {2} by {3}", argLevel.width(), argLevel.height(),
@@ -223,8 +239,12 @@ bool LumGameLogic::LoadSavedLevel(const std::string& argLevelText) {
     {
         Ranges::RangeReport report("The level in play");
         try {
-            level->LoadData(Json::Parse(argLevelText));
-            fault = FaultOfLevelInPlay(*level, dealtSize);
+            const Json text = Json::Parse(argLevelText);
+            fault = FaultOfPieces(text);
+            if (!fault) {
+                level->LoadData(text);
+                fault = FaultOfLevelInPlay(*level, dealtSize);
+            }
         } catch (const std::exception& exception) {
             fault = exception.what();
         }

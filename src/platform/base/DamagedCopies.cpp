@@ -1,7 +1,6 @@
 #include "platform/base/DamagedCopies.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
@@ -32,10 +31,14 @@ void DeleteEntry(const std::string& path) {
 std::vector<Copy> Of(const std::string& path) {
     const std::string name = Paths::FileName(path);
     std::vector<Copy> copies;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(Paths::DirectoryName(path), error);
-         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        const std::string file = entry->path().filename().native();
+    const std::string directory = Paths::DirectoryName(path);
+    std::vector<std::string> files;
+    try {
+        files = Files::Names(directory);
+    } catch (const FileError&) {
+        // A folder that cannot be read holds no copies that could be kept apart.
+    }
+    for (const std::string& file : files) {
         if (!file.starts_with(name) || !file.ends_with(SUFFIX) || file.size() < name.size() + SUFFIX.size()) {
             continue;
         }
@@ -47,7 +50,7 @@ std::vector<Copy> Of(const std::string& path) {
                                                : numbered     ? ParseULong(middle.substr(1))
                                                               : std::nullopt;
         if (number && *number >= 1) {
-            copies.push_back({*number, entry->path().native()});
+            copies.push_back({*number, Paths::Join(directory, file)});
         }
     }
     std::ranges::sort(copies, {}, &Copy::number);

@@ -1,5 +1,6 @@
 #include "platform/base/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -35,6 +36,32 @@ void Announce(Change change, const std::string& path) {
     Announce(change, path, none);
 }
 
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+/// A descriptor that closes with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int value = -1) : value_(value) {}
+    Descriptor(Descriptor&& other) noexcept : value_(std::exchange(other.value_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(value_, other.value_);
+        return *this;
+    }
+    ~Descriptor() {
+        if (value_ >= 0) {
+            close(value_);
+        }
+    }
+
+    int get() const { return value_; }
+    int Release() { return std::exchange(value_, -1); }
+
+private:
+    int value_;
+};
+
 /// Where the rules of the data directory apply to a path, and whether it keeps to them.
 enum class Scope { Elsewhere, Inside, LeadsOut };
 
@@ -45,42 +72,136 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
-/// Empty when it cannot be told.
-std::string RealPath(const fs::path& path) {
-    std::error_code error;
-    const fs::path real = fs::weakly_canonical(path, error);
-    return error ? std::string() : WithoutTrailingSlashes(real.native());
+std::string Root() {
+    return WithoutTrailingSlashes(Paths::dataDirectory());
 }
 
-bool IsWithin(const std::string& path, const std::string& directory) {
-    return !directory.empty() && !path.empty() &&
-           (path == directory || path.starts_with(directory == "/" ? directory : directory + "/"));
-}
-
-/// By the path's own folder, or with `itself` by the folder that the path names. The data directory is taken by its
-/// real path, so that it may be reached through a link; below it, only its real path counts.
-Scope ScopeOf(const std::string& path, bool itself = false) {
-    const std::string root = WithoutTrailingSlashes(Paths::dataDirectory());
+/// What lies below the data directory, one name a step. The data directory itself, which may be reached through a
+/// link, is Elsewhere: only what is below it keeps to its rules.
+Scope ScopeOf(const std::string& path, std::vector<std::string>* steps = nullptr) {
+    const std::string root = Root();
     if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/') {
         return Scope::Elsewhere;
     }
-    const fs::path below(path.substr(root.size() + 1));
-    if (std::ranges::any_of(below, [](const fs::path& part) { return part == ".."; })) {
-        return Scope::LeadsOut;
+    std::vector<std::string> names;
+    for (const fs::path& part : fs::path(path.substr(root.size() + 1))) {
+        if (part == "..") {
+            return Scope::LeadsOut;
+        }
+        if (!part.empty() && part != ".") {
+            names.push_back(part.native());
+        }
     }
-    const fs::path directory = itself ? fs::path(path) : fs::path(path).parent_path();
-    return IsWithin(RealPath(directory), RealPath(root)) ? Scope::Inside : Scope::LeadsOut;
+    if (names.empty()) {
+        return Scope::Elsewhere;
+    }
+    if (steps) {
+        *steps = std::move(names);
+    }
+    return Scope::Inside;
 }
 
 FileError LeadsOutOfDataDirectory(const std::string& path) {
     return FileError(Step::Open, std::make_error_code(std::errc::too_many_symbolic_link_levels), path);
 }
 
-void RefuseIfLeadingOut(const std::string& path, bool itself = false) {
-    if (ScopeOf(path, itself) == Scope::LeadsOut) {
-        throw LeadsOutOfDataDirectory(path);
+/// Why a step could not be taken: a link there is one that could lead anywhere.
+FileError StepRefused(int folder, const std::string& name, std::error_code error, const std::string& path) {
+    struct stat status {};
+    if ((error == std::errc::not_a_directory || error == std::errc::too_many_symbolic_link_levels) &&
+        fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+        return LeadsOutOfDataDirectory(path);
     }
+    return FileError(Step::Open, error, path);
 }
+
+/// The directory at `path`, to reach what is in it by name. Below the data directory it is reached one folder at a time
+/// from the data directory, none of them through a link, so that swapping a folder for a link at any moment leads
+/// nowhere outside. With `make`, missing folders are made on the way. A failure names `reported`, the path that was
+/// asked for.
+Descriptor OpenFolder(const std::string& path, bool make = false, const std::string& reported = {}) {
+    std::vector<std::string> steps;
+    const Scope scope = ScopeOf(path, &steps);
+    const std::string& named = reported.empty() ? path : reported;
+    if (scope == Scope::LeadsOut) {
+        throw LeadsOutOfDataDirectory(named);
+    }
+    const std::string start = scope == Scope::Inside ? Root() : (path.empty() ? "." : path);
+    Descriptor folder(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 && errno == ENOENT && make) {
+        Announce(Change::Open, path);
+        std::error_code error;
+        fs::create_directories(start, error);
+        if (error) {
+            throw FileError(Step::Open, error, named);
+        }
+        folder = Descriptor(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        make = scope == Scope::Inside;
+    }
+    if (folder.get() < 0) {
+        throw FileError(Step::Open, LastError(), named);
+    }
+    bool announced = false;
+    for (const std::string& name : steps) {
+        int next = openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && make) {
+            if (!std::exchange(announced, true)) {
+                Announce(Change::Open, path);
+            }
+            // A link of that name, even one that leads nowhere, stays as it is: the open below refuses it.
+            if (mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST) {
+                throw FileError(Step::Open, LastError(), named);
+            }
+            next = openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (next < 0) {
+            throw StepRefused(folder.get(), name, LastError(), named);
+        }
+        folder = Descriptor(next);
+    }
+    return folder;
+}
+
+/// A path's last step, with the folder that holds it already open.
+struct Place {
+    explicit Place(const std::string& path, bool make = false) : Place(WithoutTrailingSlashes(path), make, 0) {}
+
+    /// Another name in the same folder, reached through the descriptor already open, wherever the folder's own name
+    /// leads by now.
+    Place Beside(const std::string& other) const { return Place(other, scope, Descriptor(dup(folder.get()))); }
+
+    static std::string DirectoryOf(const std::string& path) {
+        const std::string directory = Paths::DirectoryName(path);
+        return directory.empty() ? "." : directory;
+    }
+
+    /// What is there, a link as itself inside the data directory and as what it leads to elsewhere. None when nothing
+    /// is.
+    std::optional<struct stat> Status() const {
+        struct stat status {};
+        if (fstatat(folder.get(), name.c_str(), &status, inside() ? AT_SYMLINK_NOFOLLOW : 0) != 0) {
+            return std::nullopt;
+        }
+        return status;
+    }
+
+    bool inside() const { return scope == Scope::Inside; }
+
+    std::string path;
+    Scope scope;
+    Descriptor folder;
+    std::string name;
+
+private:
+    Place(const std::string& path, bool make, int)
+        : path(path),
+          scope(ScopeOf(path)),
+          folder(scope == Scope::LeadsOut ? throw LeadsOutOfDataDirectory(path)
+                                          : OpenFolder(DirectoryOf(path), make, path)),
+          name(Paths::FileName(path)) {}
+    Place(const std::string& path, Scope scope, Descriptor folder)
+        : path(path), scope(scope), folder(std::move(folder)), name(Paths::FileName(path)) {}
+};
 
 /// Why what is not a file is not opened as one.
 std::error_code NotAFile(mode_t mode) {
@@ -98,18 +219,21 @@ FileError TooLarge(const std::string& path, size_t size) {
 
 class OpenFile {
 public:
-    OpenFile(const std::string& path, int flags) : path(path), scope(ScopeOf(path)) {
-        if (scope == Scope::LeadsOut) {
-            throw LeadsOutOfDataDirectory(path);
-        }
+    OpenFile(const Place& place, int flags) : path(place.path), limited(place.inside()) {
         // Anything but a file is passed over before it is opened: opening a device may already do something.
-        struct stat status {};
-        if (scope == Scope::Inside && lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            throw FileError(Step::Open, NotAFile(status.st_mode), path);
+        const std::optional<struct stat> before = place.Status();
+        if (limited && before && !S_ISREG(before->st_mode)) {
+            throw FileError(Step::Open, NotAFile(before->st_mode), path);
         }
-        descriptor = Check(Step::Open, Open(path, flags | (scope == Scope::Inside ? O_NOFOLLOW : 0)));
+        if (flags & (O_WRONLY | O_RDWR)) {
+            Announce(Change::Open, path);
+        }
+        // A FIFO would otherwise keep the open waiting for its other end.
+        descriptor = Check(Step::Open, openat(place.folder.get(), place.name.c_str(),
+                                              flags | O_CLOEXEC | O_NONBLOCK | (limited ? O_NOFOLLOW : 0), 0666));
         // Something else may have taken its place meanwhile.
-        if (scope == Scope::Inside && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+        struct stat status {};
+        if (limited && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
             close(std::exchange(descriptor, -1));
             throw FileError(Step::Open, NotAFile(status.st_mode), path);
         }
@@ -129,7 +253,6 @@ public:
         if (!S_ISREG(status.st_mode)) {
             throw FileError(Step::Open, NotAFile(status.st_mode), path);
         }
-        const bool limited = scope == Scope::Inside;
         if (limited && size_t(status.st_size) > MAX_DATA_FILE_BYTES) {
             throw TooLarge(path, status.st_size);
         }
@@ -170,113 +293,161 @@ public:
     int Release() { return std::exchange(descriptor, -1); }
 
 private:
-    static int Open(const std::string& path, int flags) {
-        if (flags & (O_WRONLY | O_RDWR)) {
-            Announce(Change::Open, path);
-        }
-        // A FIFO would otherwise keep the open waiting for its other end.
-        return open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    }
-
     ssize_t Check(Step step, ssize_t result) const {
         if (result < 0) {
-            throw FileError(step, {errno, std::generic_category()}, path);
+            throw FileError(step, LastError(), path);
         }
         return result;
     }
 
     std::string path;
-    Scope scope;
+    bool limited;
     int descriptor = -1;
 };
 
-/// Makes the renames into the directory survive a power cut. The file has already taken its place, so a failure says
-/// only that this is not sure yet. A file system that cannot sync a directory is no failure.
-void SyncDirectory(const std::string& directory) {
+/// Makes the renames into the folder survive a power cut. The file has already taken its place, so a failure says only
+/// that this is not sure yet. A file system that cannot sync a directory is no failure.
+void SyncFolder(const Place& place) {
+    const std::string directory = Place::DirectoryOf(place.path);
     Announce(Change::SyncDirectory, directory);
-    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-        throw FileError(Step::Sync, {errno, std::generic_category()}, directory);
+    const Descriptor folder(openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        throw FileError(Step::Sync, LastError(), directory);
     }
-    const int result = fsync(descriptor);
-    const int error = errno;
-    close(descriptor);
-    if (result != 0 && error != EINVAL && error != ENOTSUP) {
-        throw FileError(Step::Sync, {error, std::generic_category()}, directory);
+    if (fsync(folder.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        throw FileError(Step::Sync, LastError(), directory);
     }
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::string directory = Paths::DirectoryName(path);
-    return directory.empty() ? "." : directory;
 }
 
 /// Whether the file was made here, and so has a name that is not on the disk yet.
-bool WriteAndSync(const std::string& path, std::string_view bytes) {
-    const bool made = !Exists(path);
-    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+bool WriteAndSync(const Place& place, std::string_view bytes) {
+    const bool made = !place.Status();
+    OpenFile file(place, O_WRONLY | O_CREAT | O_TRUNC);
     file.WriteAll(bytes);
     file.FlushAndClose();
     return made;
 }
 
-void ThrowIf(std::error_code error, const std::string& path) {
-    if (error) {
+bool IsMissing(std::error_code error) {
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+Kind KindOf(const struct stat& status, bool inside) {
+    switch (status.st_mode & S_IFMT) {
+        case S_IFREG:
+            return inside && size_t(status.st_size) > MAX_DATA_FILE_BYTES ? Kind::TooLarge : Kind::File;
+        case S_IFDIR:
+            return Kind::Directory;
+        case S_IFIFO:
+            return Kind::Fifo;
+        case S_IFBLK:
+        case S_IFCHR:
+            return Kind::Device;
+        case S_IFSOCK:
+            return Kind::Socket;
+        case S_IFLNK:
+            return Kind::Link;
+        default:
+            return Kind::Other;
+    }
+}
+
+/// The names in an open folder, which a listing reads through a descriptor of its own.
+std::vector<std::string> NamesIn(int folder, const std::string& path) {
+    const int readable = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const directory = readable < 0 ? nullptr : fdopendir(readable);
+    if (!directory) {
+        const std::error_code error = LastError();
+        if (readable >= 0) {
+            close(readable);
+        }
         throw FileError(Step::Open, error, path);
     }
-}
-
-void ThrowUnlessMissing(std::error_code error, const std::string& path) {
-    if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-        ThrowIf(error, path);
-    }
-}
-
-template <class Iterator>
-std::vector<std::string> ListWith(const std::string& directory, std::string_view suffix) {
-    std::vector<std::string> paths;
-    if (ScopeOf(directory, true) == Scope::LeadsOut) {
-        return paths;
-    }
-    std::error_code error;
-    for (Iterator entry(directory, error); !error && entry != Iterator(); entry.increment(error)) {
-        if (const std::string& path = entry->path().native(); path.ends_with(suffix) && Exists(path)) {
-            paths.push_back(path);
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(directory)) {
+        if (const std::string_view name = entry->d_name; name != "." && name != "..") {
+            names.emplace_back(name);
         }
     }
-    ThrowUnlessMissing(error, directory);
+    closedir(directory);
+    return names;
+}
+
+/// The files below an open folder, and with `deep` below its folders too, which are entered only as themselves.
+void CollectFiles(int folder, const std::string& path, bool inside, bool deep, std::string_view suffix,
+                  std::vector<std::string>& paths) {
+    for (const std::string& name : NamesIn(folder, path)) {
+        const std::string child = Paths::Join(path, name);
+        struct stat status {};
+        if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (S_ISLNK(status.st_mode) && !inside && fstatat(folder, name.c_str(), &status, 0) == 0 &&
+            S_ISREG(status.st_mode) && child.ends_with(suffix)) {
+            paths.push_back(child);
+        } else if (S_ISREG(status.st_mode) && KindOf(status, inside) == Kind::File && child.ends_with(suffix)) {
+            paths.push_back(child);
+        } else if (S_ISDIR(status.st_mode) && deep) {
+            const Descriptor below(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (below.get() >= 0) {
+                CollectFiles(below.get(), child, inside, deep, suffix, paths);
+            }
+        }
+    }
+}
+
+std::vector<std::string> ListFiles(const std::string& directory, bool deep, std::string_view suffix) {
+    std::vector<std::string> paths;
+    try {
+        const Descriptor folder = OpenFolder(directory);
+        CollectFiles(folder.get(), WithoutTrailingSlashes(directory), ScopeOf(directory) == Scope::Inside, deep, suffix,
+                     paths);
+    } catch (const FileError& failure) {
+        // A folder that leads out is as good as missing.
+        if (!IsMissing(failure.code()) && failure.code() != std::errc::too_many_symbolic_link_levels) {
+            throw;
+        }
+    }
     std::ranges::sort(paths);
     return paths;
+}
+
+/// Whatever is at `name`, and what is in it, without following a link: a link is deleted as itself.
+void RemoveAll(int folder, const std::string& name, const std::string& path) {
+    struct stat status {};
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            throw FileError(Step::Open, LastError(), path);
+        }
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        const Descriptor inner(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (inner.get() < 0) {
+            throw FileError(Step::Open, LastError(), path);
+        }
+        for (const std::string& child : NamesIn(inner.get(), path)) {
+            RemoveAll(inner.get(), child, Paths::Join(path, child));
+        }
+    }
+    if (unlinkat(folder, name.c_str(), S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+        throw FileError(Step::Open, LastError(), path);
+    }
 }
 
 }  // namespace
 
 Kind KindOf(const std::string& path) {
-    const Scope scope = ScopeOf(path);
-    std::error_code ignored;
-    const fs::file_status status =
-        scope == Scope::Elsewhere ? fs::status(path, ignored) : fs::symlink_status(path, ignored);
-    if (status.type() == fs::file_type::none || status.type() == fs::file_type::not_found) {
-        return Kind::Missing;
+    if (ScopeOf(path) == Scope::LeadsOut) {
+        std::error_code ignored;
+        return fs::exists(fs::symlink_status(path, ignored)) ? Kind::Link : Kind::Missing;
     }
-    if (scope == Scope::LeadsOut || status.type() == fs::file_type::symlink) {
-        return Kind::Link;
-    }
-    switch (status.type()) {
-        case fs::file_type::regular:
-            return scope == Scope::Inside && fs::file_size(path, ignored) > MAX_DATA_FILE_BYTES ? Kind::TooLarge
-                                                                                                : Kind::File;
-        case fs::file_type::directory:
-            return Kind::Directory;
-        case fs::file_type::fifo:
-            return Kind::Fifo;
-        case fs::file_type::block:
-        case fs::file_type::character:
-            return Kind::Device;
-        case fs::file_type::socket:
-            return Kind::Socket;
-        default:
-            return Kind::Other;
+    try {
+        const Place place(path);
+        const std::optional<struct stat> status = place.Status();
+        return status ? KindOf(*status, place.inside()) : Kind::Missing;
+    } catch (const FileError& failure) {
+        return failure.code() == std::errc::too_many_symbolic_link_levels ? Kind::Link : Kind::Missing;
     }
 }
 
@@ -294,7 +465,14 @@ std::string_view Describe(Kind kind) {
 }
 
 bool InsideDataDirectory(const std::string& path) {
-    return ScopeOf(path) == Scope::Inside;
+    if (ScopeOf(path) != Scope::Inside) {
+        return false;
+    }
+    try {
+        return Place(path).folder.get() >= 0;
+    } catch (const FileError& failure) {
+        return failure.code() != std::errc::too_many_symbolic_link_levels;
+    }
 }
 
 bool Exists(const std::string& path) {
@@ -302,12 +480,15 @@ bool Exists(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) {
-    std::error_code ignored;
-    return fs::is_directory(path, ignored);
+    if (ScopeOf(path) == Scope::Elsewhere) {
+        std::error_code ignored;
+        return fs::is_directory(path, ignored);
+    }
+    return KindOf(path) == Kind::Directory;
 }
 
 std::string Read(const std::string& path) {
-    return OpenFile(path, O_RDONLY).ReadAll();
+    return OpenFile(Place(path), O_RDONLY).ReadAll();
 }
 
 std::optional<std::string> TryRead(const std::string& path) {
@@ -319,35 +500,34 @@ std::optional<std::string> TryRead(const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view bytes) {
-    if (WriteAndSync(path, bytes)) {
-        SyncDirectory(DirectoryOf(path));
+    const Place place(path);
+    if (WriteAndSync(place, bytes)) {
+        SyncFolder(place);
     }
 }
 
 size_t Append(const std::string& path, std::string_view bytes) {
-    OpenFile file(path, O_WRONLY | O_APPEND | O_CREAT);
+    OpenFile file(Place(path), O_WRONLY | O_APPEND | O_CREAT);
     file.WriteAll(bytes);
     return file.SizeAndClose();
 }
 
 void WriteAtomically(const std::string& path, std::string_view bytes) {
-    const std::string directory = Paths::DirectoryName(path);
-    if (!directory.empty()) {
-        CreateDirectory(directory);
-    }
-    const std::string draft = DraftFor(path);
+    // The draft and the rename go through the one folder opened here, wherever its name leads meanwhile.
+    const Place place(path, true);
+    const Place draft = place.Beside(DraftFor(place.path));
     try {
         // The draft's own name need not last: the sync after the rename keeps the one that matters.
         WriteAndSync(draft, bytes);
         Announce(Change::Rename, path);
-        std::error_code error;
-        fs::rename(draft, path, error);
-        ThrowIf(error, path);
+        if (renameat(draft.folder.get(), draft.name.c_str(), place.folder.get(), place.name.c_str()) != 0) {
+            throw FileError(Step::Open, LastError(), path);
+        }
     } catch (const FileError&) {
-        unlink(draft.c_str());
+        unlinkat(draft.folder.get(), draft.name.c_str(), 0);
         throw;
     }
-    SyncDirectory(DirectoryOf(path));
+    SyncFolder(place);
 }
 
 std::string DraftFor(const std::string& path) {
@@ -357,13 +537,15 @@ std::string DraftFor(const std::string& path) {
 std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
     const std::string prefix = Paths::FileName(path) + ".";
     std::vector<std::string> deleted;
-    if (ScopeOf(path) == Scope::LeadsOut) {
+    std::optional<Place> place;
+    std::vector<std::string> names;
+    try {
+        place.emplace(path);
+        names = NamesIn(place->folder.get(), Place::DirectoryOf(path));
+    } catch (const FileError&) {
         return deleted;
     }
-    std::error_code error;
-    for (fs::directory_iterator entry(DirectoryOf(path), error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().native();
+    for (const std::string& name : names) {
         if (!name.starts_with(prefix) || !name.ends_with(".tmp")) {
             continue;
         }
@@ -377,46 +559,58 @@ std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
         if (owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) {
             continue;
         }
-        Delete(entry->path().native());
-        deleted.push_back(entry->path().native());
+        const std::string draft = Paths::Join(Place::DirectoryOf(path), name);
+        Announce(Change::Delete, draft);
+        if (unlinkat(place->folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
+            throw FileError(Step::Open, LastError(), draft);
+        }
+        deleted.push_back(draft);
     }
     return deleted;
 }
 
 void Rename(const std::string& from, const std::string& to) {
-    RefuseIfLeadingOut(from);
-    RefuseIfLeadingOut(to);
+    const Place source(from);
+    const Place target(to);
     Announce(Change::Rename, to);
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        throw FileError(Step::Open, {errno, std::generic_category()}, from);
+    if (renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0) {
+        throw FileError(Step::Open, LastError(), from);
     }
-    SyncDirectory(DirectoryOf(to));
+    SyncFolder(target);
 }
 
 void Delete(const std::string& path) {
-    RefuseIfLeadingOut(path);
+    std::optional<Place> place;
+    try {
+        place.emplace(path);
+    } catch (const FileError& failure) {
+        if (!IsMissing(failure.code())) {
+            throw;
+        }
+        return;
+    }
     Announce(Change::Delete, path);
-    if (unlink(path.c_str()) != 0) {
-        ThrowUnlessMissing({errno, std::generic_category()}, path);
+    if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
+        throw FileError(Step::Open, LastError(), path);
     }
 }
 
 void DeleteDirectory(const std::string& path) {
-    RefuseIfLeadingOut(path);
+    std::optional<Place> place;
+    try {
+        place.emplace(WithoutTrailingSlashes(path));
+    } catch (const FileError& failure) {
+        if (!IsMissing(failure.code())) {
+            throw;
+        }
+        return;
+    }
     Announce(Change::Delete, path);
-    std::error_code error;
-    fs::remove_all(path, error);
-    ThrowUnlessMissing(error, path);
+    RemoveAll(place->folder.get(), place->name, path);
 }
 
 void CreateDirectory(const std::string& path) {
-    RefuseIfLeadingOut(path, true);
-    if (!DirectoryExists(path)) {
-        Announce(Change::Open, path);
-    }
-    std::error_code error;
-    fs::create_directories(path, error);
-    ThrowIf(error, path);
+    OpenFolder(path, true);
 }
 
 void SetChangeHook(ChangeHook hook) {
@@ -424,30 +618,52 @@ void SetChangeHook(ChangeHook hook) {
 }
 
 int OpenToLock(const std::string& path) {
-    if (DirectoryExists(path) && ScopeOf(path, true) != Scope::LeadsOut) {
+    if (ScopeOf(path) != Scope::Inside && DirectoryExists(path)) {
         const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (descriptor < 0) {
-            throw FileError(Step::Open, {errno, std::generic_category()}, path);
+            throw FileError(Step::Open, LastError(), path);
+        }
+        return descriptor;
+    }
+    const Place place(path);
+    if (const std::optional<struct stat> status = place.Status(); status && S_ISDIR(status->st_mode)) {
+        const int descriptor =
+            openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0) {
+            throw FileError(Step::Open, LastError(), path);
         }
         return descriptor;
     }
     try {
-        return OpenFile(path, O_RDWR | O_CREAT).Release();
+        return OpenFile(place, O_RDWR | O_CREAT).Release();
     } catch (const FileError& failure) {
         // A lock is taken on a file that may only be read just as well.
         if (failure.code() != std::errc::permission_denied && failure.code() != std::errc::read_only_file_system) {
             throw;
         }
     }
-    return OpenFile(path, O_RDONLY).Release();
+    return OpenFile(place, O_RDONLY).Release();
+}
+
+std::vector<std::string> Names(const std::string& directory) {
+    std::vector<std::string> names;
+    try {
+        names = NamesIn(OpenFolder(directory).get(), directory);
+    } catch (const FileError& failure) {
+        if (!IsMissing(failure.code()) && failure.code() != std::errc::too_many_symbolic_link_levels) {
+            throw;
+        }
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 std::vector<std::string> List(const std::string& directory, std::string_view suffix) {
-    return ListWith<fs::directory_iterator>(directory, suffix);
+    return ListFiles(directory, false, suffix);
 }
 
 std::vector<std::string> ListRecursively(const std::string& directory, std::string_view suffix) {
-    return ListWith<fs::recursive_directory_iterator>(directory, suffix);
+    return ListFiles(directory, true, suffix);
 }
 
 }  // namespace platform::Files

@@ -22,23 +22,24 @@ struct FileError : std::system_error {
 /// Whole files as strings of bytes. Whatever fails throws FileError, unless it says otherwise.
 ///
 /// Inside the data directory nothing is trusted, since anyone may have put anything there: only files are opened, never
-/// through a link at the last step or through any link that leads out of the data directory (which may itself be
-/// reached through one), never in a way that waits, and no file past MAX_DATA_FILE_BYTES is read.
+/// in a way that waits, and no file past MAX_DATA_FILE_BYTES is read. Below the data directory (which may itself be
+/// reached through a link) every path is walked one folder at a time, none of them through a link, and what is done
+/// there is done through the folder so opened, so that no link leads out at any moment.
 namespace Files {
 
 /// A save is a few hundred KB, and each log holds at most 1 MB.
 constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
 
-/// What stands at a path; a link counts as what it leads to. Inside the data directory, a link at the last step or a
-/// path that leads out through one is a Link, and a file past the limit is TooLarge.
+/// What stands at a path; a link counts as what it leads to. Inside the data directory, a path with a link or `..`
+/// anywhere below the data directory is a Link, and a file past the limit is TooLarge.
 enum class Kind { Missing, File, Directory, Fifo, Device, Socket, Other, Link, TooLarge };
 Kind KindOf(const std::string& path);
 /// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "a link", "a file past the size
 /// limit".
 std::string_view Describe(Kind kind);
 
-/// Whether the path names something inside the data directory by its real path: below it, with no ".." and no link on
-/// the way that leads out of it.
+/// Whether the path names something inside the data directory: below it, with no ".." and no folder on the way that is
+/// a link.
 bool InsideDataDirectory(const std::string& path);
 
 /// Whether there is a file, as opposed to nothing, a directory, a FIFO, a device or a socket.
@@ -87,6 +88,8 @@ void CreateDirectory(const std::string& path);
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
 
+/// The names of whatever is in a directory, files or not, sorted. Empty for a missing directory.
+std::vector<std::string> Names(const std::string& directory);
 /// The paths of the files in a directory whose names end in `suffix`, sorted. Empty for a missing directory.
 std::vector<std::string> List(const std::string& directory, std::string_view suffix = {});
 std::vector<std::string> ListRecursively(const std::string& directory, std::string_view suffix = {});

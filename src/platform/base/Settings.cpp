@@ -22,6 +22,7 @@ using Values = std::map<std::string, std::string, std::less<>>;
 struct State {
     Values overrides;
     Values fromFiles;
+    Values builtIn;
     /// The data directory that `fromFiles` was read for.
     std::optional<std::string> directory;
     /// The keys whose value has been told as out of range or unreadable.
@@ -57,7 +58,9 @@ const Values& FileValues() {
     if (state().directory != Paths::dataDirectory()) {
         state().directory = Paths::dataDirectory();
         state().fromFiles.clear();
-        ReadFile(Paths::Asset(FILE_NAME), state().fromFiles);
+        state().builtIn.clear();
+        ReadFile(Paths::Asset(FILE_NAME), state().builtIn);
+        state().fromFiles = state().builtIn;
         ReadFile(Paths::Join(Paths::dataDirectory(), FILE_NAME), state().fromFiles);
     }
     return state().fromFiles;
@@ -72,6 +75,12 @@ std::string GetString(std::string_view key, std::string_view fallback) {
         }
     }
     return std::string(fallback);
+}
+
+std::string GetBuiltIn(std::string_view key, std::string_view fallback) {
+    FileValues();
+    const auto found = state().builtIn.find(key);
+    return found != state().builtIn.end() ? found->second : std::string(fallback);
 }
 
 int GetInt(std::string_view key, int fallback, int lowest, int highest) {

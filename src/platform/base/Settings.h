@@ -13,6 +13,8 @@ std::string GetString(std::string_view key, std::string_view fallback = {});
 /// the fallback, each told once in a warning that names the key.
 int GetInt(std::string_view key, int fallback, int lowest, int highest);
 bool GetBool(std::string_view key, bool fallback = false);
+/// The value among the assets, whatever the data directory's file or an override says.
+std::string GetBuiltIn(std::string_view key, std::string_view fallback = {});
 
 /// Takes precedence over both files until Reload.
 void Override(std::string_view key, std::string_view value);

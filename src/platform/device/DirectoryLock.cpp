@@ -13,22 +13,24 @@ namespace platform {
 
 namespace {
 
-/// The directory, or where it cannot be opened the lock file in it. A link there is never followed, so that nothing is
-/// made where it leads.
-int OpenLockTarget(const std::string& directory) {
-    std::optional<FileError> directoryFailure;
-    if (Files::DirectoryExists(directory)) {
-        try {
-            return Files::OpenToLock(directory);
-        } catch (const FileError& failure) {
-            directoryFailure = failure;
+enum class Taken { Yes, Held, Failed };
+
+/// Without waiting for whoever holds it.
+Taken Lock(int descriptor) {
+    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return Taken::Held;
+        }
+        if (errno != EINTR) {
+            return Taken::Failed;
         }
     }
-    try {
-        return Files::OpenToLock(Paths::Join(directory, DirectoryLock::FILE_NAME));
-    } catch (const FileError& failure) {
-        // Why the directory itself cannot be had says the most.
-        throw directoryFailure.value_or(failure);
+    return Taken::Yes;
+}
+
+void Close(int& descriptor) {
+    if (descriptor >= 0) {
+        close(std::exchange(descriptor, -1));
     }
 }
 
@@ -40,30 +42,63 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     } catch (const FileError&) {
         // Opening says whether it is there after all.
     }
-    DirectoryLock lock(OpenLockTarget(directory));
-    while (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            return std::nullopt;
+    DirectoryLock lock;
+    std::optional<FileError> directoryFailure;
+    try {
+        if (!Files::DirectoryExists(directory)) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::no_such_file_or_directory),
+                            directory);
         }
-        if (errno != EINTR) {
+        lock.directory_ = Files::OpenToLock(directory);
+        if (const Taken taken = Lock(lock.directory_); taken != Taken::Yes) {
+            if (taken == Taken::Held) {
+                return std::nullopt;
+            }
             throw FileError(FileError::Step::Open, {errno, std::generic_category()}, directory);
         }
+    } catch (const FileError& failure) {
+        directoryFailure = failure;
+        Close(lock.directory_);
+    }
+    // The file is never followed if it is a link, so nothing is made where one leads.
+    try {
+        lock.file_ = Files::OpenToLock(Paths::Join(directory, FILE_NAME));
+    } catch (const FileError&) {
+        if (directoryFailure) {
+            // Why the directory itself cannot be had says the most.
+            throw *directoryFailure;
+        }
+        // The directory's lock keeps out every game that the file's lock would.
+        return lock;
+    }
+    switch (Lock(lock.file_)) {
+        case Taken::Yes:
+            return lock;
+        case Taken::Held:
+            return std::nullopt;
+        case Taken::Failed:
+            if (directoryFailure) {
+                throw *directoryFailure;
+            }
+            Close(lock.file_);
+            return lock;
     }
     return lock;
 }
 
-DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
+    : directory_(std::exchange(other.directory_, -1)), file_(std::exchange(other.file_, -1)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
-    std::swap(descriptor, other.descriptor);
+    std::swap(directory_, other.directory_);
+    std::swap(file_, other.file_);
     return *this;
 }
 
 DirectoryLock::~DirectoryLock() {
-    // Closing the last descriptor of the open file ends the lock.
-    if (descriptor >= 0) {
-        close(descriptor);
-    }
+    // Closing the last descriptor of an open file ends its lock.
+    Close(directory_);
+    Close(file_);
 }
 
 }  // namespace platform

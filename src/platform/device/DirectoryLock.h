@@ -7,8 +7,9 @@ namespace platform {
 
 /// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on the directory
 /// itself, which ends with the process however the process ends, so a crash or a kill leaves nothing to clear away, and
-/// deleting any file in it changes nothing. Only where the directory cannot be opened (a folder that may be written but
-/// not read) is the lock taken on a file in it.
+/// deleting any file in it changes nothing. Older games lock only a file in the directory, so that file is locked too
+/// wherever it can be opened safely, and a game of either kind keeps the other out. Where the directory cannot be
+/// opened (a folder that may be written but not read), the file's lock is all there is.
 class DirectoryLock {
 public:
     static constexpr const char* FILE_NAME = "instance.lock";
@@ -24,9 +25,10 @@ public:
     ~DirectoryLock();
 
 private:
-    explicit DirectoryLock(int descriptor) : descriptor(descriptor) {}
+    DirectoryLock() = default;
 
-    int descriptor = -1;
+    int directory_ = -1;
+    int file_ = -1;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +13,10 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include "platform/base/Strings.h"
 
 namespace platform {
 namespace {
@@ -208,6 +213,32 @@ bool ChooseDisplayBoxLocale(const std::string& fallback) {
     // Every category: one that the machine lacks fails the whole of the box's own choice.
     setenv("LC_ALL", fallback.c_str(), 1);
     return true;
+}
+
+std::string OneSentenceALine(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> sentences(
+        icu::BreakIterator::createSentenceInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        return text;
+    }
+    std::string lines;
+    for (const std::string& paragraph : Strings::Split(text, "\n\n")) {
+        const icu::UnicodeString words = icu::UnicodeString::fromUTF8(paragraph);
+        sentences->setText(words);
+        std::string broken;
+        for (int32_t start = sentences->first(), end = sentences->next(); end != icu::BreakIterator::DONE;
+             start = end, end = sentences->next()) {
+            std::string sentence;
+            words.tempSubStringBetween(start, end).toUTF8String(sentence);
+            while (!sentence.empty() && (sentence.back() == ' ' || sentence.back() == '\n')) {
+                sentence.pop_back();
+            }
+            broken.append(broken.empty() ? "" : "\n").append(sentence);
+        }
+        lines.append(lines.empty() ? "" : "\n\n").append(broken);
+    }
+    return lines;
 }
 
 DisplayBoxFonts::DisplayBoxFonts(const std::string& display) {

@@ -13,6 +13,10 @@ namespace platform {
 /// does, else `fallback`. False where neither is on this machine, when the box shows plain ASCII alone.
 bool ChooseDisplayBoxLocale(const std::string& fallback = "C.UTF-8");
 
+/// The box does not wrap its lines either, so a long one runs past the screen's edges: this gives each sentence a line
+/// of its own, and keeps the blank lines between paragraphs.
+std::string OneSentenceALine(const std::string& text);
+
 /// The X display's own box draws with the display's bitmap fonts, in the environment's locale, and draws an empty
 /// square for a character that they lack. These are those fonts, read once from the display, to tell which texts the
 /// box can draw whole. Each character goes to the first font of the box's set whose character set encodes it, as the

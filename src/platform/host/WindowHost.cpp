@@ -288,29 +288,23 @@ private:
 
 namespace {
 
-/// On standard error, and in a box of the display's own: with the video driver up, the box does not need a helper
-/// program that may be missing. The X display's box draws with the display's own fonts, which often lack some
-/// characters of Chinese and Japanese, so it gives the English words below the player's own, and alone where those
-/// fonts cannot draw every character of them, the box refuses them, or no locale here can carry them.
-void SayAlreadyRunning(const std::string& argProgram, const std::function<std::string()>& argAlreadyRunningText) {
-    const std::string english = Application::productName() + " is already running with this data folder";
-    const std::string words = argAlreadyRunningText ? argAlreadyRunningText() : std::string();
-    const std::string text = words.empty() ? english + "." : words;
-    fmt::print(stderr, "{}: already running with the data folder {}: {}\n", argProgram, Paths::dataDirectory(), text);
+/// In a box of the display's own: with the video driver up, the box does not need a helper program that may be
+/// missing. The X display's box draws with the display's own fonts, which often lack some characters of Chinese and
+/// Japanese, so it gives the English words below the player's own, and alone where those fonts cannot draw every
+/// character of them, the box refuses them, or no locale here can carry them.
+void ShowRefusal(const std::string& argProgram, const RefusalBox& argBox) {
     bool canShowWords = ChooseDisplayBoxLocale();
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // Without a driver up, the box falls back on the X display's own where there is one.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (canShowWords && (driver == nullptr || std::string_view(driver) == "x11")) {
-        canShowWords = DisplayBoxFonts().DrawsAll(text);
+        canShowWords = DisplayBoxFonts().DrawsAll(argBox.both);
     }
     const auto show = [](const std::string& argText) {
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), argText.c_str(),
                                         nullptr) == 0;
     };
-    const bool isEnglish = text.starts_with(english);
-    const std::string inEnglish = isEnglish ? text : english + ".";
-    if (!(canShowWords && show(isEnglish ? text : text + "\n\n" + inEnglish)) && !show(inEnglish)) {
+    if (!(canShowWords && show(OneSentenceALine(argBox.both))) && !show(OneSentenceALine(argBox.english))) {
         fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
     }
     if (video) {
@@ -318,31 +312,36 @@ void SayAlreadyRunning(const std::string& argProgram, const std::function<std::s
     }
 }
 
-/// On standard error and in a box, as a second game says that it is running.
-void SayCannotLock(const std::string& argProgram, const FileError& argFailure) {
-    const std::string text = fmt::format("{} cannot lock its data folder, so another game may be running on it ({}).",
-                                         Application::productName(), argFailure.code().message());
-    fmt::print(stderr, "{}: cannot lock the data folder {}; another game may be running on it\n", argProgram,
-               argFailure.what());
-    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), text.c_str(), nullptr) !=
-        0) {
-        fmt::print(stderr, "{}: {}\n", argProgram, SDL_GetError());
-    }
-    if (video) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+std::string WordsFor(const RefusalWords& argWords, Refusal argRefusal) {
+    return argWords ? argWords(argRefusal) : std::string();
 }
 
 }  // namespace
 
-int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
-                const std::function<std::string()>& alreadyRunningText) {
+RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::string& reason) {
+    const std::string product = Application::productName();
+    const std::string sentence = refusal == Refusal::AlreadyRunning
+                                     ? product + " is already running with this data folder"
+                                     : product + " cannot lock its data folder, so another game may be running on it";
+    const std::string why = reason.empty() ? "" : " (" + reason + ")";
+    if (words.empty()) {
+        return {sentence + why + ".", sentence + why + "."};
+    }
+    // The English texts begin with the same words, and say the rest as well.
+    if (words.starts_with(sentence)) {
+        const std::string english = sentence + why + words.substr(sentence.size());
+        return {english, english};
+    }
+    return {sentence + why + ".", words + "\n\n" + sentence + why + "."};
+}
+
+int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName, const RefusalWords& refusalWords) {
     HostOptions options;
     CLI::App commandLine("A match-3 puzzle game.");
     options.AddTo(commandLine);
     commandLine.add_option("LAUNCH_URL", Device::facts().launchUrl, "A link to open the game with");
     CLI11_PARSE(commandLine, argumentCount, arguments);
+    const std::string program = Paths::FileName(arguments[0]);
 
     try {
         if (!Files::Exists(Paths::Asset("art/index.json"))) {
@@ -357,18 +356,26 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         try {
             lock = DirectoryLock::TryTake(Paths::dataDirectory());
         } catch (const FileError& failure) {
-            SayCannotLock(Paths::FileName(arguments[0]), failure);
+            const std::string reason = failure.code().message();
+            fmt::print(stderr, "{}: cannot lock the data folder {}; another game may be running on it ({})\n", program,
+                       Paths::dataDirectory(), reason);
+            ShowRefusal(program,
+                        RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason));
             return EXIT_FAILURE;
         }
         if (!lock) {
-            SayAlreadyRunning(Paths::FileName(arguments[0]), alreadyRunningText);
+            const std::string words = WordsFor(refusalWords, Refusal::AlreadyRunning);
+            const RefusalBox box = RefusalBoxText(Refusal::AlreadyRunning, words);
+            fmt::print(stderr, "{}: already running with the data folder {}: {}\n", program, Paths::dataDirectory(),
+                       words.empty() ? box.english : words);
+            ShowRefusal(program, box);
             return EXIT_FAILURE;
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         WindowHost(options).Run(sceneName);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
-        fmt::print(stderr, "{}: {}\n", Paths::FileName(arguments[0]), failure.what());
+        fmt::print(stderr, "{}: {}\n", program, failure.what());
         return EXIT_FAILURE;
     }
 }

@@ -5,11 +5,26 @@
 
 namespace platform {
 
+/// Why a program does not run on its data directory.
+enum class Refusal { AlreadyRunning, CannotLock };
+
+/// The words for a refusal in the player's language; empty where there are none.
+using RefusalWords = std::function<std::string(Refusal)>;
+
+/// The text of the box that tells the player of a refusal: the player's `words` where the box can draw them, then the
+/// English, with the system's `reason` where there is one, for whoever the box cannot draw them for.
+struct RefusalBox {
+    std::string english;
+    /// Both languages, or the English alone where the words are English or missing.
+    std::string both;
+};
+RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::string& reason = {});
+
 /// The whole of a program's main(): reads the command line, opens a window and runs the scene in it until
 /// the player quits. What prevents that is reported in one line, with a non-zero result. Only one program at a time
-/// runs on a data directory: another one is told so in a box of the system's, with `alreadyRunningText`, the words in
-/// the player's language, and on standard error.
+/// runs on a data directory: another one, or one that cannot lock the directory, is told so in a box of the system's,
+/// with `refusalWords` in the player's language, and on standard error.
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
-                const std::function<std::string()>& alreadyRunningText = {});
+                const RefusalWords& refusalWords = {});
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #include "platform/sdk/SdkStore.h"
 
+#include <set>
+
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
+#include "platform/base/Statics.h"
 
 namespace platform::SdkStore {
 namespace {
@@ -12,7 +16,27 @@ constexpr std::string_view IDENTIFIERS_FILE = "sdk/identifiers.json";
 }  // namespace
 
 std::optional<JsonObject> Read(std::string_view relativePath) {
-    const auto text = Files::TryRead(Paths::Join(Paths::dataDirectory(), relativePath));
+    const std::string path = Paths::Join(Paths::dataDirectory(), relativePath);
+    // Anything but a file is passed over, and said once: the next write takes its place. Only a folder would refuse
+    // every write, so it is moved aside and the store starts afresh.
+    if (const Files::Kind kind = Files::KindOf(path); kind != Files::Kind::Missing && kind != Files::Kind::File) {
+        const std::string what = path + " is " + std::string(Files::Describe(kind));
+        static Static<std::set<std::string>> told;
+        if (kind == Files::Kind::Directory) {
+            try {
+                Files::Rename(path, path + ".damaged");
+                Log::Warning(what + ", set aside as " + Paths::FileName(path) + ".damaged");
+                return std::nullopt;
+            } catch (const FileError&) {
+                // Such as one in a folder that leads out of the data directory.
+            }
+        }
+        if (told->insert(path).second) {
+            Log::Warning(what + ", and passed over");
+        }
+        return std::nullopt;
+    }
+    const auto text = Files::TryRead(path);
     auto json = text ? Json::TryParse(*text) : std::nullopt;
     if (!json || !json->isObject()) {
         return std::nullopt;

@@ -1,9 +1,13 @@
 #include "platform/sdk/TelemetryLog.h"
 
+#include <set>
+
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Statics.h"
 #include "platform/base/Strings.h"
 
 namespace platform {
@@ -25,6 +29,26 @@ JsonObject Shortened(const JsonObject& record) {
         shortened.Append(Strings::Excerpt(key), text.size() > LONGEST ? Json(Strings::Excerpt(text, LONGEST)) : value);
     }
     return shortened;
+}
+
+/// The logs that have refused a line since the game started: each says so once, and its later refusals go unsaid.
+Static<std::set<std::string>> refusingLogs;
+
+/// Why nothing can be written at the path, in words: what stands there, or the system's reason.
+std::string Why(const std::string& path, const FileError& failure) {
+    const Files::Kind kind = Files::KindOf(path);
+    return kind == Files::Kind::File || kind == Files::Kind::Missing
+               ? failure.code().message()
+               : std::string("it is ").append(Files::Describe(kind));
+}
+
+/// Returns false, so that a refusal reads as one line in the caller.
+bool Refused(const std::string& path, const std::string& reason) {
+    if (refusingLogs->insert(path).second) {
+        Log::Warning(path + " takes no lines (" + reason +
+                     "); the lines it cannot take are dropped, and this is said once");
+    }
+    return false;
 }
 
 }  // namespace
@@ -55,22 +79,25 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
     if (line.size() > MAX_LINE_BYTES) {
         line = Json(Shortened(record)).ToTypedString() + '\n';
     }
-    if (!Prepare()) {
-        return false;
+    const std::string current = path(CURRENT);
+    try {
+        Files::CreateDirectory(Directory());
+    } catch (const FileError& failure) {
+        return Refused(current, Directory() + " cannot be made: " + failure.code().message());
     }
     try {
         // Not synced to the disk: losing the last lines is better than stalling a frame.
-        const size_t size = Files::Append(path(CURRENT), line);
+        const size_t size = Files::Append(current, line);
         if (size >= size_t(MAX_FILE_BYTES)) {
-            Files::Rename(path(CURRENT), path(PREVIOUS));
+            Files::Rename(current, path(PREVIOUS));
         }
         // One that was past its size before, as nothing that this writes is, starts the next log with the line.
         if (size > MAX_FILE_BYTES + line.size()) {
-            Files::Append(path(CURRENT), line);
+            Files::Append(current, line);
         }
         return true;
-    } catch (const FileError&) {
-        return false;
+    } catch (const FileError& failure) {
+        return Refused(current, Why(current, failure));
     }
 }
 

@@ -28,7 +28,8 @@ public:
     /// Creates the directory of the logs; false when it cannot be had.
     static bool Prepare();
 
-    /// False when the line could not be written.
+    /// False when the line could not be written. The first line that a log refuses is told in a warning with the
+    /// reason; the rest go unsaid until the game starts again.
     bool Append(std::string_view call, const JsonObject& details = {}) const;
     /// The lines of one kind of call, oldest first.
     std::vector<Json> Read(std::string_view call) const;

@@ -521,6 +521,26 @@ TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
     EXPECT_EQ(session("12345678", {}), 0);
 }
 
+TEST_F(StorageTest, AKeyTheCipherCannotTakeIsRefusedOnceAndTheSavesKeepTheBuiltInOne) {
+    const std::string builtIn = Key();
+    SaveLevel(7);
+    for (const std::string text : {"key: \"\"", "key: short", "key: \"123456789\"", "key: [1, 2]"}) {
+        SCOPED_TRACE(text);
+        Files::Write(data.Path("settings.yaml"), "storage:\n  " + text + "\n");
+        Settings::Reload();
+        EXPECT_EQ(LoadLevel(), 7) << "the progress loads";
+        SaveLevel(8);
+        EXPECT_EQ(LoadLevel(), 8) << "and a save reaches the disk";
+        EXPECT_EQ(KRTUtil::DESDecryptFromBase64(Files::Read(fileA), builtIn).empty(), false);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("The setting storage.key holds")));
+        EXPECT_THAT(TakeFailures(), IsEmpty());
+        SaveLevel(7);
+    }
+    Files::Delete(data.Path("settings.yaml"));
+    Settings::Reload();
+    EXPECT_EQ(LoadLevel(), 7) << "the built-in key reads what was saved meanwhile";
+}
+
 TEST_F(StorageTest, WhatDoesNotDecipherWithTodaysKeyIsOneWarningThatNamesItAndNoCrash) {
     const std::string key = Key();
     const auto underKey = [&](const std::string& argKey, const std::function<void()>& argWrite) {
@@ -592,15 +612,16 @@ TEST_F(StorageTest, WhatDoesNotDecipherWithTodaysKeyIsOneWarningThatNamesItAndNo
         failures.clear();
     }
 
-    // A key that cannot serve is the game's fault, not the file's, and is still reported as one.
+    // A key that cannot serve is the game's fault, not the file's, and is still reported as one; the save is read
+    // with the built-in key.
     SaveLevel(3);
     Settings::Override("storage.key", "short");
     Preferences::CloseAll();
     KRTPlayerPrefs game(directory);
     game.LoadPrefs();
     Settings::Override("storage.key", key);
-    EXPECT_THAT(crashReports, Contains(HasSubstr("A DES key must have 8 bytes")));
-    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("A DES key must have 8 bytes")));
+    EXPECT_EQ(game.GetInt("level", 0), 3);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("The setting storage.key holds 5 bytes")));
     log.TakeWarnings();
     failures.clear();
 }
@@ -830,17 +851,6 @@ TEST_F(StorageTest, AFullDiskDoesNotCostTheLastGoodSave) {
     EXPECT_THAT(TakeFailures(),
                 ElementsAre("FileSaveWriteException", "FileSaveWriteException", "PlayerPrefsSaveException"));
     EXPECT_EQ(Files::Read(fileA), good);
-}
-
-TEST_F(StorageTest, AFailedEncipheringWritesNothingAndIsTriedAgain) {
-    const std::string key = Key();
-    Settings::Override("storage.key", "short");
-    SaveLevel(1);
-    EXPECT_THAT(TakeFailures(), ElementsAre("SaveSerializationException"));
-    EXPECT_FALSE(KRTPlayerPrefs::DoesPlayerPrefsDataExist(directory));
-    Settings::Override("storage.key", key);
-    prefs.SavePrefs();
-    EXPECT_EQ(LoadLevel(), 1);
 }
 
 TEST_F(StorageTest, WhenEverySourceIsBrokenEachSaysSoAndNothingIsLeft) {

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <set>
+#include <thread>
 
 #include "platform/base/Crypto.h"
 #include "platform/base/Files.h"
@@ -199,6 +202,97 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
     EXPECT_EQ(Files::Append(data.Path("log"), "one\n"), 4);
     EXPECT_EQ(Files::Append(data.Path("log"), "two\n"), 8);
     EXPECT_EQ(Files::Read(data.Path("log")), "one\ntwo\n");
+}
+
+/// Puts a link to `argTarget` where the folder was, keeping the folder beside it.
+void SwapForALink(const std::string& argFolder, const std::string& argTarget) {
+    ASSERT_EQ(rename(argFolder.c_str(), (argFolder + ".old").c_str()), 0);
+    ASSERT_EQ(symlink(argTarget.c_str(), argFolder.c_str()), 0);
+}
+
+void SwapBack(const std::string& argFolder) {
+    unlink(argFolder.c_str());
+    rename((argFolder + ".old").c_str(), argFolder.c_str());
+}
+
+TEST(Files, AFolderSwappedForALinkWhileADoorIsAtWorkLeadsNothingOutside) {
+    const TemporaryDataDirectory outside;
+    const TemporaryDataDirectory data;
+    const std::string theirs = outside.Path("folder");
+    const std::string folder = data.Path("folder");
+    const auto everythingIn = [](const std::string& argFolder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(argFolder)) {
+            names.push_back(entry.path().lexically_relative(argFolder).native() +
+                            (entry.is_regular_file() ? "=" + Files::Read(entry.path()) : ""));
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    // Each change is announced once its folder is open; the hook then swaps that folder for a link to outside.
+    const std::pair<std::string_view, std::function<void()>> doors[] = {
+        {"write", [&] { Files::Write(Paths::Join(folder, "file"), "mine"); }},
+        {"new file", [&] { Files::Write(Paths::Join(folder, "new"), "mine"); }},
+        {"append", [&] { Files::Append(Paths::Join(folder, "file"), "mine"); }},
+        {"write atomically", [&] { Files::WriteAtomically(Paths::Join(folder, "file"), "mine"); }},
+        {"rename", [&] { Files::Rename(Paths::Join(folder, "file"), Paths::Join(folder, "moved")); }},
+        {"delete", [&] { Files::Delete(Paths::Join(folder, "file")); }},
+        {"delete folder", [&] { Files::DeleteDirectory(Paths::Join(folder, "inner")); }},
+        {"make folders", [&] { Files::CreateDirectory(Paths::Join(folder, "new/deeper")); }},
+    };
+    for (const auto& [door, use] : doors) {
+        Files::DeleteDirectory(theirs);
+        Files::WriteAtomically(Paths::Join(theirs, "file"), "theirs");
+        Files::WriteAtomically(Paths::Join(theirs, "inner/file"), "theirs");
+        Files::DeleteDirectory(folder);
+        Files::WriteAtomically(Paths::Join(folder, "file"), "ours");
+        Files::WriteAtomically(Paths::Join(folder, "inner/file"), "ours");
+        const std::vector<std::string> before = everythingIn(theirs);
+        bool swapped = false;
+        Files::SetChangeHook([&](Files::Change, const std::string&, size_t&) {
+            if (!std::exchange(swapped, true)) {
+                SwapForALink(folder, theirs);
+            }
+        });
+        try {
+            use();
+        } catch (const FileError&) {
+            // Refusing is as good as doing it where the folder was.
+        }
+        Files::SetChangeHook({});
+        EXPECT_TRUE(swapped) << door;
+        EXPECT_EQ(everythingIn(theirs), before) << door << " reached outside";
+        SwapBack(folder);
+    }
+
+    // A reader meets the swap at any moment while another thread makes it again and again.
+    Files::DeleteDirectory(theirs);
+    Files::Write(outside.Path("secret"), "theirs");
+    Files::WriteAtomically(Paths::Join(theirs, "file"), "theirs");
+    Files::WriteAtomically(Paths::Join(theirs, "only theirs"), "theirs");
+    Files::DeleteDirectory(folder);
+    Files::WriteAtomically(Paths::Join(folder, "file"), "ours");
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        while (!done) {
+            SwapForALink(folder, theirs);
+            SwapBack(folder);
+        }
+    });
+    std::set<std::optional<std::string>> read;
+    std::set<Files::Kind> kinds;
+    bool listedTheirs = false;
+    for (int i = 0; i < 20000 && !read.contains("theirs") && !listedTheirs; ++i) {
+        read.insert(Files::TryRead(Paths::Join(folder, "file")));
+        kinds.insert(Files::KindOf(Paths::Join(folder, "file")));
+        listedTheirs = Files::List(folder).size() > 1 || std::ranges::count(Files::Names(folder), "only theirs") > 0;
+    }
+    done = true;
+    swapper.join();
+    EXPECT_FALSE(read.contains("theirs")) << "a read went out through the link";
+    EXPECT_FALSE(listedTheirs) << "a listing went out through the link";
+    EXPECT_TRUE(read.contains("ours"));
+    EXPECT_FALSE(kinds.contains(Files::Kind::File) && kinds.size() == 1) << "the swap was never seen";
 }
 
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {

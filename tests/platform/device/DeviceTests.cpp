@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,21 +202,28 @@ public:
     /// What it got: 'y' the lock, 'n' none since another holds it, 'r' a refusal since the folder cannot be locked.
     char answer = 0;
 
-    explicit LockingProcess(const std::string& argFolder, const std::function<void()>& argFirst = {}) {
+    explicit LockingProcess(const std::string& argFolder, const std::function<void()>& argFirst = {})
+        : LockingProcess([argFolder, argFirst] {
+              if (argFirst) {
+                  argFirst();
+              }
+              // Held until the process ends.
+              static std::optional<DirectoryLock> lock;
+              try {
+                  lock = DirectoryLock::TryTake(argFolder);
+                  return lock ? 'y' : 'n';
+              } catch (const FileError&) {
+                  return 'r';
+              }
+          }) {}
+
+    /// One that locks as `argTake` does, and says what it got.
+    explicit LockingProcess(const std::function<char()>& argTake) {
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
         process = fork();
         if (process == 0) {
-            if (argFirst) {
-                argFirst();
-            }
-            std::optional<DirectoryLock> lock;
-            char got = 'r';
-            try {
-                lock = DirectoryLock::TryTake(argFolder);
-                got = lock ? 'y' : 'n';
-            } catch (const FileError&) {
-            }
+            const char got = argTake();
             [[maybe_unused]] const auto written = write(ends[1], &got, 1);
             pause();
             _exit(0);
@@ -252,6 +261,25 @@ TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {
     EXPECT_FALSE(DirectoryLock::TryTake(folder));
     moved.reset();
     EXPECT_TRUE(DirectoryLock::TryTake(folder));
+}
+
+/// As a game of an older build locks its folder: by the lock file alone.
+char LockTheFileAlone(const std::string& argFolder) {
+    const int descriptor = open(Paths::Join(argFolder, DirectoryLock::FILE_NAME).c_str(), O_RDWR | O_CREAT, 0666);
+    return descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+}
+
+TEST_F(DeviceTest, AGameOfAnOlderBuildThatLocksTheFileAloneAndThisOneKeepEachOtherOut) {
+    const std::string folder = Paths::dataDirectory();
+    {
+        const LockingProcess older([&] { return LockTheFileAlone(folder); });
+        ASSERT_EQ(older.answer, 'y');
+        EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "this build took a folder that an older one runs on";
+    }
+    const LockingProcess game(folder);
+    ASSERT_EQ(game.answer, 'y');
+    EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n')
+        << "an older build took a folder that this one runs on";
 }
 
 TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutside) {

@@ -74,6 +74,24 @@ TEST(DisplayBoxLocaleTest, WithoutAUtf8LocaleTheBoxKeepsToPlainAscii) {
     EXPECT_EQ(std::getenv("LC_ALL"), nullptr);
 }
 
+// A Japanese refusal of 80 characters on one line ran off both edges of a 1280-pixel screen.
+TEST(DisplayBoxLocaleTest, EachSentenceOfABoxHasALineOfItsOwn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"データをロックできません。別のゲームが使っています。確認してください。\n\nLumara cannot lock it (No such "
+         "file or directory).",
+         "データをロックできません。\n別のゲームが使っています。\n確認してください。\n\nLumara cannot lock it (No "
+         "such file or directory)."},
+        {"Lumara ne peut pas verrouiller son dossier : un autre jeu l'utilise peut-être. Vérifie le dossier, puis "
+         "relance le jeu.",
+         "Lumara ne peut pas verrouiller son dossier : un autre jeu l'utilise peut-être.\nVérifie le dossier, puis "
+         "relance le jeu."},
+        {"One line.", "One line."},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(OneSentenceALine(text), lines);
+    }
+}
+
 /// An X display of its own for a test, with the bitmap fonts of the machine; empty where it cannot be started here.
 class VirtualDisplay {
 public:

@@ -57,6 +57,39 @@ TEST(TelemetryLog, EachLogPassesOverAFifoOrALinkOutOfTheDataFolderWithoutWaiting
     EXPECT_EQ(Files::Read(theirs), "theirs\n");
 }
 
+TEST(TelemetryLog, ALogThatRefusesLinesSaysSoOnceAndNotForEachLine) {
+    const TemporaryDataDirectory outside;
+    const TemporaryDataDirectory data;
+    LogWatcher watcher;
+    ASSERT_TRUE(TelemetryLog::Prepare());
+    const std::string full = data.Path("telemetry/event-table.jsonl");
+    Files::SetChangeHook([&](Files::Change, const std::string& argPath, size_t&) {
+        if (argPath == full) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    const std::pair<const Telemetry&, std::string> refusals[] = {
+        {LOGS[0], "it is a FIFO"}, {LOGS[1], "it is a link"}, {LOGS[4], "No space left on device"}};
+    for (const auto& [telemetry, reason] : refusals) {
+        const std::string path = data.Path(std::string("telemetry/") + telemetry.name + ".jsonl");
+        if (reason.ends_with("FIFO")) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else if (reason.ends_with("link")) {
+            ASSERT_EQ(symlink(outside.Path("theirs").c_str(), path.c_str()), 0);
+        }
+        for (int line = 0; line < 5; ++line) {
+            EXPECT_FALSE(telemetry.log.Append("call")) << path;
+        }
+        EXPECT_THAT(watcher.TakeWarnings(),
+                    testing::ElementsAre(testing::AllOf(testing::HasSubstr(path + " takes no lines (" + reason + ")"))))
+            << path;
+    }
+    Files::SetChangeHook({});
+    // Each log speaks for itself: one that still takes lines says nothing.
+    EXPECT_TRUE(LOGS[2].log.Append("call"));
+    EXPECT_THAT(watcher.TakeWarnings(), testing::IsEmpty());
+}
+
 TEST(TelemetryLog, ALogPastTheSizeLimitIsSetAsideUnread) {
     const TemporaryDataDirectory data;
     LogWatcher watcher;

@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/Files.h"
+#include "platform/sdk/SdkStore.h"
+#include "support/LogWatcher.h"
+#include "support/TemporaryDataDirectory.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(SdkStore, WhatStandsInPlaceOfAFileIsPassedOverAndSaidOnceAndAFolderIsSetAside) {
+    const struct {
+        const char* what;
+        void (*put)(const std::string& path);
+        const char* warning;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { Files::CreateDirectory(path); },
+         "is a folder, set aside as identifiers.json.damaged"},
+        {"a file past the size limit",
+         [](const std::string& path) { Files::Write(path, std::string(Files::MAX_DATA_FILE_BYTES + 1, ' ')); },
+         "is a file past the size limit, and passed over"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is a FIFO, and passed over"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        LogWatcher log;
+        const TemporaryDataDirectory data;
+        const std::string path = data.Path("sdk/identifiers.json");
+        Files::CreateDirectory(data.Path("sdk"));
+        entry.put(path);
+
+        // Read again and again, as the stand-ins do at a start, it is said once.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
+        }
+        EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(path + " " + entry.warning)));
+
+        // The identifier is stored and lasts.
+        const std::string id = SdkStore::Identifier("installation");
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(SdkStore::Identifier("installation"), id);
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    }
+
+    // Behind a folder that leads out of the data directory it cannot be moved: it is passed over, and said once.
+    LogWatcher log;
+    const TemporaryDataDirectory outside;
+    Files::Write(outside.Path("identifiers.json"), R"({"installation":"theirs"})");
+    const TemporaryDataDirectory data;
+    ASSERT_EQ(symlink(outside.path().c_str(), data.Path("sdk").c_str()), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
+    }
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("identifiers.json is a link, and passed over")));
+    EXPECT_EQ(Files::Read(outside.Path("identifiers.json")), R"({"installation":"theirs"})");
+}
+
+}  // namespace
+}  // namespace platform
