@@ -440,6 +440,7 @@ const std::vector<std::pair<std::string, std::string>> MEMORY_PARTS{
     {"keptBitmaps", "Source bitmaps kept"},
     {"glyphs", "Glyph caches"},
     {"sounds", "Decoded sounds"},
+    {"levelData", "Level data and the catalogue"},
     {"heapRest", "Templates, scenes and the rest of the heap"},
     {"otherAnonymous", "Stacks, compiled shaders, free heap"},
 };

@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "engine/level/LumLevelState.h"
+#include "game/logic/LumGameLogic.h"
+#include "game/progress/LumLevelsManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/device/Device.h"
@@ -37,6 +40,36 @@ struct MemoryAtPeak {
 };
 
 MemoryAtPeak memoryAtPeak;
+
+/// The catalogue, the texts of the collection of levels held, and the level in play, measured by copying them.
+size_t LevelDataBytes() {
+    using namespace Lumara;
+    const Ref<LumLevelsManager> levels = LumLevelsManager::instance();
+    const Ref<LumGameLogic> logic = LumGameLogic::instance();
+    return MemoryParts::HeapHeldBy([&]() -> std::shared_ptr<const void> {
+        struct Copies {
+            std::vector<LumLevelCollectionLibraryItem> collections;
+            std::vector<int> challengeLevels;
+            std::vector<int> ftueLevels;
+            std::vector<std::string> filenames;
+            std::vector<std::string> texts;
+            std::shared_ptr<LumLevelState> level;
+        };
+        auto copies = std::make_shared<Copies>();
+        if (levels && levels->levelCollectionLibrary) {
+            const LumLevelCollectionLibrary& catalogue = *levels->levelCollectionLibrary;
+            copies->collections = catalogue.levelCollections;
+            copies->challengeLevels = catalogue.challengeLevels;
+            copies->ftueLevels = catalogue.ftueLevels;
+            copies->filenames = catalogue.filenames;
+            copies->texts = levels->loadedCollectionTexts();
+        }
+        if (logic && logic->currentLevelState()) {
+            copies->level = logic->currentLevelState()->Clone(true);
+        }
+        return copies;
+    });
+}
 
 // The peak since the last such line, which the bench sets beside the others to see that memory stays flat.
 const bool ADDED = Scenario::AddCommands({
@@ -112,6 +145,7 @@ int main(int argc, char** argv) {
     scenario.onFrame += draw;
     const Action sample = [&] { memoryAtPeak.Sample(); };
     if (memoryReport) {
+        MemoryParts::AddPart("levelData", "Level data and the catalogue", &LevelDataBytes);
         scenario.onFrame += sample;
     }
     try {

@@ -64,12 +64,26 @@ def document(body, width, height):
             f'color-interpolation-filters="sRGB"><defs>{definitions}</defs>{body}</svg>')
 
 
+def piece_kind(name):
+    """The kind of board piece that a sprite shows: `box` for `box_2_red`, its glow and its goal, `large_box` for
+    `large_box_1`."""
+    words = name.removeprefix("goal_").split("_")
+    return "_".join(words[:2]) if words[0] == "large" and len(words) > 1 else words[0]
+
+
 def template_sprites(environment, path):
     """The sprites that a template declares by calling `sprite`."""
     sprites = []
 
     def sprite(name, width=256, height=None, body=None, caller=None, **options):
         height = height or width
+        # Each kind of board piece but the gems and specials has pages of its own, its glows and goals too, so that a
+        # level holds only the pictures of the pieces that it plays with.
+        if path.parent.name == "pieces" and not name.startswith(("gem_", "special_")):
+            group, kind = options.get("group", ""), piece_kind(name)
+            # `large` pieces already have a group of that name.
+            kind = kind.removeprefix(group.split("_")[0] + "_") if group else kind
+            options["group"] = "_".join(filter(None, (group, kind)))
         svg = document(caller() if caller else body, width, height)
         sprites.append(Sprite(f"{path.parent.name}/{name}", svg, width, height, **options))
         return ""

@@ -1,13 +1,35 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <ranges>
 #include <vector>
 
+/// What every pool shares: the sweep that gives back what stayed idle.
+class KRTPoolBase {
+public:
+    /// How long an item may stay idle in its pool before the pool gives it back, in seconds of unscaled frame time.
+    static constexpr double IDLE_SECONDS = 60;
+
+    /// Has every pool destroy the idle items that none of its users fetched since the last sweep. The frame loop does
+    /// it once every `IDLE_SECONDS`.
+    static void SweepAll();
+
+protected:
+    KRTPoolBase();
+    KRTPoolBase(const KRTPoolBase&);
+    KRTPoolBase& operator=(const KRTPoolBase&) = default;
+    ~KRTPoolBase();
+
+    virtual void Sweep() = 0;
+};
+
 /// Keeps idle items for reuse. `Item` is a handle that tests false when its target is missing: KRTPool<Ref<View>>,
-/// KRTPool<std::shared_ptr<Tweener>>. An item that was handed out belongs to its user until it is returned.
+/// KRTPool<std::shared_ptr<Tweener>>. An item that was handed out belongs to its user until it is returned. A pool
+/// that can destroy its items keeps only those that were fetched again within a sweep's time: a pool of what one
+/// level or one stretch of the map needed does not hold it for the rest of the session.
 template <class Item>
-class KRTPool final {
+class KRTPool final : public KRTPoolBase {
 public:
     using CreatePooledItem = std::function<Item()>;
     using PooledItemAction = std::function<void(const Item&)>;
@@ -26,6 +48,7 @@ public:
         delFetchItem = std::move(argFetch);
         delReleaseItem = std::move(argRelease);
         stack.clear();
+        fewestIdle = 0;
     }
 
     /// How many items are idle.
@@ -82,10 +105,28 @@ private:
     Item Pop() {
         Item item = std::move(stack.back());
         stack.pop_back();
+        fewestIdle = std::min(fewestIdle, stack.size());
         return item;
     }
 
+    /// Those at the bottom of the stack that no fetch reached since the last sweep.
+    void Sweep() override {
+        if (!delDestroyItem) {
+            return;
+        }
+        const auto unused = std::vector<Item>(stack.begin(), stack.begin() + std::min(fewestIdle, stack.size()));
+        stack.erase(stack.begin(), stack.begin() + ptrdiff_t(unused.size()));
+        fewestIdle = stack.size();
+        for (const Item& item : unused) {
+            if (item) {
+                delDestroyItem(item);
+            }
+        }
+    }
+
     std::vector<Item> stack;
+    /// The fewest idle items there were since the last sweep.
+    size_t fewestIdle = 0;
     CreatePooledItem delCreateItem;
     PooledItemAction delDestroyItem;
     PooledItemAction delFetchItem;

@@ -29,6 +29,8 @@ public:
     std::optional<int> FindLessonLevelIndex(InstructionPromptType argType);
 
     std::shared_ptr<LumLevelCollectionLibrary> levelCollectionLibrary;
+    /// The texts of the collection held now.
+    const std::vector<std::string>& loadedCollectionTexts() const { return currentlyLoadedItemData; }
 
 private:
     /// The alternate levels by the file name written in each.

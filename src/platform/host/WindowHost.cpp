@@ -15,6 +15,7 @@
 #include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/DisplayBoxLocale.h"
+#include "platform/host/FramePacer.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
@@ -27,13 +28,8 @@
 namespace platform {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using SteadyClock = FramePacer::Clock;
 
-constexpr int DEFAULT_FRAME_RATE = 60;
-/// While the game idles, what still moves on screen moves by itself and slowly (a glow that pulses, fireflies that
-/// drift): it is drawn this often, which is all it needs, while a frame that answers the player or the window is drawn
-/// at once. Each drawing costs as much as the pixels that changed, whatever moved them.
-constexpr int IDLE_DRAWS_A_SECOND = 10;
 constexpr int MIN_WINDOW_SIDE = 200;
 
 Vector2Int PhoneThatFitsTheDesktop() {
@@ -107,38 +103,35 @@ private:
 
     void WaitForNextFrame() {
         const int wanted = FrameTime::current().targetFrameRate;
-        const auto period =
-            std::chrono::nanoseconds(std::chrono::seconds(1)) / (wanted > 0 ? wanted : DEFAULT_FRAME_RATE);
-        // Counting from when the last frame was due keeps the rate exact; a late frame is not made up for.
-        frameDue_ = std::max(frameDue_ + period, SteadyClock::now());
-
+        pacer_.ScheduleNext(SteadyClock::now(), wanted);
         // The wait for the next frame is a wait for events, so that while the game idles at a low rate, a touch or
-        // a key starts its frame at once instead of at the next tick. At the full rate the next tick is soon enough.
-        const bool idling = wanted > 0 && wanted < DEFAULT_FRAME_RATE;
+        // a key starts its frame at once instead of at the next tick.
         SDL_Event event;
         while (!Scene::isQuitRequested()) {
             if (paused_) {
                 if (SDL_WaitEvent(&event)) {
-                    Handle(event);
+                    Take(event);
                 }
                 continue;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frameDue_ - SteadyClock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(pacer_.due() - SteadyClock::now());
             if (left.count() <= 0) {
-                std::this_thread::sleep_until(frameDue_);
+                std::this_thread::sleep_until(pacer_.due());
                 break;
             }
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) {
-                Handle(event);
-                if (idling && WantsItsFrameNow(event)) {
-                    frameDue_ = SteadyClock::now();
-                    break;
-                }
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) && Take(event)) {
+                break;
             }
         }
         while (SDL_PollEvent(&event)) {
-            Handle(event);
+            Take(event);
         }
+    }
+
+    /// Handles the event, and tells whether its frame is due now.
+    bool Take(const SDL_Event& event) {
+        Handle(event);
+        return WantsItsFrameNow(event) && pacer_.Answer(SteadyClock::now(), FrameTime::current().targetFrameRate);
     }
 
     static bool WantsItsFrameNow(const SDL_Event& event) {
@@ -174,9 +167,7 @@ private:
             Timings::Note("touch", Milliseconds(now.time_since_epoch()));
         }
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
-        if (IsDrawingDue(now)) {
-            lastDrawn_ = now;
-            answerDue_ = false;
+        if (pacer_.TakeDrawing(now, FrameTime::current().targetFrameRate, mustShow_)) {
             bool changed = true;
             Log::Guarded([&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false)); });
             // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
@@ -187,18 +178,6 @@ private:
         if (Timings::IsOn()) {
             Timings::Note("work", Milliseconds(SteadyClock::now() - now));
         }
-    }
-
-    bool IsDrawingDue(SteadyClock::time_point now) const {
-        const int wanted = FrameTime::current().targetFrameRate;
-        if (wanted <= 0 || wanted >= DEFAULT_FRAME_RATE || answerDue_ || mustShow_) {
-            return true;
-        }
-        // Frames come at the rate that the game wants, give or take a little: a drawing is due from half a frame
-        // before its time.
-        const auto drawPeriod = std::chrono::duration<double>(1.0 / IDLE_DRAWS_A_SECOND);
-        const auto frame = std::chrono::duration<double>(1.0 / wanted);
-        return now - lastDrawn_ >= drawPeriod - frame / 2;
     }
 
     static double Milliseconds(SteadyClock::duration span) {
@@ -213,7 +192,6 @@ private:
 
     void Handle(const SDL_Event& event) {
         touchUnanswered_ = touchUnanswered_ || event.type == SDL_MOUSEBUTTONDOWN;
-        answerDue_ = answerDue_ || WantsItsFrameNow(event);
         switch (event.type) {
             case SDL_QUIT:  // Also for SIGINT and SIGTERM.
                 return Scene::RequestQuit();
@@ -274,11 +252,8 @@ private:
     GlWindow window_{GlWindow::Kind::OnDisplay};
     GraphicsDevice device_;
     SteadyClock::time_point lastFrame_ = SteadyClock::now();
-    SteadyClock::time_point frameDue_;
-    SteadyClock::time_point lastDrawn_;
+    FramePacer pacer_;
     bool touchUnanswered_ = false;
-    /// The player, or the window, did something that the next frame shows.
-    bool answerDue_ = false;
     bool paused_ = false;
     /// The window lost its picture, or was never given one.
     bool mustShow_ = true;

@@ -33,6 +33,22 @@ std::pair<size_t, size_t> ResidentAndAnonymous() {
     return {resident, anonymous};
 }
 
+struct AddedPart {
+    std::string key;
+    std::string label;
+    std::function<size_t()> measure;
+};
+
+std::vector<AddedPart>& addedParts() {
+    static std::vector<AddedPart> parts;
+    return parts;
+}
+
+size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 std::string Megabytes(double bytes) {
     return fmt::format("{:.1f} MB", bytes / (1024 * 1024));
 }
@@ -61,6 +77,18 @@ void MemoryParts::ForgetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+void MemoryParts::AddPart(std::string key, std::string label, std::function<size_t()> measure) {
+    std::erase_if(addedParts(), [&](const AddedPart& part) { return part.key == key; });
+    addedParts().push_back({std::move(key), std::move(label), std::move(measure)});
+}
+
+size_t MemoryParts::HeapHeldBy(const std::function<std::shared_ptr<const void>()>& make) {
+    const size_t before = HeapInUse();
+    const std::shared_ptr<const void> made = make();
+    const size_t after = HeapInUse();
+    return after > before ? after - before : 0;
+}
+
 MemoryParts MemoryParts::Measure() {
     MemoryParts parts;
     const auto [resident, anonymous] = ResidentAndAnonymous();
@@ -71,9 +99,13 @@ MemoryParts MemoryParts::Measure() {
     parts.keptBitmaps = pictures.keptBitmaps;
     parts.glyphs = pictures.glyphFields + pictures.glyphsOnDevice;
     parts.sounds = AudioClip::DecodedBytes();
-    const size_t known = parts.textures + parts.keptBitmaps + parts.glyphs + parts.sounds;
-    const struct mallinfo2 heap = mallinfo2();
-    const size_t heapInUse = heap.uordblks + heap.hblkhd;
+    size_t known = parts.textures + parts.keptBitmaps + parts.glyphs + parts.sounds;
+    for (const AddedPart& part : addedParts()) {
+        const size_t bytes = part.measure();
+        parts.added.push_back({part.key, part.label, bytes});
+        known += bytes;
+    }
+    const size_t heapInUse = HeapInUse();
     parts.heapRest = heapInUse > known ? heapInUse - known : 0;
     parts.otherAnonymous = ptrdiff_t(anonymous) - ptrdiff_t(std::max(heapInUse, known));
     return parts;
@@ -85,6 +117,7 @@ std::vector<MemoryParts::Named> MemoryParts::Rows() const {
                             {"keptBitmaps", "Source bitmaps kept", keptBitmaps},
                             {"glyphs", "Glyph caches", glyphs},
                             {"sounds", "Decoded sounds", sounds}};
+    rows.insert(rows.end(), added.begin(), added.end());
     rows.push_back({"heapRest", "Templates, scenes and the rest of the heap", heapRest});
     rows.push_back(
         {"otherAnonymous", "Stacks, compiled shaders, free heap", size_t(std::max<ptrdiff_t>(0, otherAnonymous))});

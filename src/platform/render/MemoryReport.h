@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ struct MemoryParts {
     };
 
     static MemoryParts Measure();
+
+    /// Adds a part that a layer above knows how to measure, such as the level data. What it tells is taken out of
+    /// the rest of the heap.
+    static void AddPart(std::string key, std::string label, std::function<size_t()> measure);
+    /// How much the heap grows while what `make` made is held: for a copy of a structure, the heap that the
+    /// structure holds. Only for a moment when no other thread allocates much, such as between two frames.
+    static size_t HeapHeldBy(const std::function<std::shared_ptr<const void>()>& make);
 
     /// Lines of "part  MB", one a part, the whole last.
     std::string Table() const;
@@ -37,6 +46,8 @@ struct MemoryParts {
     /// The glyphs' distance fields, in memory and on the device.
     size_t glyphs = 0;
     size_t sounds = 0;
+    /// The parts that were added, in the order they were.
+    std::vector<Named> added;
     /// The rest of what was asked of the heap: templates, scenes, texts, the driver's own.
     size_t heapRest = 0;
     /// The rest of the memory that is no file: stacks, code the driver compiled, and free heap not yet given back.

@@ -99,6 +99,37 @@ TEST_F(CollectionTest, APoolReusesTheLastItemAndReplacesADestroyedOne) {
     EXPECT_EQ(calls, "frfd");
 }
 
+TEST_F(CollectionTest, APoolGivesBackWhatStayedIdleForAWholeSweep) {
+    int made = 0;
+    int destroyed = 0;
+    KRTPool<std::shared_ptr<int>> pool([&] { return std::make_shared<int>(made++); }, [&](auto&) { ++destroyed; });
+    KRTPool<std::shared_ptr<int>> keeper([] { return std::make_shared<int>(0); });
+    pool.Prepopulate(3);
+    keeper.Prepopulate(2);
+    // What was idle when the count began may yet be wanted.
+    KRTPoolBase::SweepAll();
+    EXPECT_EQ(destroyed, 0);
+    // Two out at once, then back: the third stayed idle throughout.
+    const auto first = pool.Fetch();
+    const auto second = pool.Fetch();
+    pool.Return(first);
+    pool.Return(second);
+    KRTPoolBase::SweepAll();
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(pool.Count(), 2);
+    const auto kept = pool.Fetch();
+    EXPECT_EQ(*kept, 1) << "the item returned last is handed out first";
+    KRTPoolBase::SweepAll();
+    EXPECT_EQ(destroyed, 2);
+    // One returned now waits a whole sweep before it goes.
+    pool.Return(kept);
+    KRTPoolBase::SweepAll();
+    EXPECT_EQ(pool.Count(), 1);
+    KRTPoolBase::SweepAll();
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(keeper.Count(), 2) << "a pool that cannot destroy its items keeps them";
+}
+
 TEST_F(CollectionTest, TheFixedGeneratorAndItsShuffleFollowTheirRule) {
     KRTRandomGenerator generator(1);
     EXPECT_EQ(generator.GetNextRange(5, 5), 5);
