@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "lumara-scenario: already running with the data folder {}\n", Paths::dataDirectory());
         return EXIT_FAILURE;
     }
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
     Screen::setMetrics(HostOptions::MetricsFor(host.size.value_or(Vector2Int(540, 960)), host.dpi));
     Clock::UseVirtual(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
     Clock::SetTimeZone("UTC");

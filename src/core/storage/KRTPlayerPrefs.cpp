@@ -55,12 +55,29 @@ void KRTPlayerPrefs::ReportDamage(const std::string& argFailType, const std::str
     onSaveLoadFailure().Trigger(argFailType, argFailDesc);
 }
 
+namespace {
+
+bool& failureSaid() {
+    static bool said = false;
+    return said;
+}
+
+}  // namespace
+
+bool KRTPlayerPrefs::SaidAFailureThisSave() {
+    return failureSaid();
+}
+
 void KRTPlayerPrefs::LogFailure(const std::string& argFailType, const std::string& argFailDesc,
                                 const std::exception* argFailure) {
     if (argFailure && IsDamage(*argFailure)) {
         ReportDamage(argFailType, argFailDesc);
         return;
     }
+    if (const auto* fileError = dynamic_cast<const FileError*>(argFailure); fileError && fileError->said) {
+        return;
+    }
+    failureSaid() = true;
     if (argFailure) {
         KRTLogger::LogExceptionWithDetails(argFailType, argFailDesc, *argFailure);
     } else {
@@ -112,6 +129,7 @@ void KRTPlayerPrefs::SavePrefs() {
     if (!saveCountKnown) {
         LearnSaveCountFromDisk();
     }
+    failureSaid() = false;
     std::string saveData;
     // At the last number the save keeps it: a wrap to 0 would make every later save the older one.
     const uint64_t previousCount = saveCounter;

@@ -77,7 +77,10 @@ bool KRTPlayerPrefsSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
 }
 
 bool KRTSaveLoadFailed::AttemptSave(const std::string&) {
-    KRTLogger::LogError("All attempts to save have failed!");
+    // A save whose every failure repeats the last save's has nothing new to say.
+    if (KRTPlayerPrefs::SaidAFailureThisSave()) {
+        KRTLogger::LogError("All attempts to save have failed!");
+    }
     return true;
 }
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/base/Log.h"
@@ -105,14 +108,99 @@ FileError LeadsOutOfDataDirectory(const std::string& path) {
     return FileError(Step::Open, std::make_error_code(std::errc::too_many_symbolic_link_levels), path);
 }
 
-/// Why a step could not be taken: a link there is one that could lead anywhere.
-FileError StepRefused(int folder, const std::string& name, std::error_code error, const std::string& path) {
+/// Set while the door only answers what stands at a path: whoever asks says what it does about a link itself.
+thread_local bool asking = false;
+
+/// While it lives, refusals are not said.
+class Asking {
+public:
+    Asking() : before(std::exchange(asking, true)) {}
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+    ~Asking() { asking = before; }
+
+private:
+    bool before;
+};
+
+/// A path refused for the folder on its way that is a link (or `..`), which is said once in a warning that names that
+/// folder: whatever then asks for a path through it is refused in silence.
+FileError RefusedThrough(const std::string& folder, const std::string& path) {
+    static std::mutex mutex;
+    static auto* warned = new std::set<std::string>;
+    bool first = false;
+    if (!asking) {
+        const std::lock_guard guard(mutex);
+        first = warned->insert(folder).second;
+    }
+    if (first) {
+        Log::Warning(folder + " is a link, not a folder of the data folder: nothing is read or written through it");
+    }
+    FileError failure = LeadsOutOfDataDirectory(path);
+    failure.said = true;
+    return failure;
+}
+
+/// Why a step could not be taken: a link there is one that could lead anywhere. `reached` is the path of that step.
+FileError StepRefused(int folder, const std::string& name, std::error_code error, const std::string& reached,
+                      const std::string& path) {
     struct stat status {};
     if ((error == std::errc::not_a_directory || error == std::errc::too_many_symbolic_link_levels) &&
         fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
-        return LeadsOutOfDataDirectory(path);
+        return RefusedThrough(reached, path);
     }
     return FileError(Step::Open, error, path);
+}
+
+/// The folder that the data directory's path named when a lock was taken on it, and how to lock another one.
+class KeptRoot {
+public:
+    void Keep(std::function<void()> retake) {
+        const std::lock_guard guard(mutex);
+        root = Root();
+        identity.reset();
+        if (struct stat status{}; retake && stat(root.c_str(), &status) == 0) {
+            identity = std::pair(status.st_dev, status.st_ino);
+        }
+        this->retake = std::move(retake);
+    }
+
+    /// Before anything is done in the data directory, opened as `folder`.
+    void Check(int folder) {
+        if (retaking) {
+            return;
+        }
+        const std::lock_guard guard(mutex);
+        struct stat status {};
+        if (!retake || root != Root() || fstat(folder, &status) != 0 ||
+            identity == std::pair(status.st_dev, status.st_ino)) {
+            return;
+        }
+        retaking = true;
+        try {
+            retake();
+        } catch (...) {
+            retaking = false;
+            throw;
+        }
+        retaking = false;
+        identity = std::pair(status.st_dev, status.st_ino);
+    }
+
+private:
+    std::mutex mutex;
+    std::string root;
+    std::optional<std::pair<dev_t, ino_t>> identity;
+    std::function<void()> retake;
+    /// The retake itself opens the new folder's lock file.
+    static thread_local bool retaking;
+};
+
+thread_local bool KeptRoot::retaking = false;
+
+KeptRoot& keptRoot() {
+    static auto* kept = new KeptRoot;
+    return *kept;
 }
 
 /// The directory at `path`, to reach what is in it by name. Below the data directory it is reached one folder at a time
@@ -124,7 +212,7 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
     const Scope scope = ScopeOf(path, &steps);
     const std::string& named = reported.empty() ? path : reported;
     if (scope == Scope::LeadsOut) {
-        throw LeadsOutOfDataDirectory(named);
+        throw RefusedThrough(path, named);
     }
     const std::string start = scope == Scope::Inside ? Root() : (path.empty() ? "." : path);
     Descriptor folder(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -141,8 +229,13 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
     if (folder.get() < 0) {
         throw FileError(Step::Open, LastError(), named);
     }
+    if (WithoutTrailingSlashes(start) == Root()) {
+        keptRoot().Check(folder.get());
+    }
     bool announced = false;
+    std::string reached = start;
     for (const std::string& name : steps) {
+        reached = Paths::Join(reached, name);
         int next = openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && make) {
             if (!std::exchange(announced, true)) {
@@ -155,7 +248,7 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
             next = openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (next < 0) {
-            throw StepRefused(folder.get(), name, LastError(), named);
+            throw StepRefused(folder.get(), name, LastError(), reached, named);
         }
         folder = Descriptor(next);
     }
@@ -196,7 +289,7 @@ private:
     Place(const std::string& path, bool make, int)
         : path(path),
           scope(ScopeOf(path)),
-          folder(scope == Scope::LeadsOut ? throw LeadsOutOfDataDirectory(path)
+          folder(scope == Scope::LeadsOut ? throw RefusedThrough(path, path)
                                           : OpenFolder(DirectoryOf(path), make, path)),
           name(Paths::FileName(path)) {}
     Place(const std::string& path, Scope scope, Descriptor folder)
@@ -311,6 +404,16 @@ void SyncFolder(const Place& place) {
     const std::string directory = Place::DirectoryOf(place.path);
     Announce(Change::SyncDirectory, directory);
     const Descriptor folder(openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 && errno == EACCES) {
+        // A folder that may be written and searched but not read cannot be opened to sync: the file system holding it
+        // is synced as a whole through the file instead.
+        const Descriptor file(
+            openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.get() < 0 || syncfs(file.get()) != 0) {
+            throw FileError(Step::Sync, LastError(), directory);
+        }
+        return;
+    }
     if (folder.get() < 0) {
         throw FileError(Step::Sync, LastError(), directory);
     }
@@ -330,6 +433,11 @@ bool WriteAndSync(const Place& place, std::string_view bytes) {
 
 bool IsMissing(std::error_code error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+/// Nothing of the data folder lies beyond a link on the way, so there is nothing there to delete.
+bool IsRefusedThroughALink(const FileError& failure) {
+    return failure.said && failure.code() == std::errc::too_many_symbolic_link_levels;
 }
 
 Kind KindOf(const struct stat& status, bool inside) {
@@ -438,6 +546,7 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
 }  // namespace
 
 Kind KindOf(const std::string& path) {
+    const Asking asking;
     if (ScopeOf(path) == Scope::LeadsOut) {
         std::error_code ignored;
         return fs::exists(fs::symlink_status(path, ignored)) ? Kind::Link : Kind::Missing;
@@ -465,6 +574,7 @@ std::string_view Describe(Kind kind) {
 }
 
 bool InsideDataDirectory(const std::string& path) {
+    const Asking asking;
     if (ScopeOf(path) != Scope::Inside) {
         return false;
     }
@@ -512,7 +622,35 @@ size_t Append(const std::string& path, std::string_view bytes) {
     return file.SizeAndClose();
 }
 
-void WriteAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+/// Why each file's last write failed, until one succeeds.
+class FailureMemory {
+public:
+    void Failed(const std::string& path, FileError& failure) {
+        const std::lock_guard guard(mutex);
+        std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
+        std::string& last = reasons[path];
+        failure.said = failure.said || last == reason;
+        last = std::move(reason);
+    }
+
+    void Succeeded(const std::string& path) {
+        const std::lock_guard guard(mutex);
+        reasons.erase(path);
+    }
+
+private:
+    std::mutex mutex;
+    std::map<std::string, std::string> reasons;
+};
+
+FailureMemory& failures() {
+    static auto* memory = new FailureMemory;
+    return *memory;
+}
+
+void WriteDraftAndRename(const std::string& path, std::string_view bytes) {
     // The draft and the rename go through the one folder opened here, wherever its name leads meanwhile.
     const Place place(path, true);
     const Place draft = place.Beside(DraftFor(place.path));
@@ -528,6 +666,18 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
         throw;
     }
     SyncFolder(place);
+}
+
+}  // namespace
+
+void WriteAtomically(const std::string& path, std::string_view bytes) {
+    try {
+        WriteDraftAndRename(path, bytes);
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
+    failures().Succeeded(path);
 }
 
 std::string DraftFor(const std::string& path) {
@@ -584,7 +734,7 @@ void Delete(const std::string& path) {
     try {
         place.emplace(path);
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code())) {
+        if (!IsMissing(failure.code()) && !IsRefusedThroughALink(failure)) {
             throw;
         }
         return;
@@ -600,7 +750,7 @@ void DeleteDirectory(const std::string& path) {
     try {
         place.emplace(WithoutTrailingSlashes(path));
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code())) {
+        if (!IsMissing(failure.code()) && !IsRefusedThroughALink(failure)) {
             throw;
         }
         return;
@@ -611,6 +761,10 @@ void DeleteDirectory(const std::string& path) {
 
 void CreateDirectory(const std::string& path) {
     OpenFolder(path, true);
+}
+
+void KeepDataDirectory(std::function<void()> retake) {
+    keptRoot().Keep(std::move(retake));
 }
 
 void SetChangeHook(ChangeHook hook) {

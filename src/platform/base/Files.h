@@ -17,6 +17,10 @@ struct FileError : std::system_error {
     FileError(Step step, std::error_code code, const std::string& path) : std::system_error(code, path), step(step) {}
 
     Step step;
+    /// Said already, and whoever reports failures says nothing more: a write that failed just as the last write of the
+    /// same file did, with none succeeding between (so a full disk is not said at every save), or a path that the door
+    /// refuses since a folder on its way below the data directory is a link, which it has said once itself.
+    bool said = false;
 };
 
 /// Whole files as strings of bytes. Whatever fails throws FileError, unless it says otherwise.
@@ -55,7 +59,7 @@ std::optional<std::string> TryRead(const std::string& path);
 /// name of a file it created, are on the disk.
 void Write(const std::string& path, std::string_view bytes);
 /// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
-/// Creates missing directories.
+/// Creates missing directories. A failure for the same reason as the file's last one is marked `said`.
 void WriteAtomically(const std::string& path, std::string_view bytes);
 /// Adds the bytes at the end of the file, which it creates if it is missing, without waiting for the disk, and gives
 /// the file's new size.
@@ -83,6 +87,12 @@ void Delete(const std::string& path);
 void DeleteDirectory(const std::string& path);
 /// With any missing parents.
 void CreateDirectory(const std::string& path);
+
+/// From now on what is done below the data directory is done only in the folder its path named when this was called:
+/// should the path come to name another folder (that one moved away and another put in its place, or deleted and made
+/// again), `retake` is called first to lock the folder the path now names, and what it throws fails whatever was asked.
+/// An empty one ends this.
+void KeepDataDirectory(std::function<void()> retake);
 
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.

@@ -4,9 +4,17 @@
 #include <cstdlib>
 
 #include "platform/base/EnumNames.h"
+#include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 
 namespace platform::Log {
+
+void Exception(const std::exception& exception) {
+    if (const auto* failure = dynamic_cast<const FileError*>(&exception); failure && failure->said) {
+        return;
+    }
+    Write(LogLevel::Exception, exception.what());
+}
 
 void Write(LogLevel level, const std::string& text) {
     static const bool verbose = std::getenv("LUMARA_VERBOSE") != nullptr;

@@ -26,9 +26,8 @@ inline void Warning(const std::string& message) {
 inline void Error(const std::string& message) {
     Write(LogLevel::Error, message);
 }
-inline void Exception(const std::exception& exception) {
-    Write(LogLevel::Exception, exception.what());
-}
+/// A file's write that failed just as its last one did has been said already, and says nothing.
+void Exception(const std::exception& exception);
 
 /// Listeners outlast `ResetStatics`, so that a test sees the lines of every boot: bind them to an `Object`.
 Signal<LogLevel, const std::string&>& onMessage();

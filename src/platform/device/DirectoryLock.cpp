@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/base/Files.h"
@@ -34,7 +36,34 @@ void Close(int& descriptor) {
     }
 }
 
+class HeldByAnotherCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lock"; }
+    std::string message(int) const override {
+        return "the folder now at this path is another game's, so this game neither reads nor writes there";
+    }
+};
+
+std::error_code HeldByAnother() {
+    static const HeldByAnotherCategory category;
+    return {1, category};
+}
+
 }  // namespace
+
+void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
+    static auto* held = new std::optional<DirectoryLock>;
+    *held = std::move(lock);
+    Files::KeepDataDirectory([] {
+        const std::string directory = Paths::dataDirectory();
+        std::optional<DirectoryLock> taken = TryTake(directory);
+        if (!taken) {
+            throw FileError(FileError::Step::Open, HeldByAnother(), directory);
+        }
+        // The folder that was locked before is no longer this game's.
+        *held = std::move(taken);
+    });
+}
 
 std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory) {
     try {

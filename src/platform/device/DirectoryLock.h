@@ -18,6 +18,12 @@ public:
     /// no means: whoever cannot tell whether another game runs on it must not play on it.
     static std::optional<DirectoryLock> TryTake(const std::string& directory);
 
+    /// Keeps the lock until the process ends, for the data directory, whose door from then on works only in the
+    /// folder that is locked: should the path come to name another folder (that one moved away and another put in its
+    /// place, or deleted and made again), the lock moves to that folder before anything is done there, and while
+    /// another game holds it, nothing is, and each attempt fails saying so.
+    static void HoldForTheDataDirectory(DirectoryLock lock);
+
     DirectoryLock(DirectoryLock&& other) noexcept;
     DirectoryLock& operator=(DirectoryLock&& other) noexcept;
     DirectoryLock(const DirectoryLock&) = delete;

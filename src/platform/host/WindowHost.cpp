@@ -346,6 +346,7 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             ShowRefusal(program, box);
             return EXIT_FAILURE;
         }
+        DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         WindowHost(options).Run(sceneName);
         return EXIT_SUCCESS;

@@ -65,8 +65,9 @@ bool TelemetryLog::Prepare() {
     try {
         Files::CreateDirectory(Directory());
         return true;
-    } catch (const FileError&) {
-        return false;
+    } catch (const FileError& failure) {
+        // A folder that the data folder's door refuses, and has said so, is a log that drops its lines.
+        return failure.said;
     }
 }
 
@@ -83,7 +84,7 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
     try {
         Files::CreateDirectory(Directory());
     } catch (const FileError& failure) {
-        return Refused(current, Directory() + " cannot be made: " + failure.code().message());
+        return failure.said ? false : Refused(current, Directory() + " cannot be made: " + failure.code().message());
     }
     try {
         // Not synced to the disk: losing the last lines is better than stalling a frame.

@@ -934,6 +934,40 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
     log.TakeErrors();
 }
 
+TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
+    std::errc reason = std::errc::no_space_on_device;
+    bool refusing = true;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (refusing && argChange == Files::Change::Write && argPath.starts_with(Paths::dataDirectory())) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(reason), argPath);
+        }
+    });
+    const auto save = [&](int argLevel) {
+        SaveLevel(argLevel);
+        Preferences::CloseAll();
+        const size_t errorLines = log.TakeErrors().size();
+        return std::pair(TakeFailures().size(), errorLines);
+    };
+    const auto [failures, errors] = save(1);
+    EXPECT_EQ(failures, 3u) << "each file and the preferences";
+    EXPECT_GE(errors, 4u) << "each of them, and that every attempt failed";
+    for (const int level : {2, 3, 4}) {
+        EXPECT_EQ(save(level), std::pair(size_t(0), size_t(0))) << "said again at level " << level;
+    }
+    // Another reason is said again, and so is the same one once a save has worked between.
+    reason = std::errc::read_only_file_system;
+    EXPECT_EQ(save(5), std::pair(failures, errors));
+    EXPECT_EQ(save(6), std::pair(size_t(0), size_t(0)));
+    refusing = false;
+    EXPECT_EQ(save(7), std::pair(size_t(0), size_t(0)));
+    refusing = true;
+    const auto [failuresAgain, errorsAgain] = save(8);
+    EXPECT_GT(failuresAgain, 0u) << "a failure after a save that worked is said";
+    EXPECT_GT(errorsAgain, failuresAgain) << "with every attempt failing";
+    Files::SetChangeHook({});
+    EXPECT_EQ(LoadLevel(), 7);
+}
+
 TEST_F(StorageTest, WhatASaveMovedAsideStaysAsideThroughAPowerCut) {
     SaveLevel(1);
     SaveLevel(2);

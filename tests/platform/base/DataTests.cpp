@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -180,10 +182,13 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
         }
     }
     EXPECT_THAT(log.TakeWarnings(),
-                testing::ElementsAre(testing::HasSubstr("big is not read: it holds 8388609 bytes")));
+                testing::UnorderedElementsAre(testing::HasSubstr("big is not read: it holds 8388609 bytes"),
+                                              testing::StartsWith(data.Path("elsewhere") + " is a link"),
+                                              testing::StartsWith(upAndOut + " is a link")));
     EXPECT_THROW(Files::WriteAtomically(data.Path("elsewhere/new"), "mine"), FileError);
     EXPECT_THROW(Files::CreateDirectory(data.Path("elsewhere/new")), FileError);
-    EXPECT_THROW(Files::Delete(data.Path("elsewhere/file")), FileError);
+    // What lies beyond the link is none of the data folder's, so there is nothing to delete.
+    EXPECT_NO_THROW(Files::Delete(data.Path("elsewhere/file")));
     EXPECT_THAT(Files::List(data.Path("elsewhere")), testing::IsEmpty());
 
     // Nothing outside was touched, and outside the data folder a link leads where it points, as the assets' do.
@@ -293,6 +298,111 @@ TEST(Files, AFolderSwappedForALinkWhileADoorIsAtWorkLeadsNothingOutside) {
     EXPECT_FALSE(listedTheirs) << "a listing went out through the link";
     EXPECT_TRUE(read.contains("ours"));
     EXPECT_FALSE(kinds.contains(Files::Kind::File) && kinds.size() == 1) << "the swap was never seen";
+}
+
+TEST(Files, AFolderReplacedByALinkOutIsSaidOnceAndEveryCallerIsRefusedInSilence) {
+    const TemporaryDataDirectory outside;
+    Files::WriteAtomically(outside.Path("files/save"), "theirs");
+    const TemporaryDataDirectory data;
+    ASSERT_EQ(symlink(outside.Path("files").c_str(), data.Path("files").c_str()), 0);
+    LogWatcher log;
+    const std::string save = data.Path("files/save");
+    const std::function<void()> refused[] = {
+        [&] { Files::Read(save); },
+        [&] { Files::Write(save, "ours"); },
+        [&] { Files::WriteAtomically(save, "ours"); },
+        [&] { Files::WriteAtomically(data.Path("files/deeper/save"), "ours"); },
+        [&] { Files::Append(save, "ours"); },
+        [&] { Files::CreateDirectory(data.Path("files/deeper")); },
+        [&] { Files::Rename(save, data.Path("files/moved")); },
+    };
+    for (size_t index = 0; index < std::size(refused); ++index) {
+        try {
+            refused[index]();
+            ADD_FAILURE() << "call " << index << " went through the link";
+        } catch (const FileError& failure) {
+            EXPECT_TRUE(failure.said) << index;
+            EXPECT_EQ(failure.code(), std::errc::too_many_symbolic_link_levels) << index;
+            // Whoever logs it says nothing more.
+            Log::Exception(failure);
+        }
+    }
+    // Nothing of the data folder lies beyond it: there is nothing to list or to delete.
+    EXPECT_NO_THROW(Files::Delete(save));
+    EXPECT_NO_THROW(Files::DeleteDirectory(data.Path("files/deeper")));
+    EXPECT_THAT(Files::List(data.Path("files")), testing::IsEmpty());
+    EXPECT_EQ(Files::KindOf(save), Files::Kind::Link);
+    EXPECT_EQ(Files::TryRead(save), std::nullopt);
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::StartsWith(data.Path("files") + " is a link")));
+    EXPECT_EQ(Files::Read(outside.Path("files/save")), "theirs");
+    EXPECT_THAT(Files::Names(outside.Path("files")), testing::ElementsAre("save"));
+}
+
+TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
+    // Its user may search it and write into it, but not list it. The system's administrator may read anything, so
+    // the writer runs as nobody.
+    const TemporaryDataDirectory data;
+    const std::string folder = data.Path("unreadable");
+    Files::CreateDirectory(folder);
+    ASSERT_EQ(chmod(data.path().c_str(), 0711), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0333), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        try {
+            Files::WriteAtomically(Paths::Join(folder, "file"), "ours");
+            Files::WriteAtomically(Paths::Join(folder, "file"), "ours again");
+        } catch (const FileError& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write into the folder failed";
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(Files::TryRead(Paths::Join(folder, "file")), "ours again");
+}
+
+TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
+    const TemporaryDataDirectory data;
+    const std::string path = data.Path("save");
+    std::errc refusal = std::errc::no_space_on_device;
+    bool refusing = true;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string&, size_t&) {
+        if (refusing && argChange == Files::Change::Write) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(refusal), path);
+        }
+    });
+    const auto repeated = [&] {
+        try {
+            Files::WriteAtomically(path, "bytes");
+        } catch (const FileError& failure) {
+            return std::optional(failure.said);
+        }
+        return std::optional<bool>();
+    };
+    EXPECT_EQ(repeated(), false) << "the first failure";
+    EXPECT_EQ(repeated(), true) << "the same failure again";
+    refusal = std::errc::read_only_file_system;
+    EXPECT_EQ(repeated(), false) << "another reason";
+    EXPECT_EQ(repeated(), true);
+    refusing = false;
+    EXPECT_EQ(repeated(), std::nullopt);
+    refusing = true;
+    EXPECT_EQ(repeated(), false) << "a failure after a write that worked";
+    {
+        LogWatcher log;
+        try {
+            Files::WriteAtomically(path, "bytes");
+        } catch (const FileError& failure) {
+            Log::Exception(failure);
+        }
+    }
+    Files::SetChangeHook({});
 }
 
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {

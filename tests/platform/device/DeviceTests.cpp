@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -311,6 +312,46 @@ TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
     });
     EXPECT_EQ(game.answer, 'r') << "a folder that cannot be locked was taken";
     ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+}
+
+TEST_F(DeviceTest, TheGameWritesOnlyIntoAFolderItHoldsWhateverThePathNamesMeanwhile) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string moved = folder + ".old";
+    const std::string save = Paths::Join(folder, "files/save");
+    // Another game is a process of its own, which keeps no folder yet.
+    const auto another = [](const std::string& argFolder) {
+        return LockingProcess(argFolder, [] { Files::KeepDataDirectory({}); }).answer;
+    };
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    Files::WriteAtomically(save, "1");
+
+    // Moved away and replaced, the folder at the path is taken by a second game: nothing is written there.
+    ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    {
+        const LockingProcess second(folder, [] { Files::KeepDataDirectory({}); });
+        ASSERT_EQ(second.answer, 'y') << "the new folder was never the first game's";
+        try {
+            Files::WriteAtomically(save, "2");
+            ADD_FAILURE() << "wrote into another game's folder";
+        } catch (const FileError& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr("another game's"));
+        }
+        EXPECT_EQ(Files::KindOf(save), Files::Kind::Missing);
+    }
+    // Once it has ended, the folder is taken before it is written, and the old one is let go.
+    Files::WriteAtomically(save, "3");
+    EXPECT_EQ(another(folder), 'n');
+    EXPECT_EQ(another(moved), 'y');
+    // Deleted, it is made again, with the whole save, and held.
+    Files::DeleteDirectory(folder);
+    Files::WriteAtomically(save, "4");
+    EXPECT_EQ(Files::Read(save), "4");
+    EXPECT_EQ(another(folder), 'n');
+    Files::KeepDataDirectory({});
+    std::filesystem::remove_all(moved);
 }
 
 }  // namespace
