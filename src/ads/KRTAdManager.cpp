@@ -307,11 +307,12 @@ void KRTAdManager::OnAdClick(const AdClickEventArgs& argClick) {
 
 void KRTAdManager::LoadMyData(KRTIStorageReader& argReader) {
     lastDayAdsShown = argReader.GetDateTime(LAST_DAY_AD_SHOWN_KEY, DateTime());
-    adsShownToday = argReader.GetInt(ADS_SHOWN_TODAY_KEY, 0);
+    adsShownToday = argReader.GetInt(ADS_SHOWN_TODAY_KEY, 0, 0, Ranges::MOST_COUNT);
     CheckIfDateRolledOver();
-    adsShownLifetime = argReader.GetInt(ADS_SHOWN_LIFETIME_KEY, 0);
+    adsShownLifetime = argReader.GetInt(ADS_SHOWN_LIFETIME_KEY, 0, 0, Ranges::MOST_COUNT);
     demoAdsEnabled = argReader.GetBool(DEMO_ADS_ENABLED_KEY, true);
-    minAdTimeAfterRV = argReader.GetInt(MIN_AD_TIME_AFTER_RV_KEY, minAdTimeAfterRV);
+    // Seconds, at most a day, so that a pause after a rewarded video always comes to an end.
+    minAdTimeAfterRV = argReader.GetInt(MIN_AD_TIME_AFTER_RV_KEY, minAdTimeAfterRV, 0, 24 * 60 * 60);
     lastTimeRVRewarded = argReader.GetDateTime(LAST_TIME_REWARDED_KEY, DateTime::MinValue());
 }
 

@@ -93,8 +93,10 @@ void LumScreenController::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void LumScreenController::LoadMyData(KRTIStorageReader& argReader) {
-    starMeterTotalStarsSeen = argReader.GetInt(STAR_METER_TOTAL_STARS_SEEN_KEY, 0);
-    _highestPrizeBoxAwardedLevelIndex = argReader.GetInt(HIGHEST_PRIZE_BOX_AWARDED_LEVEL_INDEX_KEY, 0);
+    // The stars still to fly to the meter are the records' total less these, which must not overflow.
+    starMeterTotalStarsSeen = argReader.GetInt(STAR_METER_TOTAL_STARS_SEEN_KEY, 0, 0, Ranges::MOST_COUNT);
+    _highestPrizeBoxAwardedLevelIndex =
+        argReader.GetInt(HIGHEST_PRIZE_BOX_AWARDED_LEVEL_INDEX_KEY, 0, 0, Ranges::MOST_COUNT);
 }
 
 bool LumScreenController::isGameplayScreenCurrent() const {

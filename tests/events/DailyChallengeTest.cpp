@@ -10,6 +10,7 @@
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/text/Text.h"
 #include "services/network/KRTServerTimeManager.h"
+#include "support/EdgeValues.h"
 
 namespace {
 
@@ -136,6 +137,26 @@ TEST_F(DailyChallenge, PromptsComeAWeekApartAndTheNotificationOneThreeTimes) {
 }
 
 /// The calendar screen over the manager's archives.
+
+// Every number of the save at an edge of its kind is read in range: the challenge loads, plays a day and saves with no
+// error, and nothing computed from a loaded value overflows.
+TEST_F(DailyChallenge, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
+    manager->EnableNotifications({}, "Clicks", false);
+    manager->DealNextBestDailyChallengeGame();
+    for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        Replace();
+        EXPECT_GT(SetNumbersToEdges(store, round), 2U);
+        manager->Init(*manager);
+        manager->LoadMyData(store);
+        manager->DealNextBestDailyChallengeGame();
+        manager->ScheduleLocalNotificationsIfNeeded();
+        manager->inGameReminder.AttemptToShow();
+        RunFrames();
+    }
+    log.TakeWarnings();
+}
+
 struct DailyCalendar : DailyChallenge {
     /// The days shown, each as its number, then "*" for today, "!" for one that can be played and "c" for a crown.
     std::string Show(DateTime now, DateTime month) {

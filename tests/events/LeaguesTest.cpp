@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include <map>
 
 #include "events/EventsTest.h"
 #include "events/leagues/WBNLeaguesManager.h"
+#include "support/EdgeValues.h"
 
 namespace {
 
@@ -239,6 +242,29 @@ TEST_F(Leagues, ARestoreLinkOnlyRaisesTheTierAndSparesOneAd) {
     EXPECT_EQ(manager->GetPlayerCurrentPoints(), 300);
     EXPECT_FALSE(manager->ShouldShowAdForDeal());
     EXPECT_TRUE(manager->ShouldShowAdForDeal());
+}
+
+// Every number of the save at an edge of its kind is read in range: the leagues load, play and save with no error,
+// without a loop as long as a stored count, and nothing computed from a loaded value overflows.
+TEST_F(Leagues, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
+    Play(30, 10);
+    for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        Replace();
+        EXPECT_GT(SetNumbersToEdges(store, round), 10U);
+        Load();
+        Play(INT32_MAX / 4, 5);
+        Play(0, INT32_MAX / 4);
+        RunFrames();
+    }
+    log.TakeWarnings();
+    // Bots whose numbers the configuration does not know are damage, which the leagues repair.
+    for (const std::string& error : log.TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("participant definition with ID"),
+                                          testing::HasSubstr("Participant was unusable"),
+                                          testing::HasSubstr("Active Player was invalid"),
+                                          testing::HasSubstr("Leagues data was unplayable")));
+    }
 }
 
 }  // namespace

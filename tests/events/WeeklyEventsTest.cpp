@@ -2,6 +2,7 @@
 #include "events/weekly/WBNWeeklyEventsManager.h"
 #include "events/weekly/WBNWeeklyEventsPopups.h"
 #include "metaui/messagebox/WBNMessageBoxController.h"
+#include "support/EdgeValues.h"
 
 namespace {
 
@@ -201,6 +202,30 @@ TEST_F(WeeklyEvents, AnObjectiveFeedsItsProgressStatsTheValuesTheyAskFor) {
         objective.RetrieveBackingGoal(true);
         EXPECT_FALSE(objective.backingGoal);
     }
+}
+
+// Every number of the save at an edge of its kind is read in range: the event loads, plays deals and saves with no
+// error, without a loop or a list as long as a stored count, and nothing computed from a loaded value overflows.
+TEST_F(WeeklyEvents, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
+    Win(2);
+    for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        Replace();
+        EXPECT_GT(SetNumbersToEdges(store, round), 10U);
+        SetDate({2025, 3, 20, 12});
+        manager->weeklyEventsData = events;
+        manager->LoadMyData(store);
+        // Each deal of the event is walked over, as when an easy one is sought.
+        EXPECT_LE(manager->dealsInCurrentEvent, manager->GetMaximumNumberDealObjectivesPerWeek());
+        manager->DoFirstUpdate();
+        EXPECT_LE(manager->dealsCompleted, manager->dealsInCurrentEvent);
+        // A whole event leaves no deal to play.
+        for (int deal = 0; deal < 2 && manager->dealsCompleted < manager->dealsInCurrentEvent; ++deal) {
+            Win(1);
+        }
+        RunFrames();
+    }
+    log.TakeWarnings();
 }
 
 }  // namespace

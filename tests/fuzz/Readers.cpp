@@ -17,6 +17,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
@@ -108,8 +109,8 @@ FuzzReader PreferencesFile() {
         Preferences& preferences = Preferences::Main();
         for (const char* key : {"volume", "scale", "language", KRTFileSaveLoad::LAST_SAVE_FILE_KEY.data(),
                                 KRTPlayerPrefs::LAST_SAVE_METHOD_KEY.data()}) {
-            (void)preferences.GetInt(key);
-            (void)preferences.GetFloat(key);
+            (void)preferences.GetInt(key, 0, 0, Ranges::MOST_COUNT);
+            (void)preferences.GetFloat(key, 0, -1e9f, 1e9f);
             (void)preferences.GetString(key);
         }
         // The record of the newest save points the loader, and the wipe, at files.

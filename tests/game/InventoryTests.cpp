@@ -1,8 +1,8 @@
 #include "core/app/KRTAppManager.h"
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/time/KRTDateTime.h"
-#include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumPrizeBoxSchedule.h"
+#include "platform/base/Range.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST_F(Inventory, CountsStayWithinTheirLimitsAndSurviveARestart) {
     Restart();
     EXPECT_EQ(inventory().GetCountForBoosterType(HAMMER), 99);
     EXPECT_EQ(inventory().GetCountForBoosterType(SHUFFLE), 0);
-    EXPECT_EQ(inventory().GetCurrentCoinCount(), KRTUtil::MOST_COUNT);
+    EXPECT_EQ(inventory().GetCurrentCoinCount(), Ranges::MOST_COUNT);
     EXPECT_EQ(inventory().GetCurrentHeartCount(), 5);
 }
 

@@ -2,9 +2,10 @@
 
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
-#include "core/util/KRTUtilRange.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Range.h"
 #include "platform/base/Strings.h"
+#include "support/EdgeValues.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -99,10 +100,10 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"LEVEL_START_MOVE_COUNT"}, 0, 99},
         {{"INSTRUCTION_PROMPT_TYPE"}, 0, 0},
         {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, LumLevelGoal::MOST_CLEARS_REQUIRED},
-        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, KRTUtil::MOST_COUNT},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, Ranges::MOST_COUNT},
         // A piece of no HP is one that a cascade destroyed, which the level leaves out.
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
-        {{"AVERAGE_SCORE"}, 1, KRTUtil::MOST_COUNT},
+        {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
     };
     const std::vector<std::string> values = {"-1", "0", "0.5", "-2147483648", "2147483647", "1e300", R"("x")", "4"};
     DealAndMove();
@@ -229,19 +230,37 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     const LumLevelSagaData& records = game().levelSagaData();
     EXPECT_FALSE(records.GetPlayDataForLevel(MOST));
     EXPECT_EQ(records.GetLastWonLevel(), 3);
-    EXPECT_EQ(records.numGamesDealtTotal(), KRTUtil::MOST_COUNT);
-    EXPECT_EQ(game().score().currentTotalScore(), KRTUtil::MOST_COUNT);
+    EXPECT_EQ(records.numGamesDealtTotal(), Ranges::MOST_COUNT);
+    EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
 
     Play("settle\nplay-hints 3\nsettle");
     ASSERT_TRUE(game().isGameInProgress());
     KRTDictionaryStorage next;
     game().SaveMyData(next);
-    EXPECT_GT(next.GetInt("GEMS_CLEARED", 0), KRTUtil::MOST_COUNT);
-    EXPECT_EQ(next.GetInt("MOVES_MADE", 0), KRTUtil::MOST_COUNT + 3);
-    EXPECT_EQ(game().score().currentTotalScore(), KRTUtil::MOST_COUNT);
+    EXPECT_GT(next.GetInt("GEMS_CLEARED", 0), Ranges::MOST_COUNT);
+    EXPECT_EQ(next.GetInt("MOVES_MADE", 0), Ranges::MOST_COUNT + 3);
+    EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
     // Another deal counts one more game and attempt on top of counts at their most.
     Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
-    EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), KRTUtil::MOST_COUNT + 1);
+    EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), Ranges::MOST_COUNT + 1);
+}
+
+// Every number that the save holds, set to an edge of its kind, is read in a range that the game can show and play: the
+// game starts, plays, deals again and saves with no error, and nothing it computes from a loaded value overflows, which
+// the sanitize build checks.
+TEST_F(LevelInPlay, EveryNumberOfTheSaveAtTheEdgesOfItsKindReadsPlaysAndSaves) {
+    DealAndMove();
+    for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        size_t numbers = 0;
+        ResealAndStart([&](KRTPlayerPrefs& argPrefs) { numbers = SetNumbersToEdges(argPrefs, round); });
+        EXPECT_GT(numbers, 100U);
+        PlaysOn();
+        Play(fmt::format("deal {}\nsettle\nplay-hints 2\nsettle", game().currentLevelIndex() + 1));
+        KRTDictionaryStorage next;
+        game().SaveMyData(next);
+        EXPECT_FALSE(next.entries().empty());
+    }
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/storage/KRTStorageManager.h"
-#include "core/util/KRTUtilRange.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
+#include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "support/GameTest.h"
@@ -393,10 +393,10 @@ TEST_F(Progress, ASaveWithAGoodChecksumGivesOnlyValuesTheGameCanShowAndPlay) {
             {"LevelIndex", MOST, LumGameLogic::MAX_LEVEL_INDEX},
             {hearts, 7, 5},
             {hammers, 1000, 99},
-            {coins, MOST, KRTUtil::MOST_COUNT},
-            {"GEMS_CLEARED", MOST, KRTUtil::MOST_COUNT},
-            {"CurrentWinStreakCount", MOST, KRTUtil::MOST_COUNT},
-            {"LIFETIME_IN_GAME_BOOSTERS_USED", MOST, KRTUtil::MOST_COUNT},
+            {coins, MOST, Ranges::MOST_COUNT},
+            {"GEMS_CLEARED", MOST, Ranges::MOST_COUNT},
+            {"CurrentWinStreakCount", MOST, Ranges::MOST_COUNT},
+            {"LIFETIME_IN_GAME_BOOSTERS_USED", MOST, Ranges::MOST_COUNT},
             {"OBJECTIVE_COUNT", -2, -1},
             {"StarsInMeter", 1'000'000, 0},
             {"StarCountForNextPrizeBox", MOST, 1000},

@@ -9,6 +9,7 @@
 #include "core/util/KRTUtilText.h"
 #include "metaui/ShowcaseTest.h"
 #include "platform/base/Settings.h"
+#include "support/EdgeValues.h"
 
 namespace {
 
@@ -206,6 +207,32 @@ TEST_F(GoalsTest, ACardThatIsAnimatingWhenItsScreenGoesAwayStopsQuietly) {
             ASSERT_FALSE(HasFailure()) << name << " closed after " << seconds << " s";
         }
     }
+}
+
+// Every number of the save at an edge of its kind is read in range: the goals and the progression load, win, skip and
+// save with no error, and nothing computed from a loaded value overflows.
+TEST_F(GoalsTest, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
+    Win();
+    goals->ProcessCompletedGoals();
+    Skip(2);
+    KRTDictionaryStorage store;
+    goals->SaveMyData(store);
+    progression->SaveMyData(store);
+    for (size_t round = 0; round < EDGE_ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_GT(SetNumbersToEdges(store, round), 10U);
+        goals->LoadMyData(store);
+        progression->LoadMyData(store);
+        Win();
+        goals->ProcessCompletedGoals();
+        Skip(1);
+        progression->AddExpToPlayer(1000, false);
+        RunFrames();
+        store = {};
+        goals->SaveMyData(store);
+        progression->SaveMyData(store);
+    }
+    log.TakeWarnings();
 }
 
 }  // namespace

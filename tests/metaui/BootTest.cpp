@@ -86,7 +86,7 @@ TEST_F(BootTest, KeepsAHintUpForReadingAndWrapsToTheFirst) {
     Preferences::Main().SetInt("Hint_Index", 2);
     EXPECT_NEAR(Boot(), 3.2, 0.15);
     EXPECT_EQ(Scene::Find("Tip")->GetComponent<Text>()->text(), "First");
-    EXPECT_EQ(Preferences::Main().GetInt("Hint_Index"), 1);
+    EXPECT_EQ(Preferences::Main().GetInt("Hint_Index", 0, 0, 9), 1);
 }
 
 TEST_F(BootTest, ADamagedUpdateVersionDoesNotStopTheLoad) {

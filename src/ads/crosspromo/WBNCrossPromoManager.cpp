@@ -79,7 +79,7 @@ void WBNCrossPromoManager::LoadMyData(KRTIStorageReader& argReader) {
     seenGetXOrdered = Strings::Split(argReader.GetString(SEEN_KEY, ""), SEEN_SEPARATOR);
     std::erase(seenGetXOrdered, "");
     lastResultsId = argReader.GetString(RESULTS_ID_KEY, "");
-    currentResultPromoIndex = argReader.GetInt(RESULTS_INDEX_KEY, 0);
+    currentResultPromoIndex = argReader.GetInt(RESULTS_INDEX_KEY, 0, 0, Ranges::MOST_COUNT);
     cachedEndpointUrl = argReader.GetString(ENDPOINT_KEY, "");
     cachedUseCPXForTray = argReader.GetBool(USE_TRAY_KEY, false);
     argReader.LoadMyDataWithPrefix(*crossPromoImageCache, IMAGE_CACHE_PREFIX);

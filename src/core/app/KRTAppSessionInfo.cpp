@@ -64,7 +64,7 @@ void KRTAppSessionInfo::ReadHistory(KRTIStorageReader& argReader) {
     lastRanTime = argReader.GetDateTime(LAST_RAN_TIME_KEY, bootTime);
     lastVersion = argReader.GetOptionalString(LAST_VERSION_KEY);
     oldestVersion = argReader.GetString(OLDEST_VERSION_KEY, lastVersion.value_or(KRTUtil::versionFull()));
-    daysPlayed = argReader.GetInt(DAYS_PLAYED_KEY, 0);
+    daysPlayed = argReader.GetInt(DAYS_PLAYED_KEY, 0, 0, Ranges::MOST_COUNT);
     lastDayPlayed = argReader.GetDateTime(LAST_DAY_PLAYED_KEY, {});
     existingUser = argReader.GetBool(EXISTING_USER_KEY, false);
 }

@@ -94,8 +94,10 @@ void KRTAverageRecord::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void KRTAverageRecord::LoadMyData(KRTIStorageReader& argReader) {
     if (argReader.HasKey(GetStorageKey() + SUM_KEY)) {
-        sum = argReader.GetLong(GetStorageKey() + SUM_KEY, 0);
-        count = argReader.GetInt(GetStorageKey() + COUNT_KEY, 0);
+        // A sum of as many values as a count may reach, each as large as an int holds.
+        constexpr int64_t MOST_SUM = int64_t{Ranges::MOST_COUNT} * INT32_MAX;
+        sum = argReader.GetLong(GetStorageKey() + SUM_KEY, 0, -MOST_SUM, MOST_SUM);
+        count = argReader.GetInt(GetStorageKey() + COUNT_KEY, 0, 0, Ranges::MOST_COUNT);
         hasValidData = count > 0;
     }
 }
@@ -159,7 +161,10 @@ void KRTRecentValuesRecord::LoadMyData(KRTIStorageReader& argReader) {
     if (!argReader.HasKey(GetStorageKey() + NUM_VALUES_SAVED_KEY)) {
         return;
     }
-    const int count = argReader.GetInt(GetStorageKey() + NUM_VALUES_SAVED_KEY, 0);
+    // The most that a record is set to keep may be learnt only after the load, which then drops the oldest; a count
+    // past any record's most would only take the memory.
+    constexpr int MOST_VALUES = 10'000;
+    const int count = argReader.GetInt(GetStorageKey() + NUM_VALUES_SAVED_KEY, 0, 0, MOST_VALUES);
     for (int i = 0; i < count; ++i) {
         values.push_back(argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0));
     }

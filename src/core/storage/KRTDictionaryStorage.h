@@ -13,6 +13,11 @@ public:
     /// An entry has no value only when it was loaded with a type that this build does not know.
     using Value = std::variant<std::monostate, bool, float, int, uint32_t, int64_t, uint64_t, std::string>;
 
+    using KRTIStorageReader::GetFloat;
+    using KRTIStorageReader::GetInt;
+    using KRTIStorageReader::GetLong;
+    using KRTIStorageReader::GetUInt;
+
     bool GetBool(std::string_view argKey, bool argDefault) override;
     float GetFloat(std::string_view argKey, float argDefault) override;
     int GetInt(std::string_view argKey, int argDefault) override;

@@ -7,6 +7,7 @@
 
 #include "core/Prelude.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Range.h"
 
 class KRTISaveable;
 
@@ -30,4 +31,24 @@ public:
     virtual DateTime GetDateTime(std::string_view argKey, DateTime argDefault) = 0;
     virtual bool HasKey(std::string_view argKey) = 0;
     virtual void LoadMyDataWithPrefix(KRTISaveable& argObjectToLoad, std::string_view argKeyPrefix) = 0;
+
+    // A number is read with the range that the game can show and play, and what lies outside it reads as the nearer
+    // end, told under its key (Ranges::KeepInRange).
+    int GetInt(std::string_view argKey, int argDefault, int argLowest, int argHighest) {
+        return Ranges::KeepInRange(argKey, GetInt(argKey, argDefault), argLowest, argHighest);
+    }
+    float GetFloat(std::string_view argKey, float argDefault, float argLowest, float argHighest) {
+        return Ranges::KeepInRange(argKey, GetFloat(argKey, argDefault), argLowest, argHighest);
+    }
+    uint32_t GetUInt(std::string_view argKey, uint32_t argDefault, uint32_t argLowest, uint32_t argHighest) {
+        return Ranges::KeepInRange(argKey, GetUInt(argKey, argDefault), argLowest, argHighest);
+    }
+    int64_t GetLong(std::string_view argKey, int64_t argDefault, int64_t argLowest, int64_t argHighest) {
+        return Ranges::KeepInRange(argKey, GetLong(argKey, argDefault), argLowest, argHighest);
+    }
+    /// A kind that the game knows, or else the default, told under the key.
+    template <class Enum>
+    requires std::is_enum_v<Enum> Enum GetEnum(std::string_view argKey, Enum argDefault) {
+        return Ranges::KnownEnum(argKey, GetInt(argKey, static_cast<int>(argDefault)), argDefault);
+    }
 };

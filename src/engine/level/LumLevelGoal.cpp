@@ -1,8 +1,8 @@
 #include "engine/level/LumLevelGoal.h"
 
-#include "core/util/KRTUtilRange.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 namespace {
@@ -28,7 +28,7 @@ void LumLevelGoal::LoadData(const Json& argDict) {
     LumEngineExtensions::ReadField(argDict, OBJECT_TO_CLEAR_KEY, objectToClearDefinitionKey);
     // A goal of no clears would be won before a move.
     LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_REQUIRED_KEY, numClearsRequired, 1, MOST_CLEARS_REQUIRED);
-    LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_COUNT_KEY, numClearsCount, 0, KRTUtil::MOST_COUNT);
+    LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_COUNT_KEY, numClearsCount, 0, Ranges::MOST_COUNT);
 }
 
 }  // namespace Lumara

@@ -1,8 +1,8 @@
 #include "core/collections/ListExtensions.h"
-#include "core/util/KRTUtilRange.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/records/LevelAnalyzerTrackingData.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 namespace {
@@ -134,7 +134,7 @@ void LumLevelState::SaveData(Json& argDict) const {
 
 void LumLevelState::LoadData(const Json& argDict) {
     // A half-read level has no goals and would count as won, so nothing changes until all of it has been read.
-    KRTUtil::RangeReport report("The level");
+    Ranges::RangeReport report("The level");
     LumLevelState draft(*this);
     draft.LoadBoard(argDict);
     draft.LoadRules(argDict);
@@ -170,7 +170,7 @@ void LumLevelState::LoadRules(const Json& argDict) {
     ReadInRange(argDict, PROMPT_TYPE_KEY, promptType, INT32_MIN, INT32_MAX);
     instructionPromptType = static_cast<InstructionPromptType>(promptType);
     if (!IsKnownPromptType(instructionPromptType)) {
-        KRTUtil::TellOutOfRange(PROMPT_TYPE_KEY, std::to_string(promptType), "0");
+        Ranges::TellOutOfRange(PROMPT_TYPE_KEY, std::to_string(promptType), "0");
         instructionPromptType = InstructionPromptType::None;
     }
     dontForceMatches = GetBoolValue(argDict, DONT_FORCE_MATCHES_KEY);
@@ -179,7 +179,7 @@ void LumLevelState::LoadRules(const Json& argDict) {
     }
     filename = GetStringValue(argDict, FILENAME_KEY);
     int average = averageScore();
-    ReadInRange(argDict, AVERAGE_SCORE_KEY, average, 1, KRTUtil::MOST_COUNT);
+    ReadInRange(argDict, AVERAGE_SCORE_KEY, average, 1, Ranges::MOST_COUNT);
     storedAverageScore = average;
     ReadField(argDict, MAX_LEVEL_CAP_KEY, maxLevelCap);
 }

@@ -1,10 +1,10 @@
 #include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
-#include "core/util/KRTUtilRange.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/objects/LumObjectBase.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 namespace {
@@ -141,7 +141,7 @@ void LumObjectObstacle::LoadData(const Json& argDict) {
         _colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
         for (int& color : _colorConstraints) {
             color =
-                KRTUtil::KeepInRange(COLOR_CONSTRAINTS_KEY, color, 0, LumEngineConstants::DEFAULT_NUM_GEM_COLORS - 1);
+                Ranges::KeepInRange(COLOR_CONSTRAINTS_KEY, color, 0, LumEngineConstants::DEFAULT_NUM_GEM_COLORS - 1);
         }
     }
     if (const Json* cells = argDict.Find(DAMAGED_POSITIONS_KEY)) {

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/util/KRTUtilRange.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Range.h"
 
 namespace Lumara::LumEngineExtensions {
 namespace {
@@ -66,15 +66,15 @@ void ReadNumberInRange(const Json& argDict, std::string_view argKey, Number& arg
                        Number argHighest, Convert argConvert) {
     const Json& value = GetValue(argDict, argKey);
     if (value.isNull()) {
-        argField = KRTUtil::KeepInRange(argKey, argField, argLowest, argHighest);
+        argField = Ranges::KeepInRange(argKey, argField, argLowest, argHighest);
         return;
     }
     if (const std::optional<Number> number = argConvert(value)) {
-        argField = KRTUtil::KeepInRange(argKey, *number, argLowest, argHighest);
+        argField = Ranges::KeepInRange(argKey, *number, argLowest, argHighest);
         return;
     }
-    const Number kept = KRTUtil::Clamped(argField, argLowest, argHighest);
-    KRTUtil::TellUnreadable(argKey, value.ToString(), fmt::format("{}", kept));
+    const Number kept = Ranges::Clamped(argField, argLowest, argHighest);
+    Ranges::TellUnreadable(argKey, value.ToString(), fmt::format("{}", kept));
     argField = kept;
 }
 
@@ -82,7 +82,7 @@ void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, in
     // A number past what an int holds is still a number, whose nearest end of the range it reads as.
     ReadNumberInRange(argDict, argKey, argField, argLowest, argHighest, [](const Json& argValue) {
         const std::optional<double> number = argValue.isString() ? std::nullopt : TryNumber(argValue);
-        return number ? std::optional(RoundToInt(KRTUtil::Clamped(*number, INT32_MIN, INT32_MAX))) : TryInt(argValue);
+        return number ? std::optional(RoundToInt(Ranges::Clamped(*number, INT32_MIN, INT32_MAX))) : TryInt(argValue);
     });
 }
 

@@ -19,7 +19,7 @@ bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault 
 std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault = {});
 
 /// Read into a field whose value is the default, which a missing or null value keeps. Whatever is read is brought into
-/// the range by KRTUtil::KeepInRange, a whole number after rounding as GetIntValue does; a value that is there but is
+/// the range by Ranges::KeepInRange, a whole number after rounding as GetIntValue does; a value that is there but is
 /// no number of the field's kind, as "x", is told under its key and reads as the default, brought into range too.
 void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest);
 void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest);

@@ -2,11 +2,11 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
-#include "core/util/KRTUtilRange.h"
 #include "engine/LumEngineConstants.h"
 #include "engine/records/LumEngineExtensions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 namespace {
@@ -71,15 +71,15 @@ void LumLevelPlayData::LoadData(const Json& argDict) {
 int LumLevelPlayData::KeepInRange() {
     int changed = 0;
     const auto keep = [&](int& argValue, int argHighest) {
-        const int kept = KRTUtil::Clamped(argValue, 0, argHighest);
+        const int kept = Ranges::Clamped(argValue, 0, argHighest);
         changed += kept != argValue ? 1 : 0;
         argValue = kept;
     };
     keep(bestPlayResults.numMovesRemaining, LumEngineConstants::MOST_MOVE_COUNT);
-    keep(bestPlayResults.scoreEarned, KRTUtil::MOST_COUNT);
+    keep(bestPlayResults.scoreEarned, Ranges::MOST_COUNT);
     keep(bestPlayResults.starsEarned, LumLevelPlayedResults::MOST_STARS);
-    keep(numAttempts, KRTUtil::MOST_COUNT);
-    keep(numAttemptsPlayed, KRTUtil::MOST_COUNT);
+    keep(numAttempts, Ranges::MOST_COUNT);
+    keep(numAttemptsPlayed, Ranges::MOST_COUNT);
     return changed;
 }
 
@@ -196,8 +196,8 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
         numCompletedGames += playData.bestPlayResults.HasBeenWon() ? 1 : 0;
         gamesDealt += playData.numAttempts;
     }
-    numMovesLeftTotal = static_cast<int>(std::min<int64_t>(movesLeft, KRTUtil::MOST_COUNT));
-    numGamesDealt = static_cast<int>(std::min<int64_t>(gamesDealt, KRTUtil::MOST_COUNT));
+    numMovesLeftTotal = static_cast<int>(std::min<int64_t>(movesLeft, Ranges::MOST_COUNT));
+    numGamesDealt = static_cast<int>(std::min<int64_t>(gamesDealt, Ranges::MOST_COUNT));
 }
 
 }  // namespace Lumara

@@ -1,7 +1,7 @@
 #include "engine/records/LumScoreCounters.h"
 
-#include "core/util/KRTUtilRange.h"
 #include "engine/objects/LumObjectBase.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 
@@ -24,7 +24,7 @@ int LumScoreCounters::GetTotalScore(const LumPointValues& argValues) const {
     const std::int64_t total = std::int64_t{gemsCleared} * argValues.gemClearedValue +
                                std::int64_t{obstaclesCleared} * argValues.obstacleClearedValue +
                                std::int64_t{specialsCleared} * argValues.specialClearedValue + additionalScore;
-    return static_cast<int>(KRTUtil::Clamped<std::int64_t>(total, 0, KRTUtil::MOST_COUNT));
+    return static_cast<int>(Ranges::Clamped<std::int64_t>(total, 0, Ranges::MOST_COUNT));
 }
 
 }  // namespace Lumara

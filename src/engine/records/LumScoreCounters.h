@@ -23,7 +23,7 @@ struct LumScoreCounters {
     void UpdateScoreForObjectDestroyed(const LumObjectBase& argObject, LumObjectDamageType argDamageType);
     void UpdateScoreWithAdditionalScore(int argPoints) { additionalScore += argPoints; }
     void Reset() { *this = {}; }
-    /// At most KRTUtil::MOST_COUNT.
+    /// At most Ranges::MOST_COUNT.
     int GetTotalScore(const LumPointValues& argValues) const;
 
     bool operator==(const LumScoreCounters&) const = default;

@@ -5,6 +5,7 @@
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
 #include "platform/base/Json.h"
+#include "platform/base/Range.h"
 
 using Archives = WBNDailyChallengeArchives;
 
@@ -90,7 +91,9 @@ void Archives::OverwriteFromJson(std::string_view argText) {
     }
     months.clear();
     for (const Json& entry : list.AsArray()) {
-        const int code = entry.Get("archiveDateCode").IntOr(0);
+        // All of a number, not its low bits, so that no other number reads as a month there is.
+        const int code =
+            Ranges::ReadInRange<int>("archiveDateCode", entry.Get("archiveDateCode"), 0, INT32_MIN, INT32_MAX);
         const Json& statuses = entry.Get("dayStatuses");
         if (code < Month::GetMonthCodeFromDate(DateTime::MinValue()) ||
             code > Month::GetMonthCodeFromDate(DateTime::MaxValue()) || !statuses.isArray()) {

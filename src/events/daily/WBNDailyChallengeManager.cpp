@@ -104,8 +104,8 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     }
     needsToSeeNonJeweledPrompt = argReader.GetBool(JEWELED_POPUP_KEY, true);
     notificationsEnabled = argReader.GetBool(NOTIFICATIONS_ENABLED_KEY, false);
-    notificationHour = argReader.GetInt(NOTIFICATION_HOUR_KEY, DEFAULT_NOTIFICATION_HOUR);
-    notificationMinute = argReader.GetInt(NOTIFICATION_MIN_KEY, DEFAULT_NOTIFICATION_MIN);
+    notificationHour = argReader.GetInt(NOTIFICATION_HOUR_KEY, DEFAULT_NOTIFICATION_HOUR, 0, 23);
+    notificationMinute = argReader.GetInt(NOTIFICATION_MIN_KEY, DEFAULT_NOTIFICATION_MIN, 0, 59);
     notificationsScheduledDate = argReader.GetDateTime(SCHEDULED_DATE_KEY, {});
     lastTimeDailyChallengePlayed = argReader.GetDateTime(LAST_PLAYED_KEY, {});
 }

@@ -129,7 +129,7 @@ void NotificationPrompt::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void NotificationPrompt::LoadMyData(KRTIStorageReader& argReader) {
-    numTimesDisplayed = argReader.GetInt(NUM_TIMES_DISPLAYED_KEY, 0);
+    numTimesDisplayed = argReader.GetInt(NUM_TIMES_DISPLAYED_KEY, 0, 0, Ranges::MOST_COUNT);
     lastTimeDisplayed = argReader.GetDateTime(LAST_TIME_DISPLAYED_KEY, {});
     earliestDisplayDate = argReader.GetDateTime(EARLIEST_DISPLAY_DATE_KEY, {});
 }

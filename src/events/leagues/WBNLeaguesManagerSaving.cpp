@@ -28,8 +28,10 @@ void SaveBots(KRTIStorageWriter& argWriter, const std::string& argKey, const Man
 
 Manager::Definitions LoadBots(KRTIStorageReader& argReader, const std::string& argKey, const Manager& argManager) {
     Manager::Definitions bots;
-    for (int i = 0, count = argReader.GetInt(argKey + "Count", 0); i < count; ++i) {
-        const int id = argReader.GetInt(Format("{0}List_{1}", argKey, i), 0);
+    // No more than the configuration has bots, each seen once.
+    const int most = int(argManager.leaguesConfiguration->participantDefinitions.size());
+    for (int i = 0, count = argReader.GetInt(argKey + "Count", 0, 0, most); i < count; ++i) {
+        const int id = argReader.GetInt(Format("{0}List_{1}", argKey, i), 0, 0, Ranges::MOST_COUNT);
         if (const auto* bot = argManager.FindParticipantDefinitionFromConfig(id)) {
             bots.push_back(bot);
         }
@@ -57,7 +59,7 @@ void Manager::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void Manager::LoadMyData(KRTIStorageReader& argReader) {
-    humanPlayerCurrentLeagueTier = std::clamp(argReader.GetInt(TIER_KEY, 0), 0, numTiers() - 1);
+    humanPlayerCurrentLeagueTier = argReader.GetInt(TIER_KEY, 0, 0, std::max(0, numTiers() - 1));
     humanPlayerParticipantData = nullptr;
     sortedParticipantsInTier.clear();
     activeLeaguesPlayers.clear();
@@ -72,8 +74,8 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     }
     lastDailyBotProgressDateTime = argReader.GetDateTime(DAILY_PROGRESS_KEY, {});
     scheduledWeeklyGrandMasterBotReplacementDateTime = argReader.GetDateTime(REPLACEMENT_KEY, {});
-    numGamesPlayedSinceLastDailyBotProgression = argReader.GetInt(GAMES_PLAYED_KEY, 0);
-    humanPlayerHighestRatingEarned = argReader.GetInt(HIGHEST_RATING_KEY, 0);
+    numGamesPlayedSinceLastDailyBotProgression = argReader.GetInt(GAMES_PLAYED_KEY, 0, 0, Ranges::MOST_COUNT);
+    humanPlayerHighestRatingEarned = argReader.GetInt(HIGHEST_RATING_KEY, 0, 0, Ranges::MOST_COUNT);
     autoShowLeaguesInfoPopup = argReader.GetBool(AUTO_SHOW_KEY, shouldAutoShowLeaguesInfoPopup);
 
     RepairRoster();
@@ -98,7 +100,7 @@ void Manager::LoadAllParticipantData(KRTIStorageReader& argReader) {
 
 void Manager::LoadActivePlayers(KRTIStorageReader& argReader) {
     for (int i = 0; i < numPlayersPerGame(); ++i) {
-        const int id = argReader.GetInt(Format(ACTIVE_PLAYER_KEY, i), -1);
+        const int id = argReader.GetInt(Format(ACTIVE_PLAYER_KEY, i), -1, -1, Ranges::MOST_COUNT);
         if (id == -1) {
             KRTLogger::LogError("Loaded Active Player was invalid (-1)");
             activeLeaguesPlayers.clear();

@@ -50,11 +50,11 @@ void Data::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void Data::LoadMyData(KRTIStorageReader& argReader) {
     isHumanPlayer = argReader.GetBool("IsHumanPlayer", false);
-    previousRankInTier = argReader.GetInt("PreviousRank", 0);
-    currentRankInTier = argReader.GetInt("CurrentRank", 0);
-    previousPoints = argReader.GetInt("PreviousPoints", 0);
-    currentPoints = argReader.GetInt("CurrentPoints", 0);
-    uniqueId = argReader.GetInt("ParticipantID", 0);
+    previousRankInTier = argReader.GetInt("PreviousRank", 0, 0, Ranges::MOST_COUNT);
+    currentRankInTier = argReader.GetInt("CurrentRank", 0, 0, Ranges::MOST_COUNT);
+    previousPoints = argReader.GetInt("PreviousPoints", 0, 0, Ranges::MOST_COUNT);
+    currentPoints = argReader.GetInt("CurrentPoints", 0, 0, Ranges::MOST_COUNT);
+    uniqueId = argReader.GetInt("ParticipantID", 0, 0, Ranges::MOST_COUNT);
 
     const auto manager = WBNLeaguesManager::instance();
     if (isHumanPlayer) {

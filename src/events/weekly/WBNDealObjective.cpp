@@ -68,10 +68,10 @@ void WBNDealObjective::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNDealObjective::LoadMyData(KRTIStorageReader& argReader) {
-    dealNumber = argReader.GetInt(DEAL_NUMBER, 0);
-    goalId = argReader.GetInt(GOAL_ID, 0);
-    statValue = argReader.GetInt(STAT_VALUE, NO_VALUE);
-    statSecondaryValue = argReader.GetInt(STAT_SECONDARY_VALUE, NO_VALUE);
+    dealNumber = argReader.GetInt(DEAL_NUMBER, 0, 0, Ranges::MOST_COUNT);
+    goalId = argReader.GetInt(GOAL_ID, 0, 0, Ranges::MOST_COUNT);
+    statValue = argReader.GetInt(STAT_VALUE, NO_VALUE, -Ranges::MOST_COUNT, Ranges::MOST_COUNT);
+    statSecondaryValue = argReader.GetInt(STAT_SECONDARY_VALUE, NO_VALUE, -Ranges::MOST_COUNT, Ranges::MOST_COUNT);
     statStringValue = argReader.GetString(STAT_STRING_VALUE, "");
     RetrieveBackingGoal(false);
     if (backingGoal) {

@@ -16,12 +16,12 @@ void WBNWeeklyEventsWeekArchive::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNWeeklyEventsWeekArchive::LoadMyData(KRTIStorageReader& argReader) {
-    definitionId = argReader.GetInt(ID_KEY, 0);
+    definitionId = argReader.GetInt(ID_KEY, 0, 0, Ranges::MOST_COUNT);
     startDate = argReader.GetDateTime(START_DATE_KEY, {});
     endDate = argReader.GetDateTime(END_DATE_KEY, {});
     viewed = argReader.GetBool(VIEWED_KEY, false);
-    badgeEarnedStatus = WBNWeeklyEventBadgeStatus(argReader.GetInt(BADGE_EARNED_KEY, 0));
-    dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0);
+    badgeEarnedStatus = argReader.GetEnum(BADGE_EARNED_KEY, WBNWeeklyEventBadgeStatus::NONE);
+    dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0, 0, Ranges::MOST_COUNT);
 }
 
 std::optional<size_t> Archives::IndexOfWeek(DateTime argDate) const {
@@ -97,7 +97,9 @@ void Archives::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void Archives::LoadMyData(KRTIStorageReader& argReader) {
-    weekArchives.assign(std::max(0, argReader.GetInt(NUM_WEEK_ARCHIVES_KEY, 0)), {});
+    // One a week: ten thousand is near two centuries of play.
+    constexpr int MOST_WEEKS = 10'000;
+    weekArchives.assign(argReader.GetInt(NUM_WEEK_ARCHIVES_KEY, 0, 0, MOST_WEEKS), {});
     for (size_t i = 0; i < weekArchives.size(); ++i) {
         argReader.LoadMyDataWithPrefix(weekArchives[i], std::to_string(i));
     }

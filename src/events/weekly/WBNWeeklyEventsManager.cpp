@@ -132,24 +132,30 @@ void Manager::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void Manager::LoadMyData(KRTIStorageReader& argReader) {
-    dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0);
+    dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0, 0, Ranges::MOST_COUNT);
     currentDealObjective = LoadObjective(argReader, CURRENT_OBJECTIVE_PREFIX);
     nextDealObjective = LoadObjective(argReader, NEXT_OBJECTIVE_PREFIX);
     latestDateTimeEver = argReader.GetDateTime(LATEST_TIME_KEY, KRTDateTime::Now());
     delayedStartDate = argReader.GetDateTime(DELAYED_START_KEY, KRTAppSessionInfo::freshInstallDateTime());
     UpdateLatestDateTimeEver();
     sessionStartDate = nextEventRefreshTime = latestDateTimeEver;
-    if (const int64_t ticks = argReader.GetLong(REFRESH_KEY, 0); ticks > 0) {
+    // A refresh goes back to the start of its week, which must lie within the dates there are.
+    if (const int64_t ticks = argReader.GetLong(REFRESH_KEY, 0, 0, DateTime::MAX_TICKS);
+        ticks >= 7 * TimeSpan::TICKS_PER_DAY) {
         const DateTime stored(ticks);
         nextEventRefreshTime = stored.AddDays(-int(stored.dayOfWeek())).AddHours(-stored.hour());
     }
-    numReplaysOfCurrentObjective = argReader.GetInt(REPLAYS_KEY, 0);
+    numReplaysOfCurrentObjective = argReader.GetInt(REPLAYS_KEY, 0, 0, Ranges::MOST_COUNT);
     archives.LoadMyData(argReader);
-    tutorialEndDate = DateTime(argReader.GetLong(TUTORIAL_END_KEY, 0));
+    tutorialEndDate = DateTime(argReader.GetLong(TUTORIAL_END_KEY, 0, 0, DateTime::MAX_TICKS));
     isTutorialActive = tutorialEndDate == DateTime() || tutorialEndDate > latestDateTimeEver;
-    paceOfPrevEvent = argReader.GetFloat(PREV_PACE_KEY, -1);
-    paceOfTwicePrevEvent = argReader.GetFloat(TWICE_PREV_PACE_KEY, -1);
-    dealsInCurrentEvent = argReader.GetInt(DEALS_IN_EVENT_KEY, defaultNumDealObjectivesPerWeek);
+    // A pace is the deals of an event, or -1 for none yet.
+    paceOfPrevEvent = argReader.GetFloat(PREV_PACE_KEY, -1, -1, float(Ranges::MOST_COUNT));
+    paceOfTwicePrevEvent = argReader.GetFloat(TWICE_PREV_PACE_KEY, -1, -1, float(Ranges::MOST_COUNT));
+    // No more deals than an event may have, so that no stored count makes a walk over them endless.
+    const WBNWeeklyEventsObjectives* lists = weeklyEventsData ? weeklyEventsData->allEventObjectives.get() : nullptr;
+    const int mostDeals = std::max(maxNumDealObjectivesPerWeek, lists ? int(lists->tutorialDealObjectives.size()) : 0);
+    dealsInCurrentEvent = argReader.GetInt(DEALS_IN_EVENT_KEY, defaultNumDealObjectivesPerWeek, 0, mostDeals);
     dealsCompleted = std::min(dealsCompleted, dealsInCurrentEvent);
     shouldShowNewEventPopupForCurrEvent = argReader.GetBool(PROMPT_DUE_KEY, false);
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Prelude.h"
-#include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumBoosterType.h"
 #include "platform/assets/Sprite.h"
+#include "platform/base/Range.h"
 #include "platform/scene/DataAsset.h"
 #include "ui/text/LocString.h"
 
@@ -52,7 +52,7 @@ public:
     void Fields(FieldVisitor& argField);
     int GetAmountAwardedPerGeneratedPrizeBoxUnit() const override { return amountAwardedPerGeneratedPrizeBoxUnit; }
     /// Far more than play gives, and far below what an int holds.
-    int GetMaximumCount() const override { return KRTUtil::MOST_COUNT; }
+    int GetMaximumCount() const override { return Ranges::MOST_COUNT; }
 
     int amountAwardedPerGeneratedPrizeBoxUnit = 10;
 };

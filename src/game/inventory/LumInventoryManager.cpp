@@ -2,9 +2,9 @@
 
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
-#include "core/util/KRTUtilRange.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/logic/LumGameLogic.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 
@@ -73,11 +73,11 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         Stock& stock = StockOf(itemID);
         const LumInventoryItemInfoBase& info = *inventoryItemDefinitions->GetItemInfoForID(itemID);
         const std::string countKey = Format(ITEM_COUNT_KEY, itemID);
-        stock.count = KRTUtil::KeepInRange(countKey, argReader.GetInt(countKey, stock.count), info.GetMinimumCount(),
-                                           info.GetMaximumCount());
+        stock.count = Ranges::KeepInRange(countKey, argReader.GetInt(countKey, stock.count), info.GetMinimumCount(),
+                                          info.GetMaximumCount());
         stock.infiniteUntil = argReader.GetDateTime(Format(ITEM_LIMITED_TIME_DATE_KEY, itemID), DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
-        stock.totalMinutes = KRTUtil::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, KRTUtil::MOST_COUNT);
+        stock.totalMinutes = Ranges::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, Ranges::MOST_COUNT);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
     MigrateOlderKeys(argReader);

@@ -2,7 +2,6 @@
 #include <tuple>
 
 #include "core/app/KRTAppManager.h"
-#include "core/util/KRTUtilRange.h"
 #include "core/util/KRTUtilText.h"
 #include "engine/objects/LumObjectBase.h"
 #include "engine/records/ILumSerializable.h"
@@ -11,6 +10,7 @@
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Log.h"
+#include "platform/base/Range.h"
 #include "platform/base/Strings.h"
 #include "screens/LumScreenController.h"
 
@@ -36,12 +36,12 @@ constexpr int LEGACY_STARS_FOR_PRIZE_BOX = 50;
 static_assert(LumGameLogic::MAX_LEVEL_INDEX == LumLevelSagaData::MOST_LEVEL_INDEX);
 static_assert(LumGameLogic::MAX_MOVE_COUNT == LumEngineConstants::MOST_MOVE_COUNT);
 
-/// What a loaded number may be, for KRTUtil::KeepInRange.
+/// What a loaded number may be, for Ranges::KeepInRange.
 struct Range {
     int lowest = INT32_MIN;
     int highest = INT32_MAX;
 };
-constexpr Range COUNT{.lowest = 0, .highest = KRTUtil::MOST_COUNT};
+constexpr Range COUNT{.lowest = 0, .highest = Ranges::MOST_COUNT};
 /// A continue gives no more moves than a level may start with.
 constexpr Range MOVES{.lowest = 0, .highest = LumGameLogic::MAX_MOVE_COUNT};
 
@@ -61,11 +61,11 @@ struct Loading {
         argValue = reader.GetBool(argKey, argDefault);
     }
     void operator()(std::string_view argKey, int& argValue, int argDefault, Range argRange = {}) const {
-        argValue = KRTUtil::KeepInRange(argKey, reader.GetInt(argKey, argDefault), argRange.lowest, argRange.highest);
+        argValue = Ranges::KeepInRange(argKey, reader.GetInt(argKey, argDefault), argRange.lowest, argRange.highest);
     }
     /// The only one is a time in seconds.
     void operator()(std::string_view argKey, float& argValue, float argDefault) const {
-        argValue = KRTUtil::KeepInRange(argKey, reader.GetFloat(argKey, argDefault), 0.f, float(KRTUtil::MOST_COUNT));
+        argValue = Ranges::KeepInRange(argKey, reader.GetFloat(argKey, argDefault), 0.f, float(Ranges::MOST_COUNT));
     }
     void operator()(std::string_view argKey, std::string& argValue) const { argValue = reader.GetString(argKey, ""); }
 
@@ -213,7 +213,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     }
     shouldShowNewFeaturePopup = argReader.GetBool(KEY_SHOULD_SHOW_NEW_FEATURE_POPUP, shouldShowNewFeaturePopup);
     LumInventoryManager::instance()->LoadMyData(argReader);
-    previousBoosterClaimLevel = KRTUtil::KeepInRange(
+    previousBoosterClaimLevel = Ranges::KeepInRange(
         KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1), -1, MAX_LEVEL_INDEX);
     LoadStarMeter(argReader);
     LoadDuePrizeBoxes(argReader);
@@ -237,7 +237,7 @@ bool LumGameLogic::LoadSavedLevel(const std::string& argLevelText) {
     auto level = std::make_shared<LumLevelState>();
     std::optional<std::string> fault;
     {
-        KRTUtil::RangeReport report("The level in play");
+        Ranges::RangeReport report("The level in play");
         try {
             const Json text = Json::Parse(argLevelText);
             fault = FaultOfPieces(text);
@@ -268,19 +268,19 @@ void LumGameLogic::KeepLevelsInReach() {
     // The records are the fuller account: a won level stays won, and the one after it open.
     const int pastLastWon = std::min(_levelSagaData.GetLastWonLevel() + 1, MAX_LEVEL_INDEX);
     highestUnlockedLevelIndex =
-        KRTUtil::KeepInRange(KEY_HIGHEST_LEVEL_INDEX, highestUnlockedLevelIndex, pastLastWon, MAX_LEVEL_INDEX);
-    _currentLevelIndex = KRTUtil::KeepInRange(KEY_LEVEL_INDEX, _currentLevelIndex, 0, highestUnlockedLevelIndex);
+        Ranges::KeepInRange(KEY_HIGHEST_LEVEL_INDEX, highestUnlockedLevelIndex, pastLastWon, MAX_LEVEL_INDEX);
+    _currentLevelIndex = Ranges::KeepInRange(KEY_LEVEL_INDEX, _currentLevelIndex, 0, highestUnlockedLevelIndex);
 }
 
 void LumGameLogic::LoadStarMeter(KRTIStorageReader& argReader) {
     using Scoring = LumScoringParameters;
     const int starsNeeded =
         argReader.HasKey(KEY_LEVEL_INDEX) ? LEGACY_STARS_FOR_PRIZE_BOX : lumScoringParameters->starCountPerPrizeBox;
-    _starCountForNextPrizeBox = KRTUtil::KeepInRange(
+    _starCountForNextPrizeBox = Ranges::KeepInRange(
         KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded),
         Scoring::FEWEST_STARS_PER_PRIZE_BOX, Scoring::MOST_STARS_PER_PRIZE_BOX);
     // The meter holds only stars that were earned.
-    SetStarMeterCount(KRTUtil::KeepInRange(
+    SetStarMeterCount(Ranges::KeepInRange(
         KEY_STARS_IN_METER, argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox)), 0,
         GetTotalStarCountForAllLevels()));
 }

@@ -1,9 +1,9 @@
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 
 #include "core/logging/KRTLogger.h"
-#include "core/util/KRTUtilRange.h"
 #include "game/inventory/LumInventoryItemDefinitions.h"
 #include "game/inventory/LumPrizeBoxData.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 namespace {
@@ -127,7 +127,7 @@ void LumGameplayActionHistoryInfo::SaveMyData(KRTIStorageWriter& argWriter) {
 void LumGameplayActionHistoryInfo::LoadMyData(KRTIStorageReader& argReader) {
     *this = {};
     ForEachStoredCount([&](const std::string& argKey, int& argCount, int argLowest) {
-        argCount = KRTUtil::KeepInRange(argKey, argReader.GetInt(argKey, argCount), argLowest, KRTUtil::MOST_COUNT);
+        argCount = Ranges::KeepInRange(argKey, argReader.GetInt(argKey, argCount), argLowest, Ranges::MOST_COUNT);
     });
 }
 

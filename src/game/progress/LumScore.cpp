@@ -1,9 +1,9 @@
 #include "game/progress/LumScore.h"
 
-#include "core/util/KRTUtilRange.h"
 #include "game/app/LumFirebaseRemoteConfig.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Format.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 
@@ -86,7 +86,7 @@ void LumScore::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void LumScore::LoadMyData(KRTIStorageReader& argReader) {
     for (const auto& [key, counter] : STORED_COUNTERS) {
-        this->*counter = KRTUtil::KeepInRange(key, argReader.GetInt(key, 0), 0, KRTUtil::MOST_COUNT);
+        this->*counter = Ranges::KeepInRange(key, argReader.GetInt(key, 0), 0, Ranges::MOST_COUNT);
     }
 }
 

@@ -15,7 +15,7 @@ constexpr const char* VIDEOS_WATCHED_KEY = "RVWatchedInGame";
 
 void LumAdManager::LoadMyData(KRTIStorageReader& argReader) {
     KRTAdManager::LoadMyData(argReader);
-    videosWatchedInCurrentGame = argReader.GetInt(VIDEOS_WATCHED_KEY, 0);
+    videosWatchedInCurrentGame = argReader.GetInt(VIDEOS_WATCHED_KEY, 0, 0, Ranges::MOST_COUNT);
 }
 
 void LumAdManager::SaveMyData(KRTIStorageWriter& argWriter) {

@@ -64,7 +64,7 @@ void WBNDailyGoalsNotificationPrompt::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNDailyGoalsNotificationPrompt::LoadMyData(KRTIStorageReader& argReader) {
-    numTimesDisplayed = argReader.GetInt("NumTimesDisplayed", 0);
+    numTimesDisplayed = argReader.GetInt("NumTimesDisplayed", 0, 0, Ranges::MOST_COUNT);
     lastTimeDisplayed = argReader.GetDateTime("LastTimeDisplayed", {});
     earliestDisplayDate = argReader.GetDateTime("EarliestDisplayDate", {});
 }

@@ -5,6 +5,7 @@
 #include "goals/daily/WBNStarterGoalsController.h"
 #include "goals/model/WBNGoalAssets.h"
 #include "goals/progression/WBNProgressionData.h"
+#include "platform/base/Range.h"
 
 class WBNDailyGoalsNotificationPrompt;
 
@@ -100,10 +101,12 @@ public:
     const std::shared_ptr<WBNGoalLibrary>& goalLibrary() const { return _goalLibrary; }
     bool isPremiumGoalEnabled() const { return premiumGoalEnabled; }
     const WBNGoalAudioHooks& audioHooks() const { return *_audioHooks; }
+    // Each count may stand at its most, so the sums are taken in 64 bits and kept to what a count may be.
     int numTotalGoalsSkipped() const {
-        return numEasyGoalsSkipped + numMediumGoalsSkipped + numHardGoalsSkipped + numPremiumGoalsSkipped;
+        return Ranges::SumOfCounts(
+            {numEasyGoalsSkipped, numMediumGoalsSkipped, numHardGoalsSkipped, numPremiumGoalsSkipped});
     }
-    int numTotalGoalsWon() const { return numEasyGoalsWon + numMediumGoalsWon + numHardGoalsWon; }
+    int numTotalGoalsWon() const { return Ranges::SumOfCounts({numEasyGoalsWon, numMediumGoalsWon, numHardGoalsWon}); }
 
     /// Today's skips, by slot.
     int numEasyGoalsSkipped = 0;

@@ -79,18 +79,19 @@ void WBNGoalsManager::LoadMyData(KRTIStorageReader& argReader) {
     _goalAnimationsEnabled = argReader.GetBool(ANIMATIONS_KEY, true);
     hasEverSkippedGoal = argReader.GetBool(EVER_SKIPPED_KEY, false);
     for (const auto& [key, counter] : COUNTERS) {
-        this->*counter = argReader.GetInt(key, 0);
+        this->*counter = argReader.GetInt(key, 0, 0, Ranges::MOST_COUNT);
     }
     hasEverShownGoalsTutorial = argReader.GetBool(TUTORIAL_KEY, false);
     argReader.LoadMyDataWithPrefix(*starterGoals, STARTER_GOALS_PREFIX);
     notificationPrompt = CreateDailyGoalsNotificationPromptObject();
     argReader.LoadMyDataWithPrefix(*notificationPrompt, NOTIFICATION_PROMPT_KEY_PREFIX);
-    _nextGoalRefreshTime = DateTime(argReader.GetLong(REFRESH_DATE_KEY, KRTDateTime::Now().ticks()));
+    _nextGoalRefreshTime =
+        DateTime(argReader.GetLong(REFRESH_DATE_KEY, KRTDateTime::Now().ticks(), 0, DateTime::MAX_TICKS));
     if (!IsGoalsEnabled()) {
         return;
     }
     for (size_t i = 0; numTotalGoalsSkipped() > 0 && i < skippedGoals.size(); ++i) {
-        skippedGoals[i] = argReader.GetInt(Format(SKIPPED_GOAL_KEY, i), 0);
+        skippedGoals[i] = argReader.GetInt(Format(SKIPPED_GOAL_KEY, i), 0, 0, Ranges::MOST_COUNT);
     }
     if (argReader.GetBool(HAS_OLD_GOALS_KEY, false)) {
         LoadOldGoals(argReader);

@@ -48,6 +48,6 @@ void WBNStarterGoalsController::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void WBNStarterGoalsController::LoadMyData(KRTIStorageReader& argReader) {
     for (size_t i = 0; i < KEYS.size(); ++i) {
-        nextGoal[i] = argReader.GetInt(KEYS[i], 0);
+        nextGoal[i] = argReader.GetInt(KEYS[i], 0, 0, Ranges::MOST_COUNT);
     }
 }

@@ -70,9 +70,9 @@ void WBNGoal::LoadMyData(KRTIStorageReader& argReader) {
     if (!CheckIsRuntime(*this, "LoadMyData")) {
         return;
     }
-    state = GoalState(argReader.GetInt("Status", int(GoalState::InProgress)));
+    state = argReader.GetEnum("Status", GoalState::InProgress);
     isEased = argReader.GetBool("GoalEased", false);
-    numGamesStartedWhileInProgress = argReader.GetInt("NumGamesStartedWhileInProg", 1);
+    numGamesStartedWhileInProgress = argReader.GetInt("NumGamesStartedWhileInProg", 1, 0, Ranges::MOST_COUNT);
     isPremiumGoal = argReader.GetBool("IsPremiumGoal", false);
     ForEachSaved(stats, std::bind_front(&KRTIStorageReader::LoadMyDataWithPrefix, &argReader));
 }

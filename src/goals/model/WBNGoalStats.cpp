@@ -49,8 +49,9 @@ void WBNGoalStatInt::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNGoalStatInt::LoadMyData(KRTIStorageReader& argReader) {
-    storedValue = argReader.GetInt("StoredValue", 0);
-    pendingMaxValue = argReader.GetInt("PendingMax", 0);
+    // Within a count of either sign, so that the pending value added to the stored one cannot overflow.
+    storedValue = argReader.GetInt("StoredValue", 0, -Ranges::MOST_COUNT, Ranges::MOST_COUNT);
+    pendingMaxValue = argReader.GetInt("PendingMax", 0, -Ranges::MOST_COUNT, Ranges::MOST_COUNT);
 }
 
 bool WBNGoalStatInt::Evaluate(const WBNGoalTrigger* argTrigger) {

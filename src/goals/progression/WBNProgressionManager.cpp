@@ -51,10 +51,10 @@ void WBNProgressionManager::DoFirstUpdate() {
 }
 
 void WBNProgressionManager::LoadMyData(KRTIStorageReader& argReader) {
-    playerLevel = argReader.GetUInt("Progression_Level", 1);
-    exp = argReader.GetUInt("Progression_Exp", 0);
-    titleId = argReader.GetInt("Progression_Title_ID", 0);
-    titleGender = KRTGender(argReader.GetInt("Progression_Title_Gender", 0));
+    playerLevel = argReader.GetUInt("Progression_Level", 1, 1, Ranges::MOST_COUNT);
+    exp = argReader.GetUInt("Progression_Exp", 0, 0, Ranges::MOST_COUNT);
+    titleId = argReader.GetInt("Progression_Title_ID", 0, 0, Ranges::MOST_COUNT);
+    titleGender = argReader.GetEnum("Progression_Title_Gender", KRTGender::Unknown);
     if (const std::string ids = argReader.GetString("PROGRESSION_NEW_TITLES", ""); !ids.empty()) {
         newTitleIds.clear();
         for (const auto part : std::views::split(ids, ',')) {
@@ -64,7 +64,8 @@ void WBNProgressionManager::LoadMyData(KRTIStorageReader& argReader) {
         }
     }
     lastFirstWinOfTheDayTime = argReader.GetDateTime("LastFirstWinOfTheDayTime", {});
-    numWinsForCurrentDay = QualifiesForFirstWinOfTheDay() ? 0 : argReader.GetInt("numWinsForCurrentDay", 0);
+    numWinsForCurrentDay =
+        QualifiesForFirstWinOfTheDay() ? 0 : argReader.GetInt("numWinsForCurrentDay", 0, 0, Ranges::MOST_COUNT);
 }
 
 void WBNProgressionManager::SaveMyData(KRTIStorageWriter& argWriter) {

@@ -193,7 +193,8 @@ void WBNLoadingScreenController::StopWaitingForAdParams() {
 
 void WBNLoadingScreenController::DoDismissLoadingScreen(Action argOnDismissed) {
     const float readingTime =
-        Preferences::Main().GetFloat(MIN_LOADING_TIME_WITH_TIP_OVERRIDE_PREF_KEY, minimumLoadTime);
+        // Past a minute the player would take the loading screen for one that hangs.
+        Preferences::Main().GetFloat(MIN_LOADING_TIME_WITH_TIP_OVERRIDE_PREF_KEY, minimumLoadTime, 0, 60);
     double elapsed = Clock::Seconds() - mainSceneLoadTimeStamp;
     StartRoutine([=, this]() mutable {
         elapsed += FrameTime::current().deltaTime;

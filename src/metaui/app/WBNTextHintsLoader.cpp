@@ -1,5 +1,6 @@
 #include "metaui/app/WBNTextHintsLoader.h"
 
+#include "platform/base/Range.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 #include "platform/text/Text.h"
@@ -14,7 +15,7 @@ void WBNTextHintsLoader::OnCreate() {
         return;
     }
     const Preferences& preferences = Preferences::Main();
-    hintIndex = preferences.GetInt(CurrentHintIndexKey);
+    hintIndex = preferences.GetInt(CurrentHintIndexKey, 0, 0, Ranges::MOST_COUNT);
     if (preferences.HasKey(HintsTextKey)) {
         hints = Strings::Split(preferences.GetString(HintsTextKey), HintDelimiter);
     }

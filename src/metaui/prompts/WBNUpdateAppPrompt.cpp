@@ -31,7 +31,7 @@ void WBNUpdateAppPrompt::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void WBNUpdateAppPrompt::LoadMyData(KRTIStorageReader& argReader) {
     currentUpdatePromptVersion = Version::Parse(argReader.GetString(UPDATE_PROMPT_VERSION_KEY, "0.0"));
-    timesPrompted = argReader.GetInt(UPDATE_PROMPT_COUNT_KEY, 0);
+    timesPrompted = argReader.GetInt(UPDATE_PROMPT_COUNT_KEY, 0, 0, Ranges::MOST_COUNT);
     scheduledTime = argReader.GetDateTime(UPDATE_PROMPT_FUTURE_DATE_KEY, DateTime::MinValue());
 }
 

@@ -63,5 +63,5 @@ void WBNWinningAnimationSelector::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNWinningAnimationSelector::LoadMyData(KRTIStorageReader& argReader) {
-    sequentialIndex = argReader.GetInt(KEY_WINNING_ANIM_INDEX, 0);
+    sequentialIndex = argReader.GetInt(KEY_WINNING_ANIM_INDEX, 0, 0, Ranges::MOST_COUNT);
 }

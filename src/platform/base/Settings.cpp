@@ -2,12 +2,14 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Range.h"
 #include "platform/base/Yaml.h"
 
 namespace platform::Settings {
@@ -23,6 +25,8 @@ struct State {
     Values builtIn;
     /// The data directory that `fromFiles` was read for.
     std::optional<std::string> directory;
+    /// The keys whose value has been told as out of range or unreadable.
+    std::set<std::string, std::less<>> told;
 };
 
 State& state() {
@@ -79,8 +83,22 @@ std::string GetBuiltIn(std::string_view key, std::string_view fallback) {
     return found != state().builtIn.end() ? found->second : std::string(fallback);
 }
 
-int GetInt(std::string_view key, int fallback) {
-    return ParseInt(GetString(key)).value_or(fallback);
+int GetInt(std::string_view key, int fallback, int lowest, int highest) {
+    const std::string text = GetString(key);
+    Json value;
+    if (const std::optional<int64_t> number = ParseLong(text)) {
+        value = *number;
+    } else if (const std::optional<double> real = ParseDouble(text)) {
+        value = *real;
+    } else if (!text.empty()) {
+        value = text;
+    }
+    Ranges::RangeReport report("The settings");
+    const int read = Ranges::ReadInRange<int>(key, value, fallback, lowest, highest);
+    if (!state().told.emplace(key).second) {
+        report.Discard();
+    }
+    return read;
 }
 
 bool GetBool(std::string_view key, bool fallback) {
@@ -89,6 +107,7 @@ bool GetBool(std::string_view key, bool fallback) {
 
 void Override(std::string_view key, std::string_view value) {
     state().overrides[std::string(key)] = value;
+    state().told.erase(std::string(key));
 }
 
 void Reload() {

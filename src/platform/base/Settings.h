@@ -9,7 +9,9 @@
 namespace platform::Settings {
 
 std::string GetString(std::string_view key, std::string_view fallback = {});
-int GetInt(std::string_view key, int fallback = 0);
+/// The whole number in [lowest, highest]: one past it reads as the nearer end, and one that is not a whole number as
+/// the fallback, each told once in a warning that names the key.
+int GetInt(std::string_view key, int fallback, int lowest, int highest);
 bool GetBool(std::string_view key, bool fallback = false);
 /// The value among the assets, whatever the data directory's file or an override says.
 std::string GetBuiltIn(std::string_view key, std::string_view fallback = {});

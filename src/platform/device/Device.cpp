@@ -8,6 +8,7 @@
 
 #include "platform/base/Crypto.h"
 #include "platform/base/Random.h"
+#include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/device/Preferences.h"
 
@@ -154,7 +155,7 @@ std::string version() {
 }
 
 int versionCode() {
-    return Settings::GetInt("app.versionCode");
+    return Settings::GetInt("app.versionCode", 0, 0, Ranges::MOST_COUNT);
 }
 
 }  // namespace Application

@@ -6,6 +6,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Range.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
@@ -95,14 +96,26 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
                  ", and start afresh; the save is read from its own files: " + path);
 }
 
-int Preferences::GetInt(std::string_view key, int fallback) const {
+template <class Number>
+Number Preferences::GetNumber(std::string_view key, Number fallback, Number lowest, Number highest) const {
     const Json* value = values.Find(key);
-    return value ? value->IntOr(fallback) : fallback;
+    if (!value) {
+        return Ranges::Clamped(fallback, lowest, highest);
+    }
+    Ranges::RangeReport report("The preferences");
+    const Number read = Ranges::ReadInRange<Number>(key, *value, fallback, lowest, highest);
+    if (!toldKeys.emplace(key).second) {
+        report.Discard();
+    }
+    return read;
 }
 
-float Preferences::GetFloat(std::string_view key, float fallback) const {
-    const Json* value = values.Find(key);
-    return value ? value->FloatOr(fallback) : fallback;
+int Preferences::GetInt(std::string_view key, int fallback, int lowest, int highest) const {
+    return GetNumber(key, fallback, lowest, highest);
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback, float lowest, float highest) const {
+    return GetNumber(key, fallback, lowest, highest);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
@@ -114,6 +127,7 @@ void Preferences::Set(std::string_view key, Json value) {
     if (Json& stored = values[key]; stored != value) {
         stored = std::move(value);
         ++revision;
+        toldKeys.erase(std::string(key));
     }
 }
 

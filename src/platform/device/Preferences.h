@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -7,10 +8,11 @@
 
 namespace platform {
 
-/// A small key/value store in a file of the data directory. A key that is missing, or holds another kind (an integer
-/// does for a float), reads as the fallback. Changes reach the disk with Save, or else at the end of the frame. The
-/// file is replaced atomically; should it be damaged all the same, it is set aside as the saves' damaged copies are,
-/// and the store starts empty.
+/// A small key/value store in a file of the data directory. A key that is missing reads as the fallback. A number is
+/// read in the range that its reader gives: one past it reads as the nearer end, and another kind where a number
+/// belongs (a text, or a fraction where a whole number does) as the fallback, each told once a key in a warning.
+/// Changes reach the disk with Save, or else at the end of the frame. The file is replaced atomically; should it be
+/// damaged all the same, it is set aside as the saves' damaged copies are, and the store starts empty.
 class Preferences {
 public:
     /// The game's own store. Do not keep the reference beyond the current call.
@@ -23,8 +25,8 @@ public:
     explicit Preferences(std::string path);
 
     bool HasKey(std::string_view key) const { return values.contains(key); }
-    int GetInt(std::string_view key, int fallback = 0) const;
-    float GetFloat(std::string_view key, float fallback = 0) const;
+    int GetInt(std::string_view key, int fallback, int lowest, int highest) const;
+    float GetFloat(std::string_view key, float fallback, float lowest, float highest) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
@@ -41,9 +43,13 @@ private:
     friend class OpenPreferences;
 
     void Set(std::string_view key, Json value);
+    template <class Number>
+    Number GetNumber(std::string_view key, Number fallback, Number lowest, Number highest) const;
 
     std::string path;
     JsonObject values;
+    /// The keys whose value has been told as out of range or unreadable, until it is set again.
+    mutable std::set<std::string, std::less<>> toldKeys;
     /// Tells the revision in memory from the one last saved, and from the one a save was last tried for.
     unsigned revision = 0;
     unsigned savedRevision = 0;

@@ -184,12 +184,12 @@ void KRTABTest::LoadMyData(KRTIStorageReader& argReader) {
     initialTestPlacementHappened = argReader.GetBool(GetUniqueKey(INITIAL_TEST_PLACEMENT_KEY), false);
     isUserInTest = argReader.GetBool(GetUniqueKey(IS_USER_IN_TEST_KEY), false);
     if (const std::string key = GetUniqueKey(USER_BUCKET_ID_KEY); argReader.HasKey(key)) {
-        userBucket = GetBucketWithID(argReader.GetInt(key, 0));
+        userBucket = GetBucketWithID(argReader.GetInt(key, 0, -Ranges::MOST_COUNT, Ranges::MOST_COUNT));
     }
     isCollapsed = argReader.GetBool(GetUniqueKey(IS_COLLAPSED_KEY), false);
-    collapseSource = static_cast<CollapseSource>(argReader.GetInt(GetUniqueKey(COLLAPSE_SOURCE_KEY), 0));
+    collapseSource = argReader.GetEnum(GetUniqueKey(COLLAPSE_SOURCE_KEY), CollapseSource::NotCollapsed);
     if (const std::string key = GetUniqueKey(COLLAPSED_BUCKET_KEY); argReader.HasKey(key)) {
-        collapsedBucket = GetBucketWithID(argReader.GetInt(key, 0));
+        collapsedBucket = GetBucketWithID(argReader.GetInt(key, 0, -Ranges::MOST_COUNT, Ranges::MOST_COUNT));
         collapseForFutureUsersOnly = argReader.GetBool(GetUniqueKey(COLLAPSE_FOR_FUTURE_USERS_ONLY), false);
     }
     dataLoaded = true;

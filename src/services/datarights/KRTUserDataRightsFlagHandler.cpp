@@ -1,5 +1,7 @@
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 
+#include <cstdint>
+
 #include "core/app/KRTAppManager.h"
 #include "core/device/KRTUtilDevice.h"
 #include "platform/base/Log.h"
@@ -9,8 +11,9 @@ namespace {
 
 Static<KRTUserDataRightsFlagHandler> handler;
 
+/// Only a 1 is a yes. A number past what an int holds reads as the nearer end, never as its low bits, which may be 1.
 bool IsSet(const char* argKey, int argDefault = 0) {
-    return Preferences::Main().GetInt(argKey, argDefault) == 1;
+    return Preferences::Main().GetInt(argKey, argDefault, INT32_MIN, INT32_MAX) == 1;
 }
 
 void Set(const char* argKey, bool argValue) {
@@ -107,7 +110,7 @@ void KRTUserDataRightsFlagHandler::SetIABUSPrivacyString(bool argSavePlayerPrefs
 }
 
 void KRTUserDataRightsFlagHandler::PerformGDPRConsentLogicMigration() {
-    if (Preferences::Main().GetInt(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION) != 0) {
+    if (Preferences::Main().GetInt(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION, 0, INT32_MIN, INT32_MAX) != 0) {
         return;
     }
     Set(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED,

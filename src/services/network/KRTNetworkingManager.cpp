@@ -6,6 +6,7 @@
 #include "core/util/KRTUtilText.h"
 #include "platform/assets/Texture.h"
 #include "platform/base/Log.h"
+#include "platform/base/Range.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
@@ -79,7 +80,8 @@ void KRTNetworkingManager::Fields(FieldVisitor& argField) {
 }
 
 int KRTNetworkingManager::DefaultTimeOutSeconds() {
-    return Settings::GetInt("network.timeOutSeconds", DEFAULT_TIME_OUT_SECONDS);
+    // At 0 a request would never time out, and past an hour its caller would wait as good as for ever.
+    return Settings::GetInt("network.timeOutSeconds", DEFAULT_TIME_OUT_SECONDS, 1, 60 * 60);
 }
 
 KRTRESTRequest KRTNetworkingManager::ExecuteAsyncRESTRequest(KRTRESTMethod argMethod, const std::string& argBaseURL,

@@ -166,7 +166,7 @@ void KRTAppRater::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void KRTAppRater::LoadMyData(KRTIStorageReader& argReader) {
     startDateTime = argReader.GetDateTime(START_DATE_KEY, KRTDateTime::Now());
-    numPromptsShown = argReader.GetInt(NUM_PROMPTS_SHOWN_KEY, 0);
+    numPromptsShown = argReader.GetInt(NUM_PROMPTS_SHOWN_KEY, 0, 0, Ranges::MOST_COUNT);
     lastPromptShownDateTime = argReader.GetDateTime(LAST_PROMPT_SHOWN_DATE_KEY, DateTime());
     dontShowAgain = argReader.GetBool(DONT_SHOW_AGAIN_KEY, false);
     rated = argReader.GetBool(RATED_KEY, false);

@@ -114,8 +114,8 @@ void KRTSurveyPrompter::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void KRTSurveyPrompter::LoadMyData(KRTIStorageReader& argReader) {
     lastSurveyUrl = argReader.GetString(LAST_SURVEY_URL_KEY, "");
-    lastSurveyVersion = argReader.GetInt(LAST_SURVEY_VERSION_KEY, 0);
+    lastSurveyVersion = argReader.GetInt(LAST_SURVEY_VERSION_KEY, 0, 0, Ranges::MOST_COUNT);
     lastSurveyPromptTime = argReader.GetDateTime(LAST_SURVEY_PROMPT_TIME, DateTime());
-    currSurveyTimesPrompted = argReader.GetInt(CURR_SURVEY_TIMES_PROMPTED, 0);
+    currSurveyTimesPrompted = argReader.GetInt(CURR_SURVEY_TIMES_PROMPTED, 0, 0, Ranges::MOST_COUNT);
     currSurveyTaken = argReader.GetBool(CURR_SURVEY_TAKEN, false);
 }

@@ -1,13 +1,14 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "core/config/KRTPlatformSchemeStrings.h"
 #include "core/config/KRTPlatformStrings.h"
 #include "core/util/IntExtensions.h"
 #include "core/util/JSonObjectDictionary.h"
-#include "core/util/KRTUtilRange.h"
 #include "core/util/KRTUtilText.h"
 #include "core/util/StreamExtensions.h"
 #include "core/util/StringExtensions.h"
+#include "platform/base/Range.h"
 #include "support/IsolatedTest.h"
 
 namespace {
@@ -63,13 +64,13 @@ TEST_F(UtilTest, TheJsonReaderGivesDefaultsOrSaysWhatIsWrong) {
 // tells into the outer one.
 TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
     {
-        KRTUtil::RangeReport level("The level in play");
-        EXPECT_EQ(KRTUtil::KeepInRange("HP", 0, 1, 3), 1);
+        Ranges::RangeReport level("The level in play");
+        EXPECT_EQ(Ranges::KeepInRange("HP", 0, 1, 3), 1);
         {
-            KRTUtil::RangeReport piece("The level");
-            EXPECT_EQ(KRTUtil::KeepInRange("HP", 9, 1, 3), 3);
-            EXPECT_EQ(KRTUtil::KeepInRange("COLORS", std::nanf(""), 3.f, 5.f), 3.f);
-            EXPECT_EQ(KRTUtil::KeepInRange("MOVES", 7, 0, 99), 7);
+            Ranges::RangeReport piece("The level");
+            EXPECT_EQ(Ranges::KeepInRange("HP", 9, 1, 3), 3);
+            EXPECT_EQ(Ranges::KeepInRange("COLORS", std::nanf(""), 3.f, 5.f), 3.f);
+            EXPECT_EQ(Ranges::KeepInRange("MOVES", 7, 0, 99), 7);
         }
         EXPECT_TRUE(log.TakeWarnings().empty());
     }
@@ -77,12 +78,29 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
                 testing::ElementsAre("The level in play's HP of 0 is out of range and reads as 1, and 1 more like it",
                                      "The level in play's COLORS of nan is out of range and reads as 3"));
     {
-        KRTUtil::RangeReport discarded("The level in play");
-        KRTUtil::KeepInRange("HP", 0, 1, 3);
+        Ranges::RangeReport discarded("The level in play");
+        Ranges::KeepInRange("HP", 0, 1, 3);
         discarded.Discard();
     }
-    EXPECT_EQ(KRTUtil::KeepInRange<int64_t>("TICKS", -1, 0, 5), 0);
+    EXPECT_EQ(Ranges::KeepInRange<int64_t>("TICKS", -1, 0, 5), 0);
     EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The save's TICKS of -1 is out of range and reads as 0"));
+}
+
+// A kind read as a number is one the game knows, or else the fallback, told under its key; the sum of counts at their
+// most is taken in 64 bits and kept to the most a count may be.
+enum class Badge { None, Started, Complete };
+
+TEST_F(UtilTest, AKindReadAsANumberIsOneTheGameKnowsAndSumsOfCountsHold) {
+    EXPECT_EQ(Ranges::KnownEnum("BADGE", 2, Badge::None), Badge::Complete);
+    EXPECT_TRUE(log.TakeWarnings().empty());
+    for (const long long stored : {-1LL, 3LL, 127LL, 1LL << 40, static_cast<long long>(INT64_MIN)}) {
+        EXPECT_EQ(Ranges::KnownEnum("BADGE", stored, Badge::Started), Badge::Started) << stored;
+        EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(fmt::format(
+                                            "The save's BADGE of {} is out of range and reads as Started", stored)));
+    }
+    EXPECT_EQ(Ranges::SumOfCounts({INT32_MAX, INT32_MAX, INT32_MAX}), Ranges::MOST_COUNT);
+    EXPECT_EQ(Ranges::SumOfCounts({INT32_MIN, INT32_MIN}), -Ranges::MOST_COUNT);
+    EXPECT_EQ(Ranges::SumOfCounts({2, 3, -1}), 4);
 }
 
 TEST_F(UtilTest, TextsAreMeasuredInUtf16Units) {

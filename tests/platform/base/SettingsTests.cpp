@@ -2,6 +2,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Yaml.h"
 #include "platform/scene/DataNode.h"
@@ -73,6 +74,37 @@ TEST_F(SettingsTest, TheAssetsAreReadWithinTheSameBounds) {
     const DataNode shared = DataNode::Parse("style: &s {size: 2}\nfirst: *s\n", "test");
     EXPECT_EQ(shared.At("first").At("size").AsInteger(), 2);
     EXPECT_EQ(shared.At("first").line, 2);
+}
+
+// A whole number is read in the range its reader gives; one past it, of any size, reads as the nearer end, and what is
+// no whole number as the fallback, each told once under its key.
+TEST_F(SettingsTest, AWholeNumberIsReadInItsRangeAndWhatIsNotIsToldOnce) {
+    constexpr std::string_view KEY = "network.timeOutSeconds";
+    const std::tuple<std::string, int, bool> cases[] = {
+        {"120", 120, false},
+        {"-1", 1, true},
+        {"0", 1, true},
+        {"0.5", 60, true},
+        {"2147483647", 3600, true},
+        {"9223372036854775807", 3600, true},
+        {"-9223372036854775808", 1, true},
+        {"1e300", 3600, true},
+        {"x", 60, true},
+    };
+    for (const auto& [text, read, told] : cases) {
+        Settings::Override(KEY, text);
+        EXPECT_EQ(Settings::GetInt(KEY, 60, 1, 3600), read) << text;
+        EXPECT_EQ(Settings::GetInt(KEY, 60, 1, 3600), read) << text;
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        EXPECT_EQ(warnings.size(), told ? 1U : 0U) << text;
+        if (told && !warnings.empty()) {
+            EXPECT_TRUE(warnings[0].starts_with("The settings' network.timeOutSeconds of ")) << warnings[0];
+        }
+    }
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("no.such.key", 60, 1, 3600), 60);
+    EXPECT_EQ(Settings::GetInt("no.such.key", 9999, 1, 3600), 3600);
+    EXPECT_TRUE(log.TakeWarnings().empty());
 }
 
 }  // namespace

@@ -42,12 +42,50 @@ TEST_F(DeviceTest, PreferencesAndTheDeviceIdSurviveARestart) {
     Scene::Reset();
 
     EXPECT_EQ(Device::deviceId(), id);
-    EXPECT_EQ(Preferences::Main().GetInt("number"), 3);
-    EXPECT_EQ(Preferences::Main().GetFloat("whole"), 2);
+    EXPECT_EQ(Preferences::Main().GetInt("number", 0, 0, 9), 3);
+    EXPECT_EQ(Preferences::Main().GetFloat("whole", 0, 0, 9), 2);
     EXPECT_EQ(Preferences::Main().GetString("text"), "é\n");
-    EXPECT_EQ(Preferences::Main().GetInt("text", -1), -1);
-    EXPECT_EQ(Preferences::Shared("../other").GetInt("number"), 4);
+    EXPECT_EQ(Preferences::Main().GetInt("text", -1, -1, 9), -1);
+    EXPECT_EQ(Preferences::Shared("../other").GetInt("number", 0, 0, 9), 4);
     EXPECT_EQ(Files::List(data.path()), std::vector{data.Path("preferences.json")});
+}
+
+// A number of the preferences is read in the range its reader gives, whatever the file holds: a whole number past
+// what an int holds, a real past what a float holds, a text or a flag. Each is told once under its key.
+TEST_F(DeviceTest, APreferenceIsReadInItsRangeAndWhatIsNotIsToldOnce) {
+    struct Case {
+        std::string stored;
+        int asInt;
+        bool toldAsInt;
+        float asFloat;
+        bool toldAsFloat;
+    };
+    const Case cases[] = {
+        {"3", 3, false, 3, false},
+        {"0.5", 5, true, 0.5f, false},
+        {"-1", 0, true, 0, true},
+        {"2147483647", 9, true, 9, true},
+        {"9223372036854775807", 9, true, 9, true},
+        {"-9223372036854775808", 0, true, 0, true},
+        {"1e300", 9, true, 9, true},
+        {"-1e300", 0, true, 0, true},
+        {R"("x")", 5, true, 1, true},
+        {"true", 5, true, 1, true},
+    };
+    for (const Case& entry : cases) {
+        Preferences::CloseAll();
+        Files::Write(data.Path("preferences.json"), R"({"number":)" + entry.stored + "}");
+        EXPECT_EQ(Preferences::Main().GetInt("number", 5, 0, 9), entry.asInt) << entry.stored;
+        EXPECT_EQ(Preferences::Main().GetInt("number", 5, 0, 9), entry.asInt) << entry.stored;
+        EXPECT_EQ(log.TakeWarnings().size(), entry.toldAsInt ? 1U : 0U) << entry.stored;
+        Preferences::CloseAll();
+        EXPECT_EQ(Preferences::Main().GetFloat("number", 1, 0, 9), entry.asFloat) << entry.stored;
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        EXPECT_EQ(warnings.size(), entry.toldAsFloat ? 1U : 0U) << entry.stored;
+        if (!warnings.empty()) {
+            EXPECT_TRUE(warnings[0].starts_with("The preferences' number of ")) << warnings[0];
+        }
+    }
 }
 
 TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/base/Clock.h"
+#include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Strings.h"
@@ -59,7 +60,8 @@ bool EnginePivora::hasFill() const {
 }
 
 int EnginePivora::secondsBetweenInterstitials() {
-    return Settings::GetInt("ads.secondsBetweenInterstitials");
+    // At most a day, so that a pause between ads always comes to an end.
+    return Settings::GetInt("ads.secondsBetweenInterstitials", 0, 0, 24 * 60 * 60);
 }
 
 bool EnginePivora::isTimeForAd(int minSecondsBetween) const {

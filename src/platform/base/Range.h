@@ -3,22 +3,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "core/Prelude.h"
+#include "platform/base/EnumNames.h"
+#include "platform/base/Json.h"
 
 /// The one rule for a number that the game reads from outside itself (a save, a preference, the level in play, the
 /// settings): it is brought into the range that the game can show and play, and a value that was changed is told in a
 /// warning that names its key.
-namespace KRTUtil {
+namespace platform::Ranges {
 
 /// A count that a player reaches by playing: a score, gems cleared, attempts, games dealt, moves left over all levels.
 /// It lies far below what an int holds, so that what any amount of play adds to a count loaded at its most, and any
 /// sum of such counts taken in 64 bits, stays well inside it.
 inline constexpr int MOST_COUNT = 1'000'000'000;
+
+/// The sum of counts that may each stand at MOST_COUNT, taken in 64 bits and kept to MOST_COUNT.
+constexpr int SumOfCounts(std::initializer_list<int> argCounts) {
+    int64_t sum = 0;
+    for (const int count : argCounts) {
+        sum += count;
+    }
+    return static_cast<int>(std::clamp<int64_t>(sum, -MOST_COUNT, MOST_COUNT));
+}
 
 /// The value, or the nearer end of [argLowest, argHighest] when it lies outside; a floating value that is no number
 /// gives the lowest end.
@@ -40,15 +51,38 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argLowest,
                                                          std::type_identity_t<Number> argHighest);
 
+/// A number read from JSON (a preference, a setting) in the range: a whole number of any size is brought into it, a
+/// fraction where a whole number belongs, a text or a flag is told as unreadable and reads as the fallback, and a null
+/// reads as the fallback untold. The fallback itself is brought into the range.
+template <class Number>
+requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
+                                                         std::type_identity_t<Number> argFallback,
+                                                         std::type_identity_t<Number> argLowest,
+                                                         std::type_identity_t<Number> argHighest);
+
 /// Tells of a value under the key that the game cannot use, as a type it does not know, and reads as the kept one.
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept);
+
+/// The enumerator of the kind that the number stands for, or the fallback when the kind has none of that value, which
+/// is told under the key: a number read from a file is never taken for a kind the game does not know.
+template <class Enum>
+requires std::is_enum_v<Enum> Enum KnownEnum(std::string_view argKey, long long argValue, Enum argFallback) {
+    for (const EnumEntry& entry : EnumEntries<Enum>()) {
+        if (entry.value == argValue) {
+            return static_cast<Enum>(entry.value);
+        }
+    }
+    TellOutOfRange(argKey, std::to_string(argValue), EnumName(argFallback));
+    return argFallback;
+}
 
 /// Tells of a value under the key that is not a number of its kind, as "x" or 0.5 where a whole number belongs, and
 /// reads as the kept one instead.
 void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept);
 
 /// While it is open, what KeepInRange and TellUnreadable find on this thread is told when it closes, in one warning
-/// a key, as the values of one thing read ("The level in play"). A report opened inside another adds to that one.
+/// a key, as the values of one thing read ("The level in play", "The settings"). A report opened inside another adds
+/// to that one. With none open, a value is told at once as the save's.
 class RangeReport {
 public:
     explicit RangeReport(std::string argSource);
@@ -76,4 +110,4 @@ private:
     bool joinsOuter;
 };
 
-}  // namespace KRTUtil
+}  // namespace platform::Ranges

@@ -1,0 +1,133 @@
+#include "platform/base/Range.h"
+
+#include <fmt/format.h>
+
+#include "platform/base/Log.h"
+#include "platform/base/Strings.h"
+
+namespace platform::Ranges {
+namespace {
+
+// Only open while something is read, and closed by then: nothing of it outlives the read, so no reset needs it.
+thread_local RangeReport* openReport = nullptr;
+
+/// "The save's", "The settings'".
+std::string Possessive(std::string_view argSource) {
+    return std::string(argSource) + (argSource.ends_with('s') ? "'" : "'s");
+}
+
+std::string Told(std::string_view argKey, std::string_view argValue, std::string_view argKept, bool argIsNumber) {
+    return argIsNumber ? fmt::format("{} of {} is out of range and reads as {}", argKey, argValue, argKept)
+                       : fmt::format("{} of {} is not a number it can hold and reads as {}", argKey,
+                                     Strings::Excerpt(argValue), argKept);
+}
+
+}  // namespace
+
+template <class Number>
+requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey, Number argValue,
+                                                         std::type_identity_t<Number> argLowest,
+                                                         std::type_identity_t<Number> argHighest) {
+    const Number kept = Clamped(argValue, argLowest, argHighest);
+    if (kept != argValue || (std::is_floating_point_v<Number> && std::isnan(argValue))) {
+        TellOutOfRange(argKey, fmt::format("{}", argValue), fmt::format("{}", kept));
+    }
+    return kept;
+}
+
+template int KeepInRange(std::string_view, int, int, int);
+template uint32_t KeepInRange(std::string_view, uint32_t, uint32_t, uint32_t);
+template int64_t KeepInRange(std::string_view, int64_t, int64_t, int64_t);
+template float KeepInRange(std::string_view, float, float, float);
+template double KeepInRange(std::string_view, double, double, double);
+
+template <class Number>
+requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
+                                                         std::type_identity_t<Number> argFallback,
+                                                         std::type_identity_t<Number> argLowest,
+                                                         std::type_identity_t<Number> argHighest) {
+    const Number fallback = Clamped(argFallback, argLowest, argHighest);
+    if (argValue.isNull()) {
+        return fallback;
+    }
+    if (argValue.isInteger()) {
+        // In 64 bits, where every end of the range and every integer that JSON holds compare as they are.
+        const int64_t number = argValue.AsLong();
+        const int64_t kept =
+            Clamped<int64_t>(number, static_cast<int64_t>(argLowest), static_cast<int64_t>(argHighest));
+        if (kept != number) {
+            TellOutOfRange(argKey, std::to_string(number), fmt::format("{}", static_cast<Number>(kept)));
+        }
+        return static_cast<Number>(kept);
+    }
+    if (argValue.isReal() &&
+        (std::is_floating_point_v<Number> || argValue.AsDouble() == std::trunc(argValue.AsDouble()))) {
+        // The ends are compared while a double, since a cast of one past what the kind holds is undefined.
+        const double number = argValue.AsDouble();
+        if (number > static_cast<double>(argLowest) && number < static_cast<double>(argHighest)) {
+            return static_cast<Number>(number);
+        }
+        const Number kept = number > static_cast<double>(argLowest) ? argHighest : argLowest;
+        if (static_cast<double>(kept) != number) {
+            TellOutOfRange(argKey, fmt::format("{}", number), fmt::format("{}", kept));
+        }
+        return kept;
+    }
+    TellUnreadable(argKey, argValue.isString() ? argValue.AsString() : argValue.ToString(),
+                   fmt::format("{}", fallback));
+    return fallback;
+}
+
+template int ReadInRange(std::string_view, const Json&, int, int, int);
+template int64_t ReadInRange(std::string_view, const Json&, int64_t, int64_t, int64_t);
+template float ReadInRange(std::string_view, const Json&, float, float, float);
+template double ReadInRange(std::string_view, const Json&, double, double, double);
+
+void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
+    if (!RangeReport::Note(argKey, argValue, argKept, true)) {
+        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, true));
+    }
+}
+
+void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
+    if (!RangeReport::Note(argKey, argValue, argKept, false)) {
+        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, false));
+    }
+}
+
+RangeReport::RangeReport(std::string argSource) : source(std::move(argSource)), joinsOuter(openReport != nullptr) {
+    if (!joinsOuter) {
+        openReport = this;
+    }
+}
+
+RangeReport::~RangeReport() {
+    if (joinsOuter) {
+        return;
+    }
+    openReport = nullptr;
+    for (const Entry& entry : entries) {
+        std::string line =
+            Possessive(source) + " " + Told(entry.key, entry.firstValue, entry.firstKept, entry.isNumber);
+        if (entry.count > 1) {
+            line += fmt::format(", and {} more like it", entry.count - 1);
+        }
+        Log::Warning(line);
+    }
+}
+
+bool RangeReport::Note(std::string_view argKey, std::string_view argValue, std::string_view argKept, bool argIsNumber) {
+    if (!openReport) {
+        return false;
+    }
+    std::vector<Entry>& entries = openReport->entries;
+    const auto found = std::ranges::find(entries, argKey, &Entry::key);
+    if (found != entries.end()) {
+        ++found->count;
+    } else {
+        entries.push_back({std::string(argKey), std::string(argValue), std::string(argKept), argIsNumber, 1});
+    }
+    return true;
+}
+
+}  // namespace platform::Ranges
