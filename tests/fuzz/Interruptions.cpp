@@ -45,7 +45,7 @@ State Load() {
     Preferences::CloseAll();
     KRTPlayerPrefs prefs(Paths::persistentDataPath());
     prefs.LoadPrefs();
-    return {prefs.GetInt("level", -100), prefs.GetString("padding", "")};
+    return {prefs.GetInt("level", -100, INT32_MIN, INT32_MAX), prefs.GetString("padding", "")};
 }
 
 bool operator==(const State& argA, const State& argB) {

@@ -79,12 +79,13 @@ FuzzReader SaveFile() {
         Files::Write(newest, clear ? KRTUtil::DESEncryptToBase64(argInput, CipherKey()) : argInput);
         KRTPlayerPrefs loaded(Paths::persistentDataPath());
         loaded.LoadPrefs();
-        const int level = loaded.GetInt("level", 0);
+        const int level = loaded.GetInt("level", 0, INT32_MIN, INT32_MAX);
         const std::string name = loaded.GetString("name", "");
         // A damaged cipher text must give the newest save whole, or else the one before it whole. A clear text may
         // say anything: it has no checksum unless the input kept one.
-        if (!clear && ((level != 42 && level != 43) || name != SampleSave().GetString("name", "") ||
-                       loaded.GetLong("coins", 0) != 1234567890123 || !loaded.GetBool("music", false))) {
+        if (!clear &&
+            ((level != 42 && level != 43) || name != SampleSave().GetString("name", "") ||
+             loaded.GetLong("coins", 0, INT64_MIN, INT64_MAX) != 1234567890123 || !loaded.GetBool("music", false))) {
             throw LostProgress("a damaged newest save lost the older one's progress: found level " +
                                std::to_string(level));
         }

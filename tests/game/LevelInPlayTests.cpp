@@ -204,7 +204,7 @@ TEST_F(LevelInPlay, NoMovePendingReadsBackAsItself) {
     EXPECT_THAT(log.TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("OBJECTIVE_COUNT"))));
     KRTDictionaryStorage next;
     game().SaveMyData(next);
-    EXPECT_EQ(next.GetInt("OBJECTIVE_COUNT", 0), -1);
+    EXPECT_EQ(next.GetInt("OBJECTIVE_COUNT", 0, INT32_MIN, INT32_MAX), -1);
 }
 
 // Counts loaded at the most that an int holds are brought to what play can reach, and play adds to them without
@@ -237,8 +237,8 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     ASSERT_TRUE(game().isGameInProgress());
     KRTDictionaryStorage next;
     game().SaveMyData(next);
-    EXPECT_GT(next.GetInt("GEMS_CLEARED", 0), Ranges::MOST_COUNT);
-    EXPECT_EQ(next.GetInt("MOVES_MADE", 0), Ranges::MOST_COUNT + 3);
+    EXPECT_GT(next.GetInt("GEMS_CLEARED", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
+    EXPECT_EQ(next.GetInt("MOVES_MADE", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT + 3);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
     // Another deal counts one more game and attempt on top of counts at their most.
     Play(fmt::format("deal {}", game().currentLevelIndex() + 1));

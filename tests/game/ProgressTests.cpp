@@ -424,7 +424,7 @@ TEST_F(Progress, ASaveWithAGoodChecksumGivesOnlyValuesTheGameCanShowAndPlay) {
         KRTDictionaryStorage next;
         game().SaveMyData(next);
         for (const Kept& value : saves[save]) {
-            EXPECT_EQ(next.GetInt(value.key, value.stored), value.loaded) << value.key;
+            EXPECT_EQ(next.GetInt(value.key, value.stored, INT32_MIN, INT32_MAX), value.loaded) << value.key;
             EXPECT_EQ(warningsOf(value.key), value.loaded == value.stored ? 0 : 1) << value.key;
         }
     }

@@ -194,7 +194,7 @@ TEST_F(GoalModel, AGoalIsMadeAgainByNameAndGetsItsProgressBack) {
 
     KRTDictionaryStorage storage;
     storage.SaveMyDataWithPrefix(*goal, "Slot1");
-    EXPECT_EQ(storage.GetInt("Slot1STAT0.StoredValue", -1), 1);
+    EXPECT_EQ(storage.GetInt("Slot1STAT0.StoredValue", -1, INT32_MIN, INT32_MAX), 1);
     const WBNGoalPtr again = library.CreateGoalInstanceForName("Shared");
     bool raised = false;
     again->onGoalStateChanged += [&](WBNGoal&) { raised = true; };
@@ -245,7 +245,7 @@ TEST_F(GoalModel, AWeeksBadgeNeverGoesDownAndShowsAsNewWhenItRises) {
 
     KRTDictionaryStorage storage;
     archives.SaveMyData(storage);
-    EXPECT_EQ(storage.GetInt("0BadgeEarned", -1), int(Badge::COMPLETE));
+    EXPECT_EQ(storage.GetInt("0BadgeEarned", -1, INT32_MIN, INT32_MAX), int(Badge::COMPLETE));
     storage.SetInt(WBNWeeklyEventsArchives::NUM_WEEK_ARCHIVES_KEY, 3);
     WBNWeeklyEventsArchives loaded;
     loaded.LoadMyData(storage);

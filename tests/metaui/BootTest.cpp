@@ -97,7 +97,7 @@ TEST_F(BootTest, ADamagedUpdateVersionDoesNotStopTheLoad) {
     prompt.LoadMyData(storage);
     prompt.SaveMyData(storage);
     EXPECT_EQ(storage.GetString("UpdatePromptVersionNumber", ""), "0.0");
-    EXPECT_EQ(storage.GetInt("UpdatePromptCount", 0), 2);
+    EXPECT_EQ(storage.GetInt("UpdatePromptCount", 0, INT32_MIN, INT32_MAX), 2);
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TEST_F(StandardUITest, CelebrationsTakeTurnsAndMissingOnesAreSkipped) {
     selector.LoadMyData(storage);
     EXPECT_FALSE(selector.CreateRandomAnimation());
     selector.SaveMyData(storage);
-    EXPECT_EQ(storage.GetInt("WinAnimIndex", 0), 1);
+    EXPECT_EQ(storage.GetInt("WinAnimIndex", 0, INT32_MIN, INT32_MAX), 1);
 
     log.ExpectError("nowhere");
     bool isDone = false;

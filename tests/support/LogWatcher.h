@@ -9,7 +9,7 @@
 
 /// Fails the test when an error or exception is logged that the test did not account for.
 ///
-///     storage.GetLong("n", 0);
+///     storage.GetLong("n", 0, INT64_MIN, INT64_MAX);
 ///     log.ExpectError("Exception while getting key=[n]");
 class LogWatcher : public platform::Object {
 public:

@@ -29,7 +29,7 @@ void KRTSingleIntRecordBase::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void KRTSingleIntRecordBase::LoadMyData(KRTIStorageReader& argReader) {
     if (argReader.HasKey(GetStorageKey())) {
-        rawValue = argReader.GetInt(GetStorageKey(), 0);
+        rawValue = argReader.GetInt(GetStorageKey(), 0, INT32_MIN, INT32_MAX);
         hasValidData |= !isSentinel();
     }
 }
@@ -166,7 +166,7 @@ void KRTRecentValuesRecord::LoadMyData(KRTIStorageReader& argReader) {
     constexpr int MOST_VALUES = 10'000;
     const int count = argReader.GetInt(GetStorageKey() + NUM_VALUES_SAVED_KEY, 0, 0, MOST_VALUES);
     for (int i = 0; i < count; ++i) {
-        values.push_back(argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0));
+        values.push_back(argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0, INT32_MIN, INT32_MAX));
     }
     hasValidData = !values.empty();
 }

@@ -31,23 +31,23 @@ bool KRTDictionaryStorage::GetBool(std::string_view argKey, bool argDefault) {
     return GetValue(argKey, argDefault);
 }
 
-float KRTDictionaryStorage::GetFloat(std::string_view argKey, float argDefault) {
+float KRTDictionaryStorage::ReadFloatUnranged(std::string_view argKey, float argDefault) {
     return GetValue(argKey, argDefault);
 }
 
-int KRTDictionaryStorage::GetInt(std::string_view argKey, int argDefault) {
+int KRTDictionaryStorage::ReadIntUnranged(std::string_view argKey, int argDefault) {
     return GetValue(argKey, argDefault);
 }
 
-uint32_t KRTDictionaryStorage::GetUInt(std::string_view argKey, uint32_t argDefault) {
+uint32_t KRTDictionaryStorage::ReadUIntUnranged(std::string_view argKey, uint32_t argDefault) {
     return GetValue(argKey, argDefault);
 }
 
-int64_t KRTDictionaryStorage::GetLong(std::string_view argKey, int64_t argDefault) {
+int64_t KRTDictionaryStorage::ReadLongUnranged(std::string_view argKey, int64_t argDefault) {
     return GetValue(argKey, argDefault);
 }
 
-uint64_t KRTDictionaryStorage::GetULong(std::string_view argKey, uint64_t argDefault) {
+uint64_t KRTDictionaryStorage::ReadULongUnranged(std::string_view argKey, uint64_t argDefault) {
     return GetValue(argKey, argDefault);
 }
 
@@ -65,7 +65,7 @@ std::optional<std::string> KRTDictionaryStorage::GetOptionalString(std::string_v
 
 DateTime KRTDictionaryStorage::GetDateTime(std::string_view argKey, DateTime argDefault) {
     if (HasKey(argKey)) {
-        return DateTime::FromBinary(GetLong(argKey, 0)).value_or(argDefault);
+        return DateTime::FromBinary(ReadLongUnranged(argKey, 0)).value_or(argDefault);
     }
     SetDateTime(argKey, argDefault);
     return argDefault;

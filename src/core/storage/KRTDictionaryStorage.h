@@ -13,17 +13,7 @@ public:
     /// An entry has no value only when it was loaded with a type that this build does not know.
     using Value = std::variant<std::monostate, bool, float, int, uint32_t, int64_t, uint64_t, std::string>;
 
-    using KRTIStorageReader::GetFloat;
-    using KRTIStorageReader::GetInt;
-    using KRTIStorageReader::GetLong;
-    using KRTIStorageReader::GetUInt;
-
     bool GetBool(std::string_view argKey, bool argDefault) override;
-    float GetFloat(std::string_view argKey, float argDefault) override;
-    int GetInt(std::string_view argKey, int argDefault) override;
-    uint32_t GetUInt(std::string_view argKey, uint32_t argDefault) override;
-    int64_t GetLong(std::string_view argKey, int64_t argDefault) override;
-    uint64_t GetULong(std::string_view argKey, uint64_t argDefault) override;
     std::string GetString(std::string_view argKey, std::string_view argDefault) override;
     std::optional<std::string> GetOptionalString(std::string_view argKey) override;
     DateTime GetDateTime(std::string_view argKey, DateTime argDefault) override;
@@ -57,6 +47,12 @@ public:
     const OrderedMap<std::string, Value>& entries() const { return dictionary; }
 
 protected:
+    float ReadFloatUnranged(std::string_view argKey, float argDefault) override;
+    int ReadIntUnranged(std::string_view argKey, int argDefault) override;
+    uint32_t ReadUIntUnranged(std::string_view argKey, uint32_t argDefault) override;
+    int64_t ReadLongUnranged(std::string_view argKey, int64_t argDefault) override;
+    uint64_t ReadULongUnranged(std::string_view argKey, uint64_t argDefault) override;
+
     /// Whether a read of a value of another kind gives the default instead of throwing. Here it throws: a wrong kind
     /// in memory is the caller's mistake.
     virtual bool TakesDefaultForOtherKind(const std::string& argFullKey) const;

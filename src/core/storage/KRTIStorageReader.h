@@ -18,11 +18,6 @@ public:
     virtual ~KRTIStorageReader() = default;
 
     virtual bool GetBool(std::string_view argKey, bool argDefault) = 0;
-    virtual float GetFloat(std::string_view argKey, float argDefault) = 0;
-    virtual int GetInt(std::string_view argKey, int argDefault) = 0;
-    virtual uint32_t GetUInt(std::string_view argKey, uint32_t argDefault) = 0;
-    virtual int64_t GetLong(std::string_view argKey, int64_t argDefault) = 0;
-    virtual uint64_t GetULong(std::string_view argKey, uint64_t argDefault) = 0;
     /// An entry without a value reads as empty.
     virtual std::string GetString(std::string_view argKey, std::string_view argDefault) = 0;
     /// For a text that may be absent as well as empty: none for a missing key or an entry without a value.
@@ -32,23 +27,31 @@ public:
     virtual bool HasKey(std::string_view argKey) = 0;
     virtual void LoadMyDataWithPrefix(KRTISaveable& argObjectToLoad, std::string_view argKeyPrefix) = 0;
 
-    // A number is read with the range that the game can show and play, and what lies outside it reads as the nearer
-    // end, told under its key (Ranges::KeepInRange).
+    // A number is read only with the range that the game can show and play, and what lies outside it reads as the
+    // nearer end, told under its key (Ranges::KeepInRange). There is no getter without a range.
     int GetInt(std::string_view argKey, int argDefault, int argLowest, int argHighest) {
-        return Ranges::KeepInRange(argKey, GetInt(argKey, argDefault), argLowest, argHighest);
+        return Ranges::KeepInRange(argKey, ReadIntUnranged(argKey, argDefault), argLowest, argHighest);
     }
     float GetFloat(std::string_view argKey, float argDefault, float argLowest, float argHighest) {
-        return Ranges::KeepInRange(argKey, GetFloat(argKey, argDefault), argLowest, argHighest);
+        return Ranges::KeepInRange(argKey, ReadFloatUnranged(argKey, argDefault), argLowest, argHighest);
     }
     uint32_t GetUInt(std::string_view argKey, uint32_t argDefault, uint32_t argLowest, uint32_t argHighest) {
-        return Ranges::KeepInRange(argKey, GetUInt(argKey, argDefault), argLowest, argHighest);
+        return Ranges::KeepInRange(argKey, ReadUIntUnranged(argKey, argDefault), argLowest, argHighest);
     }
     int64_t GetLong(std::string_view argKey, int64_t argDefault, int64_t argLowest, int64_t argHighest) {
-        return Ranges::KeepInRange(argKey, GetLong(argKey, argDefault), argLowest, argHighest);
+        return Ranges::KeepInRange(argKey, ReadLongUnranged(argKey, argDefault), argLowest, argHighest);
     }
     /// A kind that the game knows, or else the default, told under the key.
     template <class Enum>
     requires std::is_enum_v<Enum> Enum GetEnum(std::string_view argKey, Enum argDefault) {
-        return Ranges::KnownEnum(argKey, GetInt(argKey, static_cast<int>(argDefault)), argDefault);
+        return Ranges::KnownEnum(argKey, ReadIntUnranged(argKey, static_cast<int>(argDefault)), argDefault);
     }
+
+protected:
+    // The stored value as it is, for the ranged getters above; a missing key gives the default.
+    virtual float ReadFloatUnranged(std::string_view argKey, float argDefault) = 0;
+    virtual int ReadIntUnranged(std::string_view argKey, int argDefault) = 0;
+    virtual uint32_t ReadUIntUnranged(std::string_view argKey, uint32_t argDefault) = 0;
+    virtual int64_t ReadLongUnranged(std::string_view argKey, int64_t argDefault) = 0;
+    virtual uint64_t ReadULongUnranged(std::string_view argKey, uint64_t argDefault) = 0;
 };

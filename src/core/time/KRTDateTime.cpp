@@ -81,7 +81,7 @@ void LoadMyData(KRTIStorageReader& argReader) {
     Readings& latest = readings();
     latest.local = argReader.GetDateTime(LATEST_LOCAL_READING_KEY,
                                          argReader.GetDateTime(OLDER_LATEST_READING_KEY, DateTime::MinValue()));
-    const int64_t wallTicks = argReader.GetLong(LATEST_WALL_READING_KEY, latest.local.ticks());
+    const int64_t wallTicks = argReader.GetLong(LATEST_WALL_READING_KEY, latest.local.ticks(), INT64_MIN, INT64_MAX);
     latest.wall = wallTicks >= 0 && wallTicks <= DateTime::MAX_TICKS ? DateTime(wallTicks) : latest.local;
     latest.utc = argReader.GetDateTime(LATEST_UTC_READING_KEY, latest.local.ToUniversalTime());
     latest.loading = true;

@@ -73,11 +73,10 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         Stock& stock = StockOf(itemID);
         const LumInventoryItemInfoBase& info = *inventoryItemDefinitions->GetItemInfoForID(itemID);
         const std::string countKey = Format(ITEM_COUNT_KEY, itemID);
-        stock.count = Ranges::KeepInRange(countKey, argReader.GetInt(countKey, stock.count), info.GetMinimumCount(),
-                                          info.GetMaximumCount());
+        stock.count = argReader.GetInt(countKey, stock.count, info.GetMinimumCount(), info.GetMaximumCount());
         stock.infiniteUntil = argReader.GetDateTime(Format(ITEM_LIMITED_TIME_DATE_KEY, itemID), DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
-        stock.totalMinutes = Ranges::KeepInRange(minutesKey, argReader.GetInt(minutesKey, 0), 0, Ranges::MOST_COUNT);
+        stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, Ranges::MOST_COUNT);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
     MigrateOlderKeys(argReader);
@@ -94,7 +93,7 @@ void LumInventoryManager::MigrateOlderKeys(KRTIStorageReader& argReader) {
 
     if (argReader.HasKey(oldKey(HAMMER))) {
         for (const LumBoosterType type : ALL_BOOSTER_TYPES) {
-            SetCountForBoosterType(type, argReader.GetInt(oldKey(type), 0));
+            SetCountForBoosterType(type, argReader.GetInt(oldKey(type), 0, 0, Ranges::MOST_COUNT));
         }
         if (!hasItem(HEART_ITEM_ID) && !hasItem(COIN_ITEM_ID)) {
             logic.SetShouldShowNewFeaturePrompt(true);

@@ -61,11 +61,11 @@ struct Loading {
         argValue = reader.GetBool(argKey, argDefault);
     }
     void operator()(std::string_view argKey, int& argValue, int argDefault, Range argRange = {}) const {
-        argValue = Ranges::KeepInRange(argKey, reader.GetInt(argKey, argDefault), argRange.lowest, argRange.highest);
+        argValue = reader.GetInt(argKey, argDefault, argRange.lowest, argRange.highest);
     }
     /// The only one is a time in seconds.
     void operator()(std::string_view argKey, float& argValue, float argDefault) const {
-        argValue = Ranges::KeepInRange(argKey, reader.GetFloat(argKey, argDefault), 0.f, float(Ranges::MOST_COUNT));
+        argValue = reader.GetFloat(argKey, argDefault, 0.f, float(Ranges::MOST_COUNT));
     }
     void operator()(std::string_view argKey, std::string& argValue) const { argValue = reader.GetString(argKey, ""); }
 
@@ -213,8 +213,7 @@ void LumGameLogic::LoadMyData(KRTIStorageReader& argReader) {
     }
     shouldShowNewFeaturePopup = argReader.GetBool(KEY_SHOULD_SHOW_NEW_FEATURE_POPUP, shouldShowNewFeaturePopup);
     LumInventoryManager::instance()->LoadMyData(argReader);
-    previousBoosterClaimLevel = Ranges::KeepInRange(
-        KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1), -1, MAX_LEVEL_INDEX);
+    previousBoosterClaimLevel = argReader.GetInt(KEY_PREVIOUS_BOOSTER_CLAIM_LEVEL, -1, -1, MAX_LEVEL_INDEX);
     LoadStarMeter(argReader);
     LoadDuePrizeBoxes(argReader);
     LoadUnsentLevelWonEvents(argReader);
@@ -276,13 +275,12 @@ void LumGameLogic::LoadStarMeter(KRTIStorageReader& argReader) {
     using Scoring = LumScoringParameters;
     const int starsNeeded =
         argReader.HasKey(KEY_LEVEL_INDEX) ? LEGACY_STARS_FOR_PRIZE_BOX : lumScoringParameters->starCountPerPrizeBox;
-    _starCountForNextPrizeBox = Ranges::KeepInRange(
-        KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded),
-        Scoring::FEWEST_STARS_PER_PRIZE_BOX, Scoring::MOST_STARS_PER_PRIZE_BOX);
+    _starCountForNextPrizeBox =
+        argReader.GetInt(KEY_STAR_COUNT_FOR_NEXT_PRIZE_BOX, starsNeeded, Scoring::FEWEST_STARS_PER_PRIZE_BOX,
+                         Scoring::MOST_STARS_PER_PRIZE_BOX);
     // The meter holds only stars that were earned.
-    SetStarMeterCount(Ranges::KeepInRange(
-        KEY_STARS_IN_METER, argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox)), 0,
-        GetTotalStarCountForAllLevels()));
+    SetStarMeterCount(argReader.GetInt(KEY_STARS_IN_METER, StarsBeyondFullMeters(_starCountForNextPrizeBox), 0,
+                                       GetTotalStarCountForAllLevels()));
 }
 
 int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {

@@ -28,13 +28,13 @@ struct HistoryKeys {
     }
 
     std::vector<float> Load(KRTIStorageReader& argReader) const {
-        std::vector<float> entries(Ranges::KeepInRange(count, argReader.GetInt(count, 0), 0,
-                                                       LumDynamicDifficultyManager::MAX_HANDICAP_HISTORY_COUNT));
+        std::vector<float> entries(
+            argReader.GetInt(count, 0, 0, LumDynamicDifficultyManager::MAX_HANDICAP_HISTORY_COUNT));
         // A handicap is a number of moves.
         constexpr auto MOST = float(LumGameLogic::MAX_MOVE_COUNT);
         for (size_t i = 0; i < entries.size(); ++i) {
             const std::string key = itemPrefix + std::to_string(i);
-            entries[i] = Ranges::KeepInRange(key, argReader.GetFloat(key, 0), -MOST, MOST);
+            entries[i] = argReader.GetFloat(key, 0, -MOST, MOST);
         }
         return entries;
     }
@@ -93,10 +93,8 @@ void LumDynamicDifficultyManager::LoadMyData(KRTIStorageReader& argReader) {
     recentHighWinStreakHandicapEntries = HIGH_STREAK_KEYS.Load(argReader);
     // As far as the remote values may take them; a par of -1 is none yet.
     constexpr int MOST = LumGameLogic::MAX_MOVE_COUNT;
-    currentReserveMoves = Ranges::KeepInRange(
-        KEY_CURRENT_RESERVE_MOVES_KEY, argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves), -MOST, MOST);
-    currentLevelPar = Ranges::KeepInRange(KEY_CURRENT_LEVEL_PAR_KEY,
-                                          argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar), -1, MOST);
+    currentReserveMoves = argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves, -MOST, MOST);
+    currentLevelPar = argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar, -1, MOST);
 }
 
 void LumDynamicDifficultyManager::LoadFirebaseRemoteConfigData() {

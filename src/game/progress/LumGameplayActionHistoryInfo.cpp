@@ -127,7 +127,7 @@ void LumGameplayActionHistoryInfo::SaveMyData(KRTIStorageWriter& argWriter) {
 void LumGameplayActionHistoryInfo::LoadMyData(KRTIStorageReader& argReader) {
     *this = {};
     ForEachStoredCount([&](const std::string& argKey, int& argCount, int argLowest) {
-        argCount = Ranges::KeepInRange(argKey, argReader.GetInt(argKey, argCount), argLowest, Ranges::MOST_COUNT);
+        argCount = argReader.GetInt(argKey, argCount, argLowest, Ranges::MOST_COUNT);
     });
 }
 

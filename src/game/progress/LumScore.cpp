@@ -86,7 +86,7 @@ void LumScore::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void LumScore::LoadMyData(KRTIStorageReader& argReader) {
     for (const auto& [key, counter] : STORED_COUNTERS) {
-        this->*counter = Ranges::KeepInRange(key, argReader.GetInt(key, 0), 0, Ranges::MOST_COUNT);
+        this->*counter = argReader.GetInt(key, 0, 0, Ranges::MOST_COUNT);
     }
 }
 

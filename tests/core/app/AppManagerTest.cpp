@@ -54,7 +54,7 @@ private:
     }
     void LoadMyData(KRTIStorageReader& argReader) override {
         KRTAppManager::LoadMyData(argReader);
-        score = argReader.GetInt("Score", 0);
+        score = argReader.GetInt("Score", 0, INT32_MIN, INT32_MAX);
     }
 };
 

@@ -35,9 +35,9 @@ TEST(Statistics, ValuesAndTheirAbsenceSurviveASave) {
     statistics.UpdateRecentValuesRecord(1, {"recent", "recent"});
     KRTDictionaryStorage storage;
     statistics.SaveMyData(storage);
-    EXPECT_EQ(storage.GetInt("KRTStat.best", 0), INT_MIN);
-    EXPECT_EQ(storage.GetLong("KRTStat.meanSum", 0), 3);
-    EXPECT_EQ(storage.GetInt("KRTStat.recentVALUES1", 0), 1);
+    EXPECT_EQ(storage.GetInt("KRTStat.best", 0, INT32_MIN, INT32_MAX), INT_MIN);
+    EXPECT_EQ(storage.GetLong("KRTStat.meanSum", 0, INT64_MIN, INT64_MAX), 3);
+    EXPECT_EQ(storage.GetInt("KRTStat.recentVALUES1", 0, INT32_MIN, INT32_MAX), 1);
 
     KRTStatistics loaded = MakeStatistics();
     loaded.LoadMyData(storage);

@@ -27,6 +27,31 @@ using testing::Not;
 const KRTPlayerPrefs::RecordCheck RECORDS{"LEVEL_SAGA_DATA",
                                           [](std::string_view argText) { return Json::TryParse(argText).has_value(); }};
 
+// A number leaves a store only with its range: no getter of a key and a default, nor the stores' own hook, can be
+// called from outside.
+template <class Reader>
+concept ReadsIntWithoutRange = requires(Reader& argReader) {
+    argReader.GetInt("k", 0);
+};
+template <class Reader>
+concept ReadsLongWithoutRange = requires(Reader& argReader) {
+    argReader.GetLong("k", int64_t{0});
+};
+template <class Reader>
+concept ReadsFloatWithoutRange = requires(Reader& argReader) {
+    argReader.GetFloat("k", 0.f);
+};
+template <class Reader>
+concept ReadsThroughTheHook = requires(Reader& argReader) {
+    argReader.ReadIntUnranged("k", 0);
+};
+template <class Reader>
+constexpr bool READS_WITHOUT_RANGE = ReadsIntWithoutRange<Reader> || ReadsLongWithoutRange<Reader> ||
+                                     ReadsFloatWithoutRange<Reader> || ReadsThroughTheHook<Reader>;
+static_assert(!READS_WITHOUT_RANGE<KRTIStorageReader>);
+static_assert(!READS_WITHOUT_RANGE<KRTDictionaryStorage>);
+static_assert(!READS_WITHOUT_RANGE<KRTPlayerPrefs>);
+
 struct Nested : KRTISaveable {
     void SaveMyData(KRTIStorageWriter& argWriter) override {
         argWriter.SetInt("k", value);
@@ -34,7 +59,7 @@ struct Nested : KRTISaveable {
             argWriter.SaveMyDataWithPrefix(*inner, "Q.");
         }
     }
-    void LoadMyData(KRTIStorageReader& argReader) override { value = argReader.GetInt("k", -1); }
+    void LoadMyData(KRTIStorageReader& argReader) override { value = argReader.GetInt("k", -1, INT32_MIN, INT32_MAX); }
 
     int value = 1;
     Nested* inner = nullptr;
@@ -69,7 +94,7 @@ protected:
         Preferences::CloseAll();
         KRTPlayerPrefs fresh(argDirectory);
         fresh.LoadPrefs();
-        return fresh.GetInt("level", 0);
+        return fresh.GetInt("level", 0, INT32_MIN, INT32_MAX);
     }
 
     static std::string Key() { return Settings::GetString("storage.key"); }
@@ -98,15 +123,15 @@ protected:
 };
 
 TEST_F(StorageTest, ReadsAreStrictAndOnlyDatesStoreTheirDefault) {
-    EXPECT_EQ(prefs.GetInt("n", 5), 5);
+    EXPECT_EQ(prefs.GetInt("n", 5, INT32_MIN, INT32_MAX), 5);
     EXPECT_FALSE(prefs.HasKey("n"));
     prefs.SetInt("n", 1);
-    EXPECT_THROW(prefs.GetLong("n", 0), std::runtime_error);
+    EXPECT_THROW(prefs.GetLong("n", 0, INT64_MIN, INT64_MAX), std::runtime_error);
     log.ExpectError("Exception while getting key=[n]");
 
     const DateTime date(2020, 1, 2);
     EXPECT_EQ(prefs.GetDateTime("d", date), date);
-    EXPECT_EQ(prefs.GetLong("d", 0), date.ToBinary());
+    EXPECT_EQ(prefs.GetLong("d", 0, INT64_MIN, INT64_MAX), date.ToBinary());
     prefs.SetLong("d", DateTime::MAX_TICKS + 1);
     EXPECT_EQ(prefs.GetDateTime("d", date), date);
 
@@ -276,7 +301,7 @@ TEST_F(StorageTest, AfterADamagedNewestTheNextSaveGoesOverItAndOverTheGoodCopyOn
     Preferences::CloseAll();
     KRTPlayerPrefs game(directory);
     game.LoadPrefs();
-    ASSERT_EQ(game.GetInt("level", 0), 1);
+    ASSERT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), 1);
     TakeFailures();
 
     // The disk fills, or the game is stopped, as it writes: the damaged file is written first, and only then the
@@ -397,7 +422,7 @@ TEST_F(StorageTest, OnlyFilesAreReadAndWhatElseStandsAtASavePathIsKeptAside) {
         }
         KRTPlayerPrefs game(directory);
         WithinFiveSeconds(path, [&] { game.LoadPrefs(); });
-        EXPECT_EQ(game.GetInt("level", 0), level) << said;
+        EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), level) << said;
         EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr(said)));
         TakeFailures();
 
@@ -427,7 +452,7 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
         Preferences::CloseAll();
         KRTPlayerPrefs game(directory);
         game.LoadPrefs();
-        EXPECT_EQ(game.GetInt("level", 0), argLevel) << argCase;
+        EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), argLevel) << argCase;
         // Each is kept once: the third save goes over a good copy.
         for (const int level : {7, 8, 9}) {
             game.DeleteAll();
@@ -491,7 +516,7 @@ TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
         Preferences::CloseAll();
         KRTPlayerPrefs game(directory);
         game.LoadPrefs();
-        const int loaded = game.GetInt("level", 0);
+        const int loaded = game.GetInt("level", 0, INT32_MIN, INT32_MAX);
         for (const int level : argLevels) {
             game.DeleteAll();
             game.SetInt("level", level);
@@ -620,7 +645,7 @@ TEST_F(StorageTest, WhatDoesNotDecipherWithTodaysKeyIsOneWarningThatNamesItAndNo
     KRTPlayerPrefs game(directory);
     game.LoadPrefs();
     Settings::Override("storage.key", key);
-    EXPECT_EQ(game.GetInt("level", 0), 3);
+    EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), 3);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("The setting storage.key holds 5 bytes")));
     log.TakeWarnings();
     failures.clear();
@@ -689,7 +714,7 @@ TEST_F(StorageTest, AnEntryAfterTheChecksumIsDamage) {
     Preferences::CloseAll();
     KRTPlayerPrefs game(directory);
     game.LoadPrefs();
-    EXPECT_EQ(game.GetInt("level", 0), 4);
+    EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), 4);
     EXPECT_FALSE(game.HasKey("coins"));
     EXPECT_THAT(log.TakeWarnings(),
                 Contains(HasSubstr("passed over KRTPlayerPrefsB.txt: its checksum does not match")));
@@ -729,7 +754,7 @@ TEST_F(StorageTest, TheNextNumberGoesPastTheHighestOnDiskAndNeverWraps) {
     Preferences::CloseAll();
     KRTPlayerPrefs game(directory);
     game.LoadPrefs();
-    ASSERT_EQ(game.GetInt("level", 0), 5);
+    ASSERT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), 5);
     game.DeleteAll();
     game.SetInt("level", 6);
     game.SavePrefs();
@@ -747,7 +772,7 @@ TEST_F(StorageTest, TwoFilesOfOneNumberWithOtherContentsAreAWarningTheNamedOneWi
         Preferences::CloseAll();
         KRTPlayerPrefs game(directory);
         game.LoadPrefs();
-        EXPECT_EQ(game.GetInt("level", 0), 6);
+        EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), 6);
         const auto warned = Contains(HasSubstr(
             "Loaded save 5 from KRTPlayerPrefsB.txt; passed over KRTPlayerPrefsA.txt: it holds another save 5, with "
             "other contents"));
@@ -772,7 +797,7 @@ TEST_F(StorageTest, AValueOfAnotherKindInALoadedSaveIsReportedOnceAndReadsAsItsD
     Preferences::CloseAll();
     KRTPlayerPrefs game(directory);
     game.LoadPrefs();
-    EXPECT_EQ(game.GetInt("level", 0), 6);
+    EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), 6);
     EXPECT_TRUE(game.GetBool("vibration", true));
     EXPECT_FALSE(game.GetBool("vibration", false));
     EXPECT_FALSE(game.GetBool("sound", false));
