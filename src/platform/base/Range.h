@@ -22,13 +22,19 @@ namespace platform::Ranges {
 /// sum of such counts taken in 64 bits, stays well inside it.
 inline constexpr int MOST_COUNT = 1'000'000'000;
 
-/// The sum of counts that may each stand at MOST_COUNT, taken in 64 bits and kept to MOST_COUNT.
-constexpr int SumOfCounts(std::initializer_list<int> argCounts) {
+/// A sum or difference of counts, taken in 64 bits, kept to MOST_COUNT of either sign.
+constexpr int AsCount(int64_t argSum) {
+    return static_cast<int>(std::clamp<int64_t>(argSum, -MOST_COUNT, MOST_COUNT));
+}
+
+/// The sum of counts that may each stand at MOST_COUNT, or at any value of an int or an unsigned int, taken in 64 bits
+/// and kept to MOST_COUNT.
+constexpr int SumOfCounts(std::initializer_list<int64_t> argCounts) {
     int64_t sum = 0;
-    for (const int count : argCounts) {
+    for (const int64_t count : argCounts) {
         sum += count;
     }
-    return static_cast<int>(std::clamp<int64_t>(sum, -MOST_COUNT, MOST_COUNT));
+    return AsCount(sum);
 }
 
 /// The value, or the nearer end of [argLowest, argHighest] when it lies outside; a floating value that is no number
