@@ -133,6 +133,7 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             const std::string shown = value == "1e300" ? "1e+300" : value == R"("x")" ? "x" : value;
             if (!warnings.empty()) {
                 EXPECT_THAT(warnings.front(), testing::HasSubstr(key + " of " + shown + " "));
+                EXPECT_THAT(warnings.front(), testing::Not(testing::HasSubstr("more like it")));
             }
             PlaysOn();
             // The next value starts from the level in play as it was.
