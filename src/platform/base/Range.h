@@ -57,9 +57,10 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argLowest,
                                                          std::type_identity_t<Number> argHighest);
 
-/// A number read from JSON (a preference, a setting) in the range: a whole number of any size is brought into it, a
-/// fraction where a whole number belongs, a text or a flag is told as unreadable and reads as the fallback, and a null
-/// reads as the fallback untold. The fallback itself is brought into the range.
+/// A number read from JSON (a preference, a setting, a field of the level in play or of a record) in the range: a
+/// whole number of any size is brought into it, a fraction where a whole number belongs, a text or a flag is told as
+/// unreadable and reads as the fallback, and a null reads as the fallback untold. Nothing is rounded. The fallback
+/// itself is brought into the range.
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
                                                          std::type_identity_t<Number> argFallback,
