@@ -168,7 +168,8 @@ void KRTRecentValuesRecord::LoadMyData(KRTIStorageReader& argReader) {
     constexpr int MOST_VALUES = 10'000;
     const int count = argReader.GetInt(GetStorageKey() + NUM_VALUES_SAVED_KEY, 0, 0, MOST_VALUES);
     for (int i = 0; i < count; ++i) {
-        values.push_back(argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0, -MOST_VALUE, MOST_VALUE));
+        values.push_back(
+            argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0, -MOST_VALUE, MOST_VALUE));
     }
     hasValidData = !values.empty();
 }

@@ -170,9 +170,10 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
         KRTLogger::LogErrorFormat("{0} of the level records are damaged and were left out", damaged);
     }
     if (outOfRange > 0) {
-        Log::Warning(Format("The save's {0} holds {1} records of levels below the first or past the farthest, which "
-                            "are left out",
-                            LEVEL_SAGA_DATA_KEY, outOfRange));
+        Log::Warning(
+            Format("The save's {0} holds {1} records of levels below the first or past the farthest, which "
+                   "are left out",
+                   LEVEL_SAGA_DATA_KEY, outOfRange));
     }
     // Summed in 64 bits: the records are many, and each may hold a count at its most.
     int64_t movesLeft = 0;

@@ -17,8 +17,9 @@ bool WBNGameWonExpResult::HasBonusType(BonusType argType) const {
 }
 
 uint32_t WBNGameWonExpResult::GetTotalExpApplied() const {
-    const uint64_t total = std::transform_reduce(bonusesApplied.begin(), bonusesApplied.end(), uint64_t{baseExpAdded},
-                                                 std::plus(), [](const Bonus& argBonus) { return uint64_t{argBonus.exp}; });
+    const uint64_t total =
+        std::transform_reduce(bonusesApplied.begin(), bonusesApplied.end(), uint64_t{baseExpAdded}, std::plus(),
+                              [](const Bonus& argBonus) { return uint64_t{argBonus.exp}; });
     return uint32_t(std::min<uint64_t>(total, Ranges::MOST_COUNT));
 }
 

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
-#include <functional>
 #include <gmock/gmock.h>
+#include <functional>
 
 #include "core/config/KRTPlatformSchemeStrings.h"
 #include "core/config/KRTPlatformStrings.h"
@@ -91,8 +91,8 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
 TEST_F(UtilTest, AWarningGivesTheValueAsItWasRead) {
     const std::tuple<std::function<void()>, std::string, std::string> cases[] = {
         {[] { Ranges::ReadInRange<float>("F", Json::Parse("2147483647"), 4, 3, 5); }, "2147483647 ", "5"},
-        {[] { Ranges::ReadInRange<float>("F", Json::Parse("-9223372036854775808"), 4, 3, 5); },
-         "-9223372036854775808 ", "3"},
+        {[] { Ranges::ReadInRange<float>("F", Json::Parse("-9223372036854775808"), 4, 3, 5); }, "-9223372036854775808 ",
+         "3"},
         {[] { Ranges::ReadInRange<int>("I", Json::Parse("2147483648.0"), 4, 0, 9); }, "2147483648 ", "9"},
         {[] { Ranges::ReadInRange<float>("F", Json::Parse("1e300"), 4, 0, 1e9f); }, "1e+300 ", "1000000000"},
         {[] { Ranges::KeepInRange<float>("F", 2147483648.f, 0, 5); }, "2147483648 ", "5"},
