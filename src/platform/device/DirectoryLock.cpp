@@ -49,11 +49,16 @@ std::error_code HeldByAnother() {
     return {1, category};
 }
 
+/// The lock that the data directory's door works under.
+std::optional<DirectoryLock>& HeldForTheDataDirectory() {
+    static auto* held = new std::optional<DirectoryLock>;
+    return *held;
+}
+
 }  // namespace
 
 void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
-    static auto* held = new std::optional<DirectoryLock>;
-    *held = std::move(lock);
+    HeldForTheDataDirectory() = std::move(lock);
     Files::KeepDataDirectory([] {
         const std::string directory = Paths::dataDirectory();
         std::optional<DirectoryLock> taken = TryTake(directory);
@@ -61,7 +66,7 @@ void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
             throw FileError(FileError::Step::Open, HeldByAnother(), directory);
         }
         // The folder that was locked before is no longer this game's.
-        *held = std::move(taken);
+        HeldForTheDataDirectory() = std::move(taken);
     });
 }
 
@@ -72,6 +77,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
         // Opening says whether it is there after all.
     }
     DirectoryLock lock;
+    lock.path_ = directory;
     std::optional<FileError> directoryFailure;
     try {
         if (!Files::DirectoryExists(directory)) {
@@ -115,10 +121,38 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     return lock;
 }
 
+void DirectoryLock::KeepTheFileInPlace() {
+    if (std::optional<DirectoryLock>& held = HeldForTheDataDirectory()) {
+        held->RetakeTheFileIfGone();
+    }
+}
+
+void DirectoryLock::RetakeTheFileIfGone() {
+    // A file that could not be had when the lock was taken is not sought again.
+    const std::string path = Paths::Join(path_, FILE_NAME);
+    if (file_ < 0 || Files::StillNames(path, file_)) {
+        return;
+    }
+    try {
+        int next = Files::OpenToLock(path);
+        if (Lock(next) != Taken::Yes) {
+            Close(next);
+            return;
+        }
+        Close(file_);
+        file_ = next;
+    } catch (const FileError&) {
+        // As when the lock was taken: where the file cannot be had, the folder's lock is all there is.
+    }
+}
+
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
-    : directory_(std::exchange(other.directory_, -1)), file_(std::exchange(other.file_, -1)) {}
+    : path_(std::move(other.path_)),
+      directory_(std::exchange(other.directory_, -1)),
+      file_(std::exchange(other.file_, -1)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
+    std::swap(path_, other.path_);
     std::swap(directory_, other.directory_);
     std::swap(file_, other.file_);
     return *this;

@@ -24,6 +24,11 @@ public:
     /// another game holds it, nothing is, and each attempt fails saying so.
     static void HoldForTheDataDirectory(DirectoryLock lock);
 
+    /// For the lock held for the data directory, and called at every frame: an older game, which locks the file
+    /// alone, would make the file again and take it once it was gone (deleted as a leftover, say, or renamed), so it is
+    /// made again at once and locked. A game that locks the new file first, in the moment before, cannot be kept out.
+    static void KeepTheFileInPlace();
+
     DirectoryLock(DirectoryLock&& other) noexcept;
     DirectoryLock& operator=(DirectoryLock&& other) noexcept;
     DirectoryLock(const DirectoryLock&) = delete;
@@ -33,6 +38,9 @@ public:
 private:
     DirectoryLock() = default;
 
+    void RetakeTheFileIfGone();
+
+    std::string path_;
     int directory_ = -1;
     int file_ = -1;
 };

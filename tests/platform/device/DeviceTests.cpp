@@ -297,6 +297,29 @@ TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutsi
     Files::Delete(outside);
 }
 
+// An older build locks the file alone, and makes it again if it is missing: a file deleted or renamed while this game
+// runs is made again and locked, so that the older build is still kept out.
+TEST_F(DeviceTest, ALockFileTakenAwayWhileTheGameRunsIsPutBackAndStillKeepsAnOlderBuildOut) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    const std::pair<const char*, std::function<void()>> takenAway[] = {
+        {"deleted", [&] { Files::Delete(lockFile); }},
+        {"renamed", [&] { Files::Rename(lockFile, lockFile + ".old"); }},
+        {"replaced", [&] { Files::WriteAtomically(lockFile, ""); }},
+    };
+    for (const auto& [how, takeAway] : takenAway) {
+        takeAway();
+        DirectoryLock::KeepTheFileInPlace();
+        EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File) << how;
+        EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n')
+            << "an older build took the folder once its lock file was " << how;
+    }
+    Files::KeepDataDirectory({});
+}
+
 TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
     // A folder that its user may write into but not read, with a lock file that nobody may open. The system's
     // administrator may open anything, so the trial runs as nobody.
