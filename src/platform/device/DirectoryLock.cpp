@@ -128,21 +128,22 @@ void DirectoryLock::KeepTheFileInPlace() {
 }
 
 void DirectoryLock::RetakeTheFileIfGone() {
-    // A file that could not be had when the lock was taken is not sought again.
+    // A file that cannot be had is not sought again at every frame.
     const std::string path = Paths::Join(path_, FILE_NAME);
     if (file_ < 0 || Files::StillNames(path, file_)) {
         return;
     }
+    // An older build locks whatever file has the name, so the one held before keeps nobody out any more.
+    Close(file_);
     try {
-        int next = Files::OpenToLock(path);
-        if (Lock(next) != Taken::Yes) {
-            Close(next);
-            return;
-        }
-        Close(file_);
-        file_ = next;
+        file_ = Files::OpenToLock(path);
     } catch (const FileError&) {
         // As when the lock was taken: where the file cannot be had, the folder's lock is all there is.
+        return;
+    }
+    if (Lock(file_) != Taken::Yes) {
+        // Another game locked it in the moment before, and nothing keeps that one out.
+        Close(file_);
     }
 }
 
