@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
 namespace platform {
@@ -47,6 +48,23 @@ public:
 std::error_code HeldByAnother() {
     static const HeldByAnotherCategory category;
     return {1, category};
+}
+
+/// The lock file, open. What stands in its place but a file or a folder is replaced by a file, with one warning: at a
+/// link an older build would make the link's target, lock that and run beside this game.
+int OpenTheFile(const std::string& path) {
+    switch (Files::KindOf(path)) {
+        case Files::Kind::Missing:
+        case Files::Kind::File:
+        case Files::Kind::TooLarge:
+        case Files::Kind::Directory:
+            break;
+        default:
+            Log::Warning(path + " is " + std::string(Files::Describe(Files::KindOf(path))) +
+                         ", not a file: a file takes its place, for older builds to find locked");
+            Files::WriteAtomically(path, "");
+    }
+    return Files::OpenToLock(path);
 }
 
 /// The lock that the data directory's door works under.
@@ -97,7 +115,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     }
     // The file is never followed if it is a link, so nothing is made where one leads.
     try {
-        lock.file_ = Files::OpenToLock(Paths::Join(directory, FILE_NAME));
+        lock.file_ = OpenTheFile(Paths::Join(directory, FILE_NAME));
     } catch (const FileError&) {
         if (directoryFailure) {
             // Why the directory itself cannot be had says the most.
@@ -136,7 +154,7 @@ void DirectoryLock::RetakeTheFileIfGone() {
     // An older build locks whatever file has the name, so the one held before keeps nobody out any more.
     Close(file_);
     try {
-        file_ = Files::OpenToLock(path);
+        file_ = OpenTheFile(path);
     } catch (const FileError&) {
         // As when the lock was taken: where the file cannot be had, the folder's lock is all there is.
         return;

@@ -8,7 +8,8 @@ namespace platform {
 /// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on the directory
 /// itself, which ends with the process however the process ends, so a crash or a kill leaves nothing to clear away, and
 /// deleting any file in it changes nothing. Older games lock only a file in the directory, so that file is locked too
-/// wherever it can be opened safely, and a game of either kind keeps the other out. Where the directory cannot be
+/// wherever it can be opened safely, and a game of either kind keeps the other out; a link in its place, whose target
+/// an older game would make and lock, gives way to a file. Where the directory cannot be
 /// opened (a folder that may be written but not read), the file's lock is all there is.
 class DirectoryLock {
 public:

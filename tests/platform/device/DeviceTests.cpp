@@ -291,6 +291,9 @@ TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutsi
     const LockingProcess holder(folder);
     EXPECT_EQ(holder.answer, 'y');
     EXPECT_EQ(Files::KindOf(outside), Files::Kind::Missing) << "the link's target was made";
+    // An older build would follow the link, make its target and lock that: a locked file has taken the link's place.
+    EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n');
+    EXPECT_EQ(Files::KindOf(outside), Files::Kind::Missing) << "an older build made the link's target";
     // As a player might who takes it for a leftover.
     Files::Delete(lockFile);
     EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "a second process took the folder once its lock file was gone";
