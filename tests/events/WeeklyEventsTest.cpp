@@ -130,7 +130,7 @@ TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
 
 // Friday noon, 36 hours before the week ends. The calendar is set back a day while the game runs, then another while
 // it is closed, and an hour is played after each: the week neither gains nor loses the time that really passed, and
-// it ends when it would have, by the calendar two days before its end.
+// it ends when it would have, by the calendar as many days before its end as it went back.
 TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     const auto hoursLeft = [&] {
         manager->DoUpdate(KRTTimeVals(0, 20));
@@ -146,15 +146,20 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
     SetDate({2025, 3, 12, 14});
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
-    // An older build saved only the latest time it had seen, which stood two days ahead of the calendar.
+    // An older build saved only the latest time it had seen, which stood two days ahead of the calendar, and three
+    // once the calendar was set back another day while the game was closed.
     RestartOn({2025, 3, 12, 14}, [&] { store.DeleteKey("WeeklyEventsClockSetBack"); });
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
+    RestartOn({2025, 3, 11, 14}, [&] { store.DeleteKey("WeeklyEventsClockSetBack"); });
+    EXPECT_NEAR(hoursLeft(), 34, 0.01);
+    SetDate({2025, 3, 11, 15});
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
 
     const int week = manager->GetCurrentWeekIndex();
-    RestartOn({2025, 3, 13, 23, 59});
+    RestartOn({2025, 3, 12, 23, 59});
     EXPECT_EQ(manager->GetCurrentWeekIndex(), week);
     EXPECT_NEAR(hoursLeft() * 60, 1, 0.01);
-    RestartOn({2025, 3, 14, 0, 1});
+    RestartOn({2025, 3, 13, 0, 1});
     EXPECT_EQ(manager->GetCurrentWeekIndex(), Journey::GetWeekIndexForDate({2025, 3, 16}));
     EXPECT_NEAR(hoursLeft(), 7 * 24 - 1 / 60., 0.01);
 }

@@ -82,7 +82,8 @@ DateTime Manager::eventsNow() const {
     // Far enough from the last date there is that the weeks after it can still be reckoned.
     const DateTime last = DateTime::MaxValue().AddDays(-3 * NUM_DAYS_IN_WEEK);
     const DateTime now = KRTDateTime::Now();
-    return now < last && last - now > calendarSetBack ? now + calendarSetBack : std::max(now, last);
+    return std::max(now < last && last - now > calendarSetBack ? now + calendarSetBack : std::max(now, last),
+                    olderLatestTime);
 }
 
 bool Manager::IsTutorialDue() const {
@@ -90,6 +91,10 @@ bool Manager::IsTutorialDue() const {
 }
 
 void Manager::DoFirstUpdate() {
+    // The lead that an older build's latest time had on the calendar is kept as a step back, once any step of a
+    // calendar set back while the game was closed has been taken, which that lead already holds.
+    calendarSetBack = std::clamp(olderLatestTime - KRTDateTime::Now(), calendarSetBack, TimeSpan(MOST_SET_BACK_TICKS));
+    olderLatestTime = DateTime::MinValue();
     LoadDealObjectives();
     RefreshEventIfNeeded(false);
     if (KRTAppSessionInfo::isFreshInstall()) {
@@ -168,11 +173,11 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0, 0, Ranges::MOST_COUNT);
     currentDealObjective = LoadObjective(argReader, CURRENT_OBJECTIVE_PREFIX);
     nextDealObjective = LoadObjective(argReader, NEXT_OBJECTIVE_PREFIX);
+    calendarSetBack = TimeSpan(argReader.GetLong(CLOCK_SET_BACK_KEY, 0, 0, MOST_SET_BACK_TICKS));
     // An older build kept the latest time it had seen, by which its clock stood still while the calendar caught up.
-    const DateTime olderLatest = argReader.GetDateTime(LATEST_TIME_KEY, DateTime::MinValue());
-    const int64_t olderSetBack =
-        std::clamp((olderLatest - KRTDateTime::Now()).ticks(), int64_t(0), MOST_SET_BACK_TICKS);
-    calendarSetBack = TimeSpan(argReader.GetLong(CLOCK_SET_BACK_KEY, olderSetBack, 0, MOST_SET_BACK_TICKS));
+    olderLatestTime = argReader.HasKey(CLOCK_SET_BACK_KEY)
+                          ? DateTime::MinValue()
+                          : argReader.GetDateTime(LATEST_TIME_KEY, DateTime::MinValue());
     delayedStartDate = argReader.GetDateTime(DELAYED_START_KEY, KRTAppSessionInfo::freshInstallDateTime());
     sessionStartDate = nextEventRefreshTime = eventsNow();
     // A refresh goes back to the start of its week, which must lie within the dates there are.

@@ -197,4 +197,7 @@ private:
     DateTime sessionStartDate;
     /// How far the calendar was set back since the events began, which their clock adds back.
     TimeSpan calendarSetBack;
+    /// From a save of an older build, until the first update: the latest time it had seen, before which the events'
+    /// clock does not go.
+    DateTime olderLatestTime = DateTime::MinValue();
 };
