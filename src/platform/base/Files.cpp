@@ -624,25 +624,36 @@ size_t Append(const std::string& path, std::string_view bytes) {
 
 namespace {
 
-/// Why each file's last write failed, until one succeeds.
+/// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
+/// reason: once a log has said one file's failure, another's for the same reason is said too, until any write succeeds.
 class FailureMemory {
 public:
     void Failed(const std::string& path, FileError& failure) {
         const std::lock_guard guard(mutex);
         std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
         std::string& last = reasons[path];
-        failure.said = failure.said || last == reason;
+        const auto told = toldSince.find(failure.code());
+        failure.said = failure.said || last == reason || (told != toldSince.end() && told->second == successes);
         last = std::move(reason);
     }
 
     void Succeeded(const std::string& path) {
         const std::lock_guard guard(mutex);
         reasons.erase(path);
+        ++successes;
+    }
+
+    void Told(const FileError& failure) {
+        const std::lock_guard guard(mutex);
+        toldSince[failure.code()] = successes;
     }
 
 private:
     std::mutex mutex;
     std::map<std::string, std::string> reasons;
+    /// For each reason that a log has said, how many writes had succeeded then.
+    std::map<std::error_code, uint64_t> toldSince;
+    uint64_t successes = 0;
 };
 
 FailureMemory& failures() {
@@ -678,6 +689,10 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
         throw;
     }
     failures().Succeeded(path);
+}
+
+void Told(const FileError& failure) {
+    failures().Told(failure);
 }
 
 std::string DraftFor(const std::string& path) {
@@ -741,7 +756,11 @@ void Delete(const std::string& path) {
     }
     Announce(Change::Delete, path);
     if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
-        throw FileError(Step::Open, LastError(), path);
+        // A read-only folder refuses a delete as it refuses a write. A delete that works says nothing of the writes,
+        // which a full disk still refuses.
+        FileError failure(Step::Open, LastError(), path);
+        failures().Failed(path, failure);
+        throw failure;
     }
 }
 

@@ -967,15 +967,21 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
             throw FileError(FileError::Step::Transfer, std::make_error_code(reason), argPath);
         }
     });
+    std::vector<std::string> lines;
     const auto save = [&](int argLevel) {
         SaveLevel(argLevel);
         Preferences::CloseAll();
-        const size_t errorLines = log.TakeErrors().size();
+        lines = log.TakeErrors();
+        const size_t errorLines = lines.size();
         return std::pair(TakeFailures().size(), errorLines);
     };
+    // One line says that the save reached nothing, and why: the other file and the preferences failed as the first did.
     const auto [failures, errors] = save(1);
     EXPECT_EQ(failures, 3u) << "each file and the preferences";
-    EXPECT_GE(errors, 4u) << "each of them, and that every attempt failed";
+    EXPECT_EQ(errors, 1u);
+    EXPECT_THAT(lines, testing::ElementsAre(testing::AllOf(testing::HasSubstr("All attempts to save have failed"),
+                                                           testing::HasSubstr("KRTPlayerPrefs"),
+                                                           testing::HasSubstr("No space left on device"))));
     for (const int level : {2, 3, 4}) {
         EXPECT_EQ(save(level), std::pair(size_t(0), size_t(0))) << "said again at level " << level;
     }
@@ -988,9 +994,18 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
     refusing = true;
     const auto [failuresAgain, errorsAgain] = save(8);
     EXPECT_GT(failuresAgain, 0u) << "a failure after a save that worked is said";
-    EXPECT_GT(errorsAgain, failuresAgain) << "with every attempt failing";
+    EXPECT_EQ(errorsAgain, 1u);
+    // Said first by another writer in the folder, as the preferences written at the end of a frame, the refusal is not
+    // said again by the save.
+    refusing = false;
+    SaveLevel(9);
+    refusing = true;
+    Preferences::Main().SetString("AnotherValue", "changed");
+    Preferences::CloseAll();
+    EXPECT_EQ(log.TakeErrors().size(), 1u) << "the preferences' own failure";
+    EXPECT_EQ(save(10), std::pair(size_t(0), size_t(0)));
     Files::SetChangeHook({});
-    EXPECT_EQ(LoadLevel(), 7);
+    EXPECT_EQ(LoadLevel(), 9);
 }
 
 TEST_F(StorageTest, WhatASaveMovedAsideStaysAsideThroughAPowerCut) {
