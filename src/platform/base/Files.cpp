@@ -546,7 +546,6 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
 }  // namespace
 
 Kind KindOf(const std::string& path) {
-    const Asking asking;
     if (ScopeOf(path) == Scope::LeadsOut) {
         std::error_code ignored;
         return fs::exists(fs::symlink_status(path, ignored)) ? Kind::Link : Kind::Missing;
@@ -556,7 +555,9 @@ Kind KindOf(const std::string& path) {
         const std::optional<struct stat> status = place.Status();
         return status ? KindOf(*status, place.inside()) : Kind::Missing;
     } catch (const FileError& failure) {
-        return failure.code() == std::errc::too_many_symbolic_link_levels ? Kind::Link : Kind::Missing;
+        // Past a folder that is a link, or in a folder that another game holds, nothing of the data folder's is there;
+        // the door has said why once, and whoever asks says nothing more.
+        return failure.code() == std::errc::too_many_symbolic_link_levels && !failure.said ? Kind::Link : Kind::Missing;
     }
 }
 

@@ -36,8 +36,9 @@ namespace Files {
 /// A save is a few hundred KB, and each log holds at most 1 MB.
 constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
 
-/// What stands at a path; a link counts as what it leads to. Inside the data directory, a path with a link or `..`
-/// anywhere below the data directory is a Link, and a file past the limit is TooLarge.
+/// What stands at a path; a link counts as what it leads to. Inside the data directory, a path that is a link or has
+/// `..` below the data directory is a Link, and a file past the limit is TooLarge. A path through a folder that is a
+/// link, or in a folder that another game holds, is Missing: the door says so once, and whoever asks need not.
 enum class Kind { Missing, File, Directory, Fifo, Device, Socket, Other, Link, TooLarge };
 Kind KindOf(const std::string& path);
 /// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "a link", "a file past the size

@@ -1008,6 +1008,21 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
     EXPECT_EQ(LoadLevel(), 9);
 }
 
+TEST_F(StorageTest, SaveFilesBehindAFolderThatIsALinkAreSaidByTheDoorAloneAndTheSaveGoesToThePreferences) {
+    SaveLevel(3);
+    // The save files' folder moved out and linked back.
+    const std::string outside = directory + "-outside";
+    ASSERT_EQ(rename(directory.c_str(), outside.c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), directory.c_str()), 0);
+    EXPECT_EQ(LoadLevel(), 0) << "a save was read through the link";
+    SaveLevel(4);
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::Preferences);
+    EXPECT_EQ(LoadLevel(), 4);
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::StartsWith(directory + " is a link")));
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(StorageTest, WhatASaveMovedAsideStaysAsideThroughAPowerCut) {
     SaveLevel(1);
     SaveLevel(2);
