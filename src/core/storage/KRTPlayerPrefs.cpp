@@ -1,5 +1,6 @@
 #include "core/storage/KRTPlayerPrefs.h"
 
+#include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTFileSaveLoad.h"
 #include "platform/base/Crypto.h"
@@ -79,22 +80,26 @@ void Say(const std::string& argFailType, const std::string& argFailDesc, const s
     KRTPlayerPrefs::onSaveLoadFailure().Trigger(argFailType, argFailDesc);
 }
 
-/// A save that reached a file or the preferences says each failure on the way as it stands. One that reached nothing
-/// says so in one line, by the first failure that was not said before, naming the others'.
-void SayHeldFailures(std::vector<HeldFailure> argHeld, bool argReachedNothing) {
-    if (!argReachedNothing || argHeld.empty()) {
-        for (const HeldFailure& held : argHeld) {
-            Say(held.type, held.description, &held.failure);
+/// A save that reached a file or the preferences logs each reason that it met on the way once. One that reached nothing
+/// says so in one line, by the first failure that was not said before, naming the others'. Each failure is reported.
+void SayHeldFailures(const std::vector<HeldFailure>& argHeld, bool argReachedNothing) {
+    if (argReachedNothing && !argHeld.empty()) {
+        std::string others;
+        for (size_t index = 1; index < argHeld.size(); ++index) {
+            others += Format("; {0}", argHeld[index].failure.what());
         }
-        return;
+        const HeldFailure& first = argHeld.front();
+        KRTLogger::LogExceptionWithDetails(
+            first.type, Format("All attempts to save have failed! {0}{1}", first.description, others), first.failure);
+    } else {
+        std::vector<std::error_code> said;
+        for (const HeldFailure& held : argHeld) {
+            if (!ListExtensions::Contains(said, held.failure.code())) {
+                said.push_back(held.failure.code());
+                KRTLogger::LogExceptionWithDetails(held.type, held.description, held.failure);
+            }
+        }
     }
-    std::string others;
-    for (size_t index = 1; index < argHeld.size(); ++index) {
-        others += Format("; {0}", argHeld[index].failure.what());
-    }
-    const HeldFailure& first = argHeld.front();
-    KRTLogger::LogExceptionWithDetails(
-        first.type, Format("All attempts to save have failed! {0}{1}", first.description, others), first.failure);
     for (const HeldFailure& held : argHeld) {
         KRTPlayerPrefs::onSaveLoadFailure().Trigger(held.type, held.description);
     }
@@ -189,7 +194,7 @@ void KRTPlayerPrefs::SavePrefs() {
     } else {
         lastOutcome.destination = KRTSaveOutcome::Destination::Nowhere;
     }
-    SayHeldFailures(std::move(held), lastOutcome.destination == KRTSaveOutcome::Destination::Nowhere);
+    SayHeldFailures(held, lastOutcome.destination == KRTSaveOutcome::Destination::Nowhere);
     damagedFilesRead = chain->damagedFiles();
     dictionaryChanged = false;
 }

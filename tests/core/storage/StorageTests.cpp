@@ -935,8 +935,9 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
         const KRTSaveOutcome outcome = prefs.lastSaveOutcome();
         EXPECT_EQ(outcome.destination, destination) << refusedBelow;
         EXPECT_EQ(outcome.fileFailure, destination == File ? std::error_code() : std::make_error_code(reason));
+        // Both files refused for one reason are one line, and so is a save that reached nothing.
+        EXPECT_EQ(log.TakeErrors().size(), destination == File ? 0u : 1u) << refusedBelow;
         TakeFailures();
-        log.TakeErrors();
     }
 
     // Refused for one reason and then for another, the save is told by the first: the disk was full, and then the
@@ -955,8 +956,9 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
     ASSERT_GE(refused.size(), 2u);
     EXPECT_EQ(prefs.lastSaveOutcome().destination, Nowhere);
     EXPECT_EQ(prefs.lastSaveOutcome().fileFailure, std::make_error_code(std::errc::no_space_on_device));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("No space left on device"),
+                                                                      testing::HasSubstr("Read-only file system"))));
     TakeFailures();
-    log.TakeErrors();
 }
 
 TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
