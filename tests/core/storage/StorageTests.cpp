@@ -1010,6 +1010,30 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
     EXPECT_EQ(LoadLevel(), 9);
 }
 
+TEST_F(StorageTest, AReadOnlyFolderThatAnotherCallerMetFirstIsNotSaidAgainByTheSave) {
+    // As a cache's file that is deleted at a start, in a folder that refuses every change.
+    const std::string cache = Paths::Join(directory, "cache.json");
+    Files::Write(cache, "{}");
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if ((argChange == Files::Change::Open || argChange == Files::Change::Delete) &&
+            argPath.starts_with(Paths::dataDirectory())) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::read_only_file_system), argPath);
+        }
+    });
+    try {
+        Files::Delete(cache);
+        ADD_FAILURE() << "the folder took the change";
+    } catch (const FileError& failure) {
+        KRTLogger::LogException(failure);
+    }
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cache.json: Read-only file system")));
+    SaveLevel(2);
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::Nowhere);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << "said once already";
+    Files::SetChangeHook({});
+    TakeFailures();
+}
+
 TEST_F(StorageTest, SaveFilesBehindAFolderThatIsALinkAreSaidByTheDoorAloneAndTheSaveGoesToThePreferences) {
     SaveLevel(3);
     // The save files' folder moved out and linked back.
