@@ -632,26 +632,34 @@ public:
     void Failed(const std::string& path, FileError& failure) {
         const std::lock_guard guard(mutex);
         std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
-        std::string& last = reasons[path];
+        Last& last = failures[path];
         const auto told = toldSince.find(failure.code());
-        failure.said = failure.said || last == reason || (told != toldSince.end() && told->second == successes);
-        last = std::move(reason);
+        failure.said = failure.said || last.reason == reason || (told != toldSince.end() && told->second == successes);
+        last = {std::move(reason), failure.code()};
     }
 
     void Succeeded(const std::string& path) {
         const std::lock_guard guard(mutex);
-        reasons.erase(path);
+        failures.erase(path);
         ++successes;
     }
 
+    /// Only a reason that a change failed for counts: a read that fails says nothing of the writes.
     void Told(const FileError& failure) {
         const std::lock_guard guard(mutex);
-        toldSince[failure.code()] = successes;
+        if (std::ranges::any_of(failures, [&](const auto& entry) { return entry.second.code == failure.code(); })) {
+            toldSince[failure.code()] = successes;
+        }
     }
 
 private:
+    struct Last {
+        std::string reason;
+        std::error_code code;
+    };
+
     std::mutex mutex;
-    std::map<std::string, std::string> reasons;
+    std::map<std::string, Last> failures;
     /// For each reason that a log has said, how many writes had succeeded then.
     std::map<std::error_code, uint64_t> toldSince;
     uint64_t successes = 0;
@@ -755,13 +763,16 @@ void Delete(const std::string& path) {
         }
         return;
     }
-    Announce(Change::Delete, path);
-    if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
-        // A read-only folder refuses a delete as it refuses a write. A delete that works says nothing of the writes,
-        // which a full disk still refuses.
-        FileError failure(Step::Open, LastError(), path);
+    // A read-only folder refuses a delete as it refuses a write. A delete that works says nothing of the writes, which
+    // a full disk still refuses.
+    try {
+        Announce(Change::Delete, path);
+        if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
+            throw FileError(Step::Open, LastError(), path);
+        }
+    } catch (FileError& failure) {
         failures().Failed(path, failure);
-        throw failure;
+        throw;
     }
 }
 

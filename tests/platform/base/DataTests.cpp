@@ -406,6 +406,43 @@ TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
     Files::SetChangeHook({});
 }
 
+TEST(Files, AFullDiskIsSaidOnceForEveryFileOnceALogHasSaidItOfOne) {
+    const TemporaryDataDirectory data;
+    bool refusing = true;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (refusing && argChange == Files::Change::Write) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    const auto said = [&](const std::string& argName) {
+        try {
+            Files::WriteAtomically(data.Path(argName), "bytes");
+        } catch (const FileError& failure) {
+            return std::optional(failure.said);
+        }
+        return std::optional<bool>();
+    };
+    // What a read met says nothing of the writes.
+    Files::Told(FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), "read"));
+    FileError first(FileError::Step::Open, {}, "");
+    try {
+        Files::WriteAtomically(data.Path("a"), "bytes");
+    } catch (const FileError& failure) {
+        first = failure;
+    }
+    EXPECT_FALSE(first.said);
+    EXPECT_EQ(said("b"), false) << "nobody has said it yet";
+    Files::Told(first);
+    EXPECT_EQ(said("c"), true);
+    EXPECT_EQ(said("d"), true);
+    // Once a write has worked, the next file to fail is said again.
+    refusing = false;
+    EXPECT_EQ(said("e"), std::nullopt);
+    refusing = true;
+    EXPECT_EQ(said("f"), false);
+    Files::SetChangeHook({});
+}
+
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {
     LogWatcher log;
     Log::Warning("value: " + std::string(Log::MAX_LINE_BYTES * 64, 'v'));
