@@ -310,6 +310,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
             SetMaterialUniforms(program, *state.material, size);
         }
         BindTexture(state.texture ? *state.texture : *Texture::White());
+        if (state.texture && state.texture->format() == TextureFormat::DistanceField) {
+            glUniform1f(program.Uniform("rowsScale"),
+                        float(state.texture->height()) / float(state.texture->uploaded_->rows));
+        }
         const bool additive = ShaderOf(state) == Shader::Additive;
         glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
                             additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
