@@ -330,10 +330,9 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
         });
     }
-    // A software driver gathers what is drawn into one piece of work, which it starts only when told or when the
-    // target changes, and keeps every texture and buffer that piece reads, deleted or not, until it has run. Drawn
-    // into the same picture frame after frame, as the window's copy is, that was many frames' worth: 20 MB and more of
-    // the heap. Handed over as each pass ends, the work holds one pass, and the driver's threads start on it sooner.
+    // A software driver gathers what is drawn into one piece of work, which it starts only when told or when something
+    // needs it done, and keeps every texture and buffer that piece reads, deleted or not, until it has run. Handed
+    // over as each pass ends, what it holds stays small: without this the peak over 200 levels was 20 MB higher.
     glFlush();
 }
 
