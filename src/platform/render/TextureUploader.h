@@ -25,7 +25,7 @@ struct Texture::Uploaded {
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     unsigned framebuffer = 0;
     unsigned stencil = 0;
-    /// The rows the device holds: all of them, but for a page of glyphs, which holds those written so far.
+    /// Of a page of glyphs, the rows the device holds: those written so far, and room for more.
     int rows = 0;
     size_t bytes = 0;
     bool glyphs = false;
