@@ -310,6 +310,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
             SetMaterialUniforms(program, *state.material, size);
         }
         BindTexture(state.texture ? *state.texture : *Texture::White());
+        if (state.texture && state.texture->format() == TextureFormat::DistanceField) {
+            glUniform1f(program.Uniform("rowsScale"),
+                        float(state.texture->height()) / float(state.texture->uploaded_->rows));
+        }
         const bool additive = ShaderOf(state) == Shader::Additive;
         glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
                             additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -326,6 +330,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
         });
     }
+    // A software driver gathers what is drawn into one piece of work, which it starts only when told or when something
+    // needs it done, and keeps every texture and buffer that piece reads, deleted or not, until it has run. Handed
+    // over as each pass ends, what it holds stays small: without this the peak over 200 levels was 20 MB higher.
+    glFlush();
 }
 
 Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
