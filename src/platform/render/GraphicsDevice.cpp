@@ -9,6 +9,7 @@
 
 #include <map>
 #include <numeric>
+#include <string_view>
 
 #include "platform/assets/Material.h"
 #include "platform/host/GlWindow.h"
@@ -377,6 +378,32 @@ void GraphicsDevice::PutOnWindow(const RenderTexture& picture) {
     glBlitFramebuffer(0, 0, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
+    const auto width = size_t(rectangle.size.x);
+    std::vector<uint32_t> read(width * rectangle.size.y);
+    BindTarget(&picture);
+    glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                 read.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Read from the bottom row up, with red in the lowest byte.
+    std::vector<uint32_t> pixels(read.size());
+    for (size_t row = 0; row < size_t(rectangle.size.y); ++row) {
+        const uint32_t* from = read.data() + (rectangle.size.y - 1 - row) * width;
+        uint32_t* to = pixels.data() + row * width;
+        for (size_t column = 0; column < width; ++column) {
+            const uint32_t rgba = from[column];
+            to[column] = (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF);
+        }
+    }
+    return pixels;
+}
+
+bool GraphicsDevice::drawsInSoftware() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 bool GraphicsDevice::LaysOutAsWindow(const Texture& texture) const {

@@ -461,6 +461,25 @@ TEST_F(KeptPictureTest, MatchesTheWholeDrawingAfterEveryFrameOfAChangingScene) {
     }
 }
 
+/// Drawings of only what moved, between those of all, leave nothing behind: each drawing of all is the picture drawn
+/// whole.
+TEST_F(KeptPictureTest, WhatWaitedIsDrawnWithTheNextDrawingOfAll) {
+    for (const uint64_t seed : {11, 12, 13, 14, 15}) {
+        Start();
+        WindowPresenter::Get().setKeyBits(64);
+        ChangingScene scene(seed);
+        auto kept = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
+        for (int frame = 0; frame < 150; ++frame) {
+            scene.Change(kept);
+            const bool onlyWhatMoves = frame % 3 != 0;
+            WindowPresenter::Get().RenderChanges(*kept, onlyWhatMoves);
+            if (!onlyWhatMoves) {
+                ASSERT_TRUE(DrawsAsWhole(*kept)) << "seed " << seed << ", frame " << frame;
+            }
+        }
+    }
+}
+
 /// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.
 TEST_F(KeptPictureTest, WhatFallsShortOfTheScreenOrIsMaskedIsNoCover) {
     const Piece cover{.inPixels = true, .color = Color(0, 0, 1), .cover = true};
