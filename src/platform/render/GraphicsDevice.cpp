@@ -382,19 +382,21 @@ void GraphicsDevice::PutOnWindow(const RenderTexture& picture) {
 
 std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
     const auto width = size_t(rectangle.size.x);
-    std::vector<uint32_t> read(width * rectangle.size.y);
+    const auto height = size_t(rectangle.size.y);
+    std::vector<uint32_t> pixels(width * height);
     BindTarget(&picture);
     glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                 read.data());
+                 pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Read from the bottom row up, with red in the lowest byte.
-    std::vector<uint32_t> pixels(read.size());
-    for (size_t row = 0; row < size_t(rectangle.size.y); ++row) {
-        const uint32_t* from = read.data() + (rectangle.size.y - 1 - row) * width;
-        uint32_t* to = pixels.data() + row * width;
+    const auto toWindow = [](uint32_t rgba) { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF); };
+    for (size_t row = 0; row < (height + 1) / 2; ++row) {
+        uint32_t* top = pixels.data() + row * width;
+        uint32_t* bottom = pixels.data() + (height - 1 - row) * width;
         for (size_t column = 0; column < width; ++column) {
-            const uint32_t rgba = from[column];
-            to[column] = (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF);
+            const uint32_t fromTop = toWindow(top[column]);
+            top[column] = toWindow(bottom[column]);
+            bottom[column] = top == bottom ? top[column] : fromTop;
         }
     }
     return pixels;
