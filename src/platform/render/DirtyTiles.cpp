@@ -308,14 +308,17 @@ float DirtyTiles::FarthestMove(std::span<const uint32_t> added, const std::vecto
             continue;
         }
         const Piece& before = previous_.pieces[gone->second];
-        float moved = 0;
+        // How far its middle went: as far as the piece where it moves, and about as far as the soft edge of a glow
+        // where it grows, whose corners go much farther.
+        Vector2 shift(0);
+        bool seen = true;
         for (uint32_t corner = 0; corner < 3; ++corner) {
             const Vector4& to = current_.corners[now.corners + corner].clip;
             const Vector4& from = previous_.corners[before.corners + corner].clip;
-            if (to.w > 0 && from.w > 0) {
-                moved = std::max(moved, glm::length(ToPixels(to, size) - ToPixels(from, size)));
-            }
+            seen = seen && to.w > 0 && from.w > 0;
+            shift += (ToPixels(to, size) - ToPixels(from, size)) / 3.f;
         }
+        const float moved = seen ? glm::length(shift) : 0;
         if (moved > 0) {
             Mark(moved_, now.box);
             Mark(moved_, before.box);
