@@ -172,6 +172,7 @@ private:
         if (std::exchange(touchUnanswered_, false)) {
             Timings::Note("touch", Milliseconds(now.time_since_epoch()));
         }
+        DirectoryLock::KeepTheFileInPlace();
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
         const FramePacer::Drawing drawing = pacer_.TakeDrawing(now, FrameTime::current().targetFrameRate, mustShow_);
         if (drawing != FramePacer::Drawing::None) {
