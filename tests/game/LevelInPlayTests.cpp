@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
@@ -105,7 +106,13 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
         {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
     };
-    const std::vector<std::string> values = {"-1", "0", "0.5", "-2147483648", "2147483647", "1e300", R"("x")", "4"};
+    const std::vector<std::string> values = {"-1", "0", "0.5", "-2147483648", "2147483647", "1e300", "1e400", "-1e400",
+                                              R"("x")", "4"};
+    // A number past what a double holds reads as the largest of its sign.
+    const std::map<std::string, std::string> shownAs = {{"1e300", "1e+300"},
+                                                        {"1e400", "1.7976931348623157e+308"},
+                                                        {"-1e400", "-1.7976931348623157e+308"},
+                                                        {R"("x")", "x"}};
     DealAndMove();
     for (const Field& field : fields) {
         for (const std::string& value : values) {
@@ -130,7 +137,7 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             const bool inRange = ofItsKind && *stored >= field.lowest && *stored <= field.highest;
             EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
             // The warning gives the value as it was read, a whole number in all its digits.
-            const std::string shown = value == "1e300" ? "1e+300" : value == R"("x")" ? "x" : value;
+            const std::string shown = shownAs.contains(value) ? shownAs.at(value) : value;
             if (!warnings.empty()) {
                 EXPECT_THAT(warnings.front(), testing::HasSubstr(key + " of " + shown + " "));
                 EXPECT_THAT(warnings.front(), testing::Not(testing::HasSubstr("more like it")));
@@ -160,7 +167,7 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "-1"},
         {{"LEVEL_OBJECTS"}, R"("x")"},
         {{"LEVEL_OBJECTS"}, "{}"},
-        {{"GEM_COLOR_DISTRIBUTION"}, "1e400"},
+        {{"WIDTH"}, "1e400"},
     };
     DealAndMove();
     const int levelIndex = game().currentLevelIndex();

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <unordered_set>
@@ -21,7 +24,17 @@ public:
     bool start_array(size_t) { return Open(JsonArray()); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
-    bool parse_error(size_t, const std::string&, const std::exception& error) { throw JsonError(error.what()); }
+    bool parse_error(size_t, const std::string&, const std::exception& error) {
+        if (const auto* outOfRange = dynamic_cast<const nlohmann::json::out_of_range*>(&error);
+            outOfRange != nullptr && outOfRange->id == NUMBER_PAST_A_DOUBLE) {
+            throw NumberPastADouble();
+        }
+        throw JsonError(error.what());
+    }
+
+    /// The parser's own number for a number too large for a double, which it cannot read past.
+    static constexpr int NUMBER_PAST_A_DOUBLE = 406;
+    struct NumberPastADouble {};
 
     bool key(std::string& name) {
         open.back().key = name;
@@ -80,12 +93,59 @@ private:
     std::vector<Container> open;
 };
 
-}  // namespace
+/// The text with each number that is too large for a double written as the largest double of its sign, which is still
+/// a number of its sign and size for whatever range the reader brings it into.
+std::string WithNumbersInADouble(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    bool inString = false;
+    for (size_t at = 0; at < text.size();) {
+        const char letter = text[at];
+        if (inString) {
+            result += letter;
+            if (letter == '\\' && at + 1 < text.size()) {
+                result += text[at + 1];
+                ++at;
+            } else if (letter == '"') {
+                inString = false;
+            }
+            ++at;
+        } else if (letter == '-' || (letter >= '0' && letter <= '9')) {
+            const size_t end = text.find_first_not_of("0123456789+-.eE", at);
+            const std::string number(text.substr(at, end - at));
+            errno = 0;
+            const double value = std::strtod(number.c_str(), nullptr);
+            const bool tooLarge = errno == ERANGE && std::isinf(value);
+            result += tooLarge ? (value < 0 ? "-1.7976931348623157e308" : "1.7976931348623157e308") : number;
+            at = end == std::string_view::npos ? text.size() : end;
+        } else {
+            inString = letter == '"';
+            result += letter;
+            ++at;
+        }
+    }
+    return result;
+}
 
-Json Json::Parse(std::string_view text) {
+Json ParseAsItStands(std::string_view text) {
     Builder builder;
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     return std::move(builder.root);
+}
+
+}  // namespace
+
+Json Json::Parse(std::string_view text) {
+    try {
+        return ParseAsItStands(text);
+    } catch (const Builder::NumberPastADouble&) {
+        // Rare enough to read the text a second time, which keeps the usual read a single pass.
+        try {
+            return ParseAsItStands(WithNumbersInADouble(text));
+        } catch (const Builder::NumberPastADouble&) {
+            throw JsonError("A number is too large to read");
+        }
+    }
 }
 
 }  // namespace platform

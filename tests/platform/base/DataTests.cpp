@@ -38,6 +38,18 @@ TEST(Json, KeepsOrderKindsAndShortestNumbers) {
     EXPECT_THROW(json.Get("a").AsInt(), JsonError);
 }
 
+// A number too large for a double is still a number of its sign, as large as a double holds, and reading it leaves
+// texts that look like numbers as they were.
+TEST(Json, ANumberPastADoubleReadsAsTheLargestOfItsSign) {
+    const Json json = Json::Parse(R"({"up":1e400,"down":[-2E+999,1e-400],"text":"1e400 \" 1e400","then":7})");
+    EXPECT_EQ(json.Get("up").AsDouble(), DBL_MAX);
+    EXPECT_EQ(json.Get("down").AsArray()[0].AsDouble(), -DBL_MAX);
+    EXPECT_EQ(json.Get("down").AsArray()[1].AsDouble(), 0);
+    EXPECT_EQ(json.Get("text").AsString(), "1e400 \" 1e400");
+    EXPECT_EQ(json.Get("then").AsInt(), 7);
+    EXPECT_FALSE(Json::TryParse("[1e400,"));
+}
+
 TEST(Json, TheLaterOfTwoMembersWinsInSmallAndLargeObjects) {
     std::string text = "{";
     for (int i = 0; i < 200; ++i) {
@@ -51,7 +63,7 @@ TEST(Json, TheLaterOfTwoMembersWinsInSmallAndLargeObjects) {
 
 TEST(Json, RejectsBrokenAndHostileText) {
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
-    for (const std::string& text : std::vector<std::string>{"", "{\"a\":", "[1,]", "{} x", "1e999", deep}) {
+    for (const std::string& text : std::vector<std::string>{"", "{\"a\":", "[1,]", "{} x", deep}) {
         EXPECT_FALSE(Json::TryParse(text)) << text.substr(0, 20);
     }
 }
