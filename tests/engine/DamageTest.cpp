@@ -1,6 +1,7 @@
 #include "engine/logic/LumCascadeSimulator.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "engine/logic/LumEngineLogicHints.h"
+#include "platform/base/Range.h"
 #include "support/EngineTest.h"
 
 namespace Lumara {
@@ -296,6 +297,21 @@ TEST_F(SpecialTest, TheLevelWonBonusSpendsEveryMoveOnACopy) {
     EXPECT_EQ(bonus.score.specialsCleared, 5) << "one for each gem, and the bomb";
     EXPECT_EQ(bonus.score.gemsClearedBySpecialDamage, 4);
     EXPECT_FALSE(bonus.levelState->ContainsAnySpecials());
+}
+
+// A level in play may be loaded with its counts at their most; what play adds keeps them there, so the next save
+// holds what was read and the next start has nothing to warn of.
+TEST_F(DamageTest, CountsLoadedAtTheirMostStayThereAsPlayAdds) {
+    const Board board = Make({"RRR.", "YhB."});
+    constexpr int MOST = platform::Ranges::MOST_COUNT;
+    LumScoreCounters counters{.gemsCleared = MOST, .obstaclesCleared = MOST, .specialsCleared = MOST,
+                              .additionalScore = MOST, .gemsClearedBySpecialDamage = MOST};
+    for (const Vector2Int& cell : {Vector2Int{0, 0}, Vector2Int{1, 1}}) {
+        counters.UpdateScoreForObjectDestroyed(*board->PeekBaseObjectAt(cell), LumObjectDamageType::Special);
+    }
+    counters.UpdateScoreWithAdditionalScore(MOST);
+    EXPECT_EQ(counters, (LumScoreCounters{MOST, MOST, MOST, MOST, MOST}));
+    EXPECT_EQ(counters.GetTotalScore({}), MOST);
 }
 
 }  // namespace

@@ -8,15 +8,19 @@ namespace Lumara {
 void LumScoreCounters::UpdateScoreForObjectDestroyed(const LumObjectBase& argObject,
                                                      LumObjectDamageType argDamageType) {
     if (argObject.IsGem()) {
-        ++gemsCleared;
+        Ranges::AddToCount(gemsCleared, 1);
         if (argDamageType == LumObjectDamageType::Special) {
-            ++gemsClearedBySpecialDamage;
+            Ranges::AddToCount(gemsClearedBySpecialDamage, 1);
         }
     } else if (argObject.IsObstacle()) {
-        ++obstaclesCleared;
+        Ranges::AddToCount(obstaclesCleared, 1);
     } else if (argObject.IsSpecial()) {
-        ++specialsCleared;
+        Ranges::AddToCount(specialsCleared, 1);
     }
+}
+
+void LumScoreCounters::UpdateScoreWithAdditionalScore(int argPoints) {
+    Ranges::AddToCount(additionalScore, argPoints);
 }
 
 int LumScoreCounters::GetTotalScore(const LumPointValues& argValues) const {

@@ -21,7 +21,8 @@ struct LumScoreCounters {
     int gemsClearedBySpecialDamage = 0;
 
     void UpdateScoreForObjectDestroyed(const LumObjectBase& argObject, LumObjectDamageType argDamageType);
-    void UpdateScoreWithAdditionalScore(int argPoints) { additionalScore += argPoints; }
+    /// Each count stays within Ranges::MOST_COUNT, however much is added to one loaded at its most.
+    void UpdateScoreWithAdditionalScore(int argPoints);
     void Reset() { *this = {}; }
     /// At most Ranges::MOST_COUNT.
     int GetTotalScore(const LumPointValues& argValues) const;

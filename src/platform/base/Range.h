@@ -27,6 +27,11 @@ constexpr int AsCount(int64_t argSum) {
     return static_cast<int>(std::clamp<int64_t>(argSum, -MOST_COUNT, MOST_COUNT));
 }
 
+/// Adds to a count where play changes it, so that a count loaded at its most stays there and is saved as it was read.
+constexpr void AddToCount(int& argCount, int64_t argAmount) {
+    argCount = AsCount(int64_t{argCount} + argAmount);
+}
+
 /// The sum of counts that may each stand at MOST_COUNT, or at any value of an int or an unsigned int, taken in 64 bits
 /// and kept to MOST_COUNT.
 constexpr int SumOfCounts(std::initializer_list<int64_t> argCounts) {
