@@ -48,7 +48,11 @@ struct MemoryParts {
     size_t sounds = 0;
     /// The parts that were added, in the order they were.
     std::vector<Named> added;
-    /// The rest of what was asked of the heap: templates, scenes, texts, the driver's own.
+    /// The templates' trees and the files they were read from.
+    size_t templates = 0;
+    /// The other files read from the assets and kept, such as tuning and clips.
+    size_t otherData = 0;
+    /// The rest of what was asked of the heap: scenes, texts, the driver's own.
     size_t heapRest = 0;
     /// The rest of the memory that is no file: stacks, code the driver compiled, and free heap not yet given back.
     ptrdiff_t otherAnonymous = 0;
