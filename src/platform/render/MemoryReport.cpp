@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -83,10 +85,17 @@ void MemoryParts::AddPart(std::string key, std::string label, std::function<size
 }
 
 size_t MemoryParts::HeapHeldBy(const std::function<std::shared_ptr<const void>()>& make) {
-    const size_t before = HeapInUse();
-    const std::shared_ptr<const void> made = make();
-    const size_t after = HeapInUse();
-    return after > before ? after - before : 0;
+    // The picture decoder may take or give back a picture's block while a copy is made: of three tries, the middle
+    // one is the copy's.
+    std::array<size_t, 3> tries{};
+    for (size_t& held : tries) {
+        const size_t before = HeapInUse();
+        const std::shared_ptr<const void> made = make();
+        const size_t after = HeapInUse();
+        held = after > before ? after - before : 0;
+    }
+    std::ranges::sort(tries);
+    return tries[1];
 }
 
 MemoryParts MemoryParts::Measure() {

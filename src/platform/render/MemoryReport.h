@@ -23,7 +23,8 @@ struct MemoryParts {
     /// the rest of the heap.
     static void AddPart(std::string key, std::string label, std::function<size_t()> measure);
     /// How much the heap grows while what `make` made is held: for a copy of a structure, the heap that the
-    /// structure holds. Only for a moment when no other thread allocates much, such as between two frames.
+    /// structure holds, measured thrice and the middle taken. Only for a moment when no other thread allocates much,
+    /// such as between two frames.
     static size_t HeapHeldBy(const std::function<std::shared_ptr<const void>()>& make);
 
     /// Lines of "part  MB", one a part, the whole last.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/render/MemoryReport.h"
@@ -45,6 +46,22 @@ TEST_F(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheR
     // What the part holds is no longer counted with the rest of the heap.
     EXPECT_NEAR(double(without.heapRest) - double(with.heapRest), double(3 * MEGABYTE), double(MEGABYTE / 4));
     EXPECT_EQ(rows.back().key, "resident");
+}
+
+TEST_F(MemoryReportTest, ABlockThatAnotherThreadTakesWhileACopyIsMadeIsNotCounted) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
+#endif
+    std::vector<std::unique_ptr<char[]>> decoded;
+    int tries = 0;
+    const size_t held = MemoryParts::HeapHeldBy([&] {
+        // As the picture decoder might, once, in the middle of a measure.
+        if (tries++ == 0) {
+            decoded.push_back(std::make_unique<char[]>(4 * MEGABYTE));
+        }
+        return std::make_shared<std::vector<char>>(MEGABYTE, 'x');
+    });
+    EXPECT_NEAR(double(held), double(MEGABYTE), double(MEGABYTE / 4));
 }
 
 TEST_F(MemoryReportTest, ATemplateBuiltCountsAsTemplatesAndNoLongerAsTheRestOfTheHeap) {
