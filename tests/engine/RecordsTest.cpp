@@ -55,8 +55,12 @@ TEST_F(LevelTextTest, ShortKeysLooseValuesAndDefaults) {
         "ANALYSIS_DATA":{"medianMovesUsed":12.5},"HOPPER":{"HOPPER_COLUMNS":[{"HOPPER_COLUMN_ENTRIES":[{}]}]}})"));
     EXPECT_EQ(level.ToPrettyString(), "GO\n");
     EXPECT_EQ(level.GetObjectById(level.initialGemsOnBoard.at(0)), level.GetGemAt({0, 0}));
-    EXPECT_EQ(level.startMoveCount, 2);
+    // A count is read by the range rule, which rounds nothing: a fraction or a text reads as the default, told.
+    EXPECT_EQ(level.startMoveCount, LumLevelState().startMoveCount);
     EXPECT_EQ(level.movesRemainingCount, 0);
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::UnorderedElementsAre(testing::HasSubstr("LEVEL_START_MOVE_COUNT of 2.5 is not a number"),
+                                              testing::HasSubstr("MOVES_REMAINING_COUNT of abc is not a number")));
     EXPECT_EQ(level.averageScore(), 30000);
     EXPECT_EQ(level.analysisData->GetMedianMovesUsedRounded(), 12);
     EXPECT_FALSE(level.hopper->columns[0].spawnLevelDefaultGems);
@@ -176,6 +180,28 @@ TEST_F(PlayRecordsTest, KeepsTheBestPlayOfEachLevelAndItsTotals) {
     saga.LoadMyData(storage);
     saga.LoadMyData(storage);
     EXPECT_EQ(totals(), (std::array{2, 7, 1, 1}));
+}
+
+// A value of a record that the game cannot show reads as the nearest it can, or as none when it is no whole number:
+// one warning a key however many records hold one, and a record of a level past the farthest is left out.
+TEST_F(PlayRecordsTest, ValuesOutOfRangeAreToldOnceAKeyAndNothingIsRounded) {
+    KRTDictionaryStorage storage;
+    storage.SetString("LEVEL_SAGA_DATA",
+                      R"({"1":"{\"STARS_EARNED\":0.5,\"SCORE_EARNED\":2147483647}",)"
+                      R"("2":"{\"STARS_EARNED\":2.5,\"NUM_ATTEMPTS\":-1}","3":"{\"STARS_EARNED\":2}",)"
+                      R"("100001":"{\"STARS_EARNED\":3}"})");
+    LumLevelSagaData saga;
+    saga.LoadMyData(storage);
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::UnorderedElementsAre(
+                    "The level records' STARS_EARNED of 0.5 is not a number it can hold and reads as 0, and 1 more "
+                    "like it",
+                    "The level records' SCORE_EARNED of 2147483647 is out of range and reads as 1000000000",
+                    "The level records' NUM_ATTEMPTS of -1 is out of range and reads as 0",
+                    testing::HasSubstr("holds 1 records of levels below the first or past the farthest")));
+    EXPECT_EQ(saga.GetTotalStarCountForAllLevels(), 2);
+    EXPECT_EQ(saga.GetLastWonLevel(), 3);
+    EXPECT_EQ(saga.GetPlayDataForLevel(1)->bestPlayResults.scoreEarned, Ranges::MOST_COUNT);
 }
 
 TEST_F(PlayRecordsTest, DamagedRecordsAreSaidToBeDamagedAndTheWholeOnesKept) {

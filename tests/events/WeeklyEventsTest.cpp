@@ -1,3 +1,4 @@
+#include "core/time/KRTDateTime.h"
 #include "events/EventsTest.h"
 #include "events/weekly/WBNWeeklyEventsManager.h"
 #include "events/weekly/WBNWeeklyEventsPopups.h"
@@ -60,11 +61,19 @@ struct WeeklyEvents : EventsTest<Journey> {
         RestartOn({2025, 3, 14, 12});
     }
 
-    void RestartOn(DateTime now) {
+    /// As the game restarts: the clock's latest reading goes with the save, and a calendar set back while the game
+    /// was closed is seen once the save has loaded.
+    void RestartOn(DateTime now, const std::function<void()>& beforeLoading = {}) {
+        KRTDateTime::SaveMyData(store);
         Replace();
+        if (beforeLoading) {
+            beforeLoading();
+        }
         SetDate(now);
+        KRTDateTime::LoadMyData(store);
         manager->weeklyEventsData = events;
         manager->LoadMyData(store);
+        KRTDateTime::Settle();
         manager->DoFirstUpdate();
     }
 
@@ -108,14 +117,51 @@ TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
     ASSERT_EQ(manager->dealsInCurrentEvent, 5);
     const int firstDeal = manager->GetCurrentDealNumber();
     Win(5);
+    // A week back, the events still count from the week they had reached, which ends six days later.
     RestartOn({2025, 3, 10});
     EXPECT_TRUE(manager->eventCompleted());
-    RestartOn({2025, 3, 23});
+    RestartOn({2025, 3, 16});
     EXPECT_EQ(std::abs(manager->GetCurrentDealNumber() - firstDeal), 30);
     Win(5);
-    RestartOn({2025, 4, 27});
+    RestartOn({2025, 4, 20});
     EXPECT_EQ(manager->dealsInCurrentEvent, 7);
     EXPECT_EQ(manager->archives.GetTotalNumCompletedEvents(), 3);
+}
+
+// Friday noon, 36 hours before the week ends. The calendar is set back a day while the game runs, then another while
+// it is closed, and an hour is played after each: the week neither gains nor loses the time that really passed, and
+// it ends when it would have, by the calendar as many days before its end as it went back.
+TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
+    const auto hoursLeft = [&] {
+        manager->DoUpdate(KRTTimeVals(0, 20));
+        return manager->approxSecondsToRefreshTime / 3600;
+    };
+    manager->delayedStartDate = DateTime();
+    EXPECT_NEAR(hoursLeft(), 36, 0.01);
+    SetDate({2025, 3, 13, 12});
+    EXPECT_NEAR(hoursLeft(), 36, 0.01);
+    SetDate({2025, 3, 13, 13});
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
+    RestartOn({2025, 3, 12, 13});
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
+    SetDate({2025, 3, 12, 14});
+    EXPECT_NEAR(hoursLeft(), 34, 0.01);
+    // An older build saved only the latest time it had seen, which stood two days ahead of the calendar, and three
+    // once the calendar was set back another day while the game was closed.
+    RestartOn({2025, 3, 12, 14}, [&] { store.DeleteKey("WeeklyEventsClockSetBack"); });
+    EXPECT_NEAR(hoursLeft(), 34, 0.01);
+    RestartOn({2025, 3, 11, 14}, [&] { store.DeleteKey("WeeklyEventsClockSetBack"); });
+    EXPECT_NEAR(hoursLeft(), 34, 0.01);
+    SetDate({2025, 3, 11, 15});
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
+
+    const int week = manager->GetCurrentWeekIndex();
+    RestartOn({2025, 3, 12, 23, 59});
+    EXPECT_EQ(manager->GetCurrentWeekIndex(), week);
+    EXPECT_NEAR(hoursLeft() * 60, 1, 0.01);
+    RestartOn({2025, 3, 13, 0, 1});
+    EXPECT_EQ(manager->GetCurrentWeekIndex(), Journey::GetWeekIndexForDate({2025, 3, 16}));
+    EXPECT_NEAR(hoursLeft(), 7 * 24 - 1 / 60., 0.01);
 }
 
 TEST_F(WeeklyEvents, TheFirstFailureReplaysAndTheSecondEases) {

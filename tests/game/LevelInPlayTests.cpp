@@ -123,13 +123,18 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             ASSERT_TRUE(kept.isNumber());
             EXPECT_GE(kept.AsDouble(), field.lowest);
             EXPECT_LE(kept.AsDouble(), field.highest);
-            // A whole number is read with halves to even. Of the prompt types, only none is tried in range.
-            std::optional<double> stored = ParseDouble(value);
-            if (stored && key != "GEM_COLOR_DISTRIBUTION") {
-                stored = std::nearbyint(*stored);
-            }
-            const bool inRange = stored && *stored >= field.lowest && *stored <= field.highest;
+            // Only the colour distribution takes a fraction; nothing is rounded. Of the prompt types, only none is
+            // tried in range.
+            const std::optional<double> stored = ParseDouble(value);
+            const bool ofItsKind = stored && (key == "GEM_COLOR_DISTRIBUTION" || *stored == std::trunc(*stored));
+            const bool inRange = ofItsKind && *stored >= field.lowest && *stored <= field.highest;
             EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
+            // The warning gives the value as it was read, a whole number in all its digits.
+            const std::string shown = value == "1e300" ? "1e+300" : value == R"("x")" ? "x" : value;
+            if (!warnings.empty()) {
+                EXPECT_THAT(warnings.front(), testing::HasSubstr(key + " of " + shown + " "));
+                EXPECT_THAT(warnings.front(), testing::Not(testing::HasSubstr("more like it")));
+            }
             PlaysOn();
             // The next value starts from the level in play as it was.
             ResealAndStart([&](KRTPlayerPrefs& argPrefs) {

@@ -209,6 +209,40 @@ TEST_F(GoalsTest, ACardThatIsAnimatingWhenItsScreenGoesAwayStopsQuietly) {
     }
 }
 
+// The level and the experience within it, loaded at their most or far past the table, give a total that holds and
+// no level still to reach costs less than nothing; a win adds to them without wrapping.
+TEST_F(GoalsTest, ExperienceLoadedAtItsMostHoldsAndAWinAddsToIt) {
+    constexpr auto MOST = uint32_t(Ranges::MOST_COUNT);
+    struct Case {
+        uint32_t level;
+        uint32_t exp;
+        uint32_t total;
+    };
+    // The table's steps are 0, 0, 200, 300, 400 and 500, and 500 for each level after.
+    const Case cases[] = {
+        {5, 10, 1410},
+        {UINT32_MAX, UINT32_MAX, MOST},
+        {10'000'000, 0, MOST},
+        {2, MOST, MOST},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.level);
+        KRTDictionaryStorage store;
+        store.SetUInt("Progression_Level", entry.level);
+        store.SetUInt("Progression_Exp", entry.exp);
+        progression->LoadMyData(store);
+        log.TakeWarnings();
+        EXPECT_EQ(progression->GetTotalPlayerExp(), entry.total);
+        EXPECT_LE(progression->GetRemainingExpThresholdForNextPlayerLevel(), 500U);
+        EXPECT_LE(progression->GetNumStandardGamesToWinBeforeNextLevel(), 13);
+        const uint32_t level = progression->playerLevel;
+        progression->AddExpToPlayer(1000, false);
+        EXPECT_GE(progression->playerLevel, level);
+        EXPECT_LE(progression->playerLevel, MOST);
+        EXPECT_EQ(progression->GetTotalPlayerExp(), std::min(entry.total + 1000, MOST));
+    }
+}
+
 // Every number of the save at an edge of its kind is read in range: the goals and the progression load, win, skip and
 // save with no error, and nothing computed from a loaded value overflows.
 TEST_F(GoalsTest, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {

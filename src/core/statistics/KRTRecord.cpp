@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/base/Format.h"
+#include "platform/base/Range.h"
 
 namespace {
 
@@ -12,9 +13,10 @@ constexpr const char* VALUES_KEY = "VALUES";
 constexpr const char* NUM_VALUES_SAVED_KEY = "NUM_VALUES_SAVED";
 constexpr std::string_view RECORD_FORMAT = "StatRecord: {0} = {1}";
 
-int WrappingAdd(int argA, int argB) {
-    return int(uint32_t(argA) + uint32_t(argB));
-}
+/// A value that a record keeps, or adds up: a count of either sign.
+constexpr int MOST_VALUE = Ranges::MOST_COUNT;
+/// The sum of an average: of as many values as a count may reach, each as large as an int holds.
+constexpr int64_t MOST_SUM = int64_t{Ranges::MOST_COUNT} * INT32_MAX;
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void KRTSingleIntRecordBase::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void KRTSingleIntRecordBase::LoadMyData(KRTIStorageReader& argReader) {
     if (argReader.HasKey(GetStorageKey())) {
-        rawValue = argReader.GetInt(GetStorageKey(), 0, INT32_MIN, INT32_MAX);
+        // A value of either sign within a count, or the record's own mark of no value at the end of an int.
+        rawValue = argReader.GetInt(GetStorageKey(), emptyValue, std::min(emptyValue, -MOST_VALUE),
+                                    std::max(emptyValue, MOST_VALUE));
         hasValidData |= !isSentinel();
     }
 }
@@ -55,7 +59,7 @@ void KRTSingleIntRecordBase::Store(int argValue) {
 }
 
 int KRTCumulativeIntRecord::Update(int argIncAmount) {
-    Store(WrappingAdd(value(), argIncAmount));
+    Store(Ranges::SumOfCounts({value(), argIncAmount}));
     return value();
 }
 
@@ -94,8 +98,6 @@ void KRTAverageRecord::SaveMyData(KRTIStorageWriter& argWriter) {
 
 void KRTAverageRecord::LoadMyData(KRTIStorageReader& argReader) {
     if (argReader.HasKey(GetStorageKey() + SUM_KEY)) {
-        // A sum of as many values as a count may reach, each as large as an int holds.
-        constexpr int64_t MOST_SUM = int64_t{Ranges::MOST_COUNT} * INT32_MAX;
         sum = argReader.GetLong(GetStorageKey() + SUM_KEY, 0, -MOST_SUM, MOST_SUM);
         count = argReader.GetInt(GetStorageKey() + COUNT_KEY, 0, 0, Ranges::MOST_COUNT);
         hasValidData = count > 0;
@@ -125,8 +127,8 @@ void KRTAverageRecord::Copy(const KRTRecord& argSource) {
 void KRTAverageRecord::Combine(const KRTAverageRecord& argOther) {
     if (argOther.hasValidData) {
         hasValidData = true;
-        sum += argOther.sum;
-        count += argOther.count;
+        sum = std::clamp(sum + argOther.sum, -MOST_SUM, MOST_SUM);
+        count = Ranges::SumOfCounts({count, argOther.count});
     }
 }
 
@@ -166,7 +168,8 @@ void KRTRecentValuesRecord::LoadMyData(KRTIStorageReader& argReader) {
     constexpr int MOST_VALUES = 10'000;
     const int count = argReader.GetInt(GetStorageKey() + NUM_VALUES_SAVED_KEY, 0, 0, MOST_VALUES);
     for (int i = 0; i < count; ++i) {
-        values.push_back(argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0, INT32_MIN, INT32_MAX));
+        values.push_back(
+            argReader.GetInt(GetStorageKey() + VALUES_KEY + std::to_string(i), 0, -MOST_VALUE, MOST_VALUE));
     }
     hasValidData = !values.empty();
 }
@@ -195,7 +198,7 @@ int KRTRecentValuesRecord::Update(int argValue) {
 
 int KRTRecentValuesRecord::value() {
     UpdateValuesToLimit();
-    return hasValidData ? std::accumulate(values.begin(), values.end(), 0, WrappingAdd) : 0;
+    return hasValidData ? Ranges::AsCount(std::accumulate(values.begin(), values.end(), int64_t{0})) : 0;
 }
 
 float KRTRecentValuesRecord::averageValue() {
@@ -224,6 +227,6 @@ void KRTRecentValuesRecord::RemoveLast() {
 
 void KRTRecentValuesRecord::UpdateAverageByAmount(int argDeltaAmount) {
     for (int& kept : values) {
-        kept = WrappingAdd(kept, argDeltaAmount);
+        kept = Ranges::SumOfCounts({kept, argDeltaAmount});
     }
 }

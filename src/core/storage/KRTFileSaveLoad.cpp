@@ -289,10 +289,11 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
 }
 
 /// What failed its checks may still be worth something, as a save under another key is: it is not written over, and
-/// neither is an earlier copy.
+/// neither is an earlier copy. The load's one warning has named the file and what was wrong with it, so where its copy
+/// went is only information.
 void KeepDamagedCopy(const std::string& argPath) {
     if (const auto copy = DamagedCopies::Keep(argPath, DamagedCopies::Original::Stays)) {
-        Log::Warning(
+        Log::Info(
             Format("Kept {0} beside it as {1} before saving there", Paths::FileName(argPath), Paths::FileName(*copy)));
     }
 }

@@ -81,8 +81,8 @@ void LoadMyData(KRTIStorageReader& argReader) {
     Readings& latest = readings();
     latest.local = argReader.GetDateTime(LATEST_LOCAL_READING_KEY,
                                          argReader.GetDateTime(OLDER_LATEST_READING_KEY, DateTime::MinValue()));
-    const int64_t wallTicks = argReader.GetLong(LATEST_WALL_READING_KEY, latest.local.ticks(), INT64_MIN, INT64_MAX);
-    latest.wall = wallTicks >= 0 && wallTicks <= DateTime::MAX_TICKS ? DateTime(wallTicks) : latest.local;
+    // A moment of the years that a date can show.
+    latest.wall = DateTime(argReader.GetLong(LATEST_WALL_READING_KEY, latest.local.ticks(), 0, DateTime::MAX_TICKS));
     latest.utc = argReader.GetDateTime(LATEST_UTC_READING_KEY, latest.local.ToUniversalTime());
     latest.loading = true;
 }

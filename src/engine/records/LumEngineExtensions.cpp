@@ -1,7 +1,5 @@
 #include "engine/records/LumEngineExtensions.h"
 
-#include <fmt/format.h>
-
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
 
@@ -61,42 +59,12 @@ std::string GetStringValue(const Json& argDict, std::string_view argKey, std::st
     return value.isNumber() ? value.ToString() : value.StringOr(argDefault);
 }
 
-template <class Number, class Convert>
-void ReadNumberInRange(const Json& argDict, std::string_view argKey, Number& argField, Number argLowest,
-                       Number argHighest, Convert argConvert) {
-    const Json& value = GetValue(argDict, argKey);
-    if (value.isNull()) {
-        argField = Ranges::KeepInRange(argKey, argField, argLowest, argHighest);
-        return;
-    }
-    if (const std::optional<Number> number = argConvert(value)) {
-        argField = Ranges::KeepInRange(argKey, *number, argLowest, argHighest);
-        return;
-    }
-    const Number kept = Ranges::Clamped(argField, argLowest, argHighest);
-    Ranges::TellUnreadable(argKey, value.ToString(), fmt::format("{}", kept));
-    argField = kept;
-}
-
 void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest) {
-    // A number past what an int holds is still a number, whose nearest end of the range it reads as.
-    ReadNumberInRange(argDict, argKey, argField, argLowest, argHighest, [](const Json& argValue) {
-        const std::optional<double> number = argValue.isString() ? std::nullopt : TryNumber(argValue);
-        return number ? std::optional(RoundToInt(Ranges::Clamped(*number, INT32_MIN, INT32_MAX))) : TryInt(argValue);
-    });
+    argField = Ranges::ReadInRange<int>(argKey, GetValue(argDict, argKey), argField, argLowest, argHighest);
 }
 
 void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest) {
-    ReadNumberInRange(argDict, argKey, argField, argLowest, argHighest, [](const Json& argValue) {
-        // Within what a float holds first, since a cast of a larger double is undefined.
-        constexpr double MOST = std::numeric_limits<float>::max();
-        const std::optional<double> number =
-            argValue.isString() ? ParseDouble(argValue.AsString()) : TryNumber(argValue);
-        const auto toFloat = [&](double argNumber) {
-            return static_cast<float>(std::isnan(argNumber) ? argNumber : std::clamp(argNumber, -MOST, MOST));
-        };
-        return number ? std::optional(toFloat(*number)) : std::nullopt;
-    });
+    argField = Ranges::ReadInRange<float>(argKey, GetValue(argDict, argKey), argField, argLowest, argHighest);
 }
 
 int ConvertToInt(const Json& argValue) {

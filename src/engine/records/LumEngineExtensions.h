@@ -18,9 +18,10 @@ float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefau
 bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault = false);
 std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault = {});
 
-/// Read into a field whose value is the default, which a missing or null value keeps. Whatever is read is brought into
-/// the range by Ranges::KeepInRange, a whole number after rounding as GetIntValue does; a value that is there but is
-/// no number of the field's kind, as "x", is told under its key and reads as the default, brought into range too.
+/// Read into a field whose value is the default, which a missing or null value keeps, by the one rule of
+/// Ranges::ReadInRange: a number of any size is brought into the range, and a value that is no number of the field's
+/// kind (0.5 where a whole number belongs, a text, a flag) is told under its key and reads as the default, brought
+/// into range too. Unlike the lenient reads above, nothing is rounded or converted.
 void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest);
 void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest);
 

@@ -60,27 +60,14 @@ void LumLevelPlayData::SaveData(Json& argDict) const {
 }
 
 void LumLevelPlayData::LoadData(const Json& argDict) {
-    using LumEngineExtensions::GetIntValue;
-    bestPlayResults.numMovesRemaining = GetIntValue(argDict, BEST_PLAY_NUM_MOVES_REMAINING_KEY);
-    bestPlayResults.scoreEarned = GetIntValue(argDict, BEST_PLAY_SCORE_EARNED_KEY);
-    bestPlayResults.starsEarned = GetIntValue(argDict, BEST_PLAY_STARS_EARNED_KEY);
-    numAttempts = GetIntValue(argDict, NUM_ATTEMPTS_KEY);
-    numAttemptsPlayed = GetIntValue(argDict, NUM_ATTEMPTS_PLAYED_KEY);
-}
-
-int LumLevelPlayData::KeepInRange() {
-    int changed = 0;
-    const auto keep = [&](int& argValue, int argHighest) {
-        const int kept = Ranges::Clamped(argValue, 0, argHighest);
-        changed += kept != argValue ? 1 : 0;
-        argValue = kept;
-    };
-    keep(bestPlayResults.numMovesRemaining, LumEngineConstants::MOST_MOVE_COUNT);
-    keep(bestPlayResults.scoreEarned, Ranges::MOST_COUNT);
-    keep(bestPlayResults.starsEarned, LumLevelPlayedResults::MOST_STARS);
-    keep(numAttempts, Ranges::MOST_COUNT);
-    keep(numAttemptsPlayed, Ranges::MOST_COUNT);
-    return changed;
+    using LumEngineExtensions::ReadInRange;
+    using Ranges::MOST_COUNT;
+    ReadInRange(argDict, BEST_PLAY_NUM_MOVES_REMAINING_KEY, bestPlayResults.numMovesRemaining, 0,
+                LumEngineConstants::MOST_MOVE_COUNT);
+    ReadInRange(argDict, BEST_PLAY_SCORE_EARNED_KEY, bestPlayResults.scoreEarned, 0, MOST_COUNT);
+    ReadInRange(argDict, BEST_PLAY_STARS_EARNED_KEY, bestPlayResults.starsEarned, 0, LumLevelPlayedResults::MOST_STARS);
+    ReadInRange(argDict, NUM_ATTEMPTS_KEY, numAttempts, 0, MOST_COUNT);
+    ReadInRange(argDict, NUM_ATTEMPTS_PLAYED_KEY, numAttemptsPlayed, 0, MOST_COUNT);
 }
 
 const LumLevelPlayData* LumLevelSagaData::GetPlayDataForLevel(int argLevelNum) const {
@@ -164,6 +151,8 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
     }
     int damaged = 0;
     int outOfRange = 0;
+    // One warning a key, however many records hold a value out of range there.
+    Ranges::RangeReport report("The level records");
     for (const auto& [key, record] : levels->AsObject()) {
         if (!RecordParses(key, record)) {
             ++damaged;
@@ -176,15 +165,14 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
         }
         LumLevelPlayData& playData = GetOrAddPlayData(level) = {};
         ILumSerializableExtensions::LoadDataFromJson(playData, record.StringOr());
-        outOfRange += playData.KeepInRange();
     }
     if (damaged > 0) {
         KRTLogger::LogErrorFormat("{0} of the level records are damaged and were left out", damaged);
     }
     if (outOfRange > 0) {
         Log::Warning(
-            Format("The save's {0} holds {1} values out of range: each reads as the nearest valid one, and "
-                   "a record of a level below the first or past the farthest is left out",
+            Format("The save's {0} holds {1} records of levels below the first or past the farthest, which "
+                   "are left out",
                    LEVEL_SAGA_DATA_KEY, outOfRange));
     }
     // Summed in 64 bits: the records are many, and each may hold a count at its most.
@@ -196,8 +184,8 @@ void LumLevelSagaData::LoadMyData(KRTIStorageReader& argReader) {
         numCompletedGames += playData.bestPlayResults.HasBeenWon() ? 1 : 0;
         gamesDealt += playData.numAttempts;
     }
-    numMovesLeftTotal = static_cast<int>(std::min<int64_t>(movesLeft, Ranges::MOST_COUNT));
-    numGamesDealt = static_cast<int>(std::min<int64_t>(gamesDealt, Ranges::MOST_COUNT));
+    numMovesLeftTotal = Ranges::AsCount(movesLeft);
+    numGamesDealt = Ranges::AsCount(gamesDealt);
 }
 
 }  // namespace Lumara

@@ -40,9 +40,8 @@ struct LumLevelPlayData {
     void IncrementAppemptsPlayed() { ++numAttemptsPlayed; }
 
     void SaveData(Json& argDict) const;
+    /// Each count within what play can reach, the moves left within what a level gives and the stars at most three.
     void LoadData(const Json& argDict);
-    /// Brings each count into what play can reach and the stars to at most three. How many values it changed.
-    int KeepInRange();
 };
 
 /// The player's records on all levels, and their totals.
@@ -69,7 +68,7 @@ public:
 
     void SaveMyData(KRTIStorageWriter& argWriter) override;
     /// Replaces all records and totals. A record of a level below 0 or past the farthest is left out, and values out of
-    /// range in the others become the nearest valid ones, with one warning.
+    /// range in the others become the nearest valid ones, with one warning a key.
     void LoadMyData(KRTIStorageReader& argReader) override;
 
 private:

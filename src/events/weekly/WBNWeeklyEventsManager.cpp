@@ -29,7 +29,11 @@ constexpr const char* TWICE_PREV_PACE_KEY = "PaceOfTwicePrevWeeklyEvent";
 constexpr const char* DEALS_IN_EVENT_KEY = "DealsInCurrentlyWeeklyEvent";
 // Despite its text, true means that the prompt is still due.
 constexpr const char* PROMPT_DUE_KEY = "HasShownNewEventPopupForCurrWeeklyEvent";
+/// The time of the events' clock, for older builds, which keep a latest time ever in its place.
 constexpr const char* LATEST_TIME_KEY = "WeeklyEventsLatestDateTimeEver";
+constexpr const char* CLOCK_SET_BACK_KEY = "WeeklyEventsClockSetBack";
+/// A calendar set back further counts as set back this far.
+constexpr int64_t MOST_SET_BACK_TICKS = 100 * 366 * TimeSpan::TICKS_PER_DAY;
 constexpr const char* DELAYED_START_KEY = "DelayStartDateForNewUsers";
 
 Manager::Objective LoadObjective(KRTIStorageReader& argReader, const std::string& argPrefix) {
@@ -55,9 +59,43 @@ void Manager::Fields(FieldVisitor& argField) {
     argField("eventsPaceModifierParams", eventsPaceModifierParams);
 }
 
+void Manager::OnCreate() {
+    KRTSingletonManagerBehaviour::OnCreate();
+    KRTDateTime::onSetBack() += Bind(this, &Manager::KeepClockFromGoingBack);
+}
+
+void Manager::OnDestroy() {
+    KRTDateTime::onSetBack() -= Bind(this, &Manager::KeepClockFromGoingBack);
+}
+
+void Manager::KeepClockFromGoingBack(const KRTDateTime::SetBack& argStep) {
+    // The schedule's times are bare ticks of local times.
+    calendarSetBack = std::min(calendarSetBack + argStep.wall, TimeSpan(MOST_SET_BACK_TICKS));
+    // A calendar set back while the game was closed is seen once the save has loaded, before the first update.
+    if (!hasBeenInitialized) {
+        sessionStartDate = eventsNow();
+        isTutorialActive = IsTutorialDue();
+    }
+}
+
+DateTime Manager::eventsNow() const {
+    // Far enough from the last date there is that the weeks after it can still be reckoned.
+    const DateTime last = DateTime::MaxValue().AddDays(-3 * NUM_DAYS_IN_WEEK);
+    const DateTime now = KRTDateTime::Now();
+    return std::max(now < last && last - now > calendarSetBack ? now + calendarSetBack : std::max(now, last),
+                    olderLatestTime);
+}
+
+bool Manager::IsTutorialDue() const {
+    return tutorialEndDate == DateTime() || tutorialEndDate > eventsNow();
+}
+
 void Manager::DoFirstUpdate() {
+    // The lead that an older build's latest time had on the calendar is kept as a step back, once any step of a
+    // calendar set back while the game was closed has been taken, which that lead already holds.
+    calendarSetBack = std::clamp(olderLatestTime - KRTDateTime::Now(), calendarSetBack, TimeSpan(MOST_SET_BACK_TICKS));
+    olderLatestTime = DateTime::MinValue();
     LoadDealObjectives();
-    UpdateLatestDateTimeEver();
     RefreshEventIfNeeded(false);
     if (KRTAppSessionInfo::isFreshInstall()) {
         DelayWeeklyEventsOnFreshInstall();
@@ -100,13 +138,12 @@ void Manager::UpdateCountdown(float argDeltaSeconds) {
     const bool isOver = approxSecondsToRefreshTime <= 0;
     // An unfinished event is not taken from under the player: it lasts until the next start.
     if (isOver && !KRTUIManager::instance()->IsViewDisplayed() && !IsDoingWinningSequence() &&
-        (delayedStartDate.date() == KRTDateTime::Today() || eventCompleted())) {
+        (delayedStartDate.date() == eventsNow().date() || eventCompleted())) {
         RefreshEventIfNeeded(false);
     }
-    UpdateLatestDateTimeEver();
     if (isOver || secondsSinceLastTimeSync > SECONDS_BETWEEN_TIME_SYNCS) {
         const DateTime target = ShouldWeeklyEventsBeDelayed() ? delayedStartDate : nextEventRefreshTime;
-        approxSecondsToRefreshTime = float((target - latestDateTimeEver).totalSeconds());
+        approxSecondsToRefreshTime = float((target - eventsNow()).totalSeconds());
         secondsSinceLastTimeSync = 0;
     }
 }
@@ -127,7 +164,8 @@ void Manager::SaveMyData(KRTIStorageWriter& argWriter) {
     argWriter.SetFloat(TWICE_PREV_PACE_KEY, paceOfTwicePrevEvent);
     argWriter.SetInt(DEALS_IN_EVENT_KEY, dealsInCurrentEvent);
     argWriter.SetBool(PROMPT_DUE_KEY, shouldShowNewEventPopupForCurrEvent);
-    argWriter.SetDateTime(LATEST_TIME_KEY, latestDateTimeEver);
+    argWriter.SetDateTime(LATEST_TIME_KEY, eventsNow());
+    argWriter.SetLong(CLOCK_SET_BACK_KEY, calendarSetBack.ticks());
     argWriter.SetDateTime(DELAYED_START_KEY, delayedStartDate);
 }
 
@@ -135,10 +173,13 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0, 0, Ranges::MOST_COUNT);
     currentDealObjective = LoadObjective(argReader, CURRENT_OBJECTIVE_PREFIX);
     nextDealObjective = LoadObjective(argReader, NEXT_OBJECTIVE_PREFIX);
-    latestDateTimeEver = argReader.GetDateTime(LATEST_TIME_KEY, KRTDateTime::Now());
+    calendarSetBack = TimeSpan(argReader.GetLong(CLOCK_SET_BACK_KEY, 0, 0, MOST_SET_BACK_TICKS));
+    // An older build kept the latest time it had seen, by which its clock stood still while the calendar caught up.
+    olderLatestTime = argReader.HasKey(CLOCK_SET_BACK_KEY)
+                          ? DateTime::MinValue()
+                          : argReader.GetDateTime(LATEST_TIME_KEY, DateTime::MinValue());
     delayedStartDate = argReader.GetDateTime(DELAYED_START_KEY, KRTAppSessionInfo::freshInstallDateTime());
-    UpdateLatestDateTimeEver();
-    sessionStartDate = nextEventRefreshTime = latestDateTimeEver;
+    sessionStartDate = nextEventRefreshTime = eventsNow();
     // A refresh goes back to the start of its week, which must lie within the dates there are.
     if (const int64_t ticks = argReader.GetLong(REFRESH_KEY, 0, 0, DateTime::MAX_TICKS);
         ticks >= 7 * TimeSpan::TICKS_PER_DAY) {
@@ -148,7 +189,7 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     numReplaysOfCurrentObjective = argReader.GetInt(REPLAYS_KEY, 0, 0, Ranges::MOST_COUNT);
     archives.LoadMyData(argReader);
     tutorialEndDate = DateTime(argReader.GetLong(TUTORIAL_END_KEY, 0, 0, DateTime::MAX_TICKS));
-    isTutorialActive = tutorialEndDate == DateTime() || tutorialEndDate > latestDateTimeEver;
+    isTutorialActive = IsTutorialDue();
     // A pace is the deals of an event, or -1 for none yet.
     paceOfPrevEvent = argReader.GetFloat(PREV_PACE_KEY, -1, -1, float(Ranges::MOST_COUNT));
     paceOfTwicePrevEvent = argReader.GetFloat(TWICE_PREV_PACE_KEY, -1, -1, float(Ranges::MOST_COUNT));
@@ -167,11 +208,12 @@ DateTime Manager::GetNextRefreshDate(DateTime argDate) {
 }
 
 void Manager::RefreshEventIfNeeded(bool argForceRefreshEvent) {
-    const bool isCurrent = latestDateTimeEver < nextEventRefreshTime && nextEventRefreshTime <= GetNextRefreshDate();
+    const DateTime now = eventsNow();
+    const bool isCurrent = now < nextEventRefreshTime && nextEventRefreshTime <= GetNextRefreshDate(now);
     if (!IsFeatureEnabled() || (isCurrent && !argForceRefreshEvent)) {
         return;
     }
-    sessionStartDate = latestDateTimeEver;
+    sessionStartDate = now;
     if (!eventCompleted()) {
         RecordPaceOfCurrentEvent();
     }
@@ -184,12 +226,8 @@ void Manager::RefreshEventIfNeeded(bool argForceRefreshEvent) {
     if (IsWeeklyEventsDealInProgress()) {
         ClearCurrDeal();
     }
-    nextEventRefreshTime = GetNextRefreshDate();
+    nextEventRefreshTime = GetNextRefreshDate(now);
     AssignNextDealObjective();
-}
-
-void Manager::UpdateLatestDateTimeEver() {
-    latestDateTimeEver = std::max(latestDateTimeEver, KRTDateTime::Now());
 }
 
 void Manager::DelayWeeklyEventsOnFreshInstall() {
@@ -200,7 +238,7 @@ void Manager::DelayWeeklyEventsOnFreshInstall() {
 }
 
 bool Manager::ShouldWeeklyEventsBeDelayed() const {
-    return KRTDateTime::Now() < delayedStartDate;
+    return eventsNow() < delayedStartDate;
 }
 
 std::string Manager::GetTimeLeftString(bool argAddLabel) const {
@@ -249,7 +287,7 @@ void Manager::RecordPaceOfCurrentEvent() {
         return;
     }
     paceOfTwicePrevEvent = std::exchange(paceOfPrevEvent, float(dealsCompleted));
-    const int daysLeft = (nextEventRefreshTime - latestDateTimeEver).days();
+    const int daysLeft = (nextEventRefreshTime - eventsNow()).days();
     std::ranges::stable_sort(eventsPaceModifierParams, std::greater(), &EventsPaceModifierParam::numOfDaysLeftOrMore);
     for (const EventsPaceModifierParam& param : eventsPaceModifierParams) {
         if (daysLeft >= param.numOfDaysLeftOrMore) {

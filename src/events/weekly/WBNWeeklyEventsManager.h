@@ -9,6 +9,10 @@
 
 class WBNHeaderController;
 
+namespace KRTDateTime {
+struct SetBack;
+}
+
 /// Finishing an event with so many days to spare makes the next ones longer.
 struct EventsPaceModifierParam {
     void Fields(FieldVisitor& argField);
@@ -37,6 +41,8 @@ public:
     static DateTime dateFeatureIntroduced() { return {2022, 1, 1}; }
 
     void Fields(FieldVisitor& argField) override;
+    void OnCreate() override;
+    void OnDestroy() override;
     void DoFirstUpdate() override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
@@ -63,12 +69,14 @@ public:
     virtual int UpdateDealObjectiveSecondaryStatValue(WBNGoal&, int argValue) { return argValue; }
     virtual void UpdateDealObjectiveStringValue(WBNGoal&, const std::string&) {}
 
-    // The schedule. It follows the latest time ever seen, so a clock set back reopens nothing.
+    // The schedule. It keeps the time of the events' own clock: the calendar, and as much again as the calendar was
+    // ever set back. So a calendar set back adds no time to an event and reopens nothing, and one set forward spends
+    // it, as it does every timer a player gains by.
     static DateTime GetNextRefreshDate(DateTime argDate);
-    DateTime GetNextRefreshDate() const { return GetNextRefreshDate(latestDateTimeEver); }
+    DateTime GetNextRefreshDate() const { return GetNextRefreshDate(eventsNow()); }
+    DateTime eventsNow() const;
     DateTime currentEventStartDate() const { return nextEventRefreshTime.AddDays(-NUM_DAYS_IN_WEEK); }
     void RefreshEventIfNeeded(bool argForceRefreshEvent);
-    void UpdateLatestDateTimeEver();
     void DelayWeeklyEventsOnFreshInstall();
     bool ShouldWeeklyEventsBeDelayed() const;
     std::string GetTimeLeftString(bool argAddLabel) const;
@@ -164,6 +172,8 @@ protected:
 
 private:
     void InitializeHeaderForCurrentDealObjective(WBNHeaderController& argHeader);
+    void KeepClockFromGoingBack(const KRTDateTime::SetBack& argStep);
+    bool IsTutorialDue() const;
     bool IsGoalIn(GoalState argState) const { return currentGoal() && currentGoal()->currentGoalState() == argState; }
     void UpdateCountdown(float argDeltaSeconds);
     void RecordPaceOfCurrentEvent();
@@ -185,5 +195,9 @@ private:
     DateTime tutorialEndDate;
     /// The time from which the current event's objectives were derived.
     DateTime sessionStartDate;
-    DateTime latestDateTimeEver;
+    /// How far the calendar was set back since the events began, which their clock adds back.
+    TimeSpan calendarSetBack;
+    /// From a save of an older build, until the first update: the latest time it had seen, before which the events'
+    /// clock does not go.
+    DateTime olderLatestTime = DateTime::MinValue();
 };

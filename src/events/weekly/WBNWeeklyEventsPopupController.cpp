@@ -436,7 +436,7 @@ void Elements::ShowEmptyYearBadgeScreen(DateTime argDate) {
 }
 
 void Elements::SetBadgePageArrowButtonsEnabledForArchive(DateTime argDate) {
-    const DateTime now = KRTDateTime::Now();
+    const DateTime now = Manager().eventsNow();
     const WBNWeeklyEventsArchives& archives = Manager().archives;
     badgePageLeftArrowButton->setInteractable(archives.GetOldestViewableYear(now).year() < argDate.year());
     badgePageRightArrowButton->setInteractable(argDate.year() < archives.GetNewestViewableYear(now).year());

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <ranges>
 
+#include "platform/base/Range.h"
+
 using BonusType = WBNGameWonExpResult::BonusType;
 
 BonusType WBNGameWonExpResult::GetPriorityBonusType() const {
@@ -15,8 +17,10 @@ bool WBNGameWonExpResult::HasBonusType(BonusType argType) const {
 }
 
 uint32_t WBNGameWonExpResult::GetTotalExpApplied() const {
-    return std::transform_reduce(bonusesApplied.begin(), bonusesApplied.end(), baseExpAdded, std::plus(),
-                                 std::mem_fn(&Bonus::exp));
+    const uint64_t total =
+        std::transform_reduce(bonusesApplied.begin(), bonusesApplied.end(), uint64_t{baseExpAdded}, std::plus(),
+                              [](const Bonus& argBonus) { return uint64_t{argBonus.exp}; });
+    return uint32_t(std::min<uint64_t>(total, Ranges::MOST_COUNT));
 }
 
 void WBNProgressionLevelData::Fields(FieldVisitor& argField) {
@@ -35,8 +39,13 @@ uint32_t WBNProgressionLevelData::GetExperiencePointsNeededForLevel(uint32_t arg
 }
 
 uint32_t WBNProgressionLevelData::GetTotalExperiencePointsNeededForLevel(uint32_t argLevel) const {
+    return uint32_t(std::min<uint64_t>(ExperienceNeededForLevel(argLevel), Ranges::MOST_COUNT));
+}
+
+uint64_t WBNProgressionLevelData::ExperienceNeededForLevel(uint32_t argLevel) const {
+    // Every step and level fits in 32 bits, so neither the product nor the sum can wrap in 64.
     const auto lastListed = uint32_t(std::min<size_t>(argLevel, levelData.size() - 1));
-    uint32_t total = (argLevel - lastListed) * GetExperiencePointsNeededForLevel(lastListed);
+    uint64_t total = uint64_t{argLevel - lastListed} * GetExperiencePointsNeededForLevel(lastListed);
     for (uint32_t level = 0; level <= lastListed; ++level) {
         total += GetExperiencePointsNeededForLevel(level);
     }

@@ -68,7 +68,10 @@ public:
     void Fields(FieldVisitor& argField) override;
 
     uint32_t GetExperiencePointsNeededForLevel(uint32_t argLevel) const;
+    /// At most Ranges::MOST_COUNT, the most that the game counts and shows.
     uint32_t GetTotalExperiencePointsNeededForLevel(uint32_t argLevel) const;
+    /// The same in full, for a difference of two levels far along.
+    uint64_t ExperienceNeededForLevel(uint32_t argLevel) const;
     virtual uint32_t GetExpEarnedOnGameWon() const { return expEarnedOnGameWon; }
     uint32_t GetRegularWinBonusXp() const { return regularWinExpBonus; }
     uint32_t GetPerfectGameBonusXp() const { return perfectGameExpBonus; }

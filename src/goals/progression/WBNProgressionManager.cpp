@@ -151,8 +151,10 @@ WBNGameWonExpResult WBNProgressionManager::AddExpForGameWon(uint32_t argGameExpA
 WBNProgressionDelta WBNProgressionManager::AddExpToPlayer(uint32_t argExpToAdd, bool argDoQueueDelta) {
     const uint32_t startingLevel = playerLevel, startingExp = exp;
     _newLevelGained = false;
-    uint32_t pool = exp + argExpToAdd;
-    while (pool >= GetExpThresholdForNextPlayerLevel()) {
+    // In 64 bits, as a loaded amount at its most and an award cannot wrap there; the level stops at the most a count
+    // may be, whatever a table of tiny steps would give.
+    uint64_t pool = uint64_t{exp} + argExpToAdd;
+    while (pool >= GetExpThresholdForNextPlayerLevel() && playerLevel < uint32_t(Ranges::MOST_COUNT)) {
         const uint32_t threshold = GetExpThresholdForNextPlayerLevel();
         if (threshold == 0) {
             Log::Error(Format("The level table gives level {0} a threshold of 0.", playerLevel + 1));
@@ -163,7 +165,7 @@ WBNProgressionDelta WBNProgressionManager::AddExpToPlayer(uint32_t argExpToAdd, 
         ++playerLevel;
         pool -= threshold;
     }
-    exp = pool;
+    exp = uint32_t(std::min<uint64_t>(pool, Ranges::MOST_COUNT));
 
     const WBNProgressionDelta delta{argExpToAdd, startingLevel, startingExp, playerLevel, exp};
     if (argDoQueueDelta) {
@@ -204,8 +206,14 @@ bool WBNProgressionManager::QualifiesForFirstWinOfTheDay() const {
 }
 
 uint32_t WBNProgressionManager::GetRemainingExpThresholdForPlayerLevel(uint32_t argLevel) const {
-    return argLevel > playerLevel ? levelData->GetTotalExperiencePointsNeededForLevel(argLevel) - GetTotalPlayerExp()
-                                  : 0;
+    if (argLevel <= playerLevel) {
+        return 0;
+    }
+    // In full, as the totals are kept to what a count may be; the experience within the level, as loaded, may lie
+    // past what the next level needs.
+    const uint64_t needed = levelData->ExperienceNeededForLevel(argLevel);
+    const uint64_t gathered = levelData->ExperienceNeededForLevel(playerLevel) + exp;
+    return uint32_t(std::min<uint64_t>(needed > gathered ? needed - gathered : 0, Ranges::MOST_COUNT));
 }
 
 int WBNProgressionManager::GetNumStandardGamesToWinBeforeReachingLevel(uint32_t argTargetLevel) const {

@@ -5,6 +5,7 @@
 #include "core/events/KRTEvent.h"
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "goals/progression/WBNProgressionData.h"
+#include "platform/base/Range.h"
 #include "ui/assets/KRTAsset.h"
 
 namespace platform {
@@ -43,7 +44,10 @@ public:
     bool newLevelGained() const { return _newLevelGained; }
 
     // Levels.
-    uint32_t GetTotalPlayerExp() const { return levelData->GetTotalExperiencePointsNeededForLevel(playerLevel) + exp; }
+    /// At most Ranges::MOST_COUNT, however far the level and the experience within it lie.
+    uint32_t GetTotalPlayerExp() const {
+        return uint32_t(Ranges::SumOfCounts({levelData->GetTotalExperiencePointsNeededForLevel(playerLevel), exp}));
+    }
     uint32_t GetExpThresholdForLevel(uint32_t argLevel) const {
         return levelData->GetExperiencePointsNeededForLevel(argLevel);
     }

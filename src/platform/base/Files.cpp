@@ -799,6 +799,20 @@ int OpenToLock(const std::string& path) {
     return OpenFile(place, O_RDONLY).Release();
 }
 
+bool StillNames(const std::string& path, int descriptor) {
+    const Asking asking;
+    struct stat open {};
+    if (fstat(descriptor, &open) != 0) {
+        return false;
+    }
+    try {
+        const std::optional<struct stat> named = Place(path).Status();
+        return named && named->st_dev == open.st_dev && named->st_ino == open.st_ino;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 std::vector<std::string> Names(const std::string& directory) {
     std::vector<std::string> names;
     try {

@@ -97,6 +97,9 @@ void KeepDataDirectory(std::function<void()> retake);
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
+/// Whether the path still names the file open as `descriptor`, and not something that took its name (a link there is
+/// not followed). False for nothing there, or a path that cannot be walked.
+bool StillNames(const std::string& path, int descriptor);
 
 /// The names of whatever is in a directory, files or not, sorted. Empty for a missing directory.
 std::vector<std::string> Names(const std::string& directory);

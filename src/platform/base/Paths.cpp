@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/Files.h"
+
 namespace platform::Paths {
 namespace {
 
@@ -21,11 +23,16 @@ std::string& CurrentDataDirectory() {
     return *directory;
 }
 
-/// If it cannot be made, whoever writes there finds out and has the means to report it.
+/// Made through the data folder's door like every other folder in it, so a link or anything but a folder at that place
+/// is passed over, and nothing is made in a folder that another game has taken. If it cannot be made, whoever writes
+/// there finds out and has the means to report it.
 std::string DataSubdirectory(std::string_view name) {
     std::string path = Join(dataDirectory(), name);
-    std::error_code ignored;
-    fs::create_directories(path, ignored);
+    try {
+        Files::CreateDirectory(path);
+    } catch (const FileError&) {
+        // Said by the door where it says anything, and by whoever writes there.
+    }
     return path;
 }
 

@@ -22,6 +22,22 @@ std::string Told(std::string_view argKey, std::string_view argValue, std::string
                                      Strings::Excerpt(argValue), argKept);
 }
 
+/// A number as the warning gives it: a whole number in all its digits, which the shortest form of a float or a
+/// double would round (2147483647 read into a float is 2147483648, not "2147483600").
+template <class Number>
+std::string Shown(Number argValue) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        constexpr double WHOLE_TO = 9.2e18;
+        const double value = argValue;
+        if (value == std::trunc(value) && std::abs(value) < WHOLE_TO) {
+            return std::to_string(static_cast<int64_t>(value));
+        }
+        return fmt::format("{}", value);
+    } else {
+        return fmt::format("{}", argValue);
+    }
+}
+
 }  // namespace
 
 template <class Number>
@@ -30,7 +46,7 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argHighest) {
     const Number kept = Clamped(argValue, argLowest, argHighest);
     if (kept != argValue || (std::is_floating_point_v<Number> && std::isnan(argValue))) {
-        TellOutOfRange(argKey, fmt::format("{}", argValue), fmt::format("{}", kept));
+        TellOutOfRange(argKey, Shown(argValue), Shown(kept));
     }
     return kept;
 }
@@ -56,7 +72,7 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
         const int64_t kept =
             Clamped<int64_t>(number, static_cast<int64_t>(argLowest), static_cast<int64_t>(argHighest));
         if (kept != number) {
-            TellOutOfRange(argKey, std::to_string(number), fmt::format("{}", static_cast<Number>(kept)));
+            TellOutOfRange(argKey, std::to_string(number), Shown(static_cast<Number>(kept)));
         }
         return static_cast<Number>(kept);
     }
@@ -69,12 +85,11 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
         }
         const Number kept = number > static_cast<double>(argLowest) ? argHighest : argLowest;
         if (static_cast<double>(kept) != number) {
-            TellOutOfRange(argKey, fmt::format("{}", number), fmt::format("{}", kept));
+            TellOutOfRange(argKey, Shown(number), Shown(kept));
         }
         return kept;
     }
-    TellUnreadable(argKey, argValue.isString() ? argValue.AsString() : argValue.ToString(),
-                   fmt::format("{}", fallback));
+    TellUnreadable(argKey, argValue.isString() ? argValue.AsString() : argValue.ToString(), Shown(fallback));
     return fallback;
 }
 

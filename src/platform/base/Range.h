@@ -22,13 +22,19 @@ namespace platform::Ranges {
 /// sum of such counts taken in 64 bits, stays well inside it.
 inline constexpr int MOST_COUNT = 1'000'000'000;
 
-/// The sum of counts that may each stand at MOST_COUNT, taken in 64 bits and kept to MOST_COUNT.
-constexpr int SumOfCounts(std::initializer_list<int> argCounts) {
+/// A sum or difference of counts, taken in 64 bits, kept to MOST_COUNT of either sign.
+constexpr int AsCount(int64_t argSum) {
+    return static_cast<int>(std::clamp<int64_t>(argSum, -MOST_COUNT, MOST_COUNT));
+}
+
+/// The sum of counts that may each stand at MOST_COUNT, or at any value of an int or an unsigned int, taken in 64 bits
+/// and kept to MOST_COUNT.
+constexpr int SumOfCounts(std::initializer_list<int64_t> argCounts) {
     int64_t sum = 0;
-    for (const int count : argCounts) {
+    for (const int64_t count : argCounts) {
         sum += count;
     }
-    return static_cast<int>(std::clamp<int64_t>(sum, -MOST_COUNT, MOST_COUNT));
+    return AsCount(sum);
 }
 
 /// The value, or the nearer end of [argLowest, argHighest] when it lies outside; a floating value that is no number
@@ -51,9 +57,10 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argLowest,
                                                          std::type_identity_t<Number> argHighest);
 
-/// A number read from JSON (a preference, a setting) in the range: a whole number of any size is brought into it, a
-/// fraction where a whole number belongs, a text or a flag is told as unreadable and reads as the fallback, and a null
-/// reads as the fallback untold. The fallback itself is brought into the range.
+/// A number read from JSON (a preference, a setting, a field of the level in play or of a record) in the range: a
+/// whole number of any size is brought into it, a fraction where a whole number belongs, a text or a flag is told as
+/// unreadable and reads as the fallback, and a null reads as the fallback untold. Nothing is rounded. The fallback
+/// itself is brought into the range.
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
                                                          std::type_identity_t<Number> argFallback,

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
 namespace platform {
@@ -49,11 +50,33 @@ std::error_code HeldByAnother() {
     return {1, category};
 }
 
+/// The lock file, open. What stands in its place but a file or a folder is replaced by a file, with one warning: at a
+/// link an older build would make the link's target, lock that and run beside this game.
+int OpenTheFile(const std::string& path) {
+    switch (Files::KindOf(path)) {
+        case Files::Kind::Missing:
+        case Files::Kind::File:
+        case Files::Kind::TooLarge:
+        case Files::Kind::Directory:
+            break;
+        default:
+            Log::Warning(path + " is " + std::string(Files::Describe(Files::KindOf(path))) +
+                         ", not a file: a file takes its place, for older builds to find locked");
+            Files::WriteAtomically(path, "");
+    }
+    return Files::OpenToLock(path);
+}
+
+/// The lock that the data directory's door works under.
+std::optional<DirectoryLock>& HeldForTheDataDirectory() {
+    static auto* held = new std::optional<DirectoryLock>;
+    return *held;
+}
+
 }  // namespace
 
 void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
-    static auto* held = new std::optional<DirectoryLock>;
-    *held = std::move(lock);
+    HeldForTheDataDirectory() = std::move(lock);
     Files::KeepDataDirectory([] {
         const std::string directory = Paths::dataDirectory();
         std::optional<DirectoryLock> taken = TryTake(directory);
@@ -61,7 +84,7 @@ void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
             throw FileError(FileError::Step::Open, HeldByAnother(), directory);
         }
         // The folder that was locked before is no longer this game's.
-        *held = std::move(taken);
+        HeldForTheDataDirectory() = std::move(taken);
     });
 }
 
@@ -72,6 +95,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
         // Opening says whether it is there after all.
     }
     DirectoryLock lock;
+    lock.path_ = directory;
     std::optional<FileError> directoryFailure;
     try {
         if (!Files::DirectoryExists(directory)) {
@@ -91,7 +115,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     }
     // The file is never followed if it is a link, so nothing is made where one leads.
     try {
-        lock.file_ = Files::OpenToLock(Paths::Join(directory, FILE_NAME));
+        lock.file_ = OpenTheFile(Paths::Join(directory, FILE_NAME));
     } catch (const FileError&) {
         if (directoryFailure) {
             // Why the directory itself cannot be had says the most.
@@ -115,10 +139,39 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     return lock;
 }
 
+void DirectoryLock::KeepTheFileInPlace() {
+    if (std::optional<DirectoryLock>& held = HeldForTheDataDirectory()) {
+        held->RetakeTheFileIfGone();
+    }
+}
+
+void DirectoryLock::RetakeTheFileIfGone() {
+    // A file that cannot be had is not sought again at every frame.
+    const std::string path = Paths::Join(path_, FILE_NAME);
+    if (file_ < 0 || Files::StillNames(path, file_)) {
+        return;
+    }
+    // An older build locks whatever file has the name, so the one held before keeps nobody out any more.
+    Close(file_);
+    try {
+        file_ = OpenTheFile(path);
+    } catch (const FileError&) {
+        // As when the lock was taken: where the file cannot be had, the folder's lock is all there is.
+        return;
+    }
+    if (Lock(file_) != Taken::Yes) {
+        // Another game locked it in the moment before, and nothing keeps that one out.
+        Close(file_);
+    }
+}
+
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
-    : directory_(std::exchange(other.directory_, -1)), file_(std::exchange(other.file_, -1)) {}
+    : path_(std::move(other.path_)),
+      directory_(std::exchange(other.directory_, -1)),
+      file_(std::exchange(other.file_, -1)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
+    std::swap(path_, other.path_);
     std::swap(directory_, other.directory_);
     std::swap(file_, other.file_);
     return *this;

@@ -8,7 +8,8 @@ namespace platform {
 /// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on the directory
 /// itself, which ends with the process however the process ends, so a crash or a kill leaves nothing to clear away, and
 /// deleting any file in it changes nothing. Older games lock only a file in the directory, so that file is locked too
-/// wherever it can be opened safely, and a game of either kind keeps the other out. Where the directory cannot be
+/// wherever it can be opened safely, and a game of either kind keeps the other out; a link in its place, whose target
+/// an older game would make and lock, gives way to a file. Where the directory cannot be
 /// opened (a folder that may be written but not read), the file's lock is all there is.
 class DirectoryLock {
 public:
@@ -24,6 +25,11 @@ public:
     /// another game holds it, nothing is, and each attempt fails saying so.
     static void HoldForTheDataDirectory(DirectoryLock lock);
 
+    /// For the lock held for the data directory, and called at every frame: an older game, which locks the file
+    /// alone, would make the file again and take it once it was gone (deleted as a leftover, say, or renamed), so it is
+    /// made again at once and locked. A game that locks the new file first, in the moment before, cannot be kept out.
+    static void KeepTheFileInPlace();
+
     DirectoryLock(DirectoryLock&& other) noexcept;
     DirectoryLock& operator=(DirectoryLock&& other) noexcept;
     DirectoryLock(const DirectoryLock&) = delete;
@@ -33,6 +39,9 @@ public:
 private:
     DirectoryLock() = default;
 
+    void RetakeTheFileIfGone();
+
+    std::string path_;
     int directory_ = -1;
     int file_ = -1;
 };

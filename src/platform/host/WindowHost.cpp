@@ -166,6 +166,7 @@ private:
         if (std::exchange(touchUnanswered_, false)) {
             Timings::Note("touch", Milliseconds(now.time_since_epoch()));
         }
+        DirectoryLock::KeepTheFileInPlace();
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
         if (pacer_.TakeDrawing(now, FrameTime::current().targetFrameRate, mustShow_)) {
             bool changed = true;

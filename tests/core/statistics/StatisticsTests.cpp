@@ -2,10 +2,13 @@
 
 #include "core/statistics/KRTStatistics.h"
 #include "core/storage/KRTDictionaryStorage.h"
+#include "platform/base/Range.h"
+#include "support/IsolatedTest.h"
 
 namespace {
 
 using testing::ElementsAre;
+using StatisticsTest = IsolatedTest;
 
 KRTStatistics MakeStatistics() {
     return KRTStatistics({std::make_shared<KRTCumulativeIntRecord>("total"),
@@ -47,6 +50,34 @@ TEST(Statistics, ValuesAndTheirAbsenceSurviveASave) {
     }
     EXPECT_THAT(shown, ElementsAre("1,234", "2:05", "0", "3.00", "1, 1, "));
     EXPECT_FALSE(loaded.GetRecord("best")->hasValidData);
+}
+
+// A stored value past what a record can show reads as the nearest it can, told under its key, while each record's
+// mark of no value reads as none; a value loaded at its most takes what is added, and a sum of many holds.
+TEST_F(StatisticsTest, AtTheEdgesReadInRangeAndTheirSumsHold) {
+    constexpr int MOST = Ranges::MOST_COUNT;
+    KRTDictionaryStorage storage;
+    storage.SetInt("KRTStat.total", INT32_MAX - 1);
+    storage.SetInt("KRTStat.fastest", INT32_MIN + 1);
+    storage.SetInt("KRTStat.best", INT32_MIN);
+    storage.SetInt("KRTStat.recentNUM_VALUES_SAVED", 3);
+    for (const char* key : {"KRTStat.recentVALUES0", "KRTStat.recentVALUES1", "KRTStat.recentVALUES2"}) {
+        storage.SetInt(key, INT32_MAX);
+    }
+    KRTStatistics loaded = MakeStatistics();
+    loaded.LoadMyData(storage);
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    EXPECT_EQ(warnings.size(), 5U);
+    EXPECT_EQ(loaded.GetRecord<KRTCumulativeIntRecord>("total")->value(), MOST);
+    EXPECT_EQ(loaded.GetRecord<KRTMinimumIntTimeRecord>("fastest")->value(), -MOST);
+    EXPECT_FALSE(loaded.GetRecord("best")->hasValidData);
+    EXPECT_EQ(loaded.GetRecord<KRTRecentValuesRecord>("recent")->value(), MOST);
+
+    EXPECT_THAT(loaded.UpdateCumulativeRecord(INT32_MAX, {"total"}), ElementsAre(MOST));
+    EXPECT_THAT(loaded.UpdateRecentValuesRecord(1, {"recent"}), ElementsAre(MOST));
+    loaded.IncrementAllRecentValuesRecord(INT32_MAX, {"recent"});
+    EXPECT_EQ(loaded.GetRecord<KRTRecentValuesRecord>("recent")->value(), MOST);
+    EXPECT_TRUE(log.TakeWarnings().empty());
 }
 
 }  // namespace

@@ -628,7 +628,13 @@ TEST_F(StorageTest, WhatDoesNotDecipherWithTodaysKeyIsOneWarningThatNamesItAndNo
         each.arrange();
         TakeFailures();
         log.TakeWarnings();
-        EXPECT_EQ(LoadLevel(), each.level) << each.name;
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        EXPECT_EQ(game.GetInt("level", 0, INT32_MIN, INT32_MAX), each.level) << each.name;
+        // The next save keeps what it goes over as a copy without a second word.
+        game.SetInt("level", 9);
+        game.SavePrefs();
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << each.name;
         EXPECT_THAT(crashReports, IsEmpty()) << each.name;
         EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(each.warning))) << each.name;

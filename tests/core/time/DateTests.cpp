@@ -1,4 +1,9 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "core/storage/KRTDictionaryStorage.h"
 #include "core/time/DateTimeExtensions.h"
+#include "core/time/KRTDateTime.h"
 #include "core/time/KRTEventPeriod.h"
 #include "core/time/KRTUtilDates.h"
 #include "support/IsolatedTest.h"
@@ -47,6 +52,23 @@ TEST_F(DateTest, TimestampsBecomeLocalButEpochOffsetsIgnoreTheZone) {
     Clock::SetTimeZone("Asia/Tokyo");
     EXPECT_EQ(DateTimeExtensions::HoursSinceEpoch(KRTUtil::DateFromUnixTimestamp(0)), 9);
     EXPECT_EQ(DateTimeExtensions::SecondsSinceEpoch(DateTime::UnixEpoch().AddSeconds(-0.5)), 0);
+}
+
+// The clock's latest reading, stored as ticks outside the years a date can show, reads as the nearer end, told under
+// its key; the next reading then takes its place.
+TEST_F(DateTest, AClockReadingStoredPastTheYearsIsToldAndTheNextTakesItsPlace) {
+    constexpr std::string_view KEY = "LATEST_CLOCK_READING_TICKS";
+    for (const int64_t ticks : {int64_t{-1}, INT64_MAX}) {
+        KRTDictionaryStorage store;
+        store.SetLong(KEY, ticks);
+        KRTDateTime::LoadMyData(store);
+        EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr(fmt::format("{} of {} ", KEY, ticks))));
+        KRTDateTime::Settle();
+        KRTDictionaryStorage next;
+        KRTDateTime::SaveMyData(next);
+        const int64_t saved = next.GetLong(KEY, 0, 0, DateTime::MAX_TICKS);
+        EXPECT_NEAR(double(saved), double(KRTDateTime::Now().ticks()), double(TimeSpan::TICKS_PER_HOUR));
+    }
 }
 
 TEST_F(DateTest, AnImpossibleDateIsLoggedAndReadsAsTheZeroDate) {

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <functional>
 
 #include "core/config/KRTPlatformSchemeStrings.h"
 #include "core/config/KRTPlatformStrings.h"
@@ -84,6 +85,27 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
     }
     EXPECT_EQ(Ranges::KeepInRange<int64_t>("TICKS", -1, 0, 5), 0);
     EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The save's TICKS of -1 is out of range and reads as 0"));
+}
+
+// A warning gives a value as it was read, a whole number in all its digits, whichever kind it is read into.
+TEST_F(UtilTest, AWarningGivesTheValueAsItWasRead) {
+    const std::tuple<std::function<void()>, std::string, std::string> cases[] = {
+        {[] { Ranges::ReadInRange<float>("F", Json::Parse("2147483647"), 4, 3, 5); }, "2147483647 ", "5"},
+        {[] { Ranges::ReadInRange<float>("F", Json::Parse("-9223372036854775808"), 4, 3, 5); }, "-9223372036854775808 ",
+         "3"},
+        {[] { Ranges::ReadInRange<int>("I", Json::Parse("2147483648.0"), 4, 0, 9); }, "2147483648 ", "9"},
+        {[] { Ranges::ReadInRange<float>("F", Json::Parse("1e300"), 4, 0, 1e9f); }, "1e+300 ", "1000000000"},
+        {[] { Ranges::KeepInRange<float>("F", 2147483648.f, 0, 5); }, "2147483648 ", "5"},
+        {[] { Ranges::KeepInRange<double>("D", 0.25, 1, 2); }, "0.25 ", "1"},
+        {[] { Ranges::ReadInRange<int>("I", Json::Parse("0.5"), 4, 0, 9); }, "0.5 ", "4"},
+    };
+    for (const auto& [read, value, kept] : cases) {
+        read();
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        ASSERT_EQ(warnings.size(), 1U) << value;
+        EXPECT_THAT(warnings[0], testing::HasSubstr(" of " + value)) << warnings[0];
+        EXPECT_TRUE(warnings[0].ends_with(" reads as " + kept)) << warnings[0];
+    }
 }
 
 // A kind read as a number is one the game knows, or else the fallback, told under its key; the sum of counts at their

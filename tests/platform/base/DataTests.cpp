@@ -338,6 +338,38 @@ TEST(Files, AFolderReplacedByALinkOutIsSaidOnceAndEveryCallerIsRefusedInSilence)
     EXPECT_THAT(Files::Names(outside.Path("files")), testing::ElementsAre("save"));
 }
 
+// The folders of the saves and of the cache are made like any other folder of the data folder: a link or a FIFO in
+// their place stays as it is and keeps no one waiting, and a data folder that another game has taken gets nothing.
+TEST(Files, TheFoldersOfTheSavesAndTheCacheAreMadeThroughTheDoor) {
+    const TemporaryDataDirectory outside;
+    const std::pair<std::string_view, std::string (*)()> folders[] = {{"files", &Paths::persistentDataPath},
+                                                                      {"cache", &Paths::temporaryCachePath}};
+    for (const auto& [name, make] : folders) {
+        for (const bool isLink : {true, false}) {
+            const TemporaryDataDirectory data;
+            LogWatcher log;
+            const std::string place = data.Path(name);
+            ASSERT_EQ(isLink ? symlink(outside.Path("new").c_str(), place.c_str()) : mkfifo(place.c_str(), 0600), 0);
+            WithinFiveSeconds(place, [&] { EXPECT_EQ(make(), place); });
+            EXPECT_EQ(Files::KindOf(place), isLink ? Files::Kind::Link : Files::Kind::Fifo) << place;
+            EXPECT_EQ(Files::KindOf(outside.Path("new")), Files::Kind::Missing) << place;
+            EXPECT_THROW(Files::WriteAtomically(Paths::Join(place, "file"), "ours"), FileError) << place;
+            log.TakeWarnings();
+        }
+
+        const TemporaryDataDirectory data;
+        Files::KeepDataDirectory([] { throw FileError(FileError::Step::Open, {}, "taken by another game"); });
+        // The folder is moved away and another made in its place.
+        const std::string movedAway = outside.Path("moved away");
+        ASSERT_EQ(rename(data.path().c_str(), movedAway.c_str()), 0);
+        ASSERT_EQ(mkdir(data.path().c_str(), 0700), 0);
+        EXPECT_EQ(make(), data.Path(name));
+        Files::KeepDataDirectory({});
+        EXPECT_EQ(Files::KindOf(data.Path(name)), Files::Kind::Missing) << "made in another game's folder";
+        Files::DeleteDirectory(movedAway);
+    }
+}
+
 TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
     // Its user may search it and write into it, but not list it. The system's administrator may read anything, so
     // the writer runs as nobody.

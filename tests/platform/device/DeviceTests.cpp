@@ -291,10 +291,36 @@ TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutsi
     const LockingProcess holder(folder);
     EXPECT_EQ(holder.answer, 'y');
     EXPECT_EQ(Files::KindOf(outside), Files::Kind::Missing) << "the link's target was made";
+    // An older build would follow the link, make its target and lock that: a locked file has taken the link's place.
+    EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n');
+    EXPECT_EQ(Files::KindOf(outside), Files::Kind::Missing) << "an older build made the link's target";
     // As a player might who takes it for a leftover.
     Files::Delete(lockFile);
     EXPECT_FALSE(DirectoryLock::TryTake(folder)) << "a second process took the folder once its lock file was gone";
     Files::Delete(outside);
+}
+
+// An older build locks the file alone, and makes it again if it is missing: a file deleted or renamed while this game
+// runs is made again and locked, so that the older build is still kept out.
+TEST_F(DeviceTest, ALockFileTakenAwayWhileTheGameRunsIsPutBackAndStillKeepsAnOlderBuildOut) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    const std::pair<const char*, std::function<void()>> takenAway[] = {
+        {"deleted", [&] { Files::Delete(lockFile); }},
+        {"renamed", [&] { Files::Rename(lockFile, lockFile + ".old"); }},
+        {"replaced", [&] { Files::WriteAtomically(lockFile, ""); }},
+    };
+    for (const auto& [how, takeAway] : takenAway) {
+        takeAway();
+        DirectoryLock::KeepTheFileInPlace();
+        EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File) << how;
+        EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n')
+            << "an older build took the folder once its lock file was " << how;
+    }
+    Files::KeepDataDirectory({});
 }
 
 TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {

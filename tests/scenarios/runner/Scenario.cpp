@@ -8,6 +8,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/Input.h"
 #include "platform/net/Http.h"
@@ -146,6 +147,8 @@ void Scenario::RunFrames(int argCount) {
         // The servers of a scenario are on this machine, and answer within the frame on a phone's clock.
         Http::AwaitNetwork();
         Clock::Advance(FRAME_SECONDS);
+        // As the window's host does: a lock file taken away is put back before the frame.
+        DirectoryLock::KeepTheFileInPlace();
         Scene::RunFrame(FRAME_SECONDS);
         ++frameCount;
         FailOnErrors();
