@@ -154,6 +154,7 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         {{"HEIGHT"}, "8"},
         {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, R"("x")"},
         {{"LEVEL_OBJECTS", "0", "POSITION", "0"}, "1000000000"},
+        {{"LEVEL_OBJECTS", "0", "POSITION", "1"}, "0.5"},
         {{"LEVEL_OBJECTS", "0", "POSITION"}, "[0,-1]"},
         {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "99999"},
         {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "-1"},

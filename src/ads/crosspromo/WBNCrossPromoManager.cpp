@@ -153,6 +153,10 @@ void WBNCrossPromoManager::LoadLocalCpxConfig(LoadConfigTypes argType) {
         } else {
             InitializeCpxTrayResultsFromConfig(*config);
         }
+    } catch (const FileError& failure) {
+        // The file could not be read or deleted, which says nothing of the configuration.
+        KRTLogger::LogExceptionWithDetails(
+            "WBNCrossPromoManager", "The cached cross-promotion configuration cannot be read or removed", failure);
     } catch (const std::exception& error) {
         KRTLogger::LogErrorFormat(
             "WBNCrossPromoManager.ValidateQNCrossPromoConfig - Validation of dynamic config failed. Reason: {0}",

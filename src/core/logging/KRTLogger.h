@@ -33,6 +33,7 @@ Signal<const std::exception&>& onExceptionLogged();
 void LogError(std::string_view argMessage);
 /// Reaches the listeners only.
 void LogWarning(std::string_view argMessage);
+/// A file's failure that has been said already (`platform::FileError::said`) logs nothing.
 void LogException(const std::exception& argException);
 void LogException(std::string_view argName, std::string_view argReason, const std::exception& argException);
 void LogExceptionWithDetails(std::string_view argName, std::string_view argReason, const std::exception& argException);

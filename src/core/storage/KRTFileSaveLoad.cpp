@@ -186,8 +186,10 @@ DiskReadings ReadDisk(const std::string& argDefaultDirectory, bool argUseFileAFi
     DiskReadings disk;
     disk.candidates = KRTFileSaveLoad::GetPossibleFilePaths(argDefaultDirectory, argUseFileAFirst);
     for (const std::string& path : disk.candidates) {
+        // A missing file is passed over, but the one that the preferences name is told as missing, unless it lies
+        // behind a folder that the door refuses, which the door has said.
         const bool missing = Files::KindOf(path) == Files::Kind::Missing;
-        if (missing && path != argRecorded) {
+        if (missing && (path != argRecorded || !Files::InsideDataDirectory(path))) {
             continue;
         }
         const Reading& reading = disk.files.emplace_back(ReadSave(path, argDefaultDirectory));

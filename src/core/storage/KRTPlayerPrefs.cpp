@@ -1,5 +1,6 @@
 #include "core/storage/KRTPlayerPrefs.h"
 
+#include "core/collections/ListExtensions.h"
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTFileSaveLoad.h"
 #include "platform/base/Crypto.h"
@@ -57,16 +58,54 @@ void KRTPlayerPrefs::ReportDamage(const std::string& argFailType, const std::str
 
 namespace {
 
-bool& failureSaid() {
-    static bool said = false;
-    return said;
+/// What a file of the save under way failed with, held back until the save has gone as far as it can.
+struct HeldFailure {
+    std::string type;
+    std::string description;
+    FileError failure;
+};
+
+/// Set while a save tries its files and the preferences: a save that reaches none of them says so in one line.
+std::optional<std::vector<HeldFailure>>& heldFailures() {
+    static std::optional<std::vector<HeldFailure>> held;
+    return held;
+}
+
+void Say(const std::string& argFailType, const std::string& argFailDesc, const std::exception* argFailure) {
+    if (argFailure) {
+        KRTLogger::LogExceptionWithDetails(argFailType, argFailDesc, *argFailure);
+    } else {
+        KRTLogger::LogException(std::runtime_error(Format("{0}: {1} ", argFailType, argFailDesc)));
+    }
+    KRTPlayerPrefs::onSaveLoadFailure().Trigger(argFailType, argFailDesc);
+}
+
+/// A save that reached a file or the preferences logs each reason that it met on the way once. One that reached nothing
+/// says so in one line, by the first failure that was not said before, naming the others'. Each failure is reported.
+void SayHeldFailures(const std::vector<HeldFailure>& argHeld, bool argReachedNothing) {
+    if (argReachedNothing && !argHeld.empty()) {
+        std::string others;
+        for (size_t index = 1; index < argHeld.size(); ++index) {
+            others += Format("; {0}", argHeld[index].failure.what());
+        }
+        const HeldFailure& first = argHeld.front();
+        KRTLogger::LogExceptionWithDetails(
+            first.type, Format("All attempts to save have failed! {0}{1}", first.description, others), first.failure);
+    } else {
+        std::vector<std::error_code> said;
+        for (const HeldFailure& held : argHeld) {
+            if (!ListExtensions::Contains(said, held.failure.code())) {
+                said.push_back(held.failure.code());
+                KRTLogger::LogExceptionWithDetails(held.type, held.description, held.failure);
+            }
+        }
+    }
+    for (const HeldFailure& held : argHeld) {
+        KRTPlayerPrefs::onSaveLoadFailure().Trigger(held.type, held.description);
+    }
 }
 
 }  // namespace
-
-bool KRTPlayerPrefs::SaidAFailureThisSave() {
-    return failureSaid();
-}
 
 void KRTPlayerPrefs::LogFailure(const std::string& argFailType, const std::string& argFailDesc,
                                 const std::exception* argFailure) {
@@ -74,16 +113,15 @@ void KRTPlayerPrefs::LogFailure(const std::string& argFailType, const std::strin
         ReportDamage(argFailType, argFailDesc);
         return;
     }
-    if (const auto* fileError = dynamic_cast<const FileError*>(argFailure); fileError && fileError->said) {
+    const auto* fileError = dynamic_cast<const FileError*>(argFailure);
+    if (fileError && fileError->said) {
         return;
     }
-    failureSaid() = true;
-    if (argFailure) {
-        KRTLogger::LogExceptionWithDetails(argFailType, argFailDesc, *argFailure);
-    } else {
-        KRTLogger::LogException(std::runtime_error(Format("{0}: {1} ", argFailType, argFailDesc)));
+    if (fileError && heldFailures()) {
+        heldFailures()->push_back({argFailType, argFailDesc, *fileError});
+        return;
     }
-    onSaveLoadFailure().Trigger(argFailType, argFailDesc);
+    Say(argFailType, argFailDesc, argFailure);
 }
 
 bool KRTPlayerPrefs::DoesPlayerPrefsDataExist(const std::string& argDirectory) {
@@ -129,7 +167,6 @@ void KRTPlayerPrefs::SavePrefs() {
     if (!saveCountKnown) {
         LearnSaveCountFromDisk();
     }
-    failureSaid() = false;
     std::string saveData;
     // At the last number the save keeps it: a wrap to 0 would make every later save the older one.
     const uint64_t previousCount = saveCounter;
@@ -142,8 +179,11 @@ void KRTPlayerPrefs::SavePrefs() {
         return;
     }
     const std::unique_ptr<KRTFileSaveLoad> chain = GetSaveChain();
+    heldFailures().emplace();
     const KRTSaveLoadChain* taker = WalkChain(*chain, "Failed to save data! Moving to next chain!",
                                               [&](KRTSaveLoadChain& argLink) { return argLink.Save(saveData); });
+    std::vector<HeldFailure> held = std::move(*heldFailures());
+    heldFailures().reset();
     lastOutcome.fileFailure = chain->firstWriteFailure();
     // A file that was written holds the save even when the record of it failed: loading goes by the saves' numbers.
     if (const auto& written = chain->writtenPath()) {
@@ -154,6 +194,7 @@ void KRTPlayerPrefs::SavePrefs() {
     } else {
         lastOutcome.destination = KRTSaveOutcome::Destination::Nowhere;
     }
+    SayHeldFailures(held, lastOutcome.destination == KRTSaveOutcome::Destination::Nowhere);
     damagedFilesRead = chain->damagedFiles();
     dictionaryChanged = false;
 }

@@ -54,11 +54,10 @@ public:
     static KRTEvent<const std::string&, const std::string&>& onSaveLoadFailure();
     /// Logs the failure as an error and reports it as a crash, unless it is damage to what was read: that is only
     /// raised, as ReportDamage does.
-    /// A file's write that failed just as its last one did has been said already, and says nothing.
+    /// A file's failure that has been said already (as one that failed just as its last one did) says nothing, and
+    /// one met while a save is under way is said once the save has gone as far as it can.
     static void LogFailure(const std::string& argFailType, const std::string& argFailDesc,
                            const std::exception* argFailure = nullptr);
-    /// Whether the save under way has said any failure yet.
-    static bool SaidAFailureThisSave();
     /// Damage that a file or the preferences hold is to be expected, as after a session under another key: it is
     /// raised, but it is no error and no crash. The reader that found it says it in one warning that names the file.
     static void ReportDamage(const std::string& argFailType, const std::string& argFailDesc);

@@ -77,10 +77,7 @@ bool KRTPlayerPrefsSaveLoad::AttemptLoad(KRTPlayerPrefs& argPlayerPrefs) {
 }
 
 bool KRTSaveLoadFailed::AttemptSave(const std::string&) {
-    // A save whose every failure repeats the last save's has nothing new to say.
-    if (KRTPlayerPrefs::SaidAFailureThisSave()) {
-        KRTLogger::LogError("All attempts to save have failed!");
-    }
+    // The save itself says, in one line, that it reached nothing.
     return true;
 }
 

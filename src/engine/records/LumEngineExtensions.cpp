@@ -68,7 +68,9 @@ void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, 
 }
 
 int ConvertToInt(const Json& argValue) {
-    if (const std::optional<int> number = TryInt(argValue)) {
+    // A fraction where a cell or a colour belongs is no nearer one than another, so it is not rounded to either.
+    const bool whole = !argValue.isReal() || argValue.AsDouble() == std::trunc(argValue.AsDouble());
+    if (const std::optional<int> number = whole ? TryInt(argValue) : std::nullopt) {
         return *number;
     }
     throw JsonError("Not an integer: " + argValue.ToString());

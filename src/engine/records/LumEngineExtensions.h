@@ -25,7 +25,7 @@ std::string GetStringValue(const Json& argDict, std::string_view argKey, std::st
 void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest);
 void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest);
 
-/// These two throw for a value that does not convert.
+/// These two throw for a value that is no whole number, as 0.5; a text of one converts.
 int ConvertToInt(const Json& argValue);
 std::vector<int> ConvertToIntList(const Json& argList);
 

@@ -265,9 +265,11 @@ namespace {
 
 /// In the game's words, what kept the save from the disk.
 std::string DescribeLostSave(const std::error_code& argFailure) {
-    // A spent disk quota has no portable name; it is the system's own number, not any category's.
-    if (argFailure == std::errc::no_space_on_device ||
-        argFailure == std::error_condition(EDQUOT, std::generic_category())) {
+    // A spent disk quota has no portable name, so no condition stands for it: it is the system's number, in either of
+    // the categories that carry the system's numbers.
+    const bool quotaSpent = argFailure.value() == EDQUOT && (argFailure.category() == std::generic_category() ||
+                                                             argFailure.category() == std::system_category());
+    if (argFailure == std::errc::no_space_on_device || quotaSpent) {
         return LocStringExtentions::Get(LocKey::SAVE_FAILED_DISK_FULL_NOTICE);
     }
     if (argFailure == std::errc::read_only_file_system || argFailure == std::errc::permission_denied ||

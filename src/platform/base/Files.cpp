@@ -546,7 +546,6 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
 }  // namespace
 
 Kind KindOf(const std::string& path) {
-    const Asking asking;
     if (ScopeOf(path) == Scope::LeadsOut) {
         std::error_code ignored;
         return fs::exists(fs::symlink_status(path, ignored)) ? Kind::Link : Kind::Missing;
@@ -556,7 +555,9 @@ Kind KindOf(const std::string& path) {
         const std::optional<struct stat> status = place.Status();
         return status ? KindOf(*status, place.inside()) : Kind::Missing;
     } catch (const FileError& failure) {
-        return failure.code() == std::errc::too_many_symbolic_link_levels ? Kind::Link : Kind::Missing;
+        // Past a folder that is a link, or in a folder that another game holds, nothing of the data folder's is there;
+        // the door has said why once, and whoever asks says nothing more.
+        return failure.code() == std::errc::too_many_symbolic_link_levels && !failure.said ? Kind::Link : Kind::Missing;
     }
 }
 
@@ -624,25 +625,44 @@ size_t Append(const std::string& path, std::string_view bytes) {
 
 namespace {
 
-/// Why each file's last write failed, until one succeeds.
+/// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
+/// reason: once a log has said one file's failure, another's for the same reason is said too, until any write succeeds.
 class FailureMemory {
 public:
     void Failed(const std::string& path, FileError& failure) {
         const std::lock_guard guard(mutex);
         std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
-        std::string& last = reasons[path];
-        failure.said = failure.said || last == reason;
-        last = std::move(reason);
+        Last& last = failures[path];
+        const auto told = toldSince.find(failure.code());
+        failure.said = failure.said || last.reason == reason || (told != toldSince.end() && told->second == successes);
+        last = {std::move(reason), failure.code()};
     }
 
     void Succeeded(const std::string& path) {
         const std::lock_guard guard(mutex);
-        reasons.erase(path);
+        failures.erase(path);
+        ++successes;
+    }
+
+    /// Only a reason that a change failed for counts: a read that fails says nothing of the writes.
+    void Told(const FileError& failure) {
+        const std::lock_guard guard(mutex);
+        if (std::ranges::any_of(failures, [&](const auto& entry) { return entry.second.code == failure.code(); })) {
+            toldSince[failure.code()] = successes;
+        }
     }
 
 private:
+    struct Last {
+        std::string reason;
+        std::error_code code;
+    };
+
     std::mutex mutex;
-    std::map<std::string, std::string> reasons;
+    std::map<std::string, Last> failures;
+    /// For each reason that a log has said, how many writes had succeeded then.
+    std::map<std::error_code, uint64_t> toldSince;
+    uint64_t successes = 0;
 };
 
 FailureMemory& failures() {
@@ -678,6 +698,10 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
         throw;
     }
     failures().Succeeded(path);
+}
+
+void Told(const FileError& failure) {
+    failures().Told(failure);
 }
 
 std::string DraftFor(const std::string& path) {
@@ -739,9 +763,16 @@ void Delete(const std::string& path) {
         }
         return;
     }
-    Announce(Change::Delete, path);
-    if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
-        throw FileError(Step::Open, LastError(), path);
+    // A read-only folder refuses a delete as it refuses a write. A delete that works says nothing of the writes, which
+    // a full disk still refuses.
+    try {
+        Announce(Change::Delete, path);
+        if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
+            throw FileError(Step::Open, LastError(), path);
+        }
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
     }
 }
 

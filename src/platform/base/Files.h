@@ -18,8 +18,10 @@ struct FileError : std::system_error {
 
     Step step;
     /// Said already, and whoever reports failures says nothing more: a write that failed just as the last write of the
-    /// same file did, with none succeeding between (so a full disk is not said at every save), or a path that the door
-    /// refuses since a folder on its way below the data directory is a link, which it has said once itself.
+    /// same file did, with none succeeding between (so a full disk is not said at every save), or for a reason that a
+    /// log has said of another file, with no write succeeding since (so a full disk is said once, not once a file); or
+    /// a path that the door refuses since a folder on its way below the data directory is a link, or since another game
+    /// holds the folder now at the data directory's path, which the door has said once itself.
     bool said = false;
 };
 
@@ -34,8 +36,9 @@ namespace Files {
 /// A save is a few hundred KB, and each log holds at most 1 MB.
 constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
 
-/// What stands at a path; a link counts as what it leads to. Inside the data directory, a path with a link or `..`
-/// anywhere below the data directory is a Link, and a file past the limit is TooLarge.
+/// What stands at a path; a link counts as what it leads to. Inside the data directory, a path that is a link or has
+/// `..` below the data directory is a Link, and a file past the limit is TooLarge. A path through a folder that is a
+/// link, or in a folder that another game holds, is Missing: the door says so once, and whoever asks need not.
 enum class Kind { Missing, File, Directory, Fifo, Device, Socket, Other, Link, TooLarge };
 Kind KindOf(const std::string& path);
 /// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "a link", "a file past the size
@@ -59,11 +62,15 @@ std::optional<std::string> TryRead(const std::string& path);
 /// name of a file it created, are on the disk.
 void Write(const std::string& path, std::string_view bytes);
 /// After a crash or a power cut the file holds either its old or its new bytes, and once this returns, the new ones.
-/// Creates missing directories. A failure for the same reason as the file's last one is marked `said`.
+/// Creates missing directories. A failure for the same reason as the file's last one, or as one told since any write
+/// last succeeded, is marked `said`.
 void WriteAtomically(const std::string& path, std::string_view bytes);
 /// Adds the bytes at the end of the file, which it creates if it is missing, without waiting for the disk, and gives
 /// the file's new size.
 size_t Append(const std::string& path, std::string_view bytes);
+/// Whoever logs a failure tells it here: another file's write or delete that then fails for the same reason, before any
+/// write succeeds, is marked `said`, so that a full disk or a read-only folder is said once, not once for each file.
+void Told(const FileError& failure);
 /// The file that WriteAtomically fills before it takes the place of `path`.
 std::string DraftFor(const std::string& path);
 /// Deletes the drafts for `path` that processes which have ended left behind, and gives their paths.

@@ -10,10 +10,14 @@
 namespace platform::Log {
 
 void Exception(const std::exception& exception) {
-    if (const auto* failure = dynamic_cast<const FileError*>(&exception); failure && failure->said) {
+    const auto* failure = dynamic_cast<const FileError*>(&exception);
+    if (failure && failure->said) {
         return;
     }
     Write(LogLevel::Exception, exception.what());
+    if (failure) {
+        Files::Told(*failure);
+    }
 }
 
 void Write(LogLevel level, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -77,12 +78,23 @@ std::optional<DirectoryLock>& HeldForTheDataDirectory() {
 
 void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
     HeldForTheDataDirectory() = std::move(lock);
+    // Whether the game has said that another game holds the folder now at the path. It is said once, here, and every
+    // caller refused meanwhile says nothing.
+    static bool told = false;
+    told = false;
     Files::KeepDataDirectory([] {
         const std::string directory = Paths::dataDirectory();
         std::optional<DirectoryLock> taken = TryTake(directory);
         if (!taken) {
-            throw FileError(FileError::Step::Open, HeldByAnother(), directory);
+            FileError failure(FileError::Step::Open, HeldByAnother(), directory);
+            if (!std::exchange(told, true)) {
+                Log::Error(Format("{0}: {1}; it keeps its progress and saves it once that game has ended", directory,
+                                  failure.code().message()));
+            }
+            failure.said = true;
+            throw failure;
         }
+        told = false;
         // The folder that was locked before is no longer this game's.
         HeldForTheDataDirectory() = std::move(taken);
     });

@@ -4,16 +4,23 @@
 
 namespace platform {
 
-/// When a window's frames come and which of them are drawn. Frames come at the rate that the game wants. While it
-/// idles below the full rate, what still moves on screen moves by itself and slowly (a glow that pulses, fireflies
-/// that drift), so ten drawings a second are all it needs; what the player or the window does gets its frame, drawn,
-/// at once. Each drawing costs as much as the pixels that changed, whatever moved them.
+/// When a window's frames come and what of them is drawn. Frames come at the rate that the game wants. While it idles
+/// below the full rate, what still moves on screen moves by itself. A glow that pulses or a pin that bobs is drawn
+/// as often as it takes to step about a pixel from one drawing to the next, up to every frame, and such a drawing
+/// draws only the tiles of what moved. Fireflies that drift or lights that fade show well at ten drawings a second,
+/// which draw all that changed. What the player or the window does gets its frame, drawn whole, at once. Each drawing
+/// costs as much as the pixels that it draws again.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int FULL_RATE = 60;
+    /// While the game idles, everything that changed is drawn this often.
     static constexpr int IDLE_DRAWS_A_SECOND = 10;
+    /// How far what moves may step from one drawing to the next while the game idles.
+    static constexpr float STEP_PIXELS = 1;
+
+    enum class Drawing { None, WhatMoved, All };
 
     /// When the frame after the one that came at `now` is due. Counting from when the last one was due keeps the rate
     /// exact; a late frame is not made up for.
@@ -21,8 +28,11 @@ public:
     /// A touch, a key or the window asked for a frame at `now`: the next one is drawn, and while the game idles it is
     /// due at once. Tells whether the wait for it ends now; at the full rate the next tick is soon enough.
     bool Answer(Clock::time_point now, int wantedRate);
-    /// Whether the frame that runs at `now` is drawn; `mustShow` when the window lost its picture.
-    bool TakeDrawing(Clock::time_point now, int wantedRate, bool mustShow);
+    /// What the frame that runs at `now` draws; `mustShow` when the window lost its picture.
+    Drawing TakeDrawing(Clock::time_point now, int wantedRate, bool mustShow);
+    /// How far, in pixels, what moves moved from the drawing before to the one just taken: how fast it moves sets how
+    /// often the next drawings come while the game idles.
+    void Moved(float pixels);
 
     Clock::time_point due() const { return due_; }
 
@@ -31,6 +41,10 @@ private:
 
     Clock::time_point due_;
     Clock::time_point lastDrawn_;
+    Clock::time_point drawnBefore_;
+    Clock::time_point lastDrawnAll_;
+    /// How often what moves is drawn while the game idles.
+    std::chrono::duration<double> movesDrawnEvery_{1.0 / IDLE_DRAWS_A_SECOND};
     bool answerDue_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
+#include "platform/host/X11Rectangles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/WindowPresenter.h"
@@ -59,9 +60,14 @@ public:
         SetIcon();
         SDL_ShowWindow(window());
         SDL_GL_SetSwapInterval(1);
+        if (device_.drawsInSoftware()) {
+            WindowPresenter::Get().setPutRectangle(X11RectanglesOn(window()));
+        }
         Screen::setMetrics(HostOptions::MetricsFor(drawableSize(), options.dpi));
         Device::onMovedToBackground() += Bind(this, [this] { SDL_MinimizeWindow(window()); });
     }
+
+    ~WindowHost() override { WindowPresenter::Get().setPutRectangle({}); }
 
     void Run(const std::string& sceneName) {
         Scene::Load(sceneName);
@@ -168,11 +174,16 @@ private:
         }
         DirectoryLock::KeepTheFileInPlace();
         Scene::RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count());
-        if (pacer_.TakeDrawing(now, FrameTime::current().targetFrameRate, mustShow_)) {
-            bool changed = true;
-            Log::Guarded([&] { changed = RenderCamerasToWindow(std::exchange(mustShow_, false)); });
+        const FramePacer::Drawing drawing = pacer_.TakeDrawing(now, FrameTime::current().targetFrameRate, mustShow_);
+        if (drawing != FramePacer::Drawing::None) {
+            auto shown = WindowPresenter::Shown::Whole;
+            Log::Guarded([&] {
+                shown =
+                    RenderCamerasToWindow(std::exchange(mustShow_, false), drawing == FramePacer::Drawing::WhatMoved);
+            });
+            pacer_.Moved(WindowPresenter::Get().farthestMove());
             // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
-            if (changed) {
+            if (shown == WindowPresenter::Shown::Whole) {
                 SDL_GL_SwapWindow(window());
             }
         }

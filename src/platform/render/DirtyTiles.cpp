@@ -137,11 +137,12 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
     occurrences_.clear();
     firstShown_ = FirstShown(passes, size);
     const PixelRect whole{{0, 0}, Vector2Int(size)};
-    const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch, uint32_t corners) {
+    const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch, uint32_t corners,
+                         uint64_t shape) {
         // The same triangle drawn twice is two pieces.
         const uint32_t seen = occurrences_[key]++;
         current_.pieces.push_back({Hash(key).Add(seen).value() & keyMask_, box, uint32_t(pass), uint32_t(batch),
-                                   uint32_t(current_.looks.size() - 1), corners, seen});
+                                   uint32_t(current_.looks.size() - 1), corners, seen, shape});
     };
     for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
         const Pass& pass = passes[index];
@@ -150,7 +151,7 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
             current_.looks.push_back({.pass = index, .fill = pass.pass.clearColor});
             Hash hash(index);
             AddLook(hash, current_.looks.back());
-            add(hash.value(), whole, index, 0, NONE);
+            add(hash.value(), whole, index, 0, NONE, 0);
         }
         const bool clearsStencil = UsesStencil(*pass.list);
         const std::span<const Vertex> vertices = pass.list->vertices();
@@ -186,6 +187,7 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
                 state.action == DrawList::Action::Draw ? std::max(batch.firstIndex, firstIndex) : batch.firstIndex;
             for (uint32_t at = from; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
                 Hash hash(lookKey);
+                Hash shape(lookKey);
                 Vector2 low(std::numeric_limits<float>::max());
                 Vector2 high(std::numeric_limits<float>::lowest());
                 bool behind = false;
@@ -195,6 +197,7 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
                     const Vector4 clip = pass.pass.worldToClip * Vector4(vertex.position, 1);
                     current_.corners.push_back({clip, vertex.uv, vertex.color, vertex.edge, vertex.softness});
                     hash.Add(clip).Add(vertex.uv).Add(vertex.color).Add(vertex.edge).Add(vertex.softness);
+                    shape.Add(vertex.uv);
                     behind = behind || clip.w <= 0;
                     const Vector2 pixel = ToPixels(clip, size);
                     low = glm::min(low, pixel);
@@ -204,7 +207,7 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
                 const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
                 const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
                 add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)}, index, batchIndex,
-                    corners);
+                    corners, shape.value());
             }
         }
     }
@@ -226,7 +229,7 @@ bool DirtyTiles::Same(const Piece& now, const Piece& before) {
                                                                     previous_.corners.begin() + before.corners));
 }
 
-void DirtyTiles::Mark(const PixelRect& box) {
+void DirtyTiles::Mark(std::vector<bool>& tiles, const PixelRect& box) const {
     if (box.size.x <= 0 || box.size.y <= 0) {
         return;
     }
@@ -234,7 +237,7 @@ void DirtyTiles::Mark(const PixelRect& box) {
     const Vector2Int last = glm::min((box.min + box.size - 1) / TILE, tiles_ - 1);
     for (int row = first.y; row <= last.y; ++row) {
         for (int column = first.x; column <= last.x; ++column) {
-            marked_[size_t(row) * tiles_.x + column] = true;
+            tiles[size_t(row) * tiles_.x + column] = true;
         }
     }
 }
@@ -287,6 +290,46 @@ std::vector<PixelRect> DirtyTiles::Rectangles(Vector2Int screenSize) const {
     return rectangles;
 }
 
+float DirtyTiles::FarthestMove(std::span<const uint32_t> added, const std::vector<bool>& kept, Vector2 size) {
+    if (added.empty()) {
+        return 0;
+    }
+    goneByShape_.clear();
+    for (uint32_t index = 0; index < previous_.pieces.size(); ++index) {
+        if (!kept[index] && previous_.pieces[index].corners != NONE) {
+            goneByShape_.try_emplace(previous_.pieces[index].shape, index);
+        }
+    }
+    float farthest = 0;
+    for (const uint32_t index : added) {
+        const Piece& now = current_.pieces[index];
+        const auto gone = goneByShape_.find(now.shape);
+        if (now.corners == NONE || gone == goneByShape_.end()) {
+            continue;
+        }
+        const Piece& before = previous_.pieces[gone->second];
+        // How far its middle went: as far as the piece where it moves, and about as far as the soft edge of a glow
+        // where it grows, whose corners go much farther.
+        Vector2 shift(0);
+        bool seen = true;
+        for (uint32_t corner = 0; corner < 3; ++corner) {
+            const Vector4& to = current_.corners[now.corners + corner].clip;
+            const Vector4& from = previous_.corners[before.corners + corner].clip;
+            seen = seen && to.w > 0 && from.w > 0;
+            shift += (ToPixels(to, size) - ToPixels(from, size)) / 3.f;
+        }
+        const float moved = seen ? glm::length(shift) : 0;
+        if (moved > 0) {
+            Mark(moved_, now.box);
+            Mark(moved_, before.box);
+        }
+        farthest = std::max(farthest, moved);
+        // Found again once: the next of its shape is another.
+        goneByShape_.erase(gone);
+    }
+    return farthest;
+}
+
 DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) {
     const std::vector<Piece>& now = current_.pieces;
     size_t same = 0;
@@ -320,7 +363,7 @@ bool DirtyTiles::FollowsOn(const Boundary& boundary) const {
            (boundary.pieces == last.size() || at(boundary.pieces) >= place);
 }
 
-std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2Int screenSize) {
+std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2Int screenSize, bool onlyWhatMoves) {
     const bool whole = previous_.pieces.empty() || screenSize != previousSize_;
     previousSize_ = screenSize;
     lastLooks_.reset();
@@ -328,13 +371,17 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     stillUntil_ = whole ? Boundary{firstShown_.pass, 0, 0} : StillUntil(passes);
     // Only those made in finding the pieces again by their keys are told.
     comparisons_ = 0;
+    farthestMove_ = 0;
     if (whole) {
         std::swap(previous_, current_);
+        waiting_.clear();
         return {{{0, 0}, screenSize}};
     }
 
     tiles_ = (screenSize + TILE - 1) / TILE;
     marked_.assign(size_t(tiles_.x) * tiles_.y, false);
+    moved_.assign(marked_.size(), false);
+    waiting_.resize(marked_.size(), false);
     // The pieces of each key, first to last.
     previousIndex_.clear();
     nextWithKey_.assign(previous_.pieces.size(), NONE);
@@ -345,10 +392,12 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
         }
     }
     std::vector<bool> kept(previous_.pieces.size(), false);
+    std::vector<uint32_t> added;
     // What is kept must keep its order: a pixel covered only by kept pieces is then drawn exactly as before.
     long lastKept = -1;
     bool reordered = false;
-    for (const Piece& piece : current_.pieces) {
+    for (uint32_t index = 0; index < current_.pieces.size(); ++index) {
+        const Piece& piece = current_.pieces[index];
         const auto found = previousIndex_.find(piece.key);
         uint32_t match = found == previousIndex_.end() ? NONE : found->second;
         while (match != NONE && !Same(piece, previous_.pieces[match])) {
@@ -356,6 +405,7 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
         }
         if (match == NONE) {
             Mark(piece.box);
+            added.push_back(index);
             continue;
         }
         reordered = reordered || long(match) < lastKept;
@@ -367,10 +417,18 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
             Mark(previous_.pieces[index].box);
         }
     }
+    farthestMove_ = FarthestMove(added, kept, Vector2(screenSize));
     std::swap(previous_, current_);
     lastLooks_.reset();
     if (reordered) {
+        waiting_.clear();
         return {{{0, 0}, screenSize}};
+    }
+    // A tile is drawn whole from the pieces of now, so that one drawn for what moves no longer waits.
+    for (size_t tile = 0; tile < marked_.size(); ++tile) {
+        const bool changed = marked_[tile] || waiting_[tile];
+        marked_[tile] = onlyWhatMoves ? changed && moved_[tile] : changed;
+        waiting_[tile] = changed && !marked_[tile];
     }
     return Rectangles(screenSize);
 }

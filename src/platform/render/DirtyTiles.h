@@ -25,14 +25,20 @@ public:
     };
 
     /// Whether to draw the whole of the next picture, as after a change of size.
-    void Reset() { previous_.Clear(); }
+    void Reset() {
+        previous_.Clear();
+        farthestMove_ = 0;
+        waiting_.clear();
+    }
     /// Keeps only the lowest bits of each key, so that a test can see that different triangles with one key are told
     /// apart.
     void setKeyBits(int bits) { keyMask_ = bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1; }
 
     /// The rectangles to draw again, which do not overlap: none when the picture is the same as the last, the whole
-    /// screen when much has changed.
-    std::vector<PixelRect> Update(std::span<const Pass> passes, Vector2Int screenSize);
+    /// screen when much has changed. With `onlyWhatMoves`, only the tiles of pieces that moved are drawn: those that
+    /// changed otherwise (came, went, took other colours) wait for the next update that draws all, and are drawn
+    /// then even if they have not changed again.
+    std::vector<PixelRect> Update(std::span<const Pass> passes, Vector2Int screenSize, bool onlyWhatMoves = false);
     /// The first pass of the last update that shows at all: those before it lie wholly under an opaque fill of the
     /// whole screen, such as the plain background of a full-screen page, and need not be drawn.
     size_t firstPassShown() const { return firstShown_.pass; }
@@ -56,6 +62,10 @@ public:
     /// How many pieces of the last picture the last update compared whole with those of the new one, in finding them
     /// again by their keys: about as many as it found, unless many pieces share keys.
     size_t comparisons() const { return comparisons_; }
+    /// How far, in pixels, the middle of a piece moved at most in the last update, of the pieces found again by what
+    /// they show (their looks and the places on their textures) but no longer where they were: how fast what moves
+    /// on screen moves. Pieces that came or went, or changed only their colours, move nothing.
+    float farthestMove() const { return farthestMove_; }
 
 private:
     struct Place {
@@ -108,6 +118,9 @@ private:
         uint32_t corners = NONE;
         /// How many the same came before it.
         uint32_t occurrence = 0;
+        /// Of its look and its places on the texture, without its corners on the screen and their colours: a key that
+        /// finds it again where it moved.
+        uint64_t shape = 0;
     };
 
     struct Frame {
@@ -126,7 +139,10 @@ private:
     void Collect(std::span<const Pass> passes, Vector2 size);
     Boundary StillUntil(std::span<const Pass> passes);
     std::vector<PixelRect> Rectangles(Vector2Int screenSize) const;
-    void Mark(const PixelRect& box);
+    void Mark(const PixelRect& box) { Mark(marked_, box); }
+    void Mark(std::vector<bool>& tiles, const PixelRect& box) const;
+    /// The farthest that the middle of a piece now new moved from one of the same shape that is gone.
+    float FarthestMove(std::span<const uint32_t> added, const std::vector<bool>& kept, Vector2 size);
     /// Whether a piece of the current picture is one of the last, drawn just as it was. It counts the comparison and
     /// keeps its looks' answer for the next.
     bool Same(const Piece& now, const Piece& before);
@@ -142,10 +158,15 @@ private:
     std::unordered_map<uint64_t, uint32_t> occurrences_;
     Vector2Int tiles_{0};
     std::vector<bool> marked_;
+    /// The tiles of the pieces that moved in the last update, and those changed that wait to be drawn.
+    std::vector<bool> moved_;
+    std::vector<bool> waiting_;
     Vector2Int previousSize_{0};
     Place firstShown_;
     Boundary stillUntil_;
     size_t comparisons_ = 0;
+    float farthestMove_ = 0;
+    std::unordered_map<uint64_t, uint32_t> goneByShape_;
 };
 
 }  // namespace platform

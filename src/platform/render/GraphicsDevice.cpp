@@ -7,6 +7,7 @@
 
 #include <map>
 #include <numeric>
+#include <string_view>
 
 #include "platform/assets/Material.h"
 #include "platform/host/GlWindow.h"
@@ -304,6 +305,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
             SetMaterialUniforms(program, *state.material, size);
         }
         BindTexture(state.texture ? *state.texture : *Texture::White());
+        if (state.texture && state.texture->format() == TextureFormat::DistanceField) {
+            glUniform1f(program.Uniform("rowsScale"),
+                        float(state.texture->height()) / float(state.texture->uploaded_->rows));
+        }
         const bool additive = ShaderOf(state) == Shader::Additive;
         glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
                             additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -320,6 +325,10 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
         });
     }
+    // A software driver gathers what is drawn into one piece of work, which it starts only when told or when something
+    // needs it done, and keeps every texture and buffer that piece reads, deleted or not, until it has run. Handed
+    // over as each pass ends, what it holds stays small: without this the peak over 200 levels was 20 MB higher.
+    glFlush();
 }
 
 Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {
@@ -371,6 +380,34 @@ void GraphicsDevice::PutOnWindow(const RenderTexture& picture) {
     glBlitFramebuffer(0, 0, picture.width(), picture.height(), 0, 0, picture.width(), picture.height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
+    const auto width = size_t(rectangle.size.x);
+    const auto height = size_t(rectangle.size.y);
+    std::vector<uint32_t> pixels(width * height);
+    BindTarget(&picture);
+    glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Read from the bottom row up, with red in the lowest byte.
+    const auto toWindow = [](uint32_t rgba) { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF); };
+    for (size_t row = 0; row < (height + 1) / 2; ++row) {
+        uint32_t* top = pixels.data() + row * width;
+        uint32_t* bottom = pixels.data() + (height - 1 - row) * width;
+        for (size_t column = 0; column < width; ++column) {
+            const uint32_t fromTop = toWindow(top[column]);
+            top[column] = toWindow(bottom[column]);
+            bottom[column] = top == bottom ? top[column] : fromTop;
+        }
+    }
+    return pixels;
+}
+
+bool GraphicsDevice::drawsInSoftware() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 bool GraphicsDevice::LaysOutAsWindow(const Texture& texture) const {

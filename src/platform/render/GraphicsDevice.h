@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/assets/Texture.h"
 #include "platform/base/Math.h"
@@ -68,6 +70,11 @@ public:
     void Copy(const RenderTexture& from, const RenderTexture& to, std::span<const PixelRect> rectangles);
     /// Puts a picture of the window's size on the window, pixel for pixel.
     void PutOnWindow(const RenderTexture& picture);
+    /// The pixels of a rectangle of a picture as a window on the desktop keeps them: rows from the top down, each
+    /// pixel one word of red, green and blue from the highest byte down.
+    std::vector<uint32_t> ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle);
+    /// Whether the driver draws with the processor, as on a machine without a graphics card.
+    bool drawsInSoftware() const;
     /// Counts the texture as drawn now, so that it is not let go of while a picture that shows it stays on screen.
     void KeepDrawn(const Texture& texture);
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its

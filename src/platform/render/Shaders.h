@@ -11,13 +11,19 @@ layout(location = 3) in vec2 vertexEdge;
 out vec2 uv;
 out vec4 color;
 #ifdef DISTANCE_FIELD
+// A page of glyphs holds on the device only the rows written so far, which the coordinates are scaled to.
+uniform float rowsScale;
 out vec2 edge;
 #endif
 
 void main() {
     // Order decides what is in front, so depth never clips.
     gl_Position = vec4((worldToClip * vec4(position, 1.0)).xy, 0.0, 1.0);
+#ifdef DISTANCE_FIELD
+    uv = vec2(vertexUv.x, vertexUv.y * rowsScale);
+#else
     uv = vertexUv;
+#endif
     color = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
 #ifdef DISTANCE_FIELD
     edge = vertexEdge;

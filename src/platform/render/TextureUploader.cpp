@@ -19,6 +19,8 @@ namespace {
 static_assert(std::is_same_v<GLuint, unsigned>, "the uploads keep GL's names as plain unsigned numbers");
 
 constexpr int LAST_MIPMAP_LEVEL = 2;
+/// A page of glyphs starts with room for this many rows on the device, and doubles it as it fills.
+constexpr int MIN_GLYPH_ROWS = 128;
 /// A picture that can be read again from its source leaves the device after this long without being drawn: long
 /// enough that the map's and a level's art stay while the player goes back and forth, so that only the art of places
 /// left behind (a part of the map, an event, the loading screen) is read again if it is ever wanted.
@@ -180,12 +182,29 @@ void TextureUploader::Bind(const Texture& texture, bool laidOutAsWindow) {
         ApplyWrapMode(texture.wrapMode);
         texture.uploaded_->wrapMode = texture.wrapMode;
     }
-    if (const int rows = texture.endStaleRow_ - texture.firstStaleRow_; rows > 0) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.firstStaleRow_, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
-                        &texture.distances_[size_t(texture.firstStaleRow_) * texture.width()]);
-        texture.firstStaleRow_ = texture.endStaleRow_ = 0;
-        texture.uploaded_->Count(texture.distances_.size(), true);
+    if (texture.endStaleRow_ > texture.firstStaleRow_) {
+        UploadDistances(texture, *texture.uploaded_);
     }
+}
+
+void TextureUploader::UploadDistances(const Texture& texture, Texture::Uploaded& uploaded) {
+    const int written = int(texture.distances_.size() / size_t(texture.width()));
+    int firstRow = texture.firstStaleRow_;
+    int endRow = texture.endStaleRow_;
+    if (uploaded.rows == 0 || written > uploaded.rows) {
+        // The driver clears all the rows it is given at once, and keeps them, written or not. A number of rows that
+        // is a power of two scales the texture coordinates exactly.
+        uploaded.rows = std::min(texture.height(), int(std::bit_ceil(unsigned(std::max(written, MIN_GLYPH_ROWS)))));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), uploaded.rows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        uploaded.Count(size_t(texture.width()) * uploaded.rows, true);
+        firstRow = 0;
+        endRow = written;
+    }
+    if (endRow > firstRow) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.width(), endRow - firstRow, GL_RED, GL_UNSIGNED_BYTE,
+                        &texture.distances_[size_t(firstRow) * texture.width()]);
+    }
+    texture.firstStaleRow_ = texture.endStaleRow_ = 0;
 }
 
 void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
@@ -197,13 +216,7 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
         uploaded->Count(size_t(texture.width()) * texture.height() * 4, false);
     } else if (texture.format() == TextureFormat::DistanceField) {
         uploaded = pool_.NewName();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        if (const int rows = int(texture.distances_.size() / size_t(texture.width())); rows > 0) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
-                            texture.distances_.data());
-        }
-        texture.firstStaleRow_ = texture.endStaleRow_ = 0;
-        uploaded->Count(texture.distances_.size(), true);
+        UploadDistances(texture, *uploaded);
     } else if (texture.decodedAhead_.valid()) {
         // Should it still be on the worker, waiting for it costs less than decoding it again.
         const Bitmap picture = texture.decodedAhead_.get();

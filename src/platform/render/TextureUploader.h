@@ -25,6 +25,8 @@ struct Texture::Uploaded {
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     unsigned framebuffer = 0;
     unsigned stencil = 0;
+    /// Of a page of glyphs, the rows the device holds: those written so far, and room for more.
+    int rows = 0;
     size_t bytes = 0;
     bool glyphs = false;
 };
@@ -91,6 +93,8 @@ public:
 
 private:
     void Upload(const Texture& texture, bool laidOutAsWindow);
+    /// Gives the device the rows of a page of glyphs that it has not seen, making it room for more where it needs.
+    static void UploadDistances(const Texture& texture, Texture::Uploaded& uploaded);
     std::shared_ptr<Texture::Uploaded> UploadPremultiplied(const Texture& texture, const Bitmap& picture);
 
     TexturePool pool_;

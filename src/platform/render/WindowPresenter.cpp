@@ -64,7 +64,7 @@ void WindowPresenter::FollowDevice(const GraphicsDevice& device) {
     windowCopy_.reset();
 }
 
-bool WindowPresenter::RenderChanges(const RenderTexture& picture) {
+bool WindowPresenter::RenderChanges(const RenderTexture& picture, bool onlyWhatMoves) {
     const std::vector<Ref<Camera>> cameras = Camera::all();
     GraphicsDevice& device = GraphicsDevice::Get();
     FollowDevice(device);
@@ -76,6 +76,7 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture) {
     if (std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->targetTexture != nullptr; })) {
         dirty_.Reset();
         RenderCameras(&picture);
+        changed_ = {{{0, 0}, {picture.width(), picture.height()}}};
         return true;
     }
     device.UploadDecodedAhead();
@@ -96,7 +97,8 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture) {
              {.worldToClip = camera.projection() * camera.worldToCamera(), .clearColor = camera.backgroundColor}});
     }
 
-    const std::vector<PixelRect> changed = dirty_.Update(passes_, Vector2Int(picture.width(), picture.height()));
+    changed_ = dirty_.Update(passes_, Vector2Int(picture.width(), picture.height()), onlyWhatMoves);
+    const std::vector<PixelRect>& changed = changed_;
     UpdateBackdrop(picture);
     // Drawn from the backdrop on, or from the first pass shown.
     DirtyTiles::Boundary from{dirty_.firstPassShown(), 0, 0};
@@ -137,21 +139,31 @@ const RenderTexture& WindowPresenter::windowCopy() {
     return *windowCopy_;
 }
 
-bool WindowPresenter::Present(bool mustShow) {
+WindowPresenter::Shown WindowPresenter::Present(bool mustShow, bool onlyWhatMoves) {
     const RenderTexture& copy = windowCopy();
-    if (!RenderChanges(copy) && !mustShow) {
-        return false;
+    if (!RenderChanges(copy, onlyWhatMoves && !mustShow) && !mustShow) {
+        return Shown::Nothing;
     }
-    GraphicsDevice::Get().PutOnWindow(copy);
-    return true;
+    GraphicsDevice& device = GraphicsDevice::Get();
+    const bool whole = changed_.size() == 1 && changed_[0] == PixelRect{{0, 0}, {copy.width(), copy.height()}};
+    if (putRectangles_ && !mustShow && !whole) {
+        for (const PixelRect& rectangle : changed_) {
+            const PixelRect fromTop{{rectangle.min.x, copy.height() - rectangle.min.y - rectangle.size.y},
+                                    rectangle.size};
+            putRectangles_(fromTop, device.ReadAsWindowPixels(copy, rectangle));
+        }
+        return Shown::Rectangles;
+    }
+    device.PutOnWindow(copy);
+    return Shown::Whole;
 }
 
 bool RenderChanges(const RenderTexture& picture) {
     return WindowPresenter::Get().RenderChanges(picture);
 }
 
-bool RenderCamerasToWindow(bool mustShow) {
-    return WindowPresenter::Get().Present(mustShow);
+WindowPresenter::Shown RenderCamerasToWindow(bool mustShow, bool onlyWhatMoves) {
+    return WindowPresenter::Get().Present(mustShow, onlyWhatMoves);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,17 +20,29 @@ public:
     static WindowPresenter& Get();
 
     /// Brings a picture that is kept from frame to frame up to date, drawing again only the pixels that change. False
-    /// when nothing needed drawing. The window's own buffer is never such a picture: see `Present`.
-    bool RenderChanges(const RenderTexture& picture);
+    /// when nothing needed drawing. The window's own buffer is never such a picture: see `Present`. With
+    /// `onlyWhatMoves`, what changed without moving waits for the next update that draws all
+    /// (`DirtyTiles::Update`).
+    bool RenderChanges(const RenderTexture& picture, bool onlyWhatMoves = false);
     /// A picture of the window's size for the window's frames to be drawn into, kept from one frame to the next and
     /// made anew when the window's size changes, laid out in memory as the window's pixels are where the driver
     /// allows.
     const RenderTexture& windowCopy();
-    /// Brings the window's picture up to date in its copy, which then goes to the window whole. A window's own buffer
-    /// is not drawn over, even where EGL says it is kept after a swap: on software GL under X it is not, on the boot
-    /// screen. False when the picture is the same as the one on the window, unless it must be shown anyway, as after
-    /// the window was uncovered.
-    bool Present(bool mustShow);
+    enum class Shown { Nothing, Rectangles, Whole };
+    /// Brings the window's picture up to date in its copy, which then goes to the window: whole, into the window's
+    /// own buffer to be swapped onto it, or only the rectangles that changed, where something can put pixels straight
+    /// on the window. A window's own buffer is not drawn over, even where EGL says it is kept after a swap: on
+    /// software GL under X it is not, on the boot screen. Nothing when the picture is the same as the one on the
+    /// window, unless it must be shown anyway, as after the window was uncovered, when it goes whole.
+    Shown Present(bool mustShow, bool onlyWhatMoves = false);
+    /// Puts a rectangle of pixels (`GraphicsDevice::ReadAsWindowPixels`) on the window, at a place counted from its top
+    /// left.
+    using PutRectangle = std::function<void(const PixelRect& fromTop, const std::vector<uint32_t>& pixels)>;
+    /// With one, a picture that changed in a few places puts only those on the window, as a software driver would
+    /// put the whole on it otherwise.
+    void setPutRectangle(PutRectangle put) { putRectangles_ = std::move(put); }
+    /// How far what moves moved on the last picture brought up to date, in pixels: see `DirtyTiles::farthestMove`.
+    float farthestMove() const { return dirty_.farthestMove(); }
     /// See `DirtyTiles::setKeyBits`.
     void setKeyBits(int bits) { dirty_.setKeyBits(bits); }
 
@@ -56,12 +69,15 @@ private:
     DirtyTiles::Boundary still_;
     int stillFrames_ = 0;
     std::shared_ptr<RenderTexture> windowCopy_;
+    /// What the last update of a kept picture drew again.
+    std::vector<PixelRect> changed_;
+    PutRectangle putRectangles_;
     /// Of the device that all the above was drawn on.
     std::weak_ptr<void> deviceLife_;
 };
 
 /// What `WindowPresenter` does for the window, and for any other picture kept from frame to frame.
 bool RenderChanges(const RenderTexture& picture);
-bool RenderCamerasToWindow(bool mustShow);
+WindowPresenter::Shown RenderCamerasToWindow(bool mustShow, bool onlyWhatMoves = false);
 
 }  // namespace platform

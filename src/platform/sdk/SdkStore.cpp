@@ -1,5 +1,6 @@
 #include "platform/sdk/SdkStore.h"
 
+#include <map>
 #include <set>
 
 #include "platform/base/Files.h"
@@ -12,6 +13,16 @@ namespace platform::SdkStore {
 namespace {
 
 constexpr std::string_view IDENTIFIERS_FILE = "sdk/identifiers.json";
+
+/// The identifiers that could not be stored, as on a full disk or behind a folder that the door refuses: each lasts
+/// while the game runs, so the SDKs work on, and why it could not be stored is the door's to say.
+Static<std::map<std::string, std::string, std::less<>>> unstored;
+
+void ForgetUnstored(std::string_view name) {
+    if (const auto kept = unstored->find(name); kept != unstored->end()) {
+        unstored->erase(kept);
+    }
+}
 
 }  // namespace
 
@@ -56,15 +67,20 @@ bool Write(std::string_view relativePath, const JsonObject& content) {
 std::string Identifier(std::string_view name) {
     JsonObject identifiers = Read(IDENTIFIERS_FILE).value_or(JsonObject());
     if (identifiers[name].StringOr().empty()) {
+        if (const auto kept = unstored->find(name); kept != unstored->end()) {
+            return kept->second;
+        }
         identifiers[name] = NewGuid();
         if (!Write(IDENTIFIERS_FILE, identifiers)) {
-            return {};
+            return unstored->insert_or_assign(std::string(name), identifiers[name].AsString()).first->second;
         }
     }
+    ForgetUnstored(name);
     return identifiers[name].AsString();
 }
 
 void ForgetIdentifier(std::string_view name) {
+    ForgetUnstored(name);
     if (auto identifiers = Read(IDENTIFIERS_FILE); identifiers && identifiers->erase(name)) {
         Write(IDENTIFIERS_FILE, *identifiers);
     }

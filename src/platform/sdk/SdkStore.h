@@ -14,7 +14,7 @@ std::optional<JsonObject> Read(std::string_view relativePath);
 /// False when the file could not be written.
 bool Write(std::string_view relativePath, const JsonObject& content);
 
-/// A random identifier that lasts as long as the installation. Empty when it cannot be stored.
+/// A random identifier that lasts as long as the installation, or while the game runs when it cannot be stored.
 std::string Identifier(std::string_view name);
 void ForgetIdentifier(std::string_view name);
 

@@ -31,24 +31,27 @@ JsonObject Shortened(const JsonObject& record) {
     return shortened;
 }
 
-/// The logs that have refused a line since the game started: each says so once, and its later refusals go unsaid.
-Static<std::set<std::string>> refusingLogs;
-
-/// Why nothing can be written at the path, in words: what stands there, or the system's reason.
-std::string Why(const std::string& path, const FileError& failure) {
-    const Files::Kind kind = Files::KindOf(path);
-    return kind == Files::Kind::File || kind == Files::Kind::Missing
-               ? failure.code().message()
-               : std::string("it is ").append(Files::Describe(kind));
-}
+/// What has refused a line since the game started, each said once: a log that stands refused by what is at its path,
+/// or a reason of the system's (a full disk, a read-only folder), which refuses every log alike.
+Static<std::set<std::string>> refusals;
 
 /// Returns false, so that a refusal reads as one line in the caller.
-bool Refused(const std::string& path, const std::string& reason) {
-    if (refusingLogs->insert(path).second) {
-        Log::Warning(path + " takes no lines (" + reason +
-                     "); the lines it cannot take are dropped, and this is said once");
+bool Refused(const std::string& path, const std::string& reason, bool everyLog) {
+    if (refusals->insert(everyLog ? reason : path).second) {
+        Log::Warning(path + " takes no lines (" + reason + "); the lines it" +
+                     (everyLog ? " and every log refused so" : "") + " cannot take are dropped, and this is said once");
     }
     return false;
+}
+
+/// Why nothing can be written at the path, in words: what stands there, or else the system's reason, which stands for
+/// every log.
+bool Refused(const std::string& path, const FileError& failure) {
+    const Files::Kind kind = Files::KindOf(path);
+    if (kind == Files::Kind::File || kind == Files::Kind::Missing) {
+        return Refused(path, failure.code().message(), true);
+    }
+    return Refused(path, std::string("it is ").append(Files::Describe(kind)), false);
 }
 
 }  // namespace
@@ -84,7 +87,8 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
     try {
         Files::CreateDirectory(Directory());
     } catch (const FileError& failure) {
-        return failure.said ? false : Refused(current, Directory() + " cannot be made: " + failure.code().message());
+        return failure.said ? false
+                            : Refused(current, Directory() + " cannot be made: " + failure.code().message(), true);
     }
     try {
         // Not synced to the disk: losing the last lines is better than stalling a frame.
@@ -98,7 +102,7 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
         }
         return true;
     } catch (const FileError& failure) {
-        return Refused(current, Why(current, failure));
+        return Refused(current, failure);
     }
 }
 

@@ -941,8 +941,9 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
         const KRTSaveOutcome outcome = prefs.lastSaveOutcome();
         EXPECT_EQ(outcome.destination, destination) << refusedBelow;
         EXPECT_EQ(outcome.fileFailure, destination == File ? std::error_code() : std::make_error_code(reason));
+        // Both files refused for one reason are one line, and so is a save that reached nothing.
+        EXPECT_EQ(log.TakeErrors().size(), destination == File ? 0u : 1u) << refusedBelow;
         TakeFailures();
-        log.TakeErrors();
     }
 
     // Refused for one reason and then for another, the save is told by the first: the disk was full, and then the
@@ -961,8 +962,9 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
     ASSERT_GE(refused.size(), 2u);
     EXPECT_EQ(prefs.lastSaveOutcome().destination, Nowhere);
     EXPECT_EQ(prefs.lastSaveOutcome().fileFailure, std::make_error_code(std::errc::no_space_on_device));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("No space left on device"),
+                                                                      testing::HasSubstr("Read-only file system"))));
     TakeFailures();
-    log.TakeErrors();
 }
 
 TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
@@ -973,15 +975,21 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
             throw FileError(FileError::Step::Transfer, std::make_error_code(reason), argPath);
         }
     });
+    std::vector<std::string> lines;
     const auto save = [&](int argLevel) {
         SaveLevel(argLevel);
         Preferences::CloseAll();
-        const size_t errorLines = log.TakeErrors().size();
+        lines = log.TakeErrors();
+        const size_t errorLines = lines.size();
         return std::pair(TakeFailures().size(), errorLines);
     };
+    // One line says that the save reached nothing, and why: the other file and the preferences failed as the first did.
     const auto [failures, errors] = save(1);
     EXPECT_EQ(failures, 3u) << "each file and the preferences";
-    EXPECT_GE(errors, 4u) << "each of them, and that every attempt failed";
+    EXPECT_EQ(errors, 1u);
+    EXPECT_THAT(lines, testing::ElementsAre(testing::AllOf(testing::HasSubstr("All attempts to save have failed"),
+                                                           testing::HasSubstr("KRTPlayerPrefs"),
+                                                           testing::HasSubstr("No space left on device"))));
     for (const int level : {2, 3, 4}) {
         EXPECT_EQ(save(level), std::pair(size_t(0), size_t(0))) << "said again at level " << level;
     }
@@ -994,9 +1002,57 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
     refusing = true;
     const auto [failuresAgain, errorsAgain] = save(8);
     EXPECT_GT(failuresAgain, 0u) << "a failure after a save that worked is said";
-    EXPECT_GT(errorsAgain, failuresAgain) << "with every attempt failing";
+    EXPECT_EQ(errorsAgain, 1u);
+    // Said first by another writer in the folder, as the preferences written at the end of a frame, the refusal is not
+    // said again by the save.
+    refusing = false;
+    SaveLevel(9);
+    refusing = true;
+    Preferences::Main().SetString("AnotherValue", "changed");
+    Preferences::CloseAll();
+    EXPECT_EQ(log.TakeErrors().size(), 1u) << "the preferences' own failure";
+    EXPECT_EQ(save(10), std::pair(size_t(0), size_t(0)));
     Files::SetChangeHook({});
-    EXPECT_EQ(LoadLevel(), 7);
+    EXPECT_EQ(LoadLevel(), 9);
+}
+
+TEST_F(StorageTest, AReadOnlyFolderThatAnotherCallerMetFirstIsNotSaidAgainByTheSave) {
+    // As a cache's file that is deleted at a start, in a folder that refuses every change.
+    const std::string cache = Paths::Join(directory, "cache.json");
+    Files::Write(cache, "{}");
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if ((argChange == Files::Change::Open || argChange == Files::Change::Delete) &&
+            argPath.starts_with(Paths::dataDirectory())) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::read_only_file_system), argPath);
+        }
+    });
+    try {
+        Files::Delete(cache);
+        ADD_FAILURE() << "the folder took the change";
+    } catch (const FileError& failure) {
+        KRTLogger::LogException(failure);
+    }
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cache.json: Read-only file system")));
+    SaveLevel(2);
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::Nowhere);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << "said once already";
+    Files::SetChangeHook({});
+    TakeFailures();
+}
+
+TEST_F(StorageTest, SaveFilesBehindAFolderThatIsALinkAreSaidByTheDoorAloneAndTheSaveGoesToThePreferences) {
+    SaveLevel(3);
+    // The save files' folder moved out and linked back.
+    const std::string outside = directory + "-outside";
+    ASSERT_EQ(rename(directory.c_str(), outside.c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), directory.c_str()), 0);
+    EXPECT_EQ(LoadLevel(), 0) << "a save was read through the link";
+    SaveLevel(4);
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::Preferences);
+    EXPECT_EQ(LoadLevel(), 4);
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::StartsWith(directory + " is a link")));
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(StorageTest, WhatASaveMovedAsideStaysAsideThroughAPowerCut) {

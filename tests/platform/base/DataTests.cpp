@@ -167,7 +167,8 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
                                                          {data.Path("out"), Files::Kind::Link},
                                                          {data.Path("in"), Files::Kind::Link},
                                                          {data.Path("dangling"), Files::Kind::Link},
-                                                         {data.Path("elsewhere/file"), Files::Kind::Link},
+                                                         // Nothing of the data folder's lies past the link.
+                                                         {data.Path("elsewhere/file"), Files::Kind::Missing},
                                                          {upAndOut, Files::Kind::Link},
                                                          {data.Path("big"), Files::Kind::TooLarge}};
     for (const auto& [path, kind] : kinds) {
@@ -175,7 +176,7 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
         EXPECT_EQ(Files::TryRead(path), kind == Files::Kind::File ? std::optional<std::string>("ours") : std::nullopt)
             << path;
         EXPECT_EQ(Files::InsideDataDirectory(path), path != upAndOut && path != data.Path("elsewhere/file")) << path;
-        if (kind == Files::Kind::Link) {
+        if (kind == Files::Kind::Link || path == data.Path("elsewhere/file")) {
             EXPECT_THROW(Files::Write(path, "mine"), FileError) << path;
             EXPECT_THROW(Files::Append(path, "mine"), FileError) << path;
             EXPECT_THROW(Files::OpenToLock(path), FileError) << path;
@@ -331,7 +332,7 @@ TEST(Files, AFolderReplacedByALinkOutIsSaidOnceAndEveryCallerIsRefusedInSilence)
     EXPECT_NO_THROW(Files::Delete(save));
     EXPECT_NO_THROW(Files::DeleteDirectory(data.Path("files/deeper")));
     EXPECT_THAT(Files::List(data.Path("files")), testing::IsEmpty());
-    EXPECT_EQ(Files::KindOf(save), Files::Kind::Link);
+    EXPECT_EQ(Files::KindOf(save), Files::Kind::Missing) << "asked what stands there, it is nothing of ours";
     EXPECT_EQ(Files::TryRead(save), std::nullopt);
     EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::StartsWith(data.Path("files") + " is a link")));
     EXPECT_EQ(Files::Read(outside.Path("files/save")), "theirs");
@@ -434,6 +435,43 @@ TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
             Log::Exception(failure);
         }
     }
+    Files::SetChangeHook({});
+}
+
+TEST(Files, AFullDiskIsSaidOnceForEveryFileOnceALogHasSaidItOfOne) {
+    const TemporaryDataDirectory data;
+    bool refusing = true;
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (refusing && argChange == Files::Change::Write) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
+        }
+    });
+    const auto said = [&](const std::string& argName) {
+        try {
+            Files::WriteAtomically(data.Path(argName), "bytes");
+        } catch (const FileError& failure) {
+            return std::optional(failure.said);
+        }
+        return std::optional<bool>();
+    };
+    // What a read met says nothing of the writes.
+    Files::Told(FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), "read"));
+    FileError first(FileError::Step::Open, {}, "");
+    try {
+        Files::WriteAtomically(data.Path("a"), "bytes");
+    } catch (const FileError& failure) {
+        first = failure;
+    }
+    EXPECT_FALSE(first.said);
+    EXPECT_EQ(said("b"), false) << "nobody has said it yet";
+    Files::Told(first);
+    EXPECT_EQ(said("c"), true);
+    EXPECT_EQ(said("d"), true);
+    // Once a write has worked, the next file to fail is said again.
+    refusing = false;
+    EXPECT_EQ(said("e"), std::nullopt);
+    refusing = true;
+    EXPECT_EQ(said("f"), false);
     Files::SetChangeHook({});
 }
 

@@ -359,16 +359,23 @@ TEST_F(DeviceTest, TheGameWritesOnlyIntoAFolderItHoldsWhateverThePathNamesMeanwh
     {
         const LockingProcess second(folder, [] { Files::KeepDataDirectory({}); });
         ASSERT_EQ(second.answer, 'y') << "the new folder was never the first game's";
-        try {
-            Files::WriteAtomically(save, "2");
-            ADD_FAILURE() << "wrote into another game's folder";
-        } catch (const FileError& failure) {
-            EXPECT_THAT(failure.what(), testing::HasSubstr("another game's"));
+        // Said once, in one line; every caller refused after it, whatever it asks, need say nothing.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            try {
+                Files::WriteAtomically(Paths::Join(folder, attempt == 0 ? "files/save" : "sdk/store"), "2");
+                ADD_FAILURE() << "wrote into another game's folder";
+            } catch (const FileError& failure) {
+                EXPECT_THAT(failure.what(), testing::HasSubstr("another game's"));
+                EXPECT_TRUE(failure.said) << attempt;
+                Log::Exception(failure);
+            }
+            EXPECT_EQ(Files::KindOf(save), Files::Kind::Missing);
         }
-        EXPECT_EQ(Files::KindOf(save), Files::Kind::Missing);
+        EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("another game's")));
     }
     // Once it has ended, the folder is taken before it is written, and the old one is let go.
     Files::WriteAtomically(save, "3");
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     EXPECT_EQ(another(folder), 'n');
     EXPECT_EQ(another(moved), 'y');
     // Deleted, it is made again, with the whole save, and held.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/host/FramePacer.h"
@@ -15,18 +17,24 @@ using Seconds = std::chrono::duration<double>;
 struct Paced {
     int frames = 0;
     int drawings = 0;
+    /// Of the drawings, those of all that changed; the others draw only what moved.
+    int drawingsOfAll = 0;
+    /// The farthest that what moves stepped from one drawing to the next.
+    double longestStep = 0;
     /// For each touch, how long until a drawn frame showed it.
     std::vector<double> answers;
 };
 
-/// Runs the window's loop on a simulated clock: it waits for the next frame or for a touch, whichever comes first.
-Paced Simulate(double argSeconds, int argWantedRate, std::vector<double> argTouches = {}) {
+/// Runs the window's loop on a simulated clock: it waits for the next frame or for a touch, whichever comes first. On
+/// screen, something moves that many pixels a second.
+Paced Simulate(double argSeconds, int argWantedRate, std::vector<double> argTouches = {}, double argPixelsASecond = 0) {
     FramePacer pacer;
     const Clock::time_point start{};
     Clock::time_point now = start;
     std::optional<Clock::time_point> waiting;
     Paced run;
     size_t touch = 0;
+    Clock::time_point lastDrawn = start;
     while (now - start < Seconds(argSeconds)) {
         const Clock::time_point due = pacer.ScheduleNext(now, argWantedRate);
         now = due;
@@ -43,8 +51,13 @@ Paced Simulate(double argSeconds, int argWantedRate, std::vector<double> argTouc
             }
         }
         ++run.frames;
-        if (pacer.TakeDrawing(now, argWantedRate, false)) {
+        const FramePacer::Drawing drawing = pacer.TakeDrawing(now, argWantedRate, false);
+        if (drawing != FramePacer::Drawing::None) {
+            const double step = argPixelsASecond * Seconds(now - std::exchange(lastDrawn, now)).count();
+            pacer.Moved(float(step));
+            run.longestStep = run.frames > argWantedRate ? std::max(run.longestStep, step) : 0;
             ++run.drawings;
+            run.drawingsOfAll += drawing == FramePacer::Drawing::All;
             if (waiting) {
                 run.answers.push_back(Seconds(now - *std::exchange(waiting, std::nullopt)).count());
             }
@@ -72,4 +85,25 @@ TEST(FramePacerTest, TheIdleGameIsDrawnTenTimesASecondAndATouchGetsItsFrameAtOnc
         EXPECT_EQ(answer, 0) << "the frame that answers a touch waits for no tick";
     }
     EXPECT_NEAR(touched.drawings, idle.drawings + 3, 2) << "and the idle pace goes on around them";
+}
+
+TEST(FramePacerTest, WhatMovesFastIsDrawnOftenEnoughToStepAboutAPixel) {
+    struct Case {
+        double pixelsASecond;
+        /// Drawings a second, of them those of all that changed, and the longest step of what moves.
+        int drawings;
+        double longestStep;
+    };
+    // At 20 frames a second: what drifts is drawn with the rest; what moves fast, every frame it needs, up to all.
+    const Case cases[] = {{0, 10, 0}, {8, 10, 0.8}, {15, 20, 0.75}, {40, 20, 2}, {400, 20, 20}};
+    for (const auto& [pixelsASecond, drawings, longestStep] : cases) {
+        const Paced idle = Simulate(10, 20, {}, pixelsASecond);
+        EXPECT_NEAR(idle.drawings, drawings * 10, 2) << pixelsASecond << " pixels a second";
+        EXPECT_NEAR(idle.drawingsOfAll, 100, 1) << "all that changed is drawn ten times a second";
+        EXPECT_NEAR(idle.longestStep, longestStep, 0.01) << pixelsASecond << " pixels a second";
+    }
+    // A touch still gets its frame at once.
+    const Paced touched = Simulate(10, 20, {2.001, 5.0301}, 40);
+    ASSERT_EQ(touched.answers.size(), 2u);
+    EXPECT_EQ(touched.answers[0] + touched.answers[1], 0);
 }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,37 @@ TEST(DirtyTilesTest, TheKeysOfManyPiecesFindEachAtOnce) {
         tiles.Update({&pass, 1}, {64, 64});
         EXPECT_EQ(tiles.comparisons(), 2 * QUADS) << name << ", the same again";
     }
+}
+
+/// A drawing of only what moved draws the tiles of a quad that moved, and tells how far; a quad that only took another
+/// colour waits for the next drawing of all, even though nothing changed by then.
+TEST(DirtyTilesTest, ADrawingOfWhatMovedLeavesOtherChangesForTheNext) {
+    // On a screen of 2 by 2 tiles, a quad in each of the lower ones.
+    const auto frame = [](float moved, uint8_t red) {
+        DrawList list;
+        const auto add = [&](float left, Color32 color) {
+            Geometry geometry;
+            geometry.AddQuad({{left, -1, 0}, {0, 0}, color}, {{left + 0.5f, -1, 0}, {1, 0}, color},
+                             {{left + 0.5f, -0.5f, 0}, {1, 1}, color}, {{left, -0.5f, 0}, {0, 1}, color});
+            list.Add(geometry, Matrix4(1), {});
+        };
+        add(-1 + moved, {255, 255, 255, 255});
+        add(0.5f, {red, 0, 0, 255});
+        return list;
+    };
+    const PixelRect left{{0, 0}, {32, 32}};
+    const PixelRect right{{32, 0}, {32, 32}};
+    DirtyTiles tiles;
+    const auto update = [&](const DrawList& list, bool onlyWhatMoves) {
+        const DirtyTiles::Pass pass{&list, {}};
+        return tiles.Update({&pass, 1}, {64, 64}, onlyWhatMoves);
+    };
+    const DrawList before = frame(0, 0);
+    const DrawList after = frame(0.25f, 255);
+    update(before, false);
+    EXPECT_EQ(update(after, true), std::vector{left}) << "only the tiles of what moved";
+    EXPECT_FLOAT_EQ(tiles.farthestMove(), 8);
+    EXPECT_EQ(update(after, false), std::vector{right}) << "the other change, drawn with all";
+    EXPECT_EQ(tiles.farthestMove(), 0);
+    EXPECT_TRUE(update(after, false).empty()) << "then nothing is left to draw";
 }

@@ -143,6 +143,37 @@ TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBa
     EXPECT_EQ(reads, 2);
 }
 
+/// A page of glyphs fills from its bottom row up, drawn between its writes: the device holds the rows written so far,
+/// and room for more, and what was drawn before the page outgrew its room draws as it did.
+TEST_F(DrawingTest, APageOfGlyphsTakesRoomOnTheDeviceAsItFillsAndDrawsEveryRowWritten) {
+    Show("\n- {name: Low, position: [-2, 0]}\n- {name: High, position: [0, 0]}\n- {name: Blank, position: [2, 0]}");
+    constexpr int WIDTH = 8, HEIGHT = 2048;
+    const auto page = std::make_shared<Texture>(WIDTH, HEIGHT, TextureFormat::DistanceField);
+    const std::vector<uint8_t> inside(size_t{WIDTH} * 8, 255);
+    const auto show = [&](const char* name, int row) {
+        auto sprite = std::make_shared<Sprite>(*Sprite::FromTexture(page, WIDTH));
+        sprite->uv = Rect::FromMinMax({0, float(row) / HEIGHT}, {1, float(row + 8) / HEIGHT});
+        sprite->size = Vector2(WIDTH);
+        Scene::Find(name)->AddComponent<SpriteRenderer>()->sprite = sprite;
+    };
+    const auto onDevice = [] { return Texture::MemoryInUse().glyphsOnDevice; };
+    const size_t before = onDevice();
+
+    page->WriteDistances(0, 0, WIDTH, 8, inside);
+    show("Low", 0);
+    EXPECT_THAT(At(-2), Is(Color32::WHITE));
+    EXPECT_LE(onDevice() - before, size_t{WIDTH} * HEIGHT / 4) << "the rows not yet written take no room";
+
+    page->WriteDistances(0, 600, WIDTH, 8, inside);
+    show("High", 600);
+    show("Blank", 300);
+    EXPECT_THAT(At(-2), Is(Color32::WHITE));
+    EXPECT_THAT(At(0), Is(Color32::WHITE));
+    EXPECT_THAT(At(2), Is(BLACK));
+    EXPECT_GE(onDevice() - before, size_t{WIDTH} * 609);
+    EXPECT_LT(onDevice() - before, size_t{WIDTH} * HEIGHT);
+}
+
 /// What reads a texture given its pixels, without a source (the window's icon, a saved picture, an atlas exported), and
 /// a new device that must draw it again, find the picture as it was given, however often it was drawn before.
 TEST_F(DrawingTest, APictureGivenItsPixelsStaysReadableOnceDrawnAndDrawsAgainOnANewDevice) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -459,6 +460,69 @@ TEST_F(KeptPictureTest, MatchesTheWholeDrawingAfterEveryFrameOfAChangingScene) {
         // Frames that changed nothing drew nothing.
         EXPECT_GT(unchanged, 0) << "seed " << seed;
     }
+}
+
+/// Drawings of only what moved, between those of all, leave nothing behind: each drawing of all is the picture drawn
+/// whole.
+TEST_F(KeptPictureTest, WhatWaitedIsDrawnWithTheNextDrawingOfAll) {
+    for (const uint64_t seed : {11, 12, 13, 14, 15}) {
+        Start();
+        WindowPresenter::Get().setKeyBits(64);
+        ChangingScene scene(seed);
+        auto kept = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
+        for (int frame = 0; frame < 150; ++frame) {
+            scene.Change(kept);
+            const bool onlyWhatMoves = frame % 3 != 0;
+            WindowPresenter::Get().RenderChanges(*kept, onlyWhatMoves);
+            if (!onlyWhatMoves) {
+                ASSERT_TRUE(DrawsAsWhole(*kept)) << "seed " << seed << ", frame " << frame;
+            }
+        }
+    }
+}
+
+/// What the window is given, rectangle by rectangle where little changed and whole otherwise, is the picture drawn
+/// whole, with its rows from the top and its colours as the window keeps them.
+TEST_F(KeptPictureTest, TheRectanglesPutOnTheWindowMakeItsWholePicture) {
+    Start();
+    WindowPresenter& presenter = WindowPresenter::Get();
+    presenter.setKeyBits(64);
+    // The scene changes the screen's size now and then, which the window then gets whole.
+    int width = Screen::width();
+    int height = Screen::height();
+    std::vector<uint32_t> window;
+    int rectangles = 0;
+    presenter.setPutRectangle([&](const PixelRect& fromTop, const std::vector<uint32_t>& pixels) {
+        ++rectangles;
+        for (int row = 0; row < fromTop.size.y; ++row) {
+            std::copy_n(pixels.begin() + row * fromTop.size.x, fromTop.size.x,
+                        window.begin() + (fromTop.min.y + row) * width + fromTop.min.x);
+        }
+    });
+    ChangingScene scene(21);
+    auto behindItsBack = std::make_unique<RenderTexture>(width, height);
+    for (int frame = 0; frame < 150; ++frame) {
+        scene.Change(behindItsBack);
+        width = Screen::width();
+        height = Screen::height();
+        if (presenter.Present(frame % 40 == 0) == WindowPresenter::Shown::Whole || window.empty()) {
+            window = GraphicsDevice::Get().ReadAsWindowPixels(presenter.windowCopy(), {{0, 0}, {width, height}});
+        }
+        // The window shows the picture over black: its colours as they are before they are divided by their alpha.
+        const Bitmap whole = CaptureScreen();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color32 pixel = whole.at(x, height - 1 - y);
+                const uint32_t shown = window[size_t(y) * width + x];
+                for (const auto& [channel, shift] : {std::pair{pixel.r, 16}, {pixel.g, 8}, {pixel.b, 0}}) {
+                    ASSERT_NEAR(int(shown >> shift & 0xFF), channel * pixel.a / 255.0, 1)
+                        << "frame " << frame << " at " << x << ", " << y << " from the top";
+                }
+            }
+        }
+    }
+    presenter.setPutRectangle({});
+    EXPECT_GT(rectangles, 0);
 }
 
 /// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.

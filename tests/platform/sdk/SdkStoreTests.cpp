@@ -49,7 +49,8 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsPassedOverAndSaidOnceAndAFolderIsSetAsi
         EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     }
 
-    // Behind a folder that leads out of the data directory it cannot be moved: it is passed over, and said once.
+    // Behind a folder that leads out of the data directory nothing is read or written, which the door says once: the
+    // store says nothing more, and an identifier that cannot be stored lasts while the game runs.
     LogWatcher log;
     const TemporaryDataDirectory outside;
     Files::Write(outside.Path("identifiers.json"), R"({"installation":"theirs"})");
@@ -58,7 +59,11 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsPassedOverAndSaidOnceAndAFolderIsSetAsi
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
     }
-    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("identifiers.json is a link, and passed over")));
+    const std::string id = SdkStore::Identifier("installation");
+    EXPECT_FALSE(id.empty());
+    EXPECT_NE(id, "theirs");
+    EXPECT_EQ(SdkStore::Identifier("installation"), id);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(data.Path("sdk") + " is a link, not a folder")));
     EXPECT_EQ(Files::Read(outside.Path("identifiers.json")), R"({"installation":"theirs"})");
 }
 

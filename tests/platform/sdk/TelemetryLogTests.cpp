@@ -63,8 +63,9 @@ TEST(TelemetryLog, ALogThatRefusesLinesSaysSoOnceAndNotForEachLine) {
     LogWatcher watcher;
     ASSERT_TRUE(TelemetryLog::Prepare());
     const std::string full = data.Path("telemetry/event-table.jsonl");
+    const std::string alsoFull = data.Path("telemetry/attribution.jsonl");
     Files::SetChangeHook([&](Files::Change, const std::string& argPath, size_t&) {
-        if (argPath == full) {
+        if (argPath == full || argPath == alsoFull) {
             throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
         }
     });
@@ -84,6 +85,9 @@ TEST(TelemetryLog, ALogThatRefusesLinesSaysSoOnceAndNotForEachLine) {
                     testing::ElementsAre(testing::AllOf(testing::HasSubstr(path + " takes no lines (" + reason + ")"))))
             << path;
     }
+    // A full disk refuses every log alike: it has been said.
+    EXPECT_FALSE(LOGS[3].log.Append("call"));
+    EXPECT_THAT(watcher.TakeWarnings(), testing::IsEmpty());
     Files::SetChangeHook({});
     // Each log speaks for itself: one that still takes lines says nothing.
     EXPECT_TRUE(LOGS[2].log.Append("call"));

@@ -272,8 +272,8 @@ void RefuseWrites(Scenario&, ScenarioWords& argWords) {
     if (reason == REASONS.end()) {
         throw ScenarioFailure("no such refusal: " + word);
     }
-    // As the system gives it.
-    const std::error_code code(reason->second, std::generic_category());
+    // As the system's own calls give it, in the system's category.
+    const std::error_code code(reason->second, std::system_category());
     // A full disk still opens files and renames them; it refuses the bytes.
     const Files::Change refused =
         reason->second == ENOSPC || reason->second == EDQUOT ? Files::Change::Write : Files::Change::Open;
