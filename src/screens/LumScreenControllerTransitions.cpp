@@ -1,6 +1,7 @@
 #include "board/audio/LumAudioHooks.h"
 #include "board/audio/LumMusicManager.h"
 #include "board/view/LumBoardView.h"
+#include "core/app/KRTAppManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "screens/LumScreenController.h"
@@ -21,6 +22,8 @@ namespace Lumara {
 namespace {
 
 constexpr float INTRO_DURATION = 2;
+/// Half a second at the full frame rate: the freeing that a screen's change sets off is done by then.
+constexpr int FRAMES_BEFORE_HEAP_CLEANUP = 30;
 
 Vector2 Towards(ScreenTransitionDirection argDirection) {
     switch (argDirection) {
@@ -102,6 +105,11 @@ void LumScreenController::OnScreenTransitionStarted() {
 void LumScreenController::OnScreenTransitionStateChanged(bool argIsPlaying) {
     _gameplayScreen->OnScreenTransitionStateChanged(argIsPlaying);
     _sagaMapScreen->OnScreenTransitionStateChanged(argIsPlaying);
+    if (!argIsPlaying) {
+        // What the screen left behind was freed as it went: once the next one has settled, the heap gives its pages
+        // back rather than keeping them resident until something reuses them.
+        KRTAppManager::instance()->ScheduleMemoryCleanup(FRAMES_BEFORE_HEAP_CLEANUP);
+    }
 }
 
 void LumScreenController::StartTransitionSequence() {

@@ -441,7 +441,9 @@ const std::vector<std::pair<std::string, std::string>> MEMORY_PARTS{
     {"glyphs", "Glyph caches"},
     {"sounds", "Decoded sounds"},
     {"levelData", "Level data and the catalogue"},
-    {"heapRest", "Templates, scenes and the rest of the heap"},
+    {"templates", "Templates, built and as read"},
+    {"otherData", "Other data read from the assets"},
+    {"heapRest", "Scenes and the rest of the heap"},
     {"otherAnonymous", "Stacks, compiled shaders, free heap"},
 };
 

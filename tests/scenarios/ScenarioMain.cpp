@@ -24,8 +24,19 @@ struct MemoryAtPeak {
     void Sample() {
         if (const size_t resident = MemoryParts::Resident(); resident > sampled + SAMPLE_STEP || sampled == 0) {
             sampled = resident;
+            // Measuring copies what it measures for a moment: the peak that the game reached is the one before.
+            peakBefore = std::max(peakBefore, MemoryParts::Peak());
             parts = MemoryParts::Measure();
+            MemoryParts::ForgetPeak();
         }
+    }
+
+    /// The most resident since the last call, less what measuring held.
+    size_t TakePeak() {
+        const size_t peak = std::max(peakBefore, MemoryParts::Peak());
+        peakBefore = 0;
+        MemoryParts::ForgetPeak();
+        return peak;
     }
 
     void Print() const {
@@ -36,6 +47,7 @@ struct MemoryAtPeak {
     }
 
     size_t sampled = 0;
+    size_t peakBefore = 0;
     MemoryParts parts;
 };
 
@@ -75,8 +87,7 @@ size_t LevelDataBytes() {
 const bool ADDED = Scenario::AddCommands({
     {"memory-peak",
      [](Scenario&, ScenarioWords& argWords) {
-         fmt::print("memory-peak {} {:.2f}\n", argWords.Take(), double(MemoryParts::Peak()) / (1024 * 1024));
-         MemoryParts::ForgetPeak();
+         fmt::print("memory-peak {} {:.2f}\n", argWords.Take(), double(memoryAtPeak.TakePeak()) / (1024 * 1024));
      }},
 });
 

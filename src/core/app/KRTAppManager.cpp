@@ -1,7 +1,5 @@
 #include "core/app/KRTAppManager.h"
 
-#include <malloc.h>
-
 #include "core/app/KRTAppSessionInfo.h"
 #include "core/app/KRTShellServices.h"
 #include "core/device/KRTUtilDevice.h"
@@ -13,6 +11,7 @@
 #include "core/time/KRTDateTime.h"
 #include "core/timers/KRTTimerManager.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Heap.h"
 #include "platform/base/Regex.h"
 #include "platform/base/Settings.h"
 #include "platform/host/Input.h"
@@ -219,7 +218,7 @@ void KRTAppManager::UpdateCrashReporterKeyValues() {
 
 // Assets are freed with their last holder; what is left to do is to hand the freed pages back.
 void KRTAppManager::PerformResourcesCleanup() {
-    malloc_trim(0);
+    Heap::GiveBackFreePages();
 }
 
 void KRTAppManager::LaunchUrl(const std::string& argLaunchUrl) {

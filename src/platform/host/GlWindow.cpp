@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/base/Heap.h"
+
 namespace platform {
 
 GlWindow::GlWindow(Kind kind, const std::function<Vector2Int()>& size) {
+    // Before the driver allocates anything.
+    Heap::SetPolicy();
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

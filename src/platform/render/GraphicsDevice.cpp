@@ -5,8 +5,6 @@
 // After the core functions, whose types it uses.
 #include <GLES2/gl2ext.h>
 
-#include <malloc.h>
-
 #include <map>
 #include <numeric>
 #include <string_view>
@@ -27,7 +25,6 @@ using BatchState = DrawList::Batch::State;
 // The stencil's top bit is the sprite mask; the others count the pushed masks that a pixel is inside.
 constexpr GLuint SPRITE_MASK_BIT = 0x80;
 constexpr GLuint MASK_DEPTH_BITS = 0x7F;
-constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
 GraphicsDevice* currentDevice = nullptr;
 
 struct Program {
@@ -241,9 +238,6 @@ struct GraphicsDevice::Resources {
 };
 
 GraphicsDevice::GraphicsDevice() : resources_(std::make_unique<Resources>(std::make_shared<char>())) {
-    // Pictures, and the driver's copies of them, come and go in blocks of megabytes. Each gets a mapping of its own,
-    // so that the memory goes back to the system as soon as it is freed, rather than staying in the heap for good.
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     glGenBuffers(2, resources_->buffers.data());
     glBindBuffer(GL_ARRAY_BUFFER, resources_->buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, resources_->buffers[1]);

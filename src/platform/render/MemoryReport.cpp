@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,9 @@
 
 #include "platform/assets/Texture.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Statics.h"
+#include "platform/scene/DataNode.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 namespace {
@@ -39,10 +44,7 @@ struct AddedPart {
     std::function<size_t()> measure;
 };
 
-std::vector<AddedPart>& addedParts() {
-    static std::vector<AddedPart> parts;
-    return parts;
-}
+Static<std::vector<AddedPart>> addedParts;
 
 size_t HeapInUse() {
     const struct mallinfo2 heap = mallinfo2();
@@ -78,15 +80,22 @@ void MemoryParts::ForgetPeak() {
 }
 
 void MemoryParts::AddPart(std::string key, std::string label, std::function<size_t()> measure) {
-    std::erase_if(addedParts(), [&](const AddedPart& part) { return part.key == key; });
-    addedParts().push_back({std::move(key), std::move(label), std::move(measure)});
+    std::erase_if(*addedParts, [&](const AddedPart& part) { return part.key == key; });
+    addedParts->push_back({std::move(key), std::move(label), std::move(measure)});
 }
 
 size_t MemoryParts::HeapHeldBy(const std::function<std::shared_ptr<const void>()>& make) {
-    const size_t before = HeapInUse();
-    const std::shared_ptr<const void> made = make();
-    const size_t after = HeapInUse();
-    return after > before ? after - before : 0;
+    // The picture decoder may take or give back a picture's block while a copy is made: of three tries, the middle
+    // one is the copy's.
+    std::array<size_t, 3> tries{};
+    for (size_t& held : tries) {
+        const size_t before = HeapInUse();
+        const std::shared_ptr<const void> made = make();
+        const size_t after = HeapInUse();
+        held = after > before ? after - before : 0;
+    }
+    std::ranges::sort(tries);
+    return tries[1];
 }
 
 MemoryParts MemoryParts::Measure() {
@@ -99,8 +108,14 @@ MemoryParts MemoryParts::Measure() {
     parts.keptBitmaps = pictures.keptBitmaps;
     parts.glyphs = pictures.glyphFields + pictures.glyphsOnDevice;
     parts.sounds = AudioClip::DecodedBytes();
-    size_t known = parts.textures + parts.keptBitmaps + parts.glyphs + parts.sounds;
-    for (const AddedPart& part : addedParts()) {
+    parts.templates = HeapHeldBy(&CopyOfTemplates);
+    parts.otherData = HeapHeldBy([] {
+        auto files = std::make_shared<std::vector<DataNode>>(DataNode::CopiesOfLoaded(""));
+        std::erase_if(*files, [](const DataNode& file) { return file.file.starts_with("templates/"); });
+        return files;
+    });
+    size_t known = parts.textures + parts.keptBitmaps + parts.glyphs + parts.sounds + parts.templates + parts.otherData;
+    for (const AddedPart& part : *addedParts) {
         const size_t bytes = part.measure();
         parts.added.push_back({part.key, part.label, bytes});
         known += bytes;
@@ -118,7 +133,9 @@ std::vector<MemoryParts::Named> MemoryParts::Rows() const {
                             {"glyphs", "Glyph caches", glyphs},
                             {"sounds", "Decoded sounds", sounds}};
     rows.insert(rows.end(), added.begin(), added.end());
-    rows.push_back({"heapRest", "Templates, scenes and the rest of the heap", heapRest});
+    rows.push_back({"templates", "Templates, built and as read", templates});
+    rows.push_back({"otherData", "Other data read from the assets", otherData});
+    rows.push_back({"heapRest", "Scenes and the rest of the heap", heapRest});
     rows.push_back(
         {"otherAnonymous", "Stacks, compiled shaders, free heap", size_t(std::max<ptrdiff_t>(0, otherAnonymous))});
     rows.push_back({"resident", "Resident in all", resident});

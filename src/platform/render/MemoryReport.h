@@ -23,7 +23,8 @@ struct MemoryParts {
     /// the rest of the heap.
     static void AddPart(std::string key, std::string label, std::function<size_t()> measure);
     /// How much the heap grows while what `make` made is held: for a copy of a structure, the heap that the
-    /// structure holds. Only for a moment when no other thread allocates much, such as between two frames.
+    /// structure holds, measured thrice and the middle taken. Only for a moment when no other thread allocates much,
+    /// such as between two frames.
     static size_t HeapHeldBy(const std::function<std::shared_ptr<const void>()>& make);
 
     /// Lines of "part  MB", one a part, the whole last.
@@ -48,7 +49,11 @@ struct MemoryParts {
     size_t sounds = 0;
     /// The parts that were added, in the order they were.
     std::vector<Named> added;
-    /// The rest of what was asked of the heap: templates, scenes, texts, the driver's own.
+    /// The templates' trees and the files they were read from.
+    size_t templates = 0;
+    /// The other files read from the assets and kept, such as tuning and clips.
+    size_t otherData = 0;
+    /// The rest of what was asked of the heap: scenes, texts, the driver's own.
     size_t heapRest = 0;
     /// The rest of the memory that is no file: stacks, code the driver compiled, and free heap not yet given back.
     ptrdiff_t otherAnonymous = 0;

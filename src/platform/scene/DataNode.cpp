@@ -105,6 +105,16 @@ DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
     }
 }
 
+std::vector<DataNode> DataNode::CopiesOfLoaded(std::string_view prefix) {
+    std::vector<DataNode> copies;
+    for (const auto& [name, file] : library().files) {
+        if (name.starts_with(prefix)) {
+            copies.push_back(file);
+        }
+    }
+    return copies;
+}
+
 void DataNode::AddSearchPath(const std::string& folder) {
     if (std::ranges::count(library().searchPaths, folder) == 0) {
         library().searchPaths.push_back(folder);

@@ -21,6 +21,8 @@ struct DataNode {
     static const DataNode& Load(const std::string& name);
     static bool Exists(const std::string& name);
     static DataNode Parse(const std::string& text, const std::string& fileName);
+    /// Copies of the files read so far whose names start with `prefix`, such as "templates/".
+    static std::vector<DataNode> CopiesOfLoaded(std::string_view prefix);
 
     /// For tests: a folder laid out like the assets, or the text of one file. Both outlast `ResetStatics`.
     static void AddSearchPath(const std::string& folder);

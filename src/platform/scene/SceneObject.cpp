@@ -62,10 +62,15 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& par
     return *object;
 }
 
-Ref<SceneObject> SceneObject::Clone(const Ref<Transform>& parent, bool keepWorldPose) const {
+std::shared_ptr<SceneObject> SceneObject::CopyOutsideTheScene() const {
     Cloner cloner;
-    const std::shared_ptr<SceneObject> copy = cloner.CopyTree(*this, nullptr);
+    std::shared_ptr<SceneObject> copy = cloner.CopyTree(*this, nullptr);
     cloner.RemapReferences();
+    return copy;
+}
+
+Ref<SceneObject> SceneObject::Clone(const Ref<Transform>& parent, bool keepWorldPose) const {
+    const std::shared_ptr<SceneObject> copy = CopyOutsideTheScene();
     copy->name_ += "(Clone)";
     copy->Link(parent ? &parent->sceneObject() : nullptr);
     copy->transform_->Place();

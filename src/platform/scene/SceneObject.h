@@ -126,6 +126,8 @@ private:
     struct Cloner;
 
     static std::shared_ptr<SceneObject> Make(std::string name);
+    /// The copy that `Clone` makes before it enters the scene: a tree like a template's, with no callbacks.
+    std::shared_ptr<SceneObject> CopyOutsideTheScene() const;
     std::shared_ptr<SceneObject> shared() { return std::static_pointer_cast<SceneObject>(shared_from_this()); }
 
     Component& Attach(const ComponentType& type);

@@ -121,6 +121,8 @@ public:
         return root;
     }
 
+    static std::shared_ptr<SceneObject> Copy(const SceneObject& prototype) { return prototype.CopyOutsideTheScene(); }
+
 private:
     std::shared_ptr<SceneObject> MakeTree(const TemplateSource& source, SceneObject* parent) {
         std::shared_ptr<SceneObject> object = SceneObject::Make(source.name);
@@ -171,6 +173,20 @@ SceneObject& LoadPrototype(const std::string& name) {
         found = prototypes->emplace(name, TemplateBuilder::Build(TemplateSource::Read(name))).first;
     }
     return *found->second;
+}
+
+std::shared_ptr<const void> CopyOfTemplates() {
+    struct Copies {
+        std::vector<std::shared_ptr<SceneObject>> prototypes;
+        std::vector<DataNode> files;
+    };
+    auto copies = std::make_shared<Copies>();
+    copies->prototypes.reserve(prototypes->size());
+    for (const auto& [name, prototype] : *prototypes) {
+        copies->prototypes.push_back(TemplateBuilder::Copy(*prototype));
+    }
+    copies->files = DataNode::CopiesOfLoaded("templates/");
+    return copies;
 }
 
 void detail::ThrowTemplateLacks(const std::string& name, const std::type_info& type) {

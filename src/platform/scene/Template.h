@@ -13,6 +13,10 @@ bool TemplateExists(const std::string& name);
 /// Throws `DataError`.
 SceneObject& LoadPrototype(const std::string& name);
 
+/// Copies of the templates built so far and of the files they were read from, held together: what the heap grows by
+/// while they are held is what the templates take.
+std::shared_ptr<const void> CopyOfTemplates();
+
 namespace detail {
 
 template <typename T>

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/render/MemoryReport.h"
+#include "platform/scene/DataNode.h"
+#include "platform/scene/Template.h"
+#include "support/IsolatedTest.h"
 
 using namespace platform;
 
@@ -18,7 +22,10 @@ const MemoryParts::Named* Row(const std::vector<MemoryParts::Named>& argRows, co
 
 }  // namespace
 
-TEST(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheRest) {
+/// Each test's added parts go with it.
+class MemoryReportTest : public IsolatedTest {};
+
+TEST_F(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheRest) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
 #endif
@@ -39,4 +46,40 @@ TEST(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheRes
     // What the part holds is no longer counted with the rest of the heap.
     EXPECT_NEAR(double(without.heapRest) - double(with.heapRest), double(3 * MEGABYTE), double(MEGABYTE / 4));
     EXPECT_EQ(rows.back().key, "resident");
+}
+
+TEST_F(MemoryReportTest, ABlockThatAnotherThreadTakesWhileACopyIsMadeIsNotCounted) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
+#endif
+    std::vector<std::unique_ptr<char[]>> decoded;
+    int tries = 0;
+    const size_t held = MemoryParts::HeapHeldBy([&] {
+        // As the picture decoder might, once, in the middle of a measure.
+        if (tries++ == 0) {
+            decoded.push_back(std::make_unique<char[]>(4 * MEGABYTE));
+        }
+        return std::make_shared<std::vector<char>>(MEGABYTE, 'x');
+    });
+    EXPECT_NEAR(double(held), double(MEGABYTE), double(MEGABYTE / 4));
+}
+
+TEST_F(MemoryReportTest, ATemplateBuiltCountsAsTemplatesAndNoLongerAsTheRestOfTheHeap) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
+#endif
+    // Long names, so that what the tree and its file hold is well above what a measure's own work leaves.
+    std::string yaml = "name: Crowd\nchildren:\n";
+    for (int child = 0; child < 2000; ++child) {
+        yaml += "  - {name: " + std::string(200, 'a' + child % 26) + std::to_string(child) + "}\n";
+    }
+    const MemoryParts before = MemoryParts::Measure();
+    DataNode::Define("templates/report/crowd", yaml);
+    LoadPrototype("report/crowd");
+    const MemoryParts after = MemoryParts::Measure();
+    // Each of the 2000 names is held twice: once by the file as read and once by the tree built from it.
+    const double grown = double(after.templates) - double(before.templates);
+    EXPECT_GT(grown, 2 * 2000 * 200);
+    EXPECT_LT(std::abs(double(after.heapRest) - double(before.heapRest)), grown / 10)
+        << "what the templates hold is counted once";
 }
