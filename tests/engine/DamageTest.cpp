@@ -304,8 +304,11 @@ TEST_F(SpecialTest, TheLevelWonBonusSpendsEveryMoveOnACopy) {
 TEST_F(DamageTest, CountsLoadedAtTheirMostStayThereAsPlayAdds) {
     const Board board = Make({"RRR.", "YhB."});
     constexpr int MOST = platform::Ranges::MOST_COUNT;
-    LumScoreCounters counters{.gemsCleared = MOST, .obstaclesCleared = MOST, .specialsCleared = MOST,
-                              .additionalScore = MOST, .gemsClearedBySpecialDamage = MOST};
+    LumScoreCounters counters{.gemsCleared = MOST,
+                              .obstaclesCleared = MOST,
+                              .specialsCleared = MOST,
+                              .additionalScore = MOST,
+                              .gemsClearedBySpecialDamage = MOST};
     for (const Vector2Int& cell : {Vector2Int{0, 0}, Vector2Int{1, 1}}) {
         counters.UpdateScoreForObjectDestroyed(*board->PeekBaseObjectAt(cell), LumObjectDamageType::Special);
     }

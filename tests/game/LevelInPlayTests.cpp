@@ -106,8 +106,8 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
         {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
     };
-    const std::vector<std::string> values = {"-1", "0", "0.5", "-2147483648", "2147483647", "1e300", "1e400", "-1e400",
-                                              R"("x")", "4"};
+    const std::vector<std::string> values = {"-1",    "0",     "0.5",    "-2147483648", "2147483647",
+                                             "1e300", "1e400", "-1e400", R"("x")",      "4"};
     // A number past what a double holds reads as the largest of its sign.
     const std::map<std::string, std::string> shownAs = {{"1e300", "1e+300"},
                                                         {"1e400", "1.7976931348623157e+308"},
@@ -250,7 +250,8 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     ASSERT_TRUE(game().isGameInProgress());
     KRTDictionaryStorage next;
     game().SaveMyData(next);
-    EXPECT_GT(next.GetInt("GEMS_CLEARED", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
+    // The score's counters stay at their most, so the next start reads them as they were saved.
+    EXPECT_EQ(next.GetInt("GEMS_CLEARED", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
     EXPECT_EQ(next.GetInt("MOVES_MADE", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT + 3);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
     // Another deal counts one more game and attempt on top of counts at their most.
