@@ -49,7 +49,7 @@ TEST_F(LevelTextTest, ALevelAndItsCopyWriteBackTheTextTheyWereReadFrom) {
 
 TEST_F(LevelTextTest, ShortKeysLooseValuesAndDefaults) {
     LumLevelState level;
-    ASSERT_TRUE(LoadDataFromJson(level, R"({"WIDTH":"2","HEIGHT":1.4,"GRID_SPOTS_PLAYABLE":"11",
+    ASSERT_TRUE(LoadDataFromJson(level, R"({"WIDTH":"2","HEIGHT":"1","GRID_SPOTS_PLAYABLE":"11",
         "LEVEL_OBJECTS":[{"$1":"a-rather-long-name","$3":[0,0],"$4":2},{"$3":[0,0],"POSITION":[1,0],"$4":103},{}],
         "INITIAL_GEMS_ON_BOARD":["a-rather-long-name"],"LEVEL_START_MOVE_COUNT":2.5,"MOVES_REMAINING_COUNT":"abc",
         "ANALYSIS_DATA":{"medianMovesUsed":12.5},"HOPPER":{"HOPPER_COLUMNS":[{"HOPPER_COLUMN_ENTRIES":[{}]}]}})"));
@@ -72,6 +72,7 @@ TEST_F(LevelTextTest, AMalformedTextIsLoggedAndChangesNothing) {
         {FULL_LEVEL, "[]"},
         {R"("MAX_LEVEL_CAP":12})", ""},
         {R"("WIDTH":2)", R"("WIDTH":10)"},
+        {R"("WIDTH":2)", R"("WIDTH":2.25)"},
         {R"("HEIGHT":2)", R"("HEIGHT":-1)"},
         {R"("1101")", R"("110")"},
         {"LEVEL_OBJECTS", "OTHER"},

@@ -168,6 +168,8 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         {{"LEVEL_OBJECTS"}, R"("x")"},
         {{"LEVEL_OBJECTS"}, "{}"},
         {{"WIDTH"}, "1e400"},
+        {{"WIDTH"}, "9.25"},
+        {{"HEIGHT"}, "10.75"},
     };
     DealAndMove();
     const int levelIndex = game().currentLevelIndex();

@@ -143,7 +143,9 @@ void LumLevelState::LoadData(const Json& argDict) {
 }
 
 void LumLevelState::LoadBoard(const Json& argDict) {
-    SetSize(GetIntValue(argDict, WIDTH_KEY), GetIntValue(argDict, HEIGHT_KEY));
+    // A size that is no whole number is no board's, so it is not rounded to one.
+    SetSize(LumEngineExtensions::ConvertToInt(argDict.Get(WIDTH_KEY)),
+            LumEngineExtensions::ConvertToInt(argDict.Get(HEIGHT_KEY)));
     LoadMask(gridSpotsPlayable, GetStringValue(argDict, PLAYABLE_KEY));
     if (const std::string suspended = GetStringValue(argDict, SUSPENDED_KEY); !suspended.empty()) {
         LoadMask(gridSpotsSuspended, suspended);
