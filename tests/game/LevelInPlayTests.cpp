@@ -61,7 +61,8 @@ protected:
         const int before = game().gameplayActionHistoryInfo().GetTotalNumMovesMade();
         Play("settle\nplay-hints 3");
         if (game().isGameInProgress()) {
-            EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), before + 3);
+            // A count already at its most stays there.
+            EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), Ranges::SumOfCounts({before, 3}));
         }
     }
 };
@@ -252,13 +253,13 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     ASSERT_TRUE(game().isGameInProgress());
     KRTDictionaryStorage next;
     game().SaveMyData(next);
-    // The score's counters stay at their most, so the next start reads them as they were saved.
+    // Counts stay at their most as play adds, so the next start reads them as they were saved.
     EXPECT_EQ(next.GetInt("GEMS_CLEARED", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
-    EXPECT_EQ(next.GetInt("MOVES_MADE", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT + 3);
+    EXPECT_EQ(next.GetInt("MOVES_MADE", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
-    // Another deal counts one more game and attempt on top of counts at their most.
+    // Another deal counts one more game and attempt, which leave counts at their most where they were.
     Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
-    EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), Ranges::MOST_COUNT + 1);
+    EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), Ranges::MOST_COUNT);
 }
 
 // Every number that the save holds, set to an edge of its kind, is read in a range that the game can show and play: the

@@ -100,7 +100,7 @@ int LumLevelSagaData::GetLastWonLevel() const {
 
 void LumLevelSagaData::UpdateWithNewAttempt(int argLevelNum) {
     GetOrAddPlayData(argLevelNum).IncrementAttempts();
-    ++numGamesDealt;
+    Ranges::AddToCount(numGamesDealt, 1);
 }
 
 void LumLevelSagaData::UpdateWithCurrentAttemptPlayed(int argLevelNum) {

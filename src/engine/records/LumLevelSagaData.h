@@ -5,6 +5,7 @@
 
 #include "core/storage/KRTISaveable.h"
 #include "engine/records/ILumSerializable.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 
@@ -36,8 +37,8 @@ struct LumLevelPlayData {
     void UpdateWithNewResults(const LumLevelPlayedResults& argResults);
     /// Revises the latest play without losing the best from before it.
     void UpdateCurrentResults(const LumLevelPlayedResults& argResults);
-    void IncrementAttempts() { ++numAttempts; }
-    void IncrementAppemptsPlayed() { ++numAttemptsPlayed; }
+    void IncrementAttempts() { platform::Ranges::AddToCount(numAttempts, 1); }
+    void IncrementAppemptsPlayed() { platform::Ranges::AddToCount(numAttemptsPlayed, 1); }
 
     void SaveData(Json& argDict) const;
     /// Each count within what play can reach, the moves left within what a level gives and the stars at most three.

@@ -5,6 +5,7 @@
 #include "core/storage/KRTISaveable.h"
 #include "engine/LumEngineTypes.h"
 #include "game/inventory/LumBoosterType.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 
@@ -16,9 +17,9 @@ public:
     int GetTotalNumMovesAllowed() const { return level.numMovesAllowed; }
     void SetTotalMovesAllowed(int argMoves) { level.numMovesAllowed = argMoves; }
     int GetTotalNumMovesMade() const { return level.numMovesMade; }
-    void UpdateForMoveMade() { ++level.numMovesMade; }
+    void UpdateForMoveMade() { platform::Ranges::AddToCount(level.numMovesMade, 1); }
     int GetNumTimesContinuedLevel() const { return level.continueLevelCount; }
-    void IncrementNumTimesContinuedLevel() { ++level.continueLevelCount; }
+    void IncrementNumTimesContinuedLevel() { platform::Ranges::AddToCount(level.continueLevelCount, 1); }
 
     /// A move is wasted when it leaves the objective count as it was. The next move settles that, or else
     /// the end of the cascade.
