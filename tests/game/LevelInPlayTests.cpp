@@ -106,6 +106,7 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         // A piece of no HP is one that a cascade destroyed, which the level leaves out.
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
         {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
+        {{"MAX_LEVEL_CAP"}, 0, INT32_MAX},
     };
     const std::vector<std::string> values = {"-1",    "0",     "0.5",    "-2147483648", "2147483647",
                                              "1e300", "1e400", "-1e400", R"("x")",      "4"};

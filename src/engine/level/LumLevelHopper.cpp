@@ -4,6 +4,7 @@
 #include "core/logging/KRTLogger.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/records/LumEngineExtensions.h"
+#include "platform/base/Range.h"
 
 namespace Lumara {
 namespace {
@@ -122,7 +123,9 @@ void LumLevelHopperColumn::SaveData(Json& argDict) const {
 void LumLevelHopperColumn::LoadData(const Json& argDict) {
     spawnLevelDefaultGems = GetBoolValue(argDict, SPAWN_DEFAULT_GEMS_KEY);
     spawnEntriesInOrder = GetBoolValue(argDict, SPAWN_IN_ORDER_KEY);
-    spawnIndex = GetIntValue(argDict, SPAWN_INDEX_KEY);
+    // Past the last entry, a column spawns in order no more.
+    spawnIndex = 0;
+    LumEngineExtensions::ReadInRange(argDict, SPAWN_INDEX_KEY, spawnIndex, 0, Ranges::MOST_COUNT);
     SetEntries(ILumSerializableExtensions::LoadListData<LumLevelHopperEntry>(argDict.Get(ENTRIES_KEY)));
 }
 

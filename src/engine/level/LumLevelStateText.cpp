@@ -187,7 +187,7 @@ void LumLevelState::LoadRules(const Json& argDict) {
     int average = averageScore();
     ReadInRange(argDict, AVERAGE_SCORE_KEY, average, 1, Ranges::MOST_COUNT);
     storedAverageScore = average;
-    ReadField(argDict, MAX_LEVEL_CAP_KEY, maxLevelCap);
+    ReadInRange(argDict, MAX_LEVEL_CAP_KEY, maxLevelCap, 0, std::numeric_limits<int>::max());
 }
 
 void LumLevelState::LoadLevelObjectivesList(const Json& argData) {
