@@ -64,6 +64,42 @@ TEST_F(AdTest, ParametersArriveOnceOnALaterFrame) {
     EXPECT_TRUE(ads->GetAdParamBool("flag", true));
 }
 
+// A whole number among the ad parameters is read in the range its reader gives, as a setting is: one past it, of any
+// size, reads as the nearer end, and what is no whole number as the default, each told once under its key.
+TEST_F(AdTest, AWholeNumberParameterIsReadInItsRangeAndWhatIsNotIsToldOnce) {
+    const std::tuple<std::string, int, bool> cases[] = {
+        {R"("7")", 7, false},
+        {"7", 7, false},
+        {"-1", 0, true},
+        {"2147483647", 99, true},
+        {R"("2147483648")", 99, true},
+        {"-9223372036854775808", 0, true},
+        {R"("1e300")", 99, true},
+        {"0.5", 5, true},
+        {R"("x")", 5, true},
+        {"null", 5, false},
+    };
+    std::string params = "{";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        params += fmt::format(R"({}"n{}": {})", i ? ", " : "", i, std::get<0>(cases[i]));
+    }
+    SetAdParams(params + "}");
+    StartServices([] {});
+    RunFrames(3);
+    log.TakeWarnings();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [text, read, told] = cases[i];
+        const std::string key = fmt::format("n{}", i);
+        EXPECT_EQ(ads->GetAdParamInt(key, 5, 0, 99), read) << text;
+        EXPECT_EQ(ads->GetAdParamInt(key, 5, 0, 99), read) << text;
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        EXPECT_EQ(warnings.size(), told ? 1U : 0U) << text;
+        if (told && !warnings.empty()) {
+            EXPECT_TRUE(warnings[0].starts_with("The ad parameters' " + key + " of ")) << warnings[0];
+        }
+    }
+}
+
 TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
     SetAdParams(R"({"n": 4})");
     StartServices([&] { ads->InitializeAds(false, std::make_shared<AdDelegate>()); });
@@ -71,7 +107,7 @@ TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
     EXPECT_EQ(ads->GetQNVID(), "");
     EXPECT_FALSE(RequestInterstitial());
     RunSeconds(11);
-    EXPECT_EQ(ads->GetAdParamInt("n", 0), 4);
+    EXPECT_EQ(ads->GetAdParamInt("n", 0, 0, 9), 4);
     EXPECT_THAT(steps, ElementsAre("none", "id:"));
 }
 

@@ -185,7 +185,7 @@ void LumGameLogic::ResetHud() {
 }
 
 void LumGameLogic::OnAdParamsReady() {
-    _rvRewardMoves = KRTAdManager::instance()->GetAdParamInt("RVRewardMoves", _rvRewardMoves);
+    _rvRewardMoves = KRTAdManager::instance()->GetAdParamInt("RVRewardMoves", _rvRewardMoves, 0, MAX_MOVE_COUNT);
 }
 
 void LumGameLogic::LoadFirebaseRemoteConfigData() {

@@ -84,17 +84,8 @@ std::string GetBuiltIn(std::string_view key, std::string_view fallback) {
 }
 
 int GetInt(std::string_view key, int fallback, int lowest, int highest) {
-    const std::string text = GetString(key);
-    Json value;
-    if (const std::optional<int64_t> number = ParseLong(text)) {
-        value = *number;
-    } else if (const std::optional<double> real = ParseDouble(text)) {
-        value = *real;
-    } else if (!text.empty()) {
-        value = text;
-    }
     Ranges::RangeReport report("The settings");
-    const int read = Ranges::ReadInRange<int>(key, value, fallback, lowest, highest);
+    const int read = Ranges::ReadTextInRange<int>(key, GetString(key), fallback, lowest, highest);
     if (!state().told.emplace(key).second) {
         report.Discard();
     }
