@@ -3,6 +3,7 @@
 #include "core/device/KRTUtilDevice.h"
 #include "platform/base/Format.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Range.h"
 
 void FirebaseRemoteConfig::Initialize(const AnalyticsSuite::App* argApp, bool argEnabled, bool argUseLocalDefaults) {
     useLocalDefaults = argUseLocalDefaults;
@@ -153,16 +154,27 @@ bool FirebaseRemoteConfig::GetRemoteConfigValueBool(const std::string& argKey, b
     return Read(argKey, argDefault, &ParseBool);
 }
 
-int64_t FirebaseRemoteConfig::GetRemoteConfigValueLong(const std::string& argKey, int64_t argDefault) {
-    return Read(argKey, argDefault, &ParseLong);
+template <typename Number>
+Number FirebaseRemoteConfig::ReadInRange(const std::string& argKey, Number argDefault, Number argLowest,
+                                         Number argHighest) {
+    Ranges::RangeReport report("The remote configuration");
+    const Number read =
+        Ranges::ReadTextInRange<Number>(argKey, FindText(argKey).value_or(""), argDefault, argLowest, argHighest);
+    // Values are read again and again, and each key is told once.
+    if (!told.emplace(argKey).second) {
+        report.Discard();
+    }
+    return read;
 }
 
-double FirebaseRemoteConfig::GetRemoteConfigValueDouble(const std::string& argKey, double argDefault) {
-    return Read(argKey, argDefault, &ParseDouble);
+int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest,
+                                                  int argHighest) {
+    return ReadInRange(argKey, argDefault, argLowest, argHighest);
 }
 
-int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault) {
-    return static_cast<int>(GetRemoteConfigValueLong(argKey, argDefault));
+float FirebaseRemoteConfig::GetRemoteConfigValueFloat(const std::string& argKey, float argDefault, float argLowest,
+                                                      float argHighest) {
+    return ReadInRange(argKey, argDefault, argLowest, argHighest);
 }
 
 std::vector<std::pair<std::string, std::string>> FirebaseRemoteConfig::GetGenericABTestBuckets(int argCount) {
