@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
@@ -16,6 +17,9 @@ namespace platform::Settings {
 namespace {
 
 constexpr std::string_view FILE_NAME = "settings.yaml";
+/// Keys, salts, addresses and versions are short. A value goes into saves, logs, labels and every request, so a longer
+/// one could make a save too large to be read again.
+constexpr size_t MOST_VALUE_BYTES = 4096;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
@@ -34,20 +38,25 @@ State& state() {
     return *current;
 }
 
-void Flatten(const YamlNode& node, const std::string& key, Values& values) {
+void Flatten(const YamlNode& node, const std::string& key, const std::string& path, Values& values) {
     if (node.kind != YamlNode::Kind::Map) {
-        values[key] = node.text;
+        if (node.text.size() <= MOST_VALUE_BYTES) {
+            values[key] = node.text;
+        } else {
+            Log::Warning(Format("{0}:{1}: {2} holds {3} bytes, past the most a setting may, and does not count",
+                                path, node.line, key, node.text.size()));
+        }
         return;
     }
     for (const YamlNode& entry : node.items) {
-        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, values);
+        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, path, values);
     }
 }
 
 /// A file that is refused gives none of its values, and those of the other file stand.
 void ReadFile(const std::string& path, Values& values) {
     try {
-        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", values);
+        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", path, values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
         Log::Error(path + ":" + std::to_string(error.line) + ": " + error.what());
