@@ -249,6 +249,7 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     EXPECT_EQ(records.GetLastWonLevel(), 3);
     EXPECT_EQ(records.numGamesDealtTotal(), Ranges::MOST_COUNT);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
+    EXPECT_EQ(game().GetCoinCostForMoreMoves(), Ranges::MOST_COUNT);
 
     Play("settle\nplay-hints 3\nsettle");
     ASSERT_TRUE(game().isGameInProgress());
