@@ -9,7 +9,10 @@
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
 #include "core/timers/KRTTimer.h"
+#include "platform/base/Log.h"
 #include "platform/base/Range.h"
+#include "platform/base/Settings.h"
+#include "platform/base/Strings.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 
 REGISTER_COMPONENT(KRTAdManager);
@@ -138,7 +141,15 @@ bool KRTAdManager::adParamsReceived() const {
 }
 
 std::string KRTAdManager::GetAdParamString(const std::string& argKey, const std::string& argDefault) {
-    return adParamsProvider ? adParamsProvider->GetString(argKey, argDefault) : argDefault;
+    std::string text = adParamsProvider ? adParamsProvider->GetString(argKey, argDefault) : argDefault;
+    if (text.size() <= Settings::MOST_VALUE_BYTES) {
+        return text;
+    }
+    if (toldAdParams.emplace(argKey).second) {
+        Log::Warning(Format("The ad parameters' {0} holds {1} bytes, past the most a setting may, and reads as \"{2}\"",
+                            argKey, text.size(), Strings::Excerpt(argDefault)));
+    }
+    return argDefault;
 }
 
 int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) {

@@ -3,6 +3,7 @@
 #include "ads/house/KRTInternalAdsConfigs.h"
 #include "ads/library/Pivora.h"
 #include "ads/params/WBNDebugAdParams.h"
+#include "platform/base/Settings.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/sdk/EventTableSdk.h"
 #include "support/ServicesTest.h"
@@ -98,6 +99,25 @@ TEST_F(AdTest, AWholeNumberParameterIsReadInItsRangeAndWhatIsNotIsToldOnce) {
             EXPECT_TRUE(warnings[0].starts_with("The ad parameters' " + key + " of ")) << warnings[0];
         }
     }
+}
+
+// A text longer than any address or name, which the game would keep in its saves, reads as the default, told once.
+TEST_F(AdTest, ATextParameterPastTheMostASettingMayHoldReadsAsTheDefault) {
+    SetAdParams(fmt::format(R"({{"surveyUrl": "{}", "n": "{}", "short": "{}"}})", std::string(5000, 'u'),
+                            std::string(5000, '7'), std::string(Settings::MOST_VALUE_BYTES, 's')));
+    StartServices([] {});
+    RunFrames(3);
+    log.TakeWarnings();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(ads->GetAdParamString("surveyUrl", "none"), "none");
+        EXPECT_EQ(ads->GetAdParamInt("n", 5, 0, 99), 5);
+        EXPECT_EQ(ads->GetAdParamString("short", ""), std::string(Settings::MOST_VALUE_BYTES, 's'));
+    }
+    EXPECT_THAT(
+        log.TakeWarnings(),
+        ElementsAre(
+            R"(The ad parameters' surveyUrl holds 5000 bytes, past the most a setting may, and reads as "none")",
+            R"(The ad parameters' n holds 5000 bytes, past the most a setting may, and reads as "")"));
 }
 
 TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {

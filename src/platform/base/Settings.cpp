@@ -17,9 +17,6 @@ namespace platform::Settings {
 namespace {
 
 constexpr std::string_view FILE_NAME = "settings.yaml";
-/// Keys, salts, addresses and versions are short. A value goes into saves, logs, labels and every request, so a longer
-/// one could make a save too large to be read again.
-constexpr size_t MOST_VALUE_BYTES = 4096;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 

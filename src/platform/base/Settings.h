@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,10 @@
 /// in the data directory overrides single values. Nested keys are joined by dots ("storage.key"). A file that is not
 /// valid YAML is reported and ignored.
 namespace platform::Settings {
+
+/// Keys, salts, addresses and versions are short. A value goes into saves, logs, labels and every request, so a longer
+/// one, which could make a save too large to be read again, does not count, with one warning.
+constexpr size_t MOST_VALUE_BYTES = 4096;
 
 std::string GetString(std::string_view key, std::string_view fallback = {});
 /// The whole number in [lowest, highest]: one past it reads as the nearer end, and one that is not a whole number as
