@@ -51,6 +51,23 @@ TEST_F(RemoteConfigTest, ValuesAreTypedInTheirRangeAndFallBackToTheDefault) {
     EXPECT_EQ(config->GetRemoteConfigValueInt("big", 5, 0, 99), 5);
 }
 
+// A text longer than any name or address, which the game may keep in its saves, does not count, told once.
+TEST_F(RemoteConfigTest, ATextPastTheMostASettingMayHoldReadsAsTheDefault) {
+    Serve(fmt::format(R"({{"abtest_bucket": "{}", "n": "{}"}})", std::string(5000, 'B'), std::string(5000, '7')));
+    Launch();
+    log.TakeWarnings();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(config->GetRemoteConfigValueString("abtest_bucket", "A"), "A");
+        EXPECT_THAT(config->GetGenericABTestBuckets(), IsEmpty());
+        EXPECT_EQ(config->GetRemoteConfigValueInt("n", 5, 0, 99), 5);
+    }
+    EXPECT_THAT(log.TakeWarnings(),
+                ElementsAre("The remote configuration's abtest_bucket holds 5000 bytes, past the most a setting may, "
+                            "and does not count",
+                            "The remote configuration's n holds 5000 bytes, past the most a setting may, and does not "
+                            "count"));
+}
+
 TEST_F(RemoteConfigTest, ValuesSurviveGoingOfflineAndAreReplacedWholeAfterTwelveHours) {
     Serve(R"({"a": 1, "c": 3})");
     Launch();

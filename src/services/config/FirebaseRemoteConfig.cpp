@@ -2,8 +2,10 @@
 
 #include "core/device/KRTUtilDevice.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
+#include "platform/base/Settings.h"
 
 void FirebaseRemoteConfig::Initialize(const AnalyticsSuite::App* argApp, bool argEnabled, bool argUseLocalDefaults) {
     useLocalDefaults = argUseLocalDefaults;
@@ -122,6 +124,20 @@ void FirebaseRemoteConfig::AddListener(Signal<const ConfigValues&>& argListeners
 }
 
 std::optional<std::string> FirebaseRemoteConfig::FindText(const std::string& argKey) const {
+    std::optional<std::string> text = FindStoredText(argKey);
+    if (!text || text->size() <= Settings::MOST_VALUE_BYTES) {
+        return text;
+    }
+    if (told.emplace(argKey).second) {
+        Log::Warning(
+            Format("The remote configuration's {0} holds {1} bytes, past the most a setting may, and does not "
+                   "count",
+                   argKey, text->size()));
+    }
+    return {};
+}
+
+std::optional<std::string> FirebaseRemoteConfig::FindStoredText(const std::string& argKey) const {
     if (useLocalDefaults) {
         return {};
     }

@@ -69,7 +69,9 @@ private:
     void OnInstallationIdKnown();
     void FetchThenActivate(Fetcher argFetch, Action argOnComplete, Action argOnFail);
     void AddListener(Signal<const ConfigValues&>& argListeners, const ValuesListener& argListener);
+    /// None for a text past the most a setting may hold, which would go into saves and logs, told once.
     std::optional<std::string> FindText(const std::string& argKey) const;
+    std::optional<std::string> FindStoredText(const std::string& argKey) const;
     template <typename T>
     T Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view));
     template <typename Number>
@@ -83,7 +85,7 @@ private:
     std::string installationId;
     std::string authToken;
     /// The keys whose value has been told as out of range or unreadable.
-    std::set<std::string, std::less<>> told;
+    mutable std::set<std::string, std::less<>> told;
     Signal<const ConfigValues&> onInitialized;
     Signal<const ConfigValues&> onValuesActivated;
 };
