@@ -11,6 +11,7 @@
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Range.h"
+#include "platform/base/Strings.h"
 #include "platform/base/Yaml.h"
 
 namespace platform::Settings {
@@ -99,7 +100,13 @@ int GetInt(std::string_view key, int fallback, int lowest, int highest) {
 }
 
 bool GetBool(std::string_view key, bool fallback) {
-    return ParseBool(GetString(key)).value_or(fallback);
+    const std::string text = GetString(key);
+    const std::optional<bool> read = ParseBool(text);
+    if (!read && !text.empty() && state().told.emplace(key).second) {
+        Log::Warning(Format("The settings' {0} of {1} is neither true nor false and reads as {2}", key,
+                            Strings::Excerpt(text), fallback ? "true" : "false"));
+    }
+    return read.value_or(fallback);
 }
 
 void Override(std::string_view key, std::string_view value) {

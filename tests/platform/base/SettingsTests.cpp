@@ -76,6 +76,19 @@ TEST_F(SettingsTest, TheAssetsAreReadWithinTheSameBounds) {
     EXPECT_EQ(shared.At("first").line, 2);
 }
 
+// A flag that is neither true nor false reads as the fallback, told once under its key.
+TEST_F(SettingsTest, AFlagOfAnotherWordReadsAsTheFallbackAndIsToldOnce) {
+    Settings::Override("ads.fill", "maybe");
+    EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+    EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is neither true nor false and reads as true");
+    Settings::Override("ads.fill", "False");
+    EXPECT_FALSE(Settings::GetBool("ads.fill", true));
+    EXPECT_TRUE(log.TakeWarnings().empty());
+}
+
 // A value too long for a setting (which would go into every save, and could make one too large to be read again) does
 // not count, with one warning that names its key and line; the rest of the file does.
 TEST_F(SettingsTest, AValuePastTheMostASettingMayHoldDoesNotCount) {
