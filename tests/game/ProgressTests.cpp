@@ -437,8 +437,8 @@ TEST_F(Progress, ASaveWithAGoodChecksumGivesOnlyValuesTheGameCanShowAndPlay) {
     EXPECT_FALSE(game().levelSagaData().GetPlayDataForLevel(-1));
 }
 
-// The counts of a level's boosters and specials, loaded at the most an int holds, stay at the most a count may be as play
-// adds to them, and their total does not overflow, which the sanitize build checks.
+// The counts of a level's boosters and specials, loaded at the most an int holds, stay at the most a count may be as
+// play adds to them, and their total does not overflow, which the sanitize build checks.
 TEST(GameplayHistory, CountsAtTheirMostStayThereAndTheirTotalDoesNotOverflow) {
     std::vector<std::string> keys;
     for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {

@@ -186,8 +186,9 @@ TEST_F(PromptTest, ComeBackRemindersCountFromTodayAndComeWithinAYear) {
     EXPECT_EQ(DateTime::UnixEpoch().AddMilliseconds(reminders[1].fireTimeMs), DateTime(2026, 3, 14, 17));
     EXPECT_EQ(reminders[2].requestCode, 9);
     EXPECT_EQ(reminders[2].data, R"({"comeBackNotificationDay":3})");
-    EXPECT_THAT(log.TakeWarnings(),
-                ElementsAre("The ad parameters' ComeBackNotificationsDay2 of 2000000000 is out of range and reads as 365"));
+    EXPECT_THAT(
+        log.TakeWarnings(),
+        ElementsAre("The ad parameters' ComeBackNotificationsDay2 of 2000000000 is out of range and reads as 365"));
 
     Quit();
     Launch(R"({"ComeBackNotificationsEnabled": false})");

@@ -41,8 +41,8 @@ void Flatten(const YamlNode& node, const std::string& key, const std::string& pa
         if (node.text.size() <= MOST_VALUE_BYTES) {
             values[key] = node.text;
         } else {
-            Log::Warning(Format("{0}:{1}: {2} holds {3} bytes, past the most a setting may, and does not count",
-                                path, node.line, key, node.text.size()));
+            Log::Warning(Format("{0}:{1}: {2} holds {3} bytes, past the most a setting may, and does not count", path,
+                                node.line, key, node.text.size()));
         }
         return;
     }

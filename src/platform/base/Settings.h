@@ -17,7 +17,8 @@ std::string GetString(std::string_view key, std::string_view fallback = {});
 /// The whole number in [lowest, highest]: one past it reads as the nearer end, and one that is not a whole number as
 /// the fallback, each told once in a warning that names the key.
 int GetInt(std::string_view key, int fallback, int lowest, int highest);
-/// "true" or "false" in any letter case; anything else reads as the fallback, told once in a warning that names the key.
+/// "true" or "false" in any letter case; anything else reads as the fallback, told once in a warning that names the
+/// key.
 bool GetBool(std::string_view key, bool fallback = false);
 /// The value among the assets, whatever the data directory's file or an override says.
 std::string GetBuiltIn(std::string_view key, std::string_view fallback = {});

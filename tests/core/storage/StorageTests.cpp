@@ -884,8 +884,8 @@ TEST_F(StorageTest, AFullDiskDoesNotCostTheLastGoodSave) {
     EXPECT_EQ(Files::Read(fileA), good);
 }
 
-// A save that the next start would refuse as past the size limit, as a value from outside made too long, is not written:
-// the last good save stays where it was, and the next save that fits is written as before.
+// A save that the next start would refuse as past the size limit, as a value from outside made too long, is not
+// written: the last good save stays where it was, and the next save that fits is written as before.
 TEST_F(StorageTest, ASaveTooLargeToBeReadAgainIsNotWritten) {
     SaveLevel(1);
     SaveLevel(2);
