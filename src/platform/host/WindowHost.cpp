@@ -309,7 +309,7 @@ RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::
     const std::string product = Application::productName();
     const std::string sentence = refusal == Refusal::AlreadyRunning
                                      ? product + " is already running with this data folder"
-                                     : product + " cannot lock its data folder, so another game may be running on it";
+                                     : product + " cannot lock its data folder";
     const std::string why = reason.empty() ? "" : " (" + reason + ")";
     if (words.empty()) {
         return {sentence + why + ".", sentence + why + "."};
@@ -344,7 +344,7 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             lock = DirectoryLock::TryTake(Paths::dataDirectory());
         } catch (const FileError& failure) {
             const std::string reason = failure.code().message();
-            fmt::print(stderr, "{}: cannot lock the data folder {}; another game may be running on it ({})\n", program,
+            fmt::print(stderr, "{}: cannot lock the data folder {} ({}), so it does not play on it\n", program,
                        Paths::dataDirectory(), reason);
             ShowRefusal(program,
                         RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason));
