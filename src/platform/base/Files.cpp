@@ -543,6 +543,74 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
     }
 }
 
+/// A reason that refuses every file of the data folder alike, as it is a reason of the disk that holds it: whichever file
+/// meets it first, what the player loses is the folder's, the progress with it.
+bool RefusesTheWholeFolder(std::error_code code) {
+    return code == std::errc::no_space_on_device || code == std::errc::read_only_file_system ||
+           code == std::error_code(EDQUOT, std::generic_category());
+}
+
+/// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
+/// reason: once a log has said one file's failure, another's for the same reason is said too, until any write succeeds.
+/// Such a reason of the disk is said here, of the folder, by the first file of the data folder that meets it, and no
+/// caller says it again.
+class FailureMemory {
+public:
+    void Failed(const std::string& path, FileError& failure) {
+        bool tellTheFolder = false;
+        {
+            const std::lock_guard guard(mutex);
+            std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
+            Last& last = failures[path];
+            const auto told = toldSince.find(failure.code());
+            failure.said =
+                failure.said || last.reason == reason || (told != toldSince.end() && told->second == successes);
+            last = {std::move(reason), failure.code()};
+            if (!failure.said && RefusesTheWholeFolder(failure.code()) && ScopeOf(path) == Scope::Inside) {
+                toldSince[failure.code()] = successes;
+                failure.said = tellTheFolder = true;
+            }
+        }
+        // Out of the lock: a log may write a line into the folder, which then fails in silence.
+        if (tellTheFolder) {
+            Log::Error(Root() + ": " + failure.code().message() +
+                       ": the data folder takes no writes, so the game's progress is not saved while this lasts (the "
+                       "first file refused: " + path + ")");
+        }
+    }
+
+    void Succeeded(const std::string& path) {
+        const std::lock_guard guard(mutex);
+        failures.erase(path);
+        ++successes;
+    }
+
+    /// Only a reason that a change failed for counts: a read that fails says nothing of the writes.
+    void Told(const FileError& failure) {
+        const std::lock_guard guard(mutex);
+        if (std::ranges::any_of(failures, [&](const auto& entry) { return entry.second.code == failure.code(); })) {
+            toldSince[failure.code()] = successes;
+        }
+    }
+
+private:
+    struct Last {
+        std::string reason;
+        std::error_code code;
+    };
+
+    std::mutex mutex;
+    std::map<std::string, Last> failures;
+    /// For each reason that a log has said, how many writes had succeeded then.
+    std::map<std::error_code, uint64_t> toldSince;
+    uint64_t successes = 0;
+};
+
+FailureMemory& failures() {
+    static auto* memory = new FailureMemory;
+    return *memory;
+}
+
 }  // namespace
 
 Kind KindOf(const std::string& path) {
@@ -611,64 +679,19 @@ std::optional<std::string> TryRead(const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view bytes) {
-    const Place place(path);
-    if (WriteAndSync(place, bytes)) {
-        SyncFolder(place);
+    try {
+        const Place place(path);
+        if (WriteAndSync(place, bytes)) {
+            SyncFolder(place);
+        }
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
     }
 }
 
-size_t Append(const std::string& path, std::string_view bytes) {
-    OpenFile file(Place(path), O_WRONLY | O_APPEND | O_CREAT);
-    file.WriteAll(bytes);
-    return file.SizeAndClose();
-}
 
 namespace {
-
-/// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
-/// reason: once a log has said one file's failure, another's for the same reason is said too, until any write succeeds.
-class FailureMemory {
-public:
-    void Failed(const std::string& path, FileError& failure) {
-        const std::lock_guard guard(mutex);
-        std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
-        Last& last = failures[path];
-        const auto told = toldSince.find(failure.code());
-        failure.said = failure.said || last.reason == reason || (told != toldSince.end() && told->second == successes);
-        last = {std::move(reason), failure.code()};
-    }
-
-    void Succeeded(const std::string& path) {
-        const std::lock_guard guard(mutex);
-        failures.erase(path);
-        ++successes;
-    }
-
-    /// Only a reason that a change failed for counts: a read that fails says nothing of the writes.
-    void Told(const FileError& failure) {
-        const std::lock_guard guard(mutex);
-        if (std::ranges::any_of(failures, [&](const auto& entry) { return entry.second.code == failure.code(); })) {
-            toldSince[failure.code()] = successes;
-        }
-    }
-
-private:
-    struct Last {
-        std::string reason;
-        std::error_code code;
-    };
-
-    std::mutex mutex;
-    std::map<std::string, Last> failures;
-    /// For each reason that a log has said, how many writes had succeeded then.
-    std::map<std::error_code, uint64_t> toldSince;
-    uint64_t successes = 0;
-};
-
-FailureMemory& failures() {
-    static auto* memory = new FailureMemory;
-    return *memory;
-}
 
 void WriteDraftAndRename(const std::string& path, std::string_view bytes) {
     // The draft and the rename go through the one folder opened here, wherever its name leads meanwhile.
@@ -702,6 +725,17 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
 
 void Told(const FileError& failure) {
     failures().Told(failure);
+}
+
+size_t Append(const std::string& path, std::string_view bytes) {
+    try {
+        OpenFile file(Place(path), O_WRONLY | O_APPEND | O_CREAT);
+        file.WriteAll(bytes);
+        return file.SizeAndClose();
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
 }
 
 std::string DraftFor(const std::string& path) {
@@ -746,11 +780,16 @@ std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
 void Rename(const std::string& from, const std::string& to) {
     const Place source(from);
     const Place target(to);
-    Announce(Change::Rename, to);
-    if (renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0) {
-        throw FileError(Step::Open, LastError(), from);
+    try {
+        Announce(Change::Rename, to);
+        if (renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0) {
+            throw FileError(Step::Open, LastError(), from);
+        }
+        SyncFolder(target);
+    } catch (FileError& failure) {
+        failures().Failed(from, failure);
+        throw;
     }
-    SyncFolder(target);
 }
 
 void Delete(const std::string& path) {
@@ -791,7 +830,12 @@ void DeleteDirectory(const std::string& path) {
 }
 
 void CreateDirectory(const std::string& path) {
-    OpenFolder(path, true);
+    try {
+        OpenFolder(path, true);
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
 }
 
 void KeepDataDirectory(std::function<void()> retake) {

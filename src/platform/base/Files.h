@@ -21,7 +21,9 @@ struct FileError : std::system_error {
     /// same file did, with none succeeding between (so a full disk is not said at every save), or for a reason that a
     /// log has said of another file, with no write succeeding since (so a full disk is said once, not once a file); or
     /// a path that the door refuses since a folder on its way below the data directory is a link, or since another game
-    /// holds the folder now at the data directory's path, which the door has said once itself.
+    /// holds the folder now at the data directory's path, which the door has said once itself; or a change inside the
+    /// data directory refused for a reason of its disk (full, out of quota or read-only), which the door says itself,
+    /// of the folder, at the first file that meets it.
     bool said = false;
 };
 
