@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -872,6 +874,51 @@ int OpenToLock(const std::string& path) {
         }
     }
     return OpenFile(place, O_RDONLY).Release();
+}
+
+bool LeadsToALockedFile(const std::string& path) {
+    const Asking asking;
+    try {
+        const Place place(path);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlinkat(place.folder.get(), place.name.c_str(), target.data(), target.size());
+        if (length <= 0 || size_t(length) >= target.size()) {
+            return false;
+        }
+        target.resize(length);
+        Descriptor folder(target.starts_with('/') ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                                  : dup(place.folder.get()));
+        std::vector<std::string> steps;
+        for (const fs::path& part : fs::path(target).relative_path()) {
+            if (!part.empty()) {
+                steps.push_back(part.native());
+            }
+        }
+        if (folder.get() < 0 || steps.empty()) {
+            return false;
+        }
+        for (size_t step = 0; step + 1 < steps.size(); ++step) {
+            folder = Descriptor(openat(folder.get(), steps[step].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (folder.get() < 0) {
+                return false;
+            }
+        }
+        // Opening a device may already do something, and a FIFO is no lock file.
+        struct stat before {};
+        if (fstatat(folder.get(), steps.back().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) {
+            return false;
+        }
+        const Descriptor file(
+            openat(folder.get(), steps.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (file.get() < 0 || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            return false;
+        }
+        // A shared lock is refused only while another holds it alone, as a game does; it ends as the file closes.
+        return flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 bool StillNames(const std::string& path, int descriptor) {
