@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/file.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -545,8 +546,8 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
     }
 }
 
-/// A reason that refuses every file of the data folder alike, as it is a reason of the disk that holds it: whichever file
-/// meets it first, what the player loses is the folder's, the progress with it.
+/// A reason that refuses every file of the data folder alike, as it is a reason of the disk that holds it: whichever
+/// file meets it first, what the player loses is the folder's, the progress with it.
 bool RefusesTheWholeFolder(std::error_code code) {
     return code == std::errc::no_space_on_device || code == std::errc::read_only_file_system ||
            code == std::error_code(EDQUOT, std::generic_category());
@@ -575,9 +576,10 @@ public:
         }
         // Out of the lock: a log may write a line into the folder, which then fails in silence.
         if (tellTheFolder) {
-            Log::Error(Root() + ": " + failure.code().message() +
-                       ": the data folder takes no writes, so the game's progress is not saved while this lasts (the "
-                       "first file refused: " + path + ")");
+            Log::Error(
+                Format("{0}: {1}: the data folder takes no writes, so the game's progress is not saved while "
+                       "this lasts (the first file refused: {2})",
+                       Root(), failure.code().message(), path));
         }
     }
 
@@ -691,7 +693,6 @@ void Write(const std::string& path, std::string_view bytes) {
         throw;
     }
 }
-
 
 namespace {
 
@@ -898,14 +899,16 @@ bool LeadsToALockedFile(const std::string& path) {
             return false;
         }
         for (size_t step = 0; step + 1 < steps.size(); ++step) {
-            folder = Descriptor(openat(folder.get(), steps[step].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            folder =
+                Descriptor(openat(folder.get(), steps[step].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (folder.get() < 0) {
                 return false;
             }
         }
         // Opening a device may already do something, and a FIFO is no lock file.
         struct stat before {};
-        if (fstatat(folder.get(), steps.back().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) {
+        if (fstatat(folder.get(), steps.back().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(before.st_mode)) {
             return false;
         }
         const Descriptor file(

@@ -417,7 +417,8 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             const std::string reason = failure.code().message();
             fmt::print(stderr, "{}: cannot lock the data folder {} ({}), so it does not play on it\n", program,
                        Paths::dataDirectory(), reason);
-            const RefusalBox box = RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason);
+            const RefusalBox box =
+                RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason);
             RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
             return EXIT_FAILURE;
         }

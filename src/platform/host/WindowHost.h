@@ -20,9 +20,9 @@ struct RefusalBox {
 };
 RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::string& reason = {});
 
-/// Runs `work` in a process of its own and waits for it to end. That process, and every process it starts, ends when this
-/// one does, however this one ends: a signal that ends this one (SIGTERM, SIGINT or SIGHUP) ends them too. For what
-/// catches those signals itself and may start processes that the caller cannot see, as a box of the system's does.
+/// Runs `work` in a process of its own and waits for it to end. That process, and every process it starts, ends when
+/// this one does, however this one ends: a signal that ends this one (SIGTERM, SIGINT or SIGHUP) ends them too. For
+/// what catches those signals itself and may start processes that the caller cannot see, as a box of the system's does.
 void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work);
 
 /// The whole of a program's main(): reads the command line, opens a window and runs the scene in it until

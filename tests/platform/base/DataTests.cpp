@@ -456,7 +456,8 @@ TEST(Files, AReasonThatALogHasSaidOfOneFileIsSaidOnceForEveryFile) {
     bool refusing = true;
     Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
         if (refusing && argChange == Files::Change::Write) {
-            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::operation_not_permitted), argPath);
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::operation_not_permitted),
+                            argPath);
         }
     });
     const auto said = [&](const std::string& argName) {
@@ -511,7 +512,8 @@ TEST(Files, AReasonOfTheDiskIsSaidOnceOfTheDataFolderWhicheverFileMeetsItFirst) 
                     throw FileError(FileError::Step::Open, std::make_error_code(reason), argPath);
                 }
             });
-            const auto said = [&](const std::function<void(const std::string&)>& argChange, const std::string& argPath) {
+            const auto said = [&](const std::function<void(const std::string&)>& argChange,
+                                  const std::string& argPath) {
                 try {
                     argChange(argPath);
                 } catch (const FileError& failure) {
@@ -519,8 +521,8 @@ TEST(Files, AReasonOfTheDiskIsSaidOnceOfTheDataFolderWhicheverFileMeetsItFirst) 
                 }
                 return std::optional<bool>();
             };
-            const std::string what = std::make_error_code(reason).message() + ", first at change " +
-                                     std::to_string(first);
+            const std::string what =
+                std::make_error_code(reason).message() + ", first at change " + std::to_string(first);
             EXPECT_EQ(said(firsts[first], first == 3 ? data.Path("cache/new") : cache), true) << what;
             EXPECT_THAT(log.TakeErrors(),
                         testing::ElementsAre(testing::AllOf(
