@@ -546,9 +546,13 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
     }
 }
 
-/// A reason that refuses every file of the data folder alike, as it is a reason of the disk that holds it: whichever
-/// file meets it first, what the player loses is the folder's, the progress with it.
+/// A reason that refuses every file of the data folder alike, as it is a reason of the disk that holds it, or a
+/// permission that the data folder itself denies (one made read-only by its user): whichever file meets it first, what
+/// the player loses is the folder's, the progress with it. A permission that one file denies is that file's.
 bool RefusesTheWholeFolder(std::error_code code) {
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return faccessat(AT_FDCWD, Root().c_str(), W_OK, AT_EACCESS) != 0;
+    }
     return code == std::errc::no_space_on_device || code == std::errc::read_only_file_system ||
            code == std::error_code(EDQUOT, std::generic_category());
 }

@@ -562,6 +562,37 @@ TEST(Files, AReasonOfTheDiskIsSaidOnceOfTheDataFolderWhicheverFileMeetsItFirst) 
     Files::SetChangeHook({});
 }
 
+// A folder that its user made read-only refuses every file as a read-only disk does; a file that alone may not be
+// written is that file's to tell. The system's administrator may write anything, so the writer runs as nobody.
+TEST(Files, AFolderMadeReadOnlyIsTheFoldersToTellAndAFileMadeReadOnlyIsItsOwn) {
+    const TemporaryDataDirectory data;
+    const std::string log = data.Path("kept.jsonl");
+    Files::WriteAtomically(log, "");
+    ASSERT_EQ(chmod(log.c_str(), 0444), 0);
+    const auto asNobody = [](const std::string& argPath) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(2);
+            }
+            try {
+                Files::Append(argPath, "line\n");
+            } catch (const FileError& failure) {
+                _exit(failure.code() == std::errc::permission_denied ? (failure.said ? 4 : 3) : 1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(chmod(data.path().c_str(), 0777), 0);
+    EXPECT_EQ(asNobody(log), 3) << "a file that may not be written was said of the folder";
+    ASSERT_EQ(chmod(data.path().c_str(), 0555), 0);
+    EXPECT_EQ(asNobody(data.Path("new.jsonl")), 4) << "a folder that may not be written was left to a log to tell";
+    ASSERT_EQ(chmod(data.path().c_str(), 0755), 0);
+}
+
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {
     LogWatcher log;
     Log::Warning("value: " + std::string(Log::MAX_LINE_BYTES * 64, 'v'));
