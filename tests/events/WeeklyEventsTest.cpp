@@ -140,11 +140,11 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     EXPECT_NEAR(hoursLeft(), 36, 0.01);
     SetDate({2025, 3, 13, 12});
     EXPECT_NEAR(hoursLeft(), 36, 0.01);
-    SetDate({2025, 3, 13, 13});
+    Clock::Advance(3600);
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
     RestartOn({2025, 3, 12, 13});
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
-    SetDate({2025, 3, 12, 14});
+    Clock::Advance(3600);
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
     // An older build saved only the latest time it had seen, which stood two days ahead of the calendar, and three
     // once the calendar was set back another day while the game was closed.
@@ -152,7 +152,7 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
     RestartOn({2025, 3, 11, 14}, [&] { store.DeleteKey("WeeklyEventsClockSetBack"); });
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
-    SetDate({2025, 3, 11, 15});
+    Clock::Advance(3600);
     EXPECT_NEAR(hoursLeft(), 33, 0.01);
 
     const int week = manager->GetCurrentWeekIndex();
@@ -162,6 +162,28 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     RestartOn({2025, 3, 13, 0, 1});
     EXPECT_EQ(manager->GetCurrentWeekIndex(), Journey::GetWeekIndexForDate({2025, 3, 16}));
     EXPECT_NEAR(hoursLeft(), 7 * 24 - 1 / 60., 0.01);
+}
+
+// Friday noon again. The calendar set back a day and set right after an hour played, with the game running or set
+// back while it was closed: the week counts the hour and nothing more. Set forward with nothing to set right, the
+// calendar spends the hours it skips.
+TEST_F(WeeklyEvents, ACalendarSetRightTakesNoTimeFromTheWeek) {
+    const auto hoursLeft = [&] {
+        manager->DoUpdate(KRTTimeVals(0, 20));
+        return manager->approxSecondsToRefreshTime / 3600;
+    };
+    manager->delayedStartDate = DateTime();
+    SetDate({2025, 3, 13, 12});
+    Clock::Advance(3600);
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
+    SetDate({2025, 3, 14, 13});
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
+    SetDate({2025, 3, 14, 15});
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
+    RestartOn({2025, 3, 13, 15});
+    Clock::Advance(3600);
+    SetDate({2025, 3, 14, 16});
+    EXPECT_NEAR(hoursLeft(), 32, 0.01);
 }
 
 TEST_F(WeeklyEvents, TheFirstFailureReplaysAndTheSecondEases) {

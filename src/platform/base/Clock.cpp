@@ -2,6 +2,8 @@
 
 #include <unicode/timezone.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -9,8 +11,15 @@
 namespace platform::Clock {
 namespace {
 
+double SecondsAwakeOrAsleep() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct State {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    double startedWithSleep = SecondsAwakeOrAsleep();
     std::optional<DateTime> virtualStart;
     TimeSpan virtualElapsed;
     TimeSpan calendarOffset;
@@ -46,6 +55,10 @@ double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+double SecondsWithSleep() {
+    return isVirtual() ? state().virtualElapsed.totalSeconds() : SecondsAwakeOrAsleep() - state().startedWithSleep;
+}
+
 void UseVirtual(DateTime utcNow) {
     state().virtualStart = utcNow.WithKind(DateTimeKind::Utc);
     state().virtualElapsed = {};
@@ -53,7 +66,7 @@ void UseVirtual(DateTime utcNow) {
 }
 
 void UseSystem() {
-    state() = State{.started = state().started};
+    state() = State{.started = state().started, .startedWithSleep = state().startedWithSleep};
 }
 
 bool isVirtual() {

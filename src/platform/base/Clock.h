@@ -12,6 +12,9 @@ DateTime UtcNow();
 DateTime Now();
 /// Seconds since the program started. Never goes back, whatever happens to the calendar.
 double Seconds();
+/// Seconds since the program started, the time the machine slept included, as the calendar counts them. Never goes
+/// back.
+double SecondsWithSleep();
 
 /// Stops time at `utcNow`, with Seconds() at 0. From here on only Advance moves it.
 void UseVirtual(DateTime utcNow);
