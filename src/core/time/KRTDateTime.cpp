@@ -16,6 +16,8 @@ constexpr std::string_view OLDER_LATEST_READING_KEY = "INVENTORY_LATEST_CLOCK_RE
 constexpr std::string_view OWED_LOCAL_KEY = "CLOCK_SET_BACK_OWED";
 constexpr std::string_view OWED_WALL_KEY = "CLOCK_SET_BACK_OWED_TICKS";
 constexpr std::string_view OWED_UTC_KEY = "CLOCK_SET_BACK_OWED_UTC";
+constexpr std::string_view UPTIME_BOOT_KEY = "LATEST_CLOCK_READING_BOOT";
+constexpr std::string_view UPTIME_KEY = "LATEST_CLOCK_READING_UPTIME";
 /// A calendar a little off the time that passed is drift, not a calendar set back or right.
 constexpr double LEAP_SECONDS = 1;
 
@@ -23,8 +25,8 @@ struct Readings {
     DateTime local = DateTime::MinValue();
     DateTime wall = DateTime::MinValue();
     DateTime utc = DateTime::MinValue();
-    /// The clock's seconds, sleep included, at the latest reading, of this run alone: none after a load.
-    std::optional<double> seconds;
+    /// The machine's uptime at the latest reading, if it has one.
+    std::optional<Clock::Uptime> uptime;
     /// How far the calendar was set back and not set right since, by kind. Never below zero.
     Shift owed;
     bool loading = false;
@@ -36,7 +38,7 @@ Readings& readings() {
     return *value;
 }
 
-/// How far the timers move from the reading `argBefore` to `argAfter`, `argPassed` after it when this run saw both,
+/// How far the timers move from the reading `argBefore` to `argAfter`, `argPassed` after it when the uptime tells,
 /// and what is owed then. A calendar set back is measured from where the time that passed would have put it.
 TimeSpan Step(DateTime argBefore, DateTime argAfter, std::optional<TimeSpan> argPassed, TimeSpan& argOwed) {
     const TimeSpan leap = (argAfter - argBefore) - argPassed.value_or(TimeSpan());
@@ -60,15 +62,17 @@ void Read(DateTime argLocal, DateTime argUtc) {
     if (latest.loading) {
         return;
     }
-    const double seconds = Clock::SecondsWithSleep();
-    const std::optional<TimeSpan> passed =
-        latest.seconds ? std::optional(TimeSpan::FromSeconds(std::max(seconds - *latest.seconds, 0.0))) : std::nullopt;
+    Clock::Uptime uptime = Clock::MachineUptime();
+    std::optional<TimeSpan> passed;
+    if (latest.uptime && !uptime.boot.empty() && latest.uptime->boot == uptime.boot) {
+        passed = std::max(uptime.span - latest.uptime->span, TimeSpan());
+    }
     const Shift step{.local = Step(latest.local, argLocal, passed, latest.owed.local),
                      .wall = Step(latest.wall, argLocal, passed, latest.owed.wall),
                      .utc = Step(latest.utc, argUtc, passed, latest.owed.utc)};
     latest.local = latest.wall = argLocal;
     latest.utc = argUtc;
-    latest.seconds = seconds;
+    latest.uptime = std::move(uptime);
     if (step.local != TimeSpan() || step.wall != TimeSpan() || step.utc != TimeSpan()) {
         latest.onShift.Trigger(step);
     }
@@ -110,6 +114,10 @@ void SaveMyData(KRTIStorageWriter& argWriter) {
     argWriter.SetLong(OWED_LOCAL_KEY, readings().owed.local.ticks());
     argWriter.SetLong(OWED_WALL_KEY, readings().owed.wall.ticks());
     argWriter.SetLong(OWED_UTC_KEY, readings().owed.utc.ticks());
+    if (const auto& uptime = readings().uptime) {
+        argWriter.SetString(UPTIME_BOOT_KEY, uptime->boot);
+        argWriter.SetLong(UPTIME_KEY, uptime->span.ticks());
+    }
 }
 
 void LoadMyData(KRTIStorageReader& argReader) {
@@ -123,7 +131,12 @@ void LoadMyData(KRTIStorageReader& argReader) {
         return TimeSpan(argReader.GetLong(argKey, 0, 0, DateTime::MAX_TICKS));
     };
     latest.owed = {.local = owed(OWED_LOCAL_KEY), .wall = owed(OWED_WALL_KEY), .utc = owed(OWED_UTC_KEY)};
-    latest.seconds.reset();
+    // Without the uptime of its reading, or on another boot, the time the game was closed is not known.
+    latest.uptime.reset();
+    if (argReader.HasKey(UPTIME_KEY)) {
+        latest.uptime = Clock::Uptime{.boot = argReader.GetString(UPTIME_BOOT_KEY, ""),
+                                      .span = TimeSpan(argReader.GetLong(UPTIME_KEY, 0, 0, DateTime::MAX_TICKS))};
+    }
     latest.loading = true;
 }
 

@@ -48,9 +48,10 @@ inline DateTime Today() {
 /// subscribes, and unsubscribes when it goes.
 KRTEvent<const Shift&>& onShift();
 
-/// The latest reading and the step owed go with the save, so that a calendar set back while the game was closed is
-/// seen too, and one set right in a later session gives back what its timers were moved by. The time the game was
-/// closed cannot be told from a calendar set right meanwhile: what is owed stays owed until a session sees the leap.
+/// The latest reading, the machine's uptime then and the step owed go with the save, so that a calendar set back or
+/// set right while the game was closed is seen too, measured by the time that passed. After a restart of the machine
+/// that time is not known: a calendar behind the saved reading is then set back by as much, and one ahead of it
+/// spends time, so that what is owed stays owed until a session sees the leap.
 void SaveMyData(KRTIStorageWriter& argWriter);
 /// Takes the latest reading from a save. Until `Settle`, while the rest of the save loads, readings move nothing.
 void LoadMyData(KRTIStorageReader& argReader);

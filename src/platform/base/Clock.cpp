@@ -5,21 +5,25 @@
 #include <time.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
 namespace platform::Clock {
 namespace {
 
-double SecondsAwakeOrAsleep() {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+/// The name the system gives this boot, or none if it cannot be read.
+const std::string& BootName() {
+    static const std::string name = [] {
+        std::string line;
+        std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), line);
+        return line;
+    }();
+    return name;
 }
 
 struct State {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    double startedWithSleep = SecondsAwakeOrAsleep();
     std::optional<DateTime> virtualStart;
     TimeSpan virtualElapsed;
     TimeSpan calendarOffset;
@@ -55,8 +59,14 @@ double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-double SecondsWithSleep() {
-    return isVirtual() ? state().virtualElapsed.totalSeconds() : SecondsAwakeOrAsleep() - state().startedWithSleep;
+Uptime MachineUptime() {
+    if (isVirtual()) {
+        return {.boot = "virtual " + std::to_string(state().virtualStart->ticks()), .span = state().virtualElapsed};
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return {.boot = BootName(), .span = TimeSpan(int64_t{now.tv_sec} * TimeSpan::TICKS_PER_SECOND +
+                                                   int64_t{now.tv_nsec} * TimeSpan::TICKS_PER_SECOND / 1'000'000'000)};
 }
 
 void UseVirtual(DateTime utcNow) {
@@ -66,7 +76,7 @@ void UseVirtual(DateTime utcNow) {
 }
 
 void UseSystem() {
-    state() = State{.started = state().started, .startedWithSleep = state().startedWithSleep};
+    state() = State{.started = state().started};
 }
 
 bool isVirtual() {
