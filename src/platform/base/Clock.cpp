@@ -65,8 +65,9 @@ Uptime MachineUptime() {
     }
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return {.boot = BootName(), .span = TimeSpan(int64_t{now.tv_sec} * TimeSpan::TICKS_PER_SECOND +
-                                                   int64_t{now.tv_nsec} * TimeSpan::TICKS_PER_SECOND / 1'000'000'000)};
+    return {.boot = BootName(),
+            .span = TimeSpan(int64_t{now.tv_sec} * TimeSpan::TICKS_PER_SECOND +
+                             int64_t{now.tv_nsec} * TimeSpan::TICKS_PER_SECOND / 1'000'000'000)};
 }
 
 void UseVirtual(DateTime utcNow) {
