@@ -3,6 +3,7 @@
 
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "core/time/KRTDateTime.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
 #include "platform/base/Strings.h"
@@ -95,6 +96,8 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         std::vector<std::string> path;
         double lowest;
         double highest;
+        /// The level that has the field.
+        int level = 5;
     };
     const std::vector<Field> fields = {
         {{"GEM_COLOR_DISTRIBUTION"}, 3, 5},
@@ -107,6 +110,8 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
         {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
         {{"MAX_LEVEL_CAP"}, 0, INT32_MAX},
+        // Past the last entry, a column spawns in order no more: that is in range.
+        {{"HOPPER", "HOPPER_COLUMNS", "4", "HOPPER_SPAWN_INDEX"}, 0, Ranges::MOST_COUNT, 77},
     };
     const std::vector<std::string> values = {"-1",    "0",     "0.5",    "-2147483648", "2147483647",
                                              "1e300", "1e400", "-1e400", R"("x")",      "4"};
@@ -115,8 +120,15 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
                                                         {"1e400", "1.7976931348623157e+308"},
                                                         {"-1e400", "-1.7976931348623157e+308"},
                                                         {R"("x")", "x"}};
-    DealAndMove();
+    int dealt = 0;
     for (const Field& field : fields) {
+        if (field.level != dealt) {
+            if (dealt != 0) {
+                Play("to-map");
+            }
+            DealAndMove(field.level);
+            dealt = field.level;
+        }
         for (const std::string& value : values) {
             const std::string key = field.path.back();
             SCOPED_TRACE(key + " " + value);
@@ -249,6 +261,7 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     EXPECT_EQ(records.GetLastWonLevel(), 3);
     EXPECT_EQ(records.numGamesDealtTotal(), Ranges::MOST_COUNT);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
+    EXPECT_EQ(game().GetCoinCostForMoreMoves(), Ranges::MOST_COUNT);
 
     Play("settle\nplay-hints 3\nsettle");
     ASSERT_TRUE(game().isGameInProgress());
@@ -261,6 +274,23 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     // Another deal counts one more game and attempt, which leave counts at their most where they were.
     Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
     EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), Ranges::MOST_COUNT);
+}
+
+// An infinite booster whose end a save put at the end of the calendar, with more minutes than a period may hold, takes
+// what a prize adds without passing the calendar's end: its time left is never more than it was given in all.
+TEST_F(LevelInPlay, AnInfiniteBoosterAtTheEndOfTheCalendarTakesMoreTime) {
+    DealAndMove();
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        argPrefs.SetDateTime("ITEM_LIMITED_TIME_DATE_0", DateTime(DateTime::MAX_TICKS - 10));
+        argPrefs.SetInt("ITEM_LIMITED_TIME_TOTAL_DURATION_0", INT32_MAX);
+    });
+    constexpr int YEAR = 366 * 24 * 60;
+    const LumBoosterType type = inventory().GetBoosterTypeForItemID(0);
+    EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
+    inventory().SetLimitedTimeForInfiniteItem(0, 30);
+    EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
+    EXPECT_LE(inventory().GetEndDateForLimitedTimeBooster(type), KRTDateTime::Now().AddMinutes(YEAR));
+    Play("settle\nplay-hints 1\nsettle");
 }
 
 // Every number that the save holds, set to an edge of its kind, is read in a range that the game can show and play: the

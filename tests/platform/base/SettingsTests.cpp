@@ -48,6 +48,11 @@ TEST_F(SettingsTest, AFileThatCannotBeReadInBoundsIsRefusedWithItsLineAndTheAsse
         {"app:\n  name: x\n  flags: [1, 2\nstore: 3\n", "settings.yaml:3: end of sequence flow not found"},
         {"app: {name: x,\n", "settings.yaml:1: end of map flow not found"},
         {"app:\n  name: ]", "settings.yaml:2: illegal flow end"},
+        // A quote left open at the end is found where it was opened, whatever the text ends in.
+        {"storage:\n  key: \"abc", "settings.yaml:2: illegal EOF in scalar"},
+        {"storage:\n  key: \"abc\n", "settings.yaml:2: illegal EOF in scalar"},
+        {"app:\n  name: x\nstore: 'abc \n  \n\n", "settings.yaml:3: illegal EOF in scalar"},
+        {"note: \"abc\nstore: 3\n", "settings.yaml:1: illegal EOF in scalar"},
     };
     for (const auto& [text, error] : cases) {
         const auto started = std::chrono::steady_clock::now();
@@ -58,6 +63,8 @@ TEST_F(SettingsTest, AFileThatCannotBeReadInBoundsIsRefusedWithItsLineAndTheAsse
         EXPECT_EQ(Settings::GetString("app.name"), productName) << error;
     }
 
+    // A quote that opens a line of a block of text opens no value.
+    EXPECT_TRUE(ReadWith("text: |\n  \"hi\n").empty());
     // Aliases that only repeat a value are read as before.
     EXPECT_TRUE(ReadWith("base: &b {name: Other}\napp: *b\nq: &q x\nr: [*q, *q]\n").empty());
     EXPECT_EQ(Settings::GetString("app.name"), "Other");
@@ -74,6 +81,33 @@ TEST_F(SettingsTest, TheAssetsAreReadWithinTheSameBounds) {
     const DataNode shared = DataNode::Parse("style: &s {size: 2}\nfirst: *s\n", "test");
     EXPECT_EQ(shared.At("first").At("size").AsInteger(), 2);
     EXPECT_EQ(shared.At("first").line, 2);
+}
+
+// A flag that is neither true nor false reads as the fallback, told once under its key.
+TEST_F(SettingsTest, AFlagOfAnotherWordReadsAsTheFallbackAndIsToldOnce) {
+    Settings::Override("ads.fill", "maybe");
+    EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+    EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is neither true nor false and reads as true");
+    Settings::Override("ads.fill", "False");
+    EXPECT_FALSE(Settings::GetBool("ads.fill", true));
+    EXPECT_TRUE(log.TakeWarnings().empty());
+}
+
+// A value too long for a setting (which would go into every save, and could make one too large to be read again) does
+// not count, with one warning that names its key and line; the rest of the file does.
+TEST_F(SettingsTest, AValuePastTheMostASettingMayHoldDoesNotCount) {
+    const std::string version = Settings::GetBuiltIn("app.version");
+    EXPECT_TRUE(ReadWith("app:\n  name: Short\n  version: " + std::string(5000, '9') + "\n").empty());
+    EXPECT_EQ(Settings::GetString("app.version"), version);
+    EXPECT_EQ(Settings::GetString("app.name"), "Short");
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("settings.yaml:3: app.version holds 5000 bytes"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(ReadWith("app:\n  version: " + std::string(4096, '9') + "\n").empty());
+    EXPECT_EQ(Settings::GetString("app.version"), std::string(4096, '9'));
 }
 
 // A whole number is read in the range its reader gives; one past it, of any size, reads as the nearer end, and what is
