@@ -326,22 +326,45 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     }
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     ClearTarget(list, pass);
+
+    const std::span<const DrawList::Batch> all = list.batches();
+    const size_t first = std::min(pass.firstBatch, all.size());
+    const std::span<const DrawList::Batch> batches =
+        all.subspan(first, std::clamp(pass.endBatch, first, all.size()) - first);
+    // Drawn only in some rectangles, a batch that none of them meets costs nothing, neither its state nor its share of
+    // the buffers: an idle frame that draws a few tiles again walks hundreds of such.
+    std::vector<PixelRect> boxes;
+    if (!pass.only.empty()) {
+        boxes.reserve(batches.size());
+        for (const DrawList::Batch& batch : batches) {
+            boxes.push_back(BoxOf(list, batch.firstIndex, batch.indexCount, pass, size));
+        }
+    }
+    const auto meetsAny = [&](const PixelRect& box) {
+        return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return Overlap(rectangle, box); });
+    };
+    if (!pass.only.empty() && std::ranges::none_of(boxes, meetsAny)) {
+        glFlush();
+        return;
+    }
     glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
 
-    const std::span<const DrawList::Batch> batches = list.batches();
-    const size_t first = std::min(pass.firstBatch, batches.size());
-    const std::span<const DrawList::Batch> drawn =
-        batches.subspan(first, std::clamp(pass.endBatch, first, batches.size()) - first);
     // Known for the whole pass before any texture is bound, a picture goes on the device once with all it needs.
-    for (const DrawList::Batch& batch : drawn) {
-        if (batch.state.texture && batch.state.texture->hasMipmaps) {
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawList::Batch& batch = batches[index];
+        if (batch.state.texture && batch.state.texture->hasMipmaps && (pass.only.empty() || meetsAny(boxes[index]))) {
             if (const auto texelsPerPixel = TexelsPerPixel(list, batch, pass, size)) {
                 TextureUploader::NoteSampled(*batch.state.texture, texelsPerPixel->first, texelsPerPixel->second);
             }
         }
     }
-    for (const auto& [state, firstIndex, indexCount] : drawn) {
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const auto& [state, firstIndex, indexCount] = batches[index];
+        const PixelRect box = pass.only.empty() ? PixelRect{} : boxes[index];
+        if (!pass.only.empty() && !meetsAny(box)) {
+            continue;
+        }
         const std::string features = FeaturesOf(state);
         if (!resources_->programs.contains(features)) {
             resources_->programs.emplace(features, BuildProgram(features));
@@ -363,7 +386,6 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         SetStencil(state);
         const std::optional<PixelRect> clip =
             state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
-        const PixelRect box = pass.only.empty() ? PixelRect{} : BoxOf(list, firstIndex, indexCount, pass, size);
         ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
             if (rectangle && !Overlap(*rectangle, box)) {
                 return;
