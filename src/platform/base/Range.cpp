@@ -1,6 +1,7 @@
 #include "platform/base/Range.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
@@ -58,6 +59,19 @@ template int64_t KeepInRange(std::string_view, int64_t, int64_t, int64_t);
 template float KeepInRange(std::string_view, float, float, float);
 template double KeepInRange(std::string_view, double, double, double);
 
+/// Whether the number is the end of a float that it was kept at, as a float at its largest reads back from its own
+/// shortest digits: a double of those lies just past it, nearer it than infinity.
+template <class Number>
+bool IsFloatEnd(Number argKept, double argNumber) {
+    if constexpr (std::is_same_v<Number, float>) {
+        using Limits = std::numeric_limits<float>;
+        const double halfStep = std::ldexp(1.0, Limits::max_exponent - Limits::digits - 1);
+        return std::abs(argKept) == Limits::max() && std::signbit(argKept) == std::signbit(argNumber) &&
+               std::abs(argNumber) < static_cast<double>(Limits::max()) + halfStep;
+    }
+    return false;
+}
+
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
                                                          std::type_identity_t<Number> argFallback,
@@ -67,7 +81,7 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
     if (argValue.isNull()) {
         return fallback;
     }
-    if (argValue.isInteger()) {
+    if (argValue.isInteger() && std::is_integral_v<Number>) {
         // In 64 bits, where every end of the range and every integer that JSON holds compare as they are.
         const int64_t number = argValue.AsLong();
         const int64_t kept =
@@ -77,16 +91,18 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
         }
         return static_cast<Number>(kept);
     }
-    if (argValue.isReal() &&
+    if (argValue.isNumber() &&
         (std::is_floating_point_v<Number> || argValue.AsDouble() == std::trunc(argValue.AsDouble()))) {
-        // The ends are compared while a double, since a cast of one past what the kind holds is undefined.
+        // The ends are compared while a double, since a cast of one past what the kind holds is undefined; so is a
+        // floating end cast to an integer, as the range of a float is.
         const double number = argValue.AsDouble();
         if (number > static_cast<double>(argLowest) && number < static_cast<double>(argHighest)) {
             return static_cast<Number>(number);
         }
         const Number kept = number > static_cast<double>(argLowest) ? argHighest : argLowest;
-        if (static_cast<double>(kept) != number) {
-            TellOutOfRange(argKey, Shown(number), Shown(kept));
+        if (static_cast<double>(kept) != number && !IsFloatEnd(kept, number)) {
+            TellOutOfRange(argKey, argValue.isInteger() ? std::to_string(argValue.AsLong()) : Shown(number),
+                           Shown(kept));
         }
         return kept;
     }

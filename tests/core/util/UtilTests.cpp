@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <functional>
+#include <limits>
 
 #include "core/config/KRTPlatformSchemeStrings.h"
 #include "core/config/KRTPlatformStrings.h"
@@ -106,6 +107,21 @@ TEST_F(UtilTest, AWarningGivesTheValueAsItWasRead) {
         EXPECT_THAT(warnings[0], testing::HasSubstr(" of " + value)) << warnings[0];
         EXPECT_TRUE(warnings[0].ends_with(" reads as " + kept)) << warnings[0];
     }
+}
+
+// In all that a float holds, a whole number reads as itself, the largest float reads back from its own saved digits
+// untold, and a number past it is kept at it, told.
+TEST_F(UtilTest, AFloatReadsInAllItsRange) {
+    constexpr float MOST = std::numeric_limits<float>::max();
+    const auto read = [](const Json& argValue) { return Ranges::ReadInRange<float>("F", argValue, 1, -MOST, MOST); };
+    EXPECT_EQ(read(Json::Parse("6")), 6.F);
+    EXPECT_EQ(read(Json::Parse("-9223372036854775808")), -9223372036854775808.F);
+    EXPECT_EQ(read(Json::Parse(Json(MOST).ToString())), MOST);
+    EXPECT_EQ(read(Json::Parse(Json(-MOST).ToString())), -MOST);
+    EXPECT_TRUE(log.TakeWarnings().empty());
+    EXPECT_EQ(read(Json::Parse("1e39")), MOST);
+    EXPECT_EQ(read(Json::Parse("-1e400")), -MOST);
+    EXPECT_EQ(log.TakeWarnings().size(), 2U);
 }
 
 // A kind read as a number is one the game knows, or else the fallback, told under its key; the sum of counts at their
