@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "core/storage/KRTDictionaryStorage.h"
@@ -98,7 +99,13 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         double highest;
         /// The level that has the field.
         int level = 5;
+        /// It takes a fraction.
+        bool fraction = false;
+        /// It names a kind of piece, or none at -1: a key of no kind is tried where a level cannot stand.
+        bool namesKind = false;
     };
+    constexpr double MOST_INT = INT32_MAX;
+    constexpr double MOST_FLOAT = std::numeric_limits<float>::max();
     const std::vector<Field> fields = {
         {{"GEM_COLOR_DISTRIBUTION"}, 3, 5},
         {{"MOVES_REMAINING_COUNT"}, 0, 99},
@@ -112,6 +119,13 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"MAX_LEVEL_CAP"}, 0, INT32_MAX},
         // Past the last entry, a column spawns in order no more: that is in range.
         {{"HOPPER", "HOPPER_COLUMNS", "4", "HOPPER_SPAWN_INDEX"}, 0, Ranges::MOST_COUNT, 77},
+        {{"LEVEL_OBJECTS", "0", "ON_DESTROYED_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, -1, MOST_INT, 5, false, true},
+        {{"LEVEL_OBJECTS", "0", "ON_CLEAR_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, -1, MOST_INT, 5, false, true},
+        {{"LEVEL_OBJECTS", "0", "TARGET_OBJECT_UNIQUE_KEY"}, -1, MOST_INT, 5, false, true},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, -1, MOST_INT, 5, false, true},
+        // The level's analysis holds whole numbers and fractions, each in all that its type holds.
+        {{"ANALYSIS_DATA", "numMovesUsed"}, -MOST_INT - 1, MOST_INT},
+        {{"ANALYSIS_DATA", "medianMovesUsed"}, -MOST_FLOAT, MOST_FLOAT, 5, true},
     };
     const std::vector<std::string> values = {"-1",    "0",     "0.5",    "-2147483648", "2147483647",
                                              "1e300", "1e400", "-1e400", R"("x")",      "4"};
@@ -130,6 +144,9 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             dealt = field.level;
         }
         for (const std::string& value : values) {
+            if (field.namesKind && (value == "2147483647" || value == "1e300" || value == "1e400")) {
+                continue;
+            }
             const std::string key = field.path.back();
             SCOPED_TRACE(key + " " + value);
             std::string level;
@@ -142,12 +159,15 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             Play("expect-screen level");
             const Json kept = ValueAt(Saved(LEVEL_KEY), field.path);
             ASSERT_TRUE(kept.isNumber());
-            EXPECT_GE(kept.AsDouble(), field.lowest);
-            EXPECT_LE(kept.AsDouble(), field.highest);
+            // A fraction is saved in the digits of a float, which read as one.
+            const double read = field.fraction ? static_cast<float>(kept.AsDouble()) : kept.AsDouble();
+            EXPECT_GE(read, field.lowest);
+            EXPECT_LE(read, field.highest);
             // Only the colour distribution takes a fraction; nothing is rounded. Of the prompt types, only none is
             // tried in range.
             const std::optional<double> stored = ParseDouble(value);
-            const bool ofItsKind = stored && (key == "GEM_COLOR_DISTRIBUTION" || *stored == std::trunc(*stored));
+            const bool ofItsKind =
+                stored && (key == "GEM_COLOR_DISTRIBUTION" || field.fraction || *stored == std::trunc(*stored));
             const bool inRange = ofItsKind && *stored >= field.lowest && *stored <= field.highest;
             EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
             // The warning gives the value as it was read, a whole number in all its digits.
@@ -179,6 +199,11 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         {{"LEVEL_OBJECTS", "0", "POSITION"}, "[0,-1]"},
         {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "99999"},
         {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "-1"},
+        {{"LEVEL_OBJECTS", "0", "OBJECT_DEFINITION_KEY"}, "0.5"},
+        {{"LEVEL_OBJECTS", "0", "ON_DESTROYED_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, "99999"},
+        {{"LEVEL_OBJECTS", "0", "ON_CLEAR_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, "1e400"},
+        {{"LEVEL_OBJECTS", "0", "TARGET_OBJECT_UNIQUE_KEY"}, "2147483647"},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, "1e300"},
         {{"LEVEL_OBJECTS"}, R"("x")"},
         {{"LEVEL_OBJECTS"}, "{}"},
         {{"WIDTH"}, "1e400"},

@@ -25,7 +25,8 @@ void LumLevelGoal::SaveData(Json& argDict) const {
 }
 
 void LumLevelGoal::LoadData(const Json& argDict) {
-    LumEngineExtensions::ReadField(argDict, OBJECT_TO_CLEAR_KEY, objectToClearDefinitionKey);
+    objectToClearDefinitionKey =
+        LumObjectDefinitionLibrary::ReadDefinitionKey(argDict, OBJECT_TO_CLEAR_KEY, objectToClearDefinitionKey);
     // A goal of no clears would be won before a move.
     LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_REQUIRED_KEY, numClearsRequired, 1, MOST_CLEARS_REQUIRED);
     LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_COUNT_KEY, numClearsCount, 0, Ranges::MOST_COUNT);

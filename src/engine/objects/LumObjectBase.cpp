@@ -298,9 +298,12 @@ void LumObjectBase::LoadData(const Json& argDict) {
     // None left is a piece destroyed in a cascade, which a level in play leaves out; more than its kind starts with has
     // no tier to show.
     LumEngineExtensions::ReadInRange(argDict, HP_KEY, _hp, 0, std::max(_definition->startHP, 0));
-    ReadField(argDict, ON_DESTROYED_KEY, _onDestroyedReplacementObjectUniqueKey);
-    ReadField(argDict, ON_CLEAR_KEY, _onClearReplacementObjectUniqueKey);
-    ReadField(argDict, TARGET_OBJECT_KEY, _targetObjectUniqueKey);
+    using Library = LumObjectDefinitionLibrary;
+    _onDestroyedReplacementObjectUniqueKey =
+        Library::ReadDefinitionKey(argDict, ON_DESTROYED_KEY, _onDestroyedReplacementObjectUniqueKey);
+    _onClearReplacementObjectUniqueKey =
+        Library::ReadDefinitionKey(argDict, ON_CLEAR_KEY, _onClearReplacementObjectUniqueKey);
+    _targetObjectUniqueKey = Library::ReadDefinitionKey(argDict, TARGET_OBJECT_KEY, _targetObjectUniqueKey);
     if (const Json* goal = argDict.Find(SUB_GOAL_KEY)) {
         _subGoal = ILumSerializableExtensions::LoadRecord<LumLevelGoal>(*goal);
     }
@@ -315,7 +318,9 @@ Json LumObjectBase::SaveListData(const LumGemList& argGems) {
 }
 
 int LumObjectBase::GetObjectDefinitionKeyFromDictionary(const Json& argDict) {
-    return LumEngineExtensions::GetIntValue(argDict, LongOrShort(argDict, OBJECT_DEFINITION_KEY, "$4"), -1);
+    // A key that names no definition is told where the piece is made from it.
+    return LumEngineExtensions::GetIntValue(argDict, LongOrShort(argDict, OBJECT_DEFINITION_KEY, "$4"), -1, -1,
+                                            std::numeric_limits<int>::max());
 }
 
 void LumObjectBase::LoadListData(const Json& argRawList, LumObjectList& argObjects) {

@@ -2,6 +2,7 @@
 
 #include "core/util/StringExtensions.h"
 #include "engine/objects/LumObjectFamily.h"
+#include "engine/records/LumEngineExtensions.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
@@ -57,6 +58,14 @@ REGISTER_ASSET(LumObjectDefinitionLibrary);
 
 LumObjectDefinitionLibrary* LumObjectDefinitionLibrary::Instance() {
     return cachedInstance->get();
+}
+
+int LumObjectDefinitionLibrary::ReadDefinitionKey(const Json& argDict, std::string_view argKey, int argDefault) {
+    const int key = LumEngineExtensions::GetIntValue(argDict, argKey, argDefault, -1, std::numeric_limits<int>::max());
+    if (key >= 0 && current && !current->GetObjectDataForKey(key)) {
+        throw std::out_of_range("No object has the key " + std::to_string(key) + " of " + std::string(argKey));
+    }
+    return key;
 }
 
 void LumObjectDefinitionLibrary::ThrowNoneInUse() {

@@ -43,6 +43,10 @@ public:
 
     /// The library in use, or null.
     static LumObjectDefinitionLibrary* Instance();
+    /// The key of a definition that a record names under argKey, or -1 for none: a whole number from -1 up, read as
+    /// LumEngineExtensions::GetIntValue reads one. A key that names no definition of the library in use throws
+    /// std::out_of_range, since what the record says of it cannot be played.
+    static int ReadDefinitionKey(const Json& argDict, std::string_view argKey, int argDefault = -1);
     /// The same, for code that cannot work without one: throws std::logic_error.
     static const LumObjectDefinitionLibrary& Current() {
         if (!current) {

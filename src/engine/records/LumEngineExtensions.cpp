@@ -33,16 +33,23 @@ std::optional<int> TryInt(const Json& argValue) {
     return fits ? std::optional(rounded) : std::nullopt;
 }
 
-}  // namespace
-
-int GetIntValue(const Json& argDict, std::string_view argKey, int argDefault) {
-    return TryInt(GetValue(argDict, argKey)).value_or(argDefault);
+template <class Number>
+Number ReadNumber(const Json& argDict, std::string_view argKey, Number argDefault, Number argLowest,
+                  Number argHighest) {
+    const Json& value = GetValue(argDict, argKey);
+    return value.isString()
+               ? Ranges::ReadTextInRange<Number>(argKey, value.AsString(), argDefault, argLowest, argHighest)
+               : Ranges::ReadInRange<Number>(argKey, value, argDefault, argLowest, argHighest);
 }
 
-float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefault) {
-    const Json& value = GetValue(argDict, argKey);
-    return value.isString() ? ParseFloat(value.AsString()).value_or(argDefault)
-                            : static_cast<float>(TryNumber(value).value_or(argDefault));
+}  // namespace
+
+int GetIntValue(const Json& argDict, std::string_view argKey, int argDefault, int argLowest, int argHighest) {
+    return ReadNumber(argDict, argKey, argDefault, argLowest, argHighest);
+}
+
+float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefault, float argLowest, float argHighest) {
+    return ReadNumber(argDict, argKey, argDefault, argLowest, argHighest);
 }
 
 bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault) {

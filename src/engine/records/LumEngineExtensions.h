@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -8,13 +9,20 @@
 #include "core/Prelude.h"
 #include "platform/base/Json.h"
 
-/// Lenient reads from the JSON object of a record. Numbers, flags and texts convert into each other; a value that is
-/// missing, null or does not convert gives the default. All of them throw when the record is not an object.
+/// Reads from the JSON object of a record. All of them throw when the record is not an object.
 namespace Lumara::LumEngineExtensions {
 
-/// Halves round to even.
-int GetIntValue(const Json& argDict, std::string_view argKey, int argDefault = 0);
-float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefault = 0);
+/// A number, or a text of one, by the one rule of Ranges::ReadInRange: it is brought into the range (by default all
+/// that its type holds), and a value that is no number of its kind (0.5 for a whole number, "x", a flag) is told under
+/// its key and reads as the default. Nothing is rounded. A missing or null value gives the default untold.
+int GetIntValue(const Json& argDict, std::string_view argKey, int argDefault = 0,
+                int argLowest = std::numeric_limits<int>::min(), int argHighest = std::numeric_limits<int>::max());
+float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefault = 0,
+                    float argLowest = std::numeric_limits<float>::lowest(),
+                    float argHighest = std::numeric_limits<float>::max());
+
+/// Lenient: numbers, flags and texts convert into each other; a value that is missing, null or does not convert gives
+/// the default.
 bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault = false);
 std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault = {});
 
@@ -29,7 +37,8 @@ void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, 
 int ConvertToInt(const Json& argValue);
 std::vector<int> ConvertToIntList(const Json& argList);
 
-/// Reads into a field, whose current value is the default. Enumerations are stored as numbers.
+/// Reads into a field, whose current value is the default; a number in all the range of its type, as GetIntValue and
+/// GetFloatValue read one. Enumerations are stored as numbers.
 template <class Field>
 void ReadField(const Json& argDict, std::string_view argKey, Field& argField) {
     if constexpr (std::is_same_v<Field, bool>) {
@@ -38,7 +47,10 @@ void ReadField(const Json& argDict, std::string_view argKey, Field& argField) {
         argField = GetFloatValue(argDict, argKey, argField);
     } else if constexpr (std::is_same_v<Field, std::string>) {
         argField = GetStringValue(argDict, argKey, argField);
+    } else if constexpr (std::is_same_v<Field, int>) {
+        argField = GetIntValue(argDict, argKey, argField);
     } else {
+        static_assert(std::is_enum_v<Field> && sizeof(Field) <= sizeof(int), "a field of a record is read as an int");
         argField = static_cast<Field>(GetIntValue(argDict, argKey, static_cast<int>(argField)));
     }
 }
