@@ -9,6 +9,10 @@
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
 #include "core/timers/KRTTimer.h"
+#include "platform/base/Log.h"
+#include "platform/base/Range.h"
+#include "platform/base/Settings.h"
+#include "platform/base/Strings.h"
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 
 REGISTER_COMPONENT(KRTAdManager);
@@ -127,8 +131,9 @@ void KRTAdManager::OnAdParamsReady() {
 }
 
 void KRTAdManager::HandleAdParamsReady() {
-    loadingScreenMaxDurationSeconds = GetAdParamInt("AdLoadingScreen_MaxDuration", loadingScreenMaxDurationSeconds);
-    minAdTimeAfterRV = GetAdParamInt(MIN_AD_TIME_AFTER_RV_KEY, minAdTimeAfterRV);
+    loadingScreenMaxDurationSeconds =
+        GetAdParamInt("AdLoadingScreen_MaxDuration", loadingScreenMaxDurationSeconds, 0, 60 * 60);
+    minAdTimeAfterRV = GetAdParamInt(MIN_AD_TIME_AFTER_RV_KEY, minAdTimeAfterRV, 0, 24 * 60 * 60);
 }
 
 bool KRTAdManager::adParamsReceived() const {
@@ -136,11 +141,26 @@ bool KRTAdManager::adParamsReceived() const {
 }
 
 std::string KRTAdManager::GetAdParamString(const std::string& argKey, const std::string& argDefault) {
-    return adParamsProvider ? adParamsProvider->GetString(argKey, argDefault) : argDefault;
+    std::string text = adParamsProvider ? adParamsProvider->GetString(argKey, argDefault) : argDefault;
+    if (text.size() <= Settings::MOST_VALUE_BYTES) {
+        return text;
+    }
+    if (toldAdParams.emplace(argKey).second) {
+        Log::Warning(Format("The ad parameters' {0} holds {1} bytes, past the most a setting may, and reads as \"{2}\"",
+                            argKey, text.size(), Strings::Excerpt(argDefault)));
+    }
+    return argDefault;
 }
 
-int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault) {
-    return adParamsProvider ? adParamsProvider->GetInt(argKey, argDefault) : argDefault;
+int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) {
+    Ranges::RangeReport report("The ad parameters");
+    const int read =
+        Ranges::ReadTextInRange<int>(argKey, GetAdParamString(argKey, ""), argDefault, argLowest, argHighest);
+    // Parameters are read again and again, and each key is told once.
+    if (!toldAdParams.emplace(argKey).second) {
+        report.Discard();
+    }
+    return read;
 }
 
 bool KRTAdManager::GetAdParamBool(const std::string& argKey, bool argDefault) {

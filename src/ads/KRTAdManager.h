@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     void RegisterOnAdParamsReadyCB(Action argCallback);
     bool adParamsReceived() const;
     std::string GetAdParamString(const std::string& argKey, const std::string& argDefault) override;
-    int GetAdParamInt(const std::string& argKey, int argDefault) override;
+    int GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) override;
     bool GetAdParamBool(const std::string& argKey, bool argDefault) override;
     std::vector<std::string> GetAdParamArray(const std::string& argKey);
 
@@ -149,6 +150,8 @@ public:
     int loadingScreenMaxDurationSeconds = 7;
     /// For how many seconds after a video paid out the game should show no interstitial.
     int minAdTimeAfterRV = 30;
+    /// The ad parameters whose value has been told as out of range or unreadable.
+    std::set<std::string, std::less<>> toldAdParams;
     DateTime lastTimeRVRewarded;
     /// While set, only the video's outcome ends the display.
     bool isRewardProcessing = false;

@@ -3,6 +3,7 @@
 #include "ads/house/KRTInternalAdsConfigs.h"
 #include "ads/library/Pivora.h"
 #include "ads/params/WBNDebugAdParams.h"
+#include "platform/base/Settings.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/sdk/EventTableSdk.h"
 #include "support/ServicesTest.h"
@@ -64,6 +65,61 @@ TEST_F(AdTest, ParametersArriveOnceOnALaterFrame) {
     EXPECT_TRUE(ads->GetAdParamBool("flag", true));
 }
 
+// A whole number among the ad parameters is read in the range its reader gives, as a setting is: one past it, of any
+// size, reads as the nearer end, and what is no whole number as the default, each told once under its key.
+TEST_F(AdTest, AWholeNumberParameterIsReadInItsRangeAndWhatIsNotIsToldOnce) {
+    const std::tuple<std::string, int, bool> cases[] = {
+        {R"("7")", 7, false},
+        {"7", 7, false},
+        {"-1", 0, true},
+        {"2147483647", 99, true},
+        {R"("2147483648")", 99, true},
+        {"-9223372036854775808", 0, true},
+        {R"("1e300")", 99, true},
+        {"0.5", 5, true},
+        {R"("x")", 5, true},
+        {"null", 5, false},
+    };
+    std::string params = "{";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        params += fmt::format(R"({}"n{}": {})", i ? ", " : "", i, std::get<0>(cases[i]));
+    }
+    SetAdParams(params + "}");
+    StartServices([] {});
+    RunFrames(3);
+    log.TakeWarnings();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [text, read, told] = cases[i];
+        const std::string key = fmt::format("n{}", i);
+        EXPECT_EQ(ads->GetAdParamInt(key, 5, 0, 99), read) << text;
+        EXPECT_EQ(ads->GetAdParamInt(key, 5, 0, 99), read) << text;
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        EXPECT_EQ(warnings.size(), told ? 1U : 0U) << text;
+        if (told && !warnings.empty()) {
+            EXPECT_TRUE(warnings[0].starts_with("The ad parameters' " + key + " of ")) << warnings[0];
+        }
+    }
+}
+
+// A text longer than any address or name, which the game would keep in its saves, reads as the default, told once.
+TEST_F(AdTest, ATextParameterPastTheMostASettingMayHoldReadsAsTheDefault) {
+    SetAdParams(fmt::format(R"({{"surveyUrl": "{}", "n": "{}", "short": "{}"}})", std::string(5000, 'u'),
+                            std::string(5000, '7'), std::string(Settings::MOST_VALUE_BYTES, 's')));
+    StartServices([] {});
+    RunFrames(3);
+    log.TakeWarnings();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(ads->GetAdParamString("surveyUrl", "none"), "none");
+        EXPECT_EQ(ads->GetAdParamInt("n", 5, 0, 99), 5);
+        EXPECT_EQ(ads->GetAdParamString("short", ""), std::string(Settings::MOST_VALUE_BYTES, 's'));
+    }
+    EXPECT_THAT(
+        log.TakeWarnings(),
+        ElementsAre(
+            R"(The ad parameters' surveyUrl holds 5000 bytes, past the most a setting may, and reads as "none")",
+            R"(The ad parameters' n holds 5000 bytes, past the most a setting may, and reads as "")"));
+}
+
 TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
     SetAdParams(R"({"n": 4})");
     StartServices([&] { ads->InitializeAds(false, std::make_shared<AdDelegate>()); });
@@ -71,7 +127,7 @@ TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
     EXPECT_EQ(ads->GetQNVID(), "");
     EXPECT_FALSE(RequestInterstitial());
     RunSeconds(11);
-    EXPECT_EQ(ads->GetAdParamInt("n", 0), 4);
+    EXPECT_EQ(ads->GetAdParamInt("n", 0, 0, 9), 4);
     EXPECT_THAT(steps, ElementsAre("none", "id:"));
 }
 

@@ -93,11 +93,22 @@ TEST_F(DailyChallenge, OffersAPlayableUnsolvedDay) {
 }
 
 TEST_F(DailyChallenge, DamagedArchivesKeepWhatIsSound) {
+    log.TakeWarnings();
     manager->archives().OverwriteFromJson(
-        R"({"monthArchives":[{"archiveDateCode":-4,"dayStatuses":[4]},{"archiveDateCode":24289,"dayStatuses":[4,9,3]}]})");
+        R"({"monthArchives":[{"archiveDateCode":-4,"dayStatuses":[4]},{"archiveDateCode":24289,"dayStatuses":[4,9,3,4294967298,-1]}]})");
     EXPECT_TRUE(manager->archives().ToJson().starts_with(
-        R"({"monthArchives":[{"archiveDateCode":24289,"dayStatuses":[4,0,3,0,)"));
+        R"({"monthArchives":[{"archiveDateCode":24289,"dayStatuses":[4,0,3,0,0,0,)"));
     EXPECT_EQ(StatusOf({2024, 2, 29}), Status::NeverAttempted);
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0],
+              "The daily challenge archives' dayStatuses of 9 is out of range and reads as NeverAttempted, and 2 more "
+              "like it");
+    // What does not parse keeps the archives as they were, told as damage rather than as a fault.
+    manager->archives().OverwriteFromJson(R"({"monthArchives":[)");
+    EXPECT_TRUE(manager->archives().ToJson().starts_with(
+        R"({"monthArchives":[{"archiveDateCode":24289,"dayStatuses":[4,0,3,0,0,0,)"));
+    EXPECT_EQ(log.TakeWarnings().size(), 1U);
 }
 
 TEST_F(DailyChallenge, ARestoreLinkWaitsForTheFirstUpdateAndNeedsItsHash) {

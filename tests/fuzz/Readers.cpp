@@ -212,7 +212,7 @@ FuzzReader AdParams() {
         const auto values = SdkStore::Read("ad-params.json");
         for (const auto& [key, value] : values.value_or(JsonObject())) {
             (void)parameters->GetString(key, "");
-            (void)parameters->GetInt(key, 0);
+            (void)Ranges::ReadTextInRange<int>(key, parameters->GetString(key, ""), 0, INT32_MIN, INT32_MAX);
             (void)parameters->GetBool(key, false);
             (void)parameters->GetArray(key, "");
         }

@@ -111,14 +111,14 @@ TEST_F(GameAds, RemoteValuesAndTheTestBucketSurviveAnOfflineRestart) {
         return active ? active->id : -1;
     };
     const int placed = bucket();
-    EXPECT_EQ(LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt("probe", 0), 7);
+    EXPECT_EQ(LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt("probe", 0, 0, 9), 7);
 
     Files::Delete(Paths::Join(Paths::dataDirectory(), "remote-config.json"));
     Play("offline\ndays 1");
     Restart();
     Play("wait 3");
     EXPECT_EQ(bucket(), placed);
-    EXPECT_EQ(LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt("probe", 0), 7);
+    EXPECT_EQ(LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt("probe", 0, 0, 9), 7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "core/time/KRTDateTime.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
 #include "platform/base/Strings.h"
@@ -249,6 +250,7 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     EXPECT_EQ(records.GetLastWonLevel(), 3);
     EXPECT_EQ(records.numGamesDealtTotal(), Ranges::MOST_COUNT);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
+    EXPECT_EQ(game().GetCoinCostForMoreMoves(), Ranges::MOST_COUNT);
 
     Play("settle\nplay-hints 3\nsettle");
     ASSERT_TRUE(game().isGameInProgress());
@@ -261,6 +263,23 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     // Another deal counts one more game and attempt, which leave counts at their most where they were.
     Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
     EXPECT_EQ(game().levelSagaData().numGamesDealtTotal(), Ranges::MOST_COUNT);
+}
+
+// An infinite booster whose end a save put at the end of the calendar, with more minutes than a period may hold, takes
+// what a prize adds without passing the calendar's end: its time left is never more than it was given in all.
+TEST_F(LevelInPlay, AnInfiniteBoosterAtTheEndOfTheCalendarTakesMoreTime) {
+    DealAndMove();
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        argPrefs.SetDateTime("ITEM_LIMITED_TIME_DATE_0", DateTime(DateTime::MAX_TICKS - 10));
+        argPrefs.SetInt("ITEM_LIMITED_TIME_TOTAL_DURATION_0", INT32_MAX);
+    });
+    constexpr int YEAR = 366 * 24 * 60;
+    const LumBoosterType type = inventory().GetBoosterTypeForItemID(0);
+    EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
+    inventory().SetLimitedTimeForInfiniteItem(0, 30);
+    EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
+    EXPECT_LE(inventory().GetEndDateForLimitedTimeBooster(type), KRTDateTime::Now().AddMinutes(YEAR));
+    Play("settle\nplay-hints 1\nsettle");
 }
 
 // Every number that the save holds, set to an edge of its kind, is read in a range that the game can show and play: the

@@ -14,6 +14,7 @@
 #include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
+#include "game/progress/LumGameplayActionHistoryInfo.h"
 #include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
@@ -436,6 +437,45 @@ TEST_F(Progress, ASaveWithAGoodChecksumGivesOnlyValuesTheGameCanShowAndPlay) {
     EXPECT_EQ(game().GetBestStarCountForLevelIndex(2), 3);
     EXPECT_EQ(game().GetTotalStarCountForAllLevels(), 33);
     EXPECT_FALSE(game().levelSagaData().GetPlayDataForLevel(-1));
+}
+
+// The counts of a level's boosters and specials, loaded at the most an int holds, stay at the most a count may be as
+// play adds to them, and their total does not overflow, which the sanitize build checks.
+TEST(GameplayHistory, CountsAtTheirMostStayThereAndTheirTotalDoesNotOverflow) {
+    std::vector<std::string> keys;
+    for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {
+        keys.push_back(fmt::format("BOOSTER_USED_{}", name));
+        keys.push_back(fmt::format("BOOSTER_CLAIMED_{}", name));
+    }
+    for (const auto& [value, name] : EnumEntries<LumSpecialType>()) {
+        keys.push_back(fmt::format("SPECIAL_USED_{}", name));
+        keys.push_back(fmt::format("SPECIAL_CREATED_{}", name));
+    }
+    keys.push_back("WASTED_MOVES");
+    KRTDictionaryStorage saved;
+    for (const std::string& key : keys) {
+        saved.SetInt(key, INT32_MAX);
+    }
+    LumGameplayActionHistoryInfo history;
+    history.LoadMyData(saved);
+    EXPECT_EQ(history.GetTotalNumBoostersUsed(), Ranges::MOST_COUNT);
+
+    for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {
+        history.UpdateForBoosterUsed(LumBoosterType(value), false);
+        history.UpdateForBoosterClaimed(LumBoosterType(value), 3);
+    }
+    for (const auto& [value, name] : EnumEntries<LumSpecialType>()) {
+        history.UpdateForSpecialUsed(LumSpecialType(value));
+        history.UpdateForSpecialCreated(LumSpecialType(value));
+    }
+    history.SetObjectiveCountBeforeMoveMade(4);
+    history.EvaluateForWastedMove(4);
+    EXPECT_EQ(history.GetTotalNumBoostersUsed(), Ranges::MOST_COUNT);
+    KRTDictionaryStorage next;
+    history.SaveMyData(next);
+    for (const std::string& key : keys) {
+        EXPECT_EQ(next.GetInt(key, 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT) << key;
+    }
 }
 
 TEST(StarThresholds, AreRoundedAndLowerOnChallengeLevels) {

@@ -172,17 +172,23 @@ TEST_F(PromptTest, AnAdParameterKeepsTheRaterToTheGamesPrompt) {
     EXPECT_EQ(player->ratePrompts, 1);
 }
 
-TEST_F(PromptTest, ComeBackRemindersCountFromTodayAndSkipImpossibleDates) {
+// A day past any date the calendar holds is brought to the last day a reminder may wait, a year, with one warning.
+TEST_F(PromptTest, ComeBackRemindersCountFromTodayAndComeWithinAYear) {
     Clock::SetTimeZone("Europe/Helsinki");
     Launch(R"({"ComeBackNotificationsDay2": 2000000000})");
+    log.TakeWarnings();
     WBNAdParamAndroidComeBackNotificationProvider provider("Lumara", ads, "Come back");
     provider.RefreshComeBackNotifications();
     const auto reminders = LocalNotifications::pending();
-    ASSERT_EQ(reminders.size(), 2);
+    ASSERT_EQ(reminders.size(), 3);
     EXPECT_EQ(DateTime::UnixEpoch().AddMilliseconds(reminders[0].fireTimeMs), DateTime(2025, 3, 28, 17));
     EXPECT_EQ(reminders[0].body, "Come back");
-    EXPECT_EQ(reminders[1].requestCode, 9);
-    EXPECT_EQ(reminders[1].data, R"({"comeBackNotificationDay":3})");
+    EXPECT_EQ(DateTime::UnixEpoch().AddMilliseconds(reminders[1].fireTimeMs), DateTime(2026, 3, 14, 17));
+    EXPECT_EQ(reminders[2].requestCode, 9);
+    EXPECT_EQ(reminders[2].data, R"({"comeBackNotificationDay":3})");
+    EXPECT_THAT(
+        log.TakeWarnings(),
+        ElementsAre("The ad parameters' ComeBackNotificationsDay2 of 2000000000 is out of range and reads as 365"));
 
     Quit();
     Launch(R"({"ComeBackNotificationsEnabled": false})");

@@ -23,18 +23,49 @@ protected:
     std::optional<KRTFirebaseRemoteConfig> config;
 };
 
-TEST_F(RemoteConfigTest, ValuesAreTypedAndFallBackToTheDefault) {
-    Serve(R"({"big": 4294967303, "on": true, "rate": 0.25, "name": "fox", "abtest3_bucket": "B"})");
+// A number is read in the range its reader gives: one past it, of any size, reads as the nearer end, never as its low
+// bits, and one of another kind as the default, each told once under its key.
+TEST_F(RemoteConfigTest, ValuesAreTypedInTheirRangeAndFallBackToTheDefault) {
+    Serve(R"({"big": 4294967303, "low": -4294967295, "on": true, "rate": 0.25, "name": "fox", "half": 0.5,)"
+          R"( "abtest3_bucket": "B"})");
     Launch();
-    EXPECT_EQ(config->GetRemoteConfigValueInt("big", 0), 7);
+    log.TakeWarnings();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(config->GetRemoteConfigValueInt("big", 0, 0, 99), 99);
+        EXPECT_EQ(config->GetRemoteConfigValueInt("low", 0, -5, 99), -5);
+        EXPECT_EQ(config->GetRemoteConfigValueInt("name", 5, 0, 99), 5);
+        EXPECT_EQ(config->GetRemoteConfigValueInt("half", 5, 0, 99), 5);
+        EXPECT_EQ(config->GetRemoteConfigValueInt("missing", 500, 0, 99), 99);
+        EXPECT_EQ(config->GetRemoteConfigValueFloat("rate", 0, 0, 1), 0.25f);
+        EXPECT_EQ(config->GetRemoteConfigValueFloat("big", 0, 0, 1), 1.f);
+    }
+    EXPECT_THAT(log.TakeWarnings(),
+                ElementsAre("The remote configuration's big of 4294967303 is out of range and reads as 99",
+                            "The remote configuration's low of -4294967295 is out of range and reads as -5",
+                            "The remote configuration's name of fox is not a number it can hold and reads as 5",
+                            "The remote configuration's half of 0.5 is not a number it can hold and reads as 5"));
     EXPECT_TRUE(config->GetRemoteConfigValueBool("on", false));
-    EXPECT_EQ(config->GetRemoteConfigValueDouble("rate", 0), 0.25);
     EXPECT_EQ(config->GetRemoteConfigValueString("missing", "default"), "default");
     EXPECT_THAT(config->GetGenericABTestBuckets(), ElementsAre(testing::Pair("abtest3_bucket", "B")));
-    EXPECT_EQ(config->GetRemoteConfigValueInt("name", 5), 5);
-    log.ExpectError("trying to get key: name");
     config->SetUseLocalDefaults(true);
-    EXPECT_EQ(config->GetRemoteConfigValueInt("big", 5), 5);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("big", 5, 0, 99), 5);
+}
+
+// A text longer than any name or address, which the game may keep in its saves, does not count, told once.
+TEST_F(RemoteConfigTest, ATextPastTheMostASettingMayHoldReadsAsTheDefault) {
+    Serve(fmt::format(R"({{"abtest_bucket": "{}", "n": "{}"}})", std::string(5000, 'B'), std::string(5000, '7')));
+    Launch();
+    log.TakeWarnings();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(config->GetRemoteConfigValueString("abtest_bucket", "A"), "A");
+        EXPECT_THAT(config->GetGenericABTestBuckets(), IsEmpty());
+        EXPECT_EQ(config->GetRemoteConfigValueInt("n", 5, 0, 99), 5);
+    }
+    EXPECT_THAT(log.TakeWarnings(),
+                ElementsAre("The remote configuration's abtest_bucket holds 5000 bytes, past the most a setting may, "
+                            "and does not count",
+                            "The remote configuration's n holds 5000 bytes, past the most a setting may, and does not "
+                            "count"));
 }
 
 TEST_F(RemoteConfigTest, ValuesSurviveGoingOfflineAndAreReplacedWholeAfterTwelveHours) {
@@ -42,19 +73,19 @@ TEST_F(RemoteConfigTest, ValuesSurviveGoingOfflineAndAreReplacedWholeAfterTwelve
     Launch();
     Serve(R"({"a": 2})");
     Launch();
-    EXPECT_EQ(config->GetRemoteConfigValueInt("a", 0), 1);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("a", 0, 0, 9), 1);
 
     Clock::MoveCalendar(TimeSpan::FromHours(13));
     Device::facts().isInternetReachable = false;
     Launch();
-    EXPECT_EQ(config->GetRemoteConfigValueInt("c", 0), 3);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("c", 0, 0, 9), 3);
 
     Device::facts().isInternetReachable = true;
     Launch();
     Launch(false);
     log.ExpectError("Failed to obtain Firebase Remote Config instance");
-    EXPECT_EQ(config->GetRemoteConfigValueInt("a", 0), 2) << "from the fallback cache";
-    EXPECT_EQ(config->GetRemoteConfigValueInt("c", 0), 0);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("a", 0, 0, 9), 2) << "from the fallback cache";
+    EXPECT_EQ(config->GetRemoteConfigValueInt("c", 0, 0, 9), 0);
 }
 
 TEST_F(RemoteConfigTest, AFetchWithoutTheServiceFails) {

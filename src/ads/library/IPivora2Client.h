@@ -63,7 +63,6 @@ public:
 
     // Ad parameters.
     virtual std::string getAdparamString(Text /*argKey*/, Text argDefault) { return argDefault; }
-    virtual int getAdparamInt(Text /*argKey*/, int argDefault) { return argDefault; }
     virtual bool getAdparamBool(Text /*argKey*/, bool argDefault) { return argDefault; }
     /// `{"arraydata": [...]}`
     virtual std::string getAdparamArray(Text /*argKey*/, Text argDefault) { return argDefault; }

@@ -25,8 +25,8 @@ KRTPerformanceMonitor::~KRTPerformanceMonitor() {
 
 void KRTPerformanceMonitor::OnAdParamsReady() {
     badPerformanceTrackingIsOn = adManager->GetAdParamBool("bad_performance_tracking", false);
-    gracePeriod = adManager->GetAdParamInt("bad_performance_grace_period", 30);
-    rollingWindowTime = adManager->GetAdParamInt("bad_performance_rolling_window_time", 30);
+    gracePeriod = adManager->GetAdParamInt("bad_performance_grace_period", 30, 0, 60 * 60);
+    rollingWindowTime = adManager->GetAdParamInt("bad_performance_rolling_window_time", 30, 1, 60 * 60);
     percentThreshold =
         ParseFloat(adManager->GetAdParamString("bad_performance_percent_threshold", "0.5")).value_or(0.5f);
 }

@@ -56,7 +56,9 @@ public:
     virtual bool isShowingAd() const = 0;
     virtual std::string GetQNVID() = 0;
     virtual bool GetAdParamBool(const std::string& argKey, bool argDefault) = 0;
-    virtual int GetAdParamInt(const std::string& argKey, int argDefault) = 0;
+    /// The whole number in [argLowest, argHighest], read as a setting is (Ranges::ReadTextInRange): there is no getter
+    /// without a range.
+    virtual int GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) = 0;
     virtual std::string GetAdParamString(const std::string& argKey, const std::string& argDefault) = 0;
 };
 

@@ -173,6 +173,11 @@ void KRTPlayerPrefs::SavePrefs() {
     saveCounter += saveCounter < UINT64_MAX;
     try {
         saveData = SerializeAndEncrypt();
+        // One that no start would read again would only push the last good save out.
+        if (saveData.size() > Files::MAX_DATA_FILE_BYTES) {
+            throw std::length_error(Format("The save would hold {0} bytes, past the {1} that a start reads",
+                                           saveData.size(), Files::MAX_DATA_FILE_BYTES));
+        }
     } catch (const std::exception& failure) {
         saveCounter = previousCount;
         LogFailure("SaveSerializationException", "Exception thrown when serializing data", &failure);

@@ -5,7 +5,9 @@
 #include "core/logging/KRTLogger.h"
 #include "core/time/KRTDateTime.h"
 #include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/base/Range.h"
+#include "platform/base/Strings.h"
 
 using Archives = WBNDailyChallengeArchives;
 
@@ -82,7 +84,8 @@ std::string Archives::ToJson() const {
 void Archives::OverwriteFromJson(std::string_view argText) {
     const auto json = Json::TryParse(argText);
     if (!json) {
-        KRTLogger::LogError("The daily challenge archives are not valid JSON.");
+        // Damage to a save is to be expected, and no fault of the game's.
+        Log::Warning(Format("The daily challenge archives are not valid JSON: {0}", Strings::Excerpt(argText)));
         return;
     }
     const Json& list = json->Get("monthArchives");
@@ -90,6 +93,7 @@ void Archives::OverwriteFromJson(std::string_view argText) {
         return;
     }
     months.clear();
+    Ranges::RangeReport report("The daily challenge archives");
     for (const Json& entry : list.AsArray()) {
         // All of a number, not its low bits, so that no other number reads as a month there is.
         const int code =
@@ -101,8 +105,11 @@ void Archives::OverwriteFromJson(std::string_view argText) {
         }
         Month& month = *GetArchiveForMonth(Month::GetDateFromMonthCode(code), true);
         for (int day = 0; day < std::min(month.Count(), int(statuses.AsArray().size())); ++day) {
-            const auto status = Status(statuses.AsArray()[day].IntOr(0));
-            if (status > Status::NeverAttempted && status <= Status::CompletedOnTime) {
+            // All of a number too: its low bits could read as a status a day never had.
+            const Json& value = statuses.AsArray()[day];
+            const Status status =
+                Ranges::KnownEnum("dayStatuses", value.isInteger() ? value.AsLong() : 0, Status::NeverAttempted);
+            if (status != Status::NeverAttempted) {
                 month.SetStatusForDay(day, status);
             }
         }

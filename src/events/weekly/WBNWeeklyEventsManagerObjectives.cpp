@@ -75,7 +75,8 @@ Manager::Objective Manager::GetDealObjective(int argDealIndex) const {
 
 void Manager::ReplaceDealNumberIfNeeded(WBNDealObjective& argObjective) const {
     if (const auto ads = KRTAdManager::instance()) {
-        const int number = ads->GetAdParamInt(Format("replaceObjectiveDealNumber_{0}", argObjective.dealNumber), -1);
+        const int number = ads->GetAdParamInt(Format("replaceObjectiveDealNumber_{0}", argObjective.dealNumber), -1, -1,
+                                              Ranges::MOST_COUNT);
         if (number >= 0) {
             argObjective.dealNumber = number;
         }

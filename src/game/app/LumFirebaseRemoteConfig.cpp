@@ -15,13 +15,11 @@ std::string LumFirebaseRemoteConfig::KeyForLevel(std::string_view argFormat, std
 }
 
 void LumFirebaseRemoteConfig::Tune(const std::string& argKey, int& argValue, int argMin, int argMax) {
-    argValue = Clamp(GetRemoteConfigValueInt(argKey, argValue), argMin, argMax);
+    argValue = GetRemoteConfigValueInt(argKey, argValue, argMin, std::max(argMin, argMax));
 }
 
 void LumFirebaseRemoteConfig::Tune(const std::string& argKey, float& argValue, float argMin, float argMax) {
-    if (const auto remote = static_cast<float>(GetRemoteConfigValueDouble(argKey, argValue)); !std::isnan(remote)) {
-        argValue = Clamp(remote, argMin, argMax);
-    }
+    argValue = GetRemoteConfigValueFloat(argKey, argValue, argMin, std::max(argMin, argMax));
 }
 
 void LumFirebaseRemoteConfig::OnFirebaseRemoteConfigInitFailed(const std::string& argReason) {

@@ -14,8 +14,9 @@ public:
     /// The key of a value that belongs to one level file.
     static std::string KeyForLevel(std::string_view argFormat, std::string_view argFilename);
 
-    /// Replaces a tuning value by the remote one, if there is one, and clamps it.
-    void Tune(const std::string& argKey, int& argValue, int argMin, int argMax = INT32_MAX);
+    /// Replaces a tuning value by the remote one, if there is one, in the range; a range whose least lies past its most
+    /// (one value above another that is already at the top) is the least alone.
+    void Tune(const std::string& argKey, int& argValue, int argMin, int argMax);
     void Tune(const std::string& argKey, float& argValue, float argMin, float argMax);
 
 protected:

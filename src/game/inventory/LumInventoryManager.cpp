@@ -17,6 +17,9 @@ constexpr std::string_view ITEM_LIMITED_TIME_DATE_KEY = "ITEM_LIMITED_TIME_DATE_
 constexpr std::string_view ITEM_LIMITED_TIME_TOTAL_DURATION_KEY = "ITEM_LIMITED_TIME_TOTAL_DURATION_{0}";
 constexpr std::string_view NEXT_HEART_GENERATION_DATE_TIME_KEY = "NEXT_HEART_GENERATION_DATE_TIME";
 constexpr std::string_view BOOST_COUNT_KEY = "BOOSTER_COUNT_{0}";
+/// An infinite period holds at most a year, so that its end lies far inside the calendar and the seconds left fit in
+/// an int.
+constexpr int MOST_INFINITE_MINUTES = 366 * 24 * 60;
 
 }  // namespace
 
@@ -76,7 +79,7 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.count = argReader.GetInt(countKey, stock.count, info.GetMinimumCount(), info.GetMaximumCount());
         stock.infiniteUntil = argReader.GetDateTime(Format(ITEM_LIMITED_TIME_DATE_KEY, itemID), DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
-        stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, Ranges::MOST_COUNT);
+        stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, MOST_INFINITE_MINUTES);
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
     MigrateOlderKeys(argReader);
@@ -133,12 +136,16 @@ bool LumInventoryManager::IsItemInfinite(int argItemID) {
 
 void LumInventoryManager::SetLimitedTimeForInfiniteItem(int argItemID, int argMinutes) {
     Stock& stock = StockOf(argItemID);
-    if (const DateTime now = KRTDateTime::Now(); stock.infiniteUntil < now) {
+    const DateTime now = KRTDateTime::Now();
+    if (stock.infiniteUntil < now) {
         stock.infiniteUntil = now;
         stock.totalMinutes = 0;
     }
-    stock.infiniteUntil = stock.infiniteUntil.AddMinutes(argMinutes);
-    stock.totalMinutes = stock.totalMinutes.value_or(0) + argMinutes;
+    // No more time is left than the period was given in all, whatever end a save held.
+    stock.infiniteUntil = std::min(stock.infiniteUntil, now.AddMinutes(stock.totalMinutes.value_or(0)));
+    const int added = std::clamp(argMinutes, 0, MOST_INFINITE_MINUTES - stock.totalMinutes.value_or(0));
+    stock.infiniteUntil = stock.infiniteUntil.AddMinutes(added);
+    stock.totalMinutes = stock.totalMinutes.value_or(0) + added;
 }
 
 std::vector<int> LumInventoryManager::GetAllPossibleItemIDsForPrizeBox() const {

@@ -185,15 +185,15 @@ void LumGameLogic::ResetHud() {
 }
 
 void LumGameLogic::OnAdParamsReady() {
-    _rvRewardMoves = KRTAdManager::instance()->GetAdParamInt("RVRewardMoves", _rvRewardMoves);
+    _rvRewardMoves = KRTAdManager::instance()->GetAdParamInt("RVRewardMoves", _rvRewardMoves, 0, MAX_MOVE_COUNT);
 }
 
 void LumGameLogic::LoadFirebaseRemoteConfigData() {
     LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
-    remote.Tune("level_index_for_showing_interstitial_ads", levelIndexForShowingInterstitialAds, 0);
-    remote.Tune("level_index_for_showing_banner_ads", levelIndexForShowingBannerAds, 0);
+    remote.Tune("level_index_for_showing_interstitial_ads", levelIndexForShowingInterstitialAds, 0, MAX_LEVEL_INDEX);
+    remote.Tune("level_index_for_showing_banner_ads", levelIndexForShowingBannerAds, 0, MAX_LEVEL_INDEX);
     remote.Tune("max_replay_easing_level_index", maxReplayEasingLevelIndex, -1, 999999);
-    remote.Tune("win_streak_unlock_level_index", _winStreakUnlockLevelIndex, 0);
+    remote.Tune("win_streak_unlock_level_index", _winStreakUnlockLevelIndex, 0, MAX_LEVEL_INDEX);
     LoadRemoteLevelTuning();
 
     lumScoringParameters->LoadFirebaseRemoteConfigData();
@@ -216,7 +216,7 @@ void LumGameLogic::LoadRemoteLevelTuning() {
     remoteTunedAverageScoresByFilename.clear();
     for (const std::string& name : ReadRemoteFilenames("levels_with_remote_tuned_average_score")) {
         if (const int score =
-                remote.GetRemoteConfigValueInt(remote.KeyForLevel("average_score_for_level_{0}", name), -1);
+                remote.GetRemoteConfigValueInt(remote.KeyForLevel("average_score_for_level_{0}", name), -1, -1, 999999);
             score != -1) {
             remoteTunedAverageScoresByFilename[name] = Clamp(score, 10000, 999999);
         }

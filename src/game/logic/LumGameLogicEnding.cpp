@@ -404,7 +404,10 @@ void LumGameLogic::ContinueGameWithMoreMoves(int argMoves) {
 }
 
 int LumGameLogic::GetCoinCostForMoreMoves() const {
-    return RoundToInt(100 * std::pow(1.5f, static_cast<float>(_gameplayActionHistoryInfo.GetNumTimesContinuedLevel())));
+    // Continues are a count of any size, and the price grows past what an int holds after some fifty of them.
+    const float price =
+        100 * std::pow(1.5f, static_cast<float>(_gameplayActionHistoryInfo.GetNumTimesContinuedLevel()));
+    return price < Ranges::MOST_COUNT ? RoundToInt(price) : Ranges::MOST_COUNT;
 }
 
 void LumGameLogic::SpendCoinsForMoreMoves() {

@@ -49,7 +49,8 @@ constexpr HistoryKeys HIGH_STREAK_KEYS{"HighWinStreakHandicapHistoryCount", "Hig
 
 int ReadRemotePar(const std::string& argFilename) {
     return LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt(
-        LumFirebaseRemoteConfig::KeyForLevel("par_for_level_{0}", argFilename), NO_REMOTE_PAR);
+        LumFirebaseRemoteConfig::KeyForLevel("par_for_level_{0}", argFilename), NO_REMOTE_PAR, NO_REMOTE_PAR,
+        LumGameLogic::MAX_MOVE_COUNT);
 }
 
 std::string JoinEntries(const std::vector<float>& argEntries) {

@@ -17,7 +17,7 @@ int CountOf(const std::map<Key, int>& argCounts, Key argKey) {
 void AddToCategory(std::map<LumBoosterCategory, int>& argTotals, LumBoosterType argType, int argNumber,
                    std::string_view argError) {
     if (const LumBoosterItemInfo* info = LumInventoryItemDefinitions::instance()->GetBoosterInfoForType(argType)) {
-        argTotals[info->category] += argNumber;
+        Ranges::AddToCount(argTotals[info->category], argNumber);
     } else {
         KRTLogger::LogError(argError);
     }
@@ -39,18 +39,18 @@ void LumGameplayActionHistoryInfo::SetObjectiveCountBeforeMoveMade(int argObject
 
 void LumGameplayActionHistoryInfo::EvaluateForWastedMove(int argFinalObjectiveCount) {
     const int before = std::exchange(level.moveMadeObjectiveCount, NO_MOVE_PENDING);
-    level.numWastedMoves += before != NO_MOVE_PENDING && before == argFinalObjectiveCount;
+    Ranges::AddToCount(level.numWastedMoves, before != NO_MOVE_PENDING && before == argFinalObjectiveCount);
 }
 
 void LumGameplayActionHistoryInfo::UpdateForBoosterUsed(LumBoosterType argType, bool argWasConsumed) {
-    ++level.numBoostersUsedDict[argType];
+    Ranges::AddToCount(level.numBoostersUsedDict[argType], 1);
     if (argWasConsumed) {
         AddToCategory(lifetimeBoostersUsed, argType, 1, "Attempting to use an invalid Booster Category.");
     }
 }
 
 void LumGameplayActionHistoryInfo::UpdateForBoosterClaimed(LumBoosterType argType, int argNumber) {
-    level.numBoostersClaimedDict[argType] += argNumber;
+    Ranges::AddToCount(level.numBoostersClaimedDict[argType], argNumber);
 }
 
 void LumGameplayActionHistoryInfo::IncrementLifetimeBoosterClaimed(LumBoosterType argType, int argNumber) {
@@ -83,11 +83,11 @@ int LumGameplayActionHistoryInfo::GetNumSpecialsCreatedForType(LumSpecialType ar
 }
 
 int LumGameplayActionHistoryInfo::GetTotalNumBoostersUsed() const {
-    int total = 0;
+    int64_t total = 0;
     for (const auto& [type, uses] : level.numBoostersUsedDict) {
         total += uses;
     }
-    return total;
+    return Ranges::AsCount(total);
 }
 
 int LumGameplayActionHistoryInfo::GetLifetimeBoostersUsed(LumBoosterCategory argCategory) const {

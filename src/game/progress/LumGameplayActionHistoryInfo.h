@@ -31,8 +31,12 @@ public:
     void UpdateForBoosterClaimed(LumBoosterType argType, int argNumber);
     void IncrementLifetimeBoosterClaimed(LumBoosterType argType, int argNumber);
     void IncrementLifetimeBoosterClaimed(const LumPrizeBoxData& argPrizeBox);
-    void UpdateForSpecialUsed(LumSpecialType argType) { ++level.numSpecialsUsedDict[argType]; }
-    void UpdateForSpecialCreated(LumSpecialType argType) { ++level.numSpecialsCreatedDict[argType]; }
+    void UpdateForSpecialUsed(LumSpecialType argType) {
+        platform::Ranges::AddToCount(level.numSpecialsUsedDict[argType], 1);
+    }
+    void UpdateForSpecialCreated(LumSpecialType argType) {
+        platform::Ranges::AddToCount(level.numSpecialsCreatedDict[argType], 1);
+    }
 
     int GetNumBoostersUsedForType(LumBoosterType argType) const;
     int GetNumBoostersClaimedForType(LumBoosterType argType) const;

@@ -40,7 +40,7 @@ WBNUpdateAppPrompt::Version WBNUpdateAppPrompt::GetCurrentVersion() {
 }
 
 WBNUpdateAppPrompt::Version WBNUpdateAppPrompt::GetUpdateVersion() {
-    return {KRTAdManager::instance()->GetAdParamInt(AD_PARAMS_UPDATE_PROMPT_VERSION_KEY, 0), 0};
+    return {KRTAdManager::instance()->GetAdParamInt(AD_PARAMS_UPDATE_PROMPT_VERSION_KEY, 0, 0, Ranges::MOST_COUNT), 0};
 }
 
 bool WBNUpdateAppPrompt::ShouldShow() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/Log.h"
+#include "platform/base/Parse.h"
 #include "platform/base/Strings.h"
 
 namespace platform::Ranges {
@@ -97,6 +98,25 @@ template int ReadInRange(std::string_view, const Json&, int, int, int);
 template int64_t ReadInRange(std::string_view, const Json&, int64_t, int64_t, int64_t);
 template float ReadInRange(std::string_view, const Json&, float, float, float);
 template double ReadInRange(std::string_view, const Json&, double, double, double);
+
+template <class Number>
+requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view argKey, std::string_view argText,
+                                                             std::type_identity_t<Number> argFallback,
+                                                             std::type_identity_t<Number> argLowest,
+                                                             std::type_identity_t<Number> argHighest) {
+    Json value;
+    if (const std::optional<int64_t> number = ParseLong(argText)) {
+        value = *number;
+    } else if (const std::optional<double> real = ParseDouble(argText)) {
+        value = *real;
+    } else if (!argText.empty()) {
+        value = std::string(argText);
+    }
+    return ReadInRange<Number>(argKey, value, argFallback, argLowest, argHighest);
+}
+
+template int ReadTextInRange(std::string_view, std::string_view, int, int, int);
+template float ReadTextInRange(std::string_view, std::string_view, float, float, float);
 
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
     if (!RangeReport::Note(argKey, argValue, argKept, true)) {

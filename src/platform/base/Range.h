@@ -72,6 +72,14 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argLowest,
                                                          std::type_identity_t<Number> argHighest);
 
+/// A number written as text (a setting, an ad parameter), read as ReadInRange reads one from JSON; an empty text reads
+/// as the fallback untold.
+template <class Number>
+requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view argKey, std::string_view argText,
+                                                             std::type_identity_t<Number> argFallback,
+                                                             std::type_identity_t<Number> argLowest,
+                                                             std::type_identity_t<Number> argHighest);
+
 /// Tells of a value under the key that the game cannot use, as a type it does not know, and reads as the kept one.
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept);
 

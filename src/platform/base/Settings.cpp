@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Range.h"
+#include "platform/base/Strings.h"
 #include "platform/base/Yaml.h"
 
 namespace platform::Settings {
@@ -34,20 +36,25 @@ State& state() {
     return *current;
 }
 
-void Flatten(const YamlNode& node, const std::string& key, Values& values) {
+void Flatten(const YamlNode& node, const std::string& key, const std::string& path, Values& values) {
     if (node.kind != YamlNode::Kind::Map) {
-        values[key] = node.text;
+        if (node.text.size() <= MOST_VALUE_BYTES) {
+            values[key] = node.text;
+        } else {
+            Log::Warning(Format("{0}:{1}: {2} holds {3} bytes, past the most a setting may, and does not count", path,
+                                node.line, key, node.text.size()));
+        }
         return;
     }
     for (const YamlNode& entry : node.items) {
-        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, values);
+        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, path, values);
     }
 }
 
 /// A file that is refused gives none of its values, and those of the other file stand.
 void ReadFile(const std::string& path, Values& values) {
     try {
-        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", values);
+        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", path, values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
         Log::Error(path + ":" + std::to_string(error.line) + ": " + error.what());
@@ -84,17 +91,8 @@ std::string GetBuiltIn(std::string_view key, std::string_view fallback) {
 }
 
 int GetInt(std::string_view key, int fallback, int lowest, int highest) {
-    const std::string text = GetString(key);
-    Json value;
-    if (const std::optional<int64_t> number = ParseLong(text)) {
-        value = *number;
-    } else if (const std::optional<double> real = ParseDouble(text)) {
-        value = *real;
-    } else if (!text.empty()) {
-        value = text;
-    }
     Ranges::RangeReport report("The settings");
-    const int read = Ranges::ReadInRange<int>(key, value, fallback, lowest, highest);
+    const int read = Ranges::ReadTextInRange<int>(key, GetString(key), fallback, lowest, highest);
     if (!state().told.emplace(key).second) {
         report.Discard();
     }
@@ -102,7 +100,13 @@ int GetInt(std::string_view key, int fallback, int lowest, int highest) {
 }
 
 bool GetBool(std::string_view key, bool fallback) {
-    return ParseBool(GetString(key)).value_or(fallback);
+    const std::string text = GetString(key);
+    const std::optional<bool> read = ParseBool(text);
+    if (!read && !text.empty() && state().told.emplace(key).second) {
+        Log::Warning(Format("The settings' {0} of {1} is neither true nor false and reads as {2}", key,
+                            Strings::Excerpt(text), fallback ? "true" : "false"));
+    }
+    return read.value_or(fallback);
 }
 
 void Override(std::string_view key, std::string_view value) {

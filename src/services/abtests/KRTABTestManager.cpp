@@ -115,7 +115,7 @@ void KRTABTestManager::HandleAdParams() {
         if (!asset || !asset->shouldCollapseViaAdParams) {
             continue;
         }
-        const int value = KRTAdManager::instance()->GetAdParamInt(asset->adParamToCollapse, 0);
+        const int value = KRTAdManager::instance()->GetAdParamInt(asset->adParamToCollapse, 0, 0, Ranges::MOST_COUNT);
         const auto collapse =
             std::ranges::find(asset->testCollapseConfig, value, &TestAsset::CollapseConfig::adParamValue);
         if (value != 0 && collapse != asset->testCollapseConfig.end()) {

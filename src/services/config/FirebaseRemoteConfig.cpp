@@ -2,7 +2,10 @@
 
 #include "core/device/KRTUtilDevice.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Range.h"
+#include "platform/base/Settings.h"
 
 void FirebaseRemoteConfig::Initialize(const AnalyticsSuite::App* argApp, bool argEnabled, bool argUseLocalDefaults) {
     useLocalDefaults = argUseLocalDefaults;
@@ -121,6 +124,20 @@ void FirebaseRemoteConfig::AddListener(Signal<const ConfigValues&>& argListeners
 }
 
 std::optional<std::string> FirebaseRemoteConfig::FindText(const std::string& argKey) const {
+    std::optional<std::string> text = FindStoredText(argKey);
+    if (!text || text->size() <= Settings::MOST_VALUE_BYTES) {
+        return text;
+    }
+    if (told.emplace(argKey).second) {
+        Log::Warning(
+            Format("The remote configuration's {0} holds {1} bytes, past the most a setting may, and does not "
+                   "count",
+                   argKey, text->size()));
+    }
+    return {};
+}
+
+std::optional<std::string> FirebaseRemoteConfig::FindStoredText(const std::string& argKey) const {
     if (useLocalDefaults) {
         return {};
     }
@@ -153,16 +170,27 @@ bool FirebaseRemoteConfig::GetRemoteConfigValueBool(const std::string& argKey, b
     return Read(argKey, argDefault, &ParseBool);
 }
 
-int64_t FirebaseRemoteConfig::GetRemoteConfigValueLong(const std::string& argKey, int64_t argDefault) {
-    return Read(argKey, argDefault, &ParseLong);
+template <typename Number>
+Number FirebaseRemoteConfig::ReadInRange(const std::string& argKey, Number argDefault, Number argLowest,
+                                         Number argHighest) {
+    Ranges::RangeReport report("The remote configuration");
+    const Number read =
+        Ranges::ReadTextInRange<Number>(argKey, FindText(argKey).value_or(""), argDefault, argLowest, argHighest);
+    // Values are read again and again, and each key is told once.
+    if (!told.emplace(argKey).second) {
+        report.Discard();
+    }
+    return read;
 }
 
-double FirebaseRemoteConfig::GetRemoteConfigValueDouble(const std::string& argKey, double argDefault) {
-    return Read(argKey, argDefault, &ParseDouble);
+int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest,
+                                                  int argHighest) {
+    return ReadInRange(argKey, argDefault, argLowest, argHighest);
 }
 
-int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault) {
-    return static_cast<int>(GetRemoteConfigValueLong(argKey, argDefault));
+float FirebaseRemoteConfig::GetRemoteConfigValueFloat(const std::string& argKey, float argDefault, float argLowest,
+                                                      float argHighest) {
+    return ReadInRange(argKey, argDefault, argLowest, argHighest);
 }
 
 std::vector<std::pair<std::string, std::string>> FirebaseRemoteConfig::GetGenericABTestBuckets(int argCount) {

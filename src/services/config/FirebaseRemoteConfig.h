@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "core/Prelude.h"
@@ -30,10 +31,11 @@ public:
 
     std::string GetRemoteConfigValueString(const std::string& argKey, const std::string& argDefault);
     bool GetRemoteConfigValueBool(const std::string& argKey, bool argDefault);
-    int64_t GetRemoteConfigValueLong(const std::string& argKey, int64_t argDefault);
-    double GetRemoteConfigValueDouble(const std::string& argKey, double argDefault);
-    /// Keeps the low 32 bits.
-    int GetRemoteConfigValueInt(const std::string& argKey, int argDefault);
+    /// A number in [argLowest, argHighest], read as a setting is (Ranges::ReadTextInRange): one past the range, of any
+    /// size, reads as the nearer end, and one of another kind as the default, told once a key. There is no getter
+    /// without a range.
+    int GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest, int argHighest);
+    float GetRemoteConfigValueFloat(const std::string& argKey, float argDefault, float argLowest, float argHighest);
     /// The generic A/B buckets that the service assigns, as key and name, without the empty ones.
     std::vector<std::pair<std::string, std::string>> GetGenericABTestBuckets(int argCount = 5);
 
@@ -67,9 +69,13 @@ private:
     void OnInstallationIdKnown();
     void FetchThenActivate(Fetcher argFetch, Action argOnComplete, Action argOnFail);
     void AddListener(Signal<const ConfigValues&>& argListeners, const ValuesListener& argListener);
+    /// None for a text past the most a setting may hold, which would go into saves and logs, told once.
     std::optional<std::string> FindText(const std::string& argKey) const;
+    std::optional<std::string> FindStoredText(const std::string& argKey) const;
     template <typename T>
     T Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view));
+    template <typename Number>
+    Number ReadInRange(const std::string& argKey, Number argDefault, Number argLowest, Number argHighest);
 
     RemoteConfigService::Settings settings;
     const AnalyticsSuite::App* firebaseApp = nullptr;
@@ -78,6 +84,8 @@ private:
     bool useLocalDefaults = false;
     std::string installationId;
     std::string authToken;
+    /// The keys whose value has been told as out of range or unreadable.
+    mutable std::set<std::string, std::less<>> told;
     Signal<const ConfigValues&> onInitialized;
     Signal<const ConfigValues&> onValuesActivated;
 };

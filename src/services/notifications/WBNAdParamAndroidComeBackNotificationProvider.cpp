@@ -11,6 +11,9 @@ using Provider = WBNAdParamAndroidComeBackNotificationProvider;
 
 constexpr int REMINDER_HOUR = 19;
 
+/// A reminder comes within a year.
+constexpr int MOST_DAYS = 365;
+
 std::optional<DateTime> EveningAfter(int argDays) {
     try {
         return KRTDateTime::Today().AddDays(argDays).AddHours(REMINDER_HOUR);
@@ -59,15 +62,15 @@ bool Provider::comeBackNotificationsEnabled() const {
 }
 
 int Provider::comeBackNotificationDay1() const {
-    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_1_KEY, 14);
+    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_1_KEY, 14, 0, MOST_DAYS);
 }
 
 int Provider::comeBackNotificationDay2() const {
-    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_2_KEY, 28);
+    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_2_KEY, 28, 0, MOST_DAYS);
 }
 
 int Provider::comeBackNotificationDay3() const {
-    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_3_KEY, 60);
+    return adManager->GetAdParamInt(AD_PARAMS_COME_BACK_NOTIFICATIONS_DAY_3_KEY, 60, 0, MOST_DAYS);
 }
 
 void Provider::OnAdParamsReady() {

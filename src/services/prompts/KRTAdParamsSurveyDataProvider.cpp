@@ -12,15 +12,15 @@ std::string KRTAdParamsSurveyDataProvider::GetSurveyUrl() {
 }
 
 int KRTAdParamsSurveyDataProvider::GetSurveyVersion() {
-    return adManager->GetAdParamInt(SURVEY_VERSION_AD_PARAM_KEY, SURVEY_VERSION_DEFAULT);
+    return adManager->GetAdParamInt(SURVEY_VERSION_AD_PARAM_KEY, SURVEY_VERSION_DEFAULT, 0, Ranges::MOST_COUNT);
 }
 
 int KRTAdParamsSurveyDataProvider::GetMinDaysBetweenPrompts() {
-    return adManager->GetAdParamInt(SURVEY_MIN_DAYS_AD_PARAM_KEY, SURVEY_MIN_DAYS_DEFAULT);
+    return adManager->GetAdParamInt(SURVEY_MIN_DAYS_AD_PARAM_KEY, SURVEY_MIN_DAYS_DEFAULT, 0, 10 * 365);
 }
 
 int KRTAdParamsSurveyDataProvider::GetMaxSurveyPrompts() {
-    return adManager->GetAdParamInt(SURVEY_MAX_PROMPTS_AD_PARAM_KEY, SURVEY_MAX_PROMPTS_DEFAULT);
+    return adManager->GetAdParamInt(SURVEY_MAX_PROMPTS_AD_PARAM_KEY, SURVEY_MAX_PROMPTS_DEFAULT, 0, Ranges::MOST_COUNT);
 }
 
 std::string KRTAdParamsSurveyDataProvider::GetCurrentAppVersion() {
@@ -49,7 +49,7 @@ std::string KRTAdParamsSurveyDataProvider::GetRequiredABTestName() {
 }
 
 int KRTAdParamsSurveyDataProvider::GetRequiredABTestBucketId() {
-    return adManager->GetAdParamInt(SURVEY_AB_TEST_BUCKET_ID_KEY, ANY_BUCKET);
+    return adManager->GetAdParamInt(SURVEY_AB_TEST_BUCKET_ID_KEY, ANY_BUCKET, ANY_BUCKET, Ranges::MOST_COUNT);
 }
 
 std::vector<RuntimePlatform> KRTAdParamsSurveyDataProvider::GetValidPlatforms() {

@@ -81,7 +81,7 @@ struct Ads : Component, KRTIAdService {
     bool isShowingAd() const override { return false; }
     std::string GetQNVID() override { return {}; }
     bool GetAdParamBool(const std::string&, bool) override { return true; }
-    int GetAdParamInt(const std::string&, int) override { return 1; }
+    int GetAdParamInt(const std::string&, int, int, int) override { return 1; }
     std::string GetAdParamString(const std::string&, const std::string& argDefault) override { return argDefault; }
 };
 

@@ -884,6 +884,26 @@ TEST_F(StorageTest, AFullDiskDoesNotCostTheLastGoodSave) {
     EXPECT_EQ(Files::Read(fileA), good);
 }
 
+// A save that the next start would refuse as past the size limit, as a value from outside made too long, is not
+// written: the last good save stays where it was, and the next save that fits is written as before.
+TEST_F(StorageTest, ASaveTooLargeToBeReadAgainIsNotWritten) {
+    SaveLevel(1);
+    SaveLevel(2);
+    const std::string a = Files::Read(fileA), b = Files::Read(fileB);
+    prefs.SetInt("level", 3);
+    prefs.SetString("long", std::string(Files::MAX_DATA_FILE_BYTES * 3 / 4, 'x'));
+    prefs.SavePrefs();
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("past the 8388608 that a start reads"), std::string::npos) << errors[0];
+    EXPECT_THAT(TakeFailures(), ElementsAre("SaveSerializationException"));
+    EXPECT_EQ(Files::Read(fileA), a);
+    EXPECT_EQ(Files::Read(fileB), b);
+    EXPECT_EQ(LoadLevel(), 2);
+    SaveLevel(4);
+    EXPECT_EQ(LoadLevel(), 4);
+}
+
 TEST_F(StorageTest, WhenEverySourceIsBrokenEachSaysSoAndNothingIsLeft) {
     SaveLevel(1);
     Files::Delete(fileA);

@@ -76,6 +76,33 @@ TEST_F(SettingsTest, TheAssetsAreReadWithinTheSameBounds) {
     EXPECT_EQ(shared.At("first").line, 2);
 }
 
+// A flag that is neither true nor false reads as the fallback, told once under its key.
+TEST_F(SettingsTest, AFlagOfAnotherWordReadsAsTheFallbackAndIsToldOnce) {
+    Settings::Override("ads.fill", "maybe");
+    EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+    EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is neither true nor false and reads as true");
+    Settings::Override("ads.fill", "False");
+    EXPECT_FALSE(Settings::GetBool("ads.fill", true));
+    EXPECT_TRUE(log.TakeWarnings().empty());
+}
+
+// A value too long for a setting (which would go into every save, and could make one too large to be read again) does
+// not count, with one warning that names its key and line; the rest of the file does.
+TEST_F(SettingsTest, AValuePastTheMostASettingMayHoldDoesNotCount) {
+    const std::string version = Settings::GetBuiltIn("app.version");
+    EXPECT_TRUE(ReadWith("app:\n  name: Short\n  version: " + std::string(5000, '9') + "\n").empty());
+    EXPECT_EQ(Settings::GetString("app.version"), version);
+    EXPECT_EQ(Settings::GetString("app.name"), "Short");
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("settings.yaml:3: app.version holds 5000 bytes"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(ReadWith("app:\n  version: " + std::string(4096, '9') + "\n").empty());
+    EXPECT_EQ(Settings::GetString("app.version"), std::string(4096, '9'));
+}
+
 // A whole number is read in the range its reader gives; one past it, of any size, reads as the nearer end, and what is
 // no whole number as the fallback, each told once under its key.
 TEST_F(SettingsTest, AWholeNumberIsReadInItsRangeAndWhatIsNotIsToldOnce) {
