@@ -64,17 +64,17 @@ void KRTAdManager::DoFirstUpdate() {
 
 void KRTAdManager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
-    KRTDateTime::onSetBack() += Bind(this, &KRTAdManager::MoveTimersBack);
+    KRTDateTime::onShift() += Bind(this, &KRTAdManager::MoveTimers);
 }
 
-void KRTAdManager::MoveTimersBack(const KRTDateTime::SetBack& argStep) {
-    argStep.MoveBack(lastTimeAdShown);
-    argStep.MoveBack(lastTimeRVRewarded);
-    argStep.MoveBack(lastTimeRVRequested);
+void KRTAdManager::MoveTimers(const KRTDateTime::Shift& argStep) {
+    argStep.Apply(lastTimeAdShown);
+    argStep.Apply(lastTimeRVRewarded);
+    argStep.Apply(lastTimeRVRequested);
 }
 
 void KRTAdManager::OnDestroy() {
-    KRTDateTime::onSetBack() -= Bind(this, &KRTAdManager::MoveTimersBack);
+    KRTDateTime::onShift() -= Bind(this, &KRTAdManager::MoveTimers);
     // What waits here may keep this manager's memory alive.
     onAdParamsReadyCB = {};
     onTrackingPopupCompleteCB = {};

@@ -251,7 +251,7 @@ private:
     std::optional<RewardedRequest> runningVideo;
     DateTime lastTimeRVRequested;
     /// A calendar set back moves the times of the latest ads back as far.
-    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
+    void MoveTimers(const KRTDateTime::Shift& argStep);
     std::string rewardedAdNetworkOverride;
     std::string rewardedAdSourceOverride;
 

@@ -120,7 +120,8 @@ TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
     // A week back, the events still count from the week they had reached, which ends six days later.
     RestartOn({2025, 3, 10});
     EXPECT_TRUE(manager->eventCompleted());
-    RestartOn({2025, 3, 16});
+    Clock::Advance(TimeSpan::FromDays(6).totalSeconds());
+    RestartOn(Clock::Now());
     EXPECT_EQ(std::abs(manager->GetCurrentDealNumber() - firstDeal), 30);
     Win(5);
     RestartOn({2025, 4, 20});
@@ -140,11 +141,11 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     EXPECT_NEAR(hoursLeft(), 36, 0.01);
     SetDate({2025, 3, 13, 12});
     EXPECT_NEAR(hoursLeft(), 36, 0.01);
-    SetDate({2025, 3, 13, 13});
+    Clock::Advance(3600);
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
     RestartOn({2025, 3, 12, 13});
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
-    SetDate({2025, 3, 12, 14});
+    Clock::Advance(3600);
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
     // An older build saved only the latest time it had seen, which stood two days ahead of the calendar, and three
     // once the calendar was set back another day while the game was closed.
@@ -152,16 +153,45 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
     RestartOn({2025, 3, 11, 14}, [&] { store.DeleteKey("WeeklyEventsClockSetBack"); });
     EXPECT_NEAR(hoursLeft(), 34, 0.01);
-    SetDate({2025, 3, 11, 15});
+    Clock::Advance(3600);
     EXPECT_NEAR(hoursLeft(), 33, 0.01);
 
     const int week = manager->GetCurrentWeekIndex();
-    RestartOn({2025, 3, 12, 23, 59});
+    Clock::Advance(TimeSpan(32, 59, 0).totalSeconds());
+    RestartOn(Clock::Now());
     EXPECT_EQ(manager->GetCurrentWeekIndex(), week);
     EXPECT_NEAR(hoursLeft() * 60, 1, 0.01);
-    RestartOn({2025, 3, 13, 0, 1});
+    Clock::Advance(120);
+    RestartOn(Clock::Now());
     EXPECT_EQ(manager->GetCurrentWeekIndex(), Journey::GetWeekIndexForDate({2025, 3, 16}));
     EXPECT_NEAR(hoursLeft(), 7 * 24 - 1 / 60., 0.01);
+}
+
+// Friday noon again. The calendar set back a day and set right after an hour played, with the game running or
+// closed at either step: the week counts the hour and nothing more. Set forward with nothing to set right, the
+// calendar spends the hours it skips.
+TEST_F(WeeklyEvents, ACalendarSetRightTakesNoTimeFromTheWeek) {
+    const auto hoursLeft = [&] {
+        manager->DoUpdate(KRTTimeVals(0, 20));
+        return manager->approxSecondsToRefreshTime / 3600;
+    };
+    manager->delayedStartDate = DateTime();
+    SetDate({2025, 3, 13, 12});
+    Clock::Advance(3600);
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
+    SetDate({2025, 3, 14, 13});
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
+    SetDate({2025, 3, 14, 15});
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
+    RestartOn({2025, 3, 13, 15});
+    Clock::Advance(3600);
+    SetDate({2025, 3, 14, 16});
+    EXPECT_NEAR(hoursLeft(), 32, 0.01);
+    SetDate({2025, 3, 13, 16});
+    Clock::Advance(3600);
+    EXPECT_NEAR(hoursLeft(), 31, 0.01);
+    RestartOn({2025, 3, 14, 17});
+    EXPECT_NEAR(hoursLeft(), 31, 0.01);
 }
 
 TEST_F(WeeklyEvents, TheFirstFailureReplaysAndTheSecondEases) {

@@ -23,8 +23,8 @@ double SecondsFromNow(DateTime argMoment) {
 }
 
 // Each timer, started afresh, then the calendar moved as a player might: set back a day, with the game running or
-// closed, then set forward. Set back, a timer neither gains nor loses the time that really passed; set forward, it
-// spends what the calendar skipped.
+// closed, then set right again, or further forward. Set back and set right, a timer neither gains nor loses the time
+// that really passed; set forward past that, it spends what the calendar skipped.
 TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
     Start();
     const std::vector<Timer> timers = {
@@ -46,9 +46,10 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
         {"latest ad", [] { KRTAdManager::instance()->lastTimeAdShown = KRTDateTime::UtcNow(); },
          [] { return KRTAdManager::instance()->lastTimeAdShown; }, false},
     };
-    // Twenty minutes forward, less than any of the timers lasts.
+    // Twenty minutes forward, less than any of the timers lasts, and the calendar set right after a day back.
     const std::string forward = "\ndays 0.0138888889\nwait 1";
     const double forwardSeconds = 20 * 60 + 1;
+    const std::string setRight = "\ndays 1\nwait 1";
     const struct {
         std::string steps;
         double secondsSpent;
@@ -57,9 +58,11 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
         const char* zone = "UTC";
     } cases[] = {
         {"days -1\nwait 1", 1},
-        {"days -1\nwait 1" + forward, 1 + forwardSeconds},
+        {"days -1\nwait 1" + setRight, 2},
+        {"days -1\nwait 1" + setRight + forward, 2 + forwardSeconds},
         {"days -1\nkill\nwait 1", 1, true},
-        {"days -1\nkill\nwait 1" + forward, 1 + forwardSeconds, true},
+        {"days -1\nkill\nwait 1" + setRight, 2, true},
+        {"days -1\nkill\nwait 1" + setRight + forward, 2 + forwardSeconds, true},
         {"wait 1" + forward, 1 + forwardSeconds},
         {"wait 1", 1, false, "America/Los_Angeles"},
         {"kill\nwait 1", 1, true, "America/Los_Angeles"},

@@ -74,16 +74,18 @@ TEST_F(Inventory, TimedBoostersAddUpCostNothingAndRunOut) {
     EXPECT_EQ(inventory().GetCountForBoosterType(PRE_BOMB), 2);
 }
 
-// A clock set back gives no time to what the clock limits; the minutes played after it still count, and a clock set
-// forward spends them, as it always has. Each line runs on a fresh 30-minute booster and a heart under way.
+// A clock set back gives no time to what the clock limits, and set right again takes none: only the seconds played
+// count. A clock set forward past that spends the minutes it skips, as it always has. Each line runs on a fresh
+// 30-minute booster and a heart under way.
 TEST_F(Inventory, AClockSetBackAddsNoTimeToATimedBooster) {
     Start();
     constexpr int SECONDS_A_HEART = LumInventoryManager::MINUTES_NEEDED_TO_GENERATE_HEART * 60;
     const double minute = 1.0 / (24 * 60);
     for (const auto& [steps, secondsLeft] : {
-             std::pair{Format("days -1\nwait 1\ndays {0}\nwait 1", 29 * minute), 60},
-             {Format("days -1\nwait 1\ndays {0}\nwait 1", 31 * minute), -1},
-             {Format("restart\ndays -1\nwait 1\ndays {0}\nwait 1", 31 * minute), -1},
+             std::pair{std::string("days -1\nwait 1\ndays 1\nwait 1"), 30 * 60 - 2},
+             {Format("days -1\nwait 1\ndays {0}\nwait 1", 1 + 29 * minute), 60},
+             {Format("days -1\nwait 1\ndays {0}\nwait 1", 1 + 31 * minute), -1},
+             {Format("restart\ndays -1\nwait 1\ndays {0}\nwait 1", 1 + 31 * minute), -1},
              {Format("days {0}\nwait 1", 31 * minute), -1},
          }) {
         Play("days 1\nwait 1");

@@ -96,6 +96,8 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         std::vector<std::string> path;
         double lowest;
         double highest;
+        /// The level that has the field.
+        int level = 5;
     };
     const std::vector<Field> fields = {
         {{"GEM_COLOR_DISTRIBUTION"}, 3, 5},
@@ -108,6 +110,8 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
         {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
         {{"MAX_LEVEL_CAP"}, 0, INT32_MAX},
+        // Past the last entry, a column spawns in order no more: that is in range.
+        {{"HOPPER", "HOPPER_COLUMNS", "4", "HOPPER_SPAWN_INDEX"}, 0, Ranges::MOST_COUNT, 77},
     };
     const std::vector<std::string> values = {"-1",    "0",     "0.5",    "-2147483648", "2147483647",
                                              "1e300", "1e400", "-1e400", R"("x")",      "4"};
@@ -116,8 +120,15 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
                                                         {"1e400", "1.7976931348623157e+308"},
                                                         {"-1e400", "-1.7976931348623157e+308"},
                                                         {R"("x")", "x"}};
-    DealAndMove();
+    int dealt = 0;
     for (const Field& field : fields) {
+        if (field.level != dealt) {
+            if (dealt != 0) {
+                Play("to-map");
+            }
+            DealAndMove(field.level);
+            dealt = field.level;
+        }
         for (const std::string& value : values) {
             const std::string key = field.path.back();
             SCOPED_TRACE(key + " " + value);

@@ -77,7 +77,8 @@ TEST_F(GoalsTest, AnEmptyLibraryKeepsASkippedGoalAndLeavesNewSlotsEmpty) {
     EXPECT_EQ(goals->GetActiveGoalAtIndex(0), nullptr);
 }
 
-// New goals for a calendar set back would be goals gained by the calendar alone; set forward again, it spends the day.
+// New goals for a calendar set back would be goals gained by the calendar alone; set right again, the goals stay until
+// the midnight that really comes, and set forward a day further, it spends the day.
 TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
     Win();
     Clock::MoveCalendar(TimeSpan::FromHours(12));
@@ -90,6 +91,11 @@ TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
     const WBNGoalPtr today = goals->GetActiveGoalAtIndex(0);
     const TimeSpan untilRefresh = goals->nextGoalRefreshTime() - KRTDateTime::Now();
     Clock::MoveCalendar(TimeSpan::FromDays(-1));
+    goals->OnAppResume();
+    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
+    EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);
+
+    Clock::MoveCalendar(TimeSpan::FromDays(1));
     goals->OnAppResume();
     EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
     EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);

@@ -13,13 +13,24 @@ constexpr std::string_view LATEST_WALL_READING_KEY = "LATEST_CLOCK_READING_TICKS
 constexpr std::string_view LATEST_UTC_READING_KEY = "LATEST_UTC_CLOCK_READING";
 /// Where builds before kept the latest local reading, for their timed boosters and hearts alone.
 constexpr std::string_view OLDER_LATEST_READING_KEY = "INVENTORY_LATEST_CLOCK_READING";
+constexpr std::string_view OWED_LOCAL_KEY = "CLOCK_SET_BACK_OWED";
+constexpr std::string_view OWED_WALL_KEY = "CLOCK_SET_BACK_OWED_TICKS";
+constexpr std::string_view OWED_UTC_KEY = "CLOCK_SET_BACK_OWED_UTC";
+constexpr std::string_view UPTIME_BOOT_KEY = "LATEST_CLOCK_READING_BOOT";
+constexpr std::string_view UPTIME_KEY = "LATEST_CLOCK_READING_UPTIME";
+/// A calendar a little off the time that passed is drift, not a calendar set back or right.
+constexpr double LEAP_SECONDS = 1;
 
 struct Readings {
     DateTime local = DateTime::MinValue();
     DateTime wall = DateTime::MinValue();
     DateTime utc = DateTime::MinValue();
+    /// The machine's uptime at the latest reading, if it has one.
+    std::optional<Clock::Uptime> uptime;
+    /// How far the calendar was set back and not set right since, by kind. Never below zero.
+    Shift owed;
     bool loading = false;
-    KRTEvent<const SetBack&> onSetBack;
+    KRTEvent<const Shift&> onShift;
 };
 
 Readings& readings() {
@@ -27,30 +38,55 @@ Readings& readings() {
     return *value;
 }
 
-/// Every reading passes here: it is the one place where a calendar set back is seen.
+/// How far the timers move from the reading `argBefore` to `argAfter`, `argPassed` after it when the uptime tells,
+/// and what is owed then. A calendar set back is measured from where the time that passed would have put it.
+TimeSpan Step(DateTime argBefore, DateTime argAfter, std::optional<TimeSpan> argPassed, TimeSpan& argOwed) {
+    const TimeSpan leap = (argAfter - argBefore) - argPassed.value_or(TimeSpan());
+    const TimeSpan drift = argPassed ? TimeSpan::FromSeconds(LEAP_SECONDS) : TimeSpan();
+    if (argAfter < argBefore || leap < -drift) {
+        const TimeSpan back = std::max(-leap, argBefore - argAfter);
+        argOwed = std::min(argOwed + back, TimeSpan(DateTime::MAX_TICKS));
+        return -back;
+    }
+    if (!argPassed || leap <= drift || argOwed <= TimeSpan()) {
+        return {};
+    }
+    const TimeSpan given = std::min(leap, argOwed);
+    argOwed -= given;
+    return given;
+}
+
+/// Every reading passes here: it is the one place where the calendar is seen to be set back or right.
 void Read(DateTime argLocal, DateTime argUtc) {
     Readings& latest = readings();
     if (latest.loading) {
         return;
     }
-    const SetBack step{.local = std::max(latest.local - argLocal, TimeSpan()),
-                       .wall = std::max(latest.wall - argLocal, TimeSpan()),
-                       .utc = std::max(latest.utc - argUtc, TimeSpan())};
+    Clock::Uptime uptime = Clock::MachineUptime();
+    std::optional<TimeSpan> passed;
+    if (latest.uptime && !uptime.boot.empty() && latest.uptime->boot == uptime.boot) {
+        passed = std::max(uptime.span - latest.uptime->span, TimeSpan());
+    }
+    const Shift step{.local = Step(latest.local, argLocal, passed, latest.owed.local),
+                     .wall = Step(latest.wall, argLocal, passed, latest.owed.wall),
+                     .utc = Step(latest.utc, argUtc, passed, latest.owed.utc)};
     latest.local = latest.wall = argLocal;
     latest.utc = argUtc;
-    if (step.local > TimeSpan() || step.wall > TimeSpan() || step.utc > TimeSpan()) {
-        latest.onSetBack.Trigger(step);
+    latest.uptime = std::move(uptime);
+    if (step.local != TimeSpan() || step.wall != TimeSpan() || step.utc != TimeSpan()) {
+        latest.onShift.Trigger(step);
     }
 }
 
 }  // namespace
 
-void SetBack::MoveBack(DateTime& argMoment) const {
+void Shift::Apply(DateTime& argMoment) const {
     const TimeSpan step = argMoment.kind() == DateTimeKind::Utc     ? utc
                           : argMoment.kind() == DateTimeKind::Local ? local
                                                                     : wall;
-    if (step > TimeSpan() && argMoment > DateTime::UnixEpoch() + step) {
-        argMoment -= step;
+    const bool isSet = argMoment > DateTime::UnixEpoch();
+    if (isSet && argMoment - DateTime::UnixEpoch() > -step && DateTime::MaxValue() - argMoment >= step) {
+        argMoment += step;
     }
 }
 
@@ -67,14 +103,21 @@ DateTime UtcNow() {
     return utc;
 }
 
-KRTEvent<const SetBack&>& onSetBack() {
-    return readings().onSetBack;
+KRTEvent<const Shift&>& onShift() {
+    return readings().onShift;
 }
 
 void SaveMyData(KRTIStorageWriter& argWriter) {
     argWriter.SetDateTime(LATEST_LOCAL_READING_KEY, readings().local);
     argWriter.SetLong(LATEST_WALL_READING_KEY, readings().wall.ticks());
     argWriter.SetDateTime(LATEST_UTC_READING_KEY, readings().utc);
+    argWriter.SetLong(OWED_LOCAL_KEY, readings().owed.local.ticks());
+    argWriter.SetLong(OWED_WALL_KEY, readings().owed.wall.ticks());
+    argWriter.SetLong(OWED_UTC_KEY, readings().owed.utc.ticks());
+    if (const auto& uptime = readings().uptime) {
+        argWriter.SetString(UPTIME_BOOT_KEY, uptime->boot);
+        argWriter.SetLong(UPTIME_KEY, uptime->span.ticks());
+    }
 }
 
 void LoadMyData(KRTIStorageReader& argReader) {
@@ -84,6 +127,16 @@ void LoadMyData(KRTIStorageReader& argReader) {
     // A moment of the years that a date can show.
     latest.wall = DateTime(argReader.GetLong(LATEST_WALL_READING_KEY, latest.local.ticks(), 0, DateTime::MAX_TICKS));
     latest.utc = argReader.GetDateTime(LATEST_UTC_READING_KEY, latest.local.ToUniversalTime());
+    const auto owed = [&](std::string_view argKey) {
+        return TimeSpan(argReader.GetLong(argKey, 0, 0, DateTime::MAX_TICKS));
+    };
+    latest.owed = {.local = owed(OWED_LOCAL_KEY), .wall = owed(OWED_WALL_KEY), .utc = owed(OWED_UTC_KEY)};
+    // Without the uptime of its reading, or on another boot, the time the game was closed is not known.
+    latest.uptime.reset();
+    if (argReader.HasKey(UPTIME_KEY)) {
+        latest.uptime = Clock::Uptime{.boot = argReader.GetString(UPTIME_BOOT_KEY, ""),
+                                      .span = TimeSpan(argReader.GetLong(UPTIME_KEY, 0, 0, DateTime::MAX_TICKS))};
+    }
     latest.loading = true;
 }
 

@@ -10,22 +10,26 @@ class KRTIStorageWriter;
 /// Where every game rule gets the time from.
 ///
 /// What the game gains by as time passes (timed boosters, hearts, coin refills, the waits between ads, daily goals)
-/// counts time forward only. The readings answer the calendar as it stands, but one behind the latest reading, as when
-/// the calendar is set back, first moves every timer registered with `onSetBack` back as far: what was left of a period
-/// stays left, and the time played after it counts as before. A calendar set forward spends time, as it always has.
+/// counts the time that really passes, whatever is done to the calendar. The readings answer the calendar as it
+/// stands, but one behind the latest reading, as when the calendar is set back, first moves every timer registered
+/// with `onShift` back as far: what was left of a period stays left. The step is owed until the calendar is set
+/// right: a reading further ahead than the time that passed since the latest one moves the timers forward again, by
+/// as much of what is owed as the calendar leapt. So a calendar set back and set right again leaves every timer where
+/// the time that passed puts it, and a calendar set forward past what is owed spends time, as it always has.
 namespace KRTDateTime {
 
-/// How far the calendar went back since the latest reading (a change of zone moves local time alone).
-struct SetBack {
+/// How far the timers move with the calendar (a change of zone moves local time alone): back as far as the calendar
+/// was set back, forward as far as it was set right over a step still owed.
+struct Shift {
     /// For a local time. One saved as a date-time reads back in the zone of the day it loads.
     TimeSpan local;
     /// For a time of no kind, such as the bare ticks of a local time, which keep the zone they were read in.
     TimeSpan wall;
     TimeSpan utc;
 
-    /// Moves a moment back as far as the calendar went, by the step of its kind. A moment that is not set (the zero
-    /// date or the Unix epoch) stays as it is.
-    void MoveBack(DateTime& argMoment) const;
+    /// Moves a moment by the step of its kind. A moment that is not set (the zero date or the Unix epoch) stays as
+    /// it is, and so does one the step would take there or past the last date.
+    void Apply(DateTime& argMoment) const;
 };
 
 /// Debug builds of a game may shift the calendar here. This one shifts the platform's clock instead.
@@ -40,11 +44,14 @@ inline DateTime Today() {
     return Now().date();
 }
 
-/// Raised before a reading behind the latest one is answered. Every owner of a timer that the calendar limits
+/// Raised before a reading that moves the timers is answered. Every owner of a timer that the calendar limits
 /// subscribes, and unsubscribes when it goes.
-KRTEvent<const SetBack&>& onSetBack();
+KRTEvent<const Shift&>& onShift();
 
-/// The latest reading goes with the save, so that a calendar set back while the game was closed is seen too.
+/// The latest reading, the machine's uptime then and the step owed go with the save, so that a calendar set back or
+/// set right while the game was closed is seen too, measured by the time that passed. After a restart of the machine
+/// that time is not known: a calendar behind the saved reading is then set back by as much, and one ahead of it
+/// spends time, so that what is owed stays owed until a session sees the leap.
 void SaveMyData(KRTIStorageWriter& argWriter);
 /// Takes the latest reading from a save. Until `Settle`, while the rest of the save loads, readings move nothing.
 void LoadMyData(KRTIStorageReader& argReader);

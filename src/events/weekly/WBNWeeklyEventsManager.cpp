@@ -61,16 +61,16 @@ void Manager::Fields(FieldVisitor& argField) {
 
 void Manager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
-    KRTDateTime::onSetBack() += Bind(this, &Manager::KeepClockFromGoingBack);
+    KRTDateTime::onShift() += Bind(this, &Manager::FollowCalendar);
 }
 
 void Manager::OnDestroy() {
-    KRTDateTime::onSetBack() -= Bind(this, &Manager::KeepClockFromGoingBack);
+    KRTDateTime::onShift() -= Bind(this, &Manager::FollowCalendar);
 }
 
-void Manager::KeepClockFromGoingBack(const KRTDateTime::SetBack& argStep) {
+void Manager::FollowCalendar(const KRTDateTime::Shift& argStep) {
     // The schedule's times are bare ticks of local times.
-    calendarSetBack = std::min(calendarSetBack + argStep.wall, TimeSpan(MOST_SET_BACK_TICKS));
+    calendarSetBack = std::clamp(calendarSetBack - argStep.wall, TimeSpan(), TimeSpan(MOST_SET_BACK_TICKS));
     // A calendar set back while the game was closed is seen once the save has loaded, before the first update.
     if (!hasBeenInitialized) {
         sessionStartDate = eventsNow();

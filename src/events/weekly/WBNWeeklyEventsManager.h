@@ -10,7 +10,7 @@
 class WBNHeaderController;
 
 namespace KRTDateTime {
-struct SetBack;
+struct Shift;
 }
 
 /// Finishing an event with so many days to spare makes the next ones longer.
@@ -70,8 +70,8 @@ public:
     virtual void UpdateDealObjectiveStringValue(WBNGoal&, const std::string&) {}
 
     // The schedule. It keeps the time of the events' own clock: the calendar, and as much again as the calendar was
-    // ever set back. So a calendar set back adds no time to an event and reopens nothing, and one set forward spends
-    // it, as it does every timer a player gains by.
+    // set back and not set right since. So a calendar set back adds no time to an event and reopens nothing, one set
+    // right again takes none, and one set forward further spends it, as it does every timer a player gains by.
     static DateTime GetNextRefreshDate(DateTime argDate);
     DateTime GetNextRefreshDate() const { return GetNextRefreshDate(eventsNow()); }
     DateTime eventsNow() const;
@@ -172,7 +172,7 @@ protected:
 
 private:
     void InitializeHeaderForCurrentDealObjective(WBNHeaderController& argHeader);
-    void KeepClockFromGoingBack(const KRTDateTime::SetBack& argStep);
+    void FollowCalendar(const KRTDateTime::Shift& argStep);
     bool IsTutorialDue() const;
     bool IsGoalIn(GoalState argState) const { return currentGoal() && currentGoal()->currentGoalState() == argState; }
     void UpdateCountdown(float argDeltaSeconds);
@@ -195,7 +195,7 @@ private:
     DateTime tutorialEndDate;
     /// The time from which the current event's objectives were derived.
     DateTime sessionStartDate;
-    /// How far the calendar was set back since the events began, which their clock adds back.
+    /// How far the calendar was set back since the events began and not set right since, which their clock adds back.
     TimeSpan calendarSetBack;
     /// From a save of an older build, until the first update: the latest time it had seen, before which the events'
     /// clock does not go.

@@ -32,11 +32,11 @@ void LumInventoryManager::Fields(FieldVisitor& argField) {
 void LumInventoryManager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
     LumInventoryItemDefinitions::SetCachedInstance(inventoryItemDefinitions.get());
-    KRTDateTime::onSetBack() += Bind(this, &LumInventoryManager::MoveTimersBack);
+    KRTDateTime::onShift() += Bind(this, &LumInventoryManager::MoveTimers);
 }
 
 void LumInventoryManager::OnDestroy() {
-    KRTDateTime::onSetBack() -= Bind(this, &LumInventoryManager::MoveTimersBack);
+    KRTDateTime::onShift() -= Bind(this, &LumInventoryManager::MoveTimers);
 }
 
 void LumInventoryManager::DoUpdate(KRTTimeVals) {
@@ -48,11 +48,11 @@ void LumInventoryManager::DoUpdate(KRTTimeVals) {
     }
 }
 
-void LumInventoryManager::MoveTimersBack(const KRTDateTime::SetBack& argStep) {
+void LumInventoryManager::MoveTimers(const KRTDateTime::Shift& argStep) {
     for (auto& [itemID, stock] : stocks) {
-        argStep.MoveBack(stock.infiniteUntil);
+        argStep.Apply(stock.infiniteUntil);
     }
-    argStep.MoveBack(nextTimeToGenerateHeart);
+    argStep.Apply(nextTimeToGenerateHeart);
 }
 
 void LumInventoryManager::LoadFirebaseRemoteConfigData() {

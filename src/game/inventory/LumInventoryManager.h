@@ -9,7 +9,7 @@
 #include "game/inventory/LumInventoryItemDefinitions.h"
 
 namespace KRTDateTime {
-struct SetBack;
+struct Shift;
 }
 
 namespace Lumara {
@@ -95,7 +95,7 @@ public:
 
 private:
     /// A calendar set back moves every timer back as far.
-    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
+    void MoveTimers(const KRTDateTime::Shift& argStep);
 
     struct Stock {
         int count = DEFAULT_ITEM_COUNT;

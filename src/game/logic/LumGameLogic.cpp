@@ -65,11 +65,11 @@ void LumGameLogic::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
     LumObjectDefinitionLibrary::SetCachedInstance(lumObjectDefinitionLibrary);
     LumEngineHooks::SetLiveGame(this);
-    KRTDateTime::onSetBack() += Bind(this, &LumGameLogic::MoveTimersBack);
+    KRTDateTime::onShift() += Bind(this, &LumGameLogic::MoveTimers);
 }
 
 void LumGameLogic::OnDestroy() {
-    KRTDateTime::onSetBack() -= Bind(this, &LumGameLogic::MoveTimersBack);
+    KRTDateTime::onShift() -= Bind(this, &LumGameLogic::MoveTimers);
     LumEngineHooks::SetLiveGame(nullptr);
     // The processes hold callbacks that hold this component.
     _cascadeProcessDriver = std::make_shared<LumCascadeProcessDriver>();

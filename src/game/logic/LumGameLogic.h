@@ -24,7 +24,7 @@ class KRTIPresentableUIView;
 class KRTRewardedAdEventParams;
 
 namespace KRTDateTime {
-struct SetBack;
+struct Shift;
 }
 
 namespace Lumara {
@@ -453,7 +453,7 @@ private:
     bool shouldShowNewFeaturePopup = false;
 
     /// A calendar set back moves the coin refills and the latest video back as far.
-    void MoveTimersBack(const KRTDateTime::SetBack& argStep);
+    void MoveTimers(const KRTDateTime::Shift& argStep);
 
     bool _hasAdTimer = false;
     std::optional<DateTime> lastTimeInterstitialRequested;

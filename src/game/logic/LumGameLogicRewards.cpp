@@ -106,11 +106,11 @@ void LumGameLogic::OnCoinRefill(CoinRefillPopupEntryPoint argEntryPoint) {
     }
 }
 
-void LumGameLogic::MoveTimersBack(const KRTDateTime::SetBack& argStep) {
+void LumGameLogic::MoveTimers(const KRTDateTime::Shift& argStep) {
     for (DateTime& refill : lastCoinRefillTimes) {
-        argStep.MoveBack(refill);
+        argStep.Apply(refill);
     }
-    argStep.MoveBack(lastTimeRVRewarded);
+    argStep.Apply(lastTimeRVRewarded);
 }
 
 std::optional<DateTime> LumGameLogic::OldestCountedCoinRefill() const {

@@ -59,7 +59,7 @@ void WBNGoalsManager::Fields(FieldVisitor& argField) {
 
 void WBNGoalsManager::OnCreate() {
     KRTSingletonManagerBehaviour::OnCreate();
-    KRTDateTime::onSetBack() += Bind(this, &WBNGoalsManager::MoveTimersBack);
+    KRTDateTime::onShift() += Bind(this, &WBNGoalsManager::MoveTimers);
     currentGoals.resize(numGoalSlots());
     oldGoals.resize(numGoalSlots());
     starterGoals.emplace(_goalLibrary->starterGoals);
@@ -71,7 +71,7 @@ void WBNGoalsManager::OnCreate() {
 }
 
 void WBNGoalsManager::OnDestroy() {
-    KRTDateTime::onSetBack() -= Bind(this, &WBNGoalsManager::MoveTimersBack);
+    KRTDateTime::onShift() -= Bind(this, &WBNGoalsManager::MoveTimers);
 }
 
 void WBNGoalsManager::DoFirstUpdate() {

@@ -153,7 +153,7 @@ private:
     using Goals = std::vector<WBNGoalPtr>;
 
     /// A calendar set back moves the next refresh back as far, so that it neither comes early nor rolls new goals.
-    void MoveTimersBack(const KRTDateTime::SetBack& argStep) { argStep.MoveBack(_nextGoalRefreshTime); }
+    void MoveTimers(const KRTDateTime::Shift& argStep) { argStep.Apply(_nextGoalRefreshTime); }
 
     static WBNGoalPtr At(const Goals& argGoals, int argIndex) {
         return size_t(argIndex) < argGoals.size() ? argGoals[argIndex] : nullptr;

@@ -2,12 +2,25 @@
 
 #include <unicode/timezone.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
 namespace platform::Clock {
 namespace {
+
+/// The name the system gives this boot, or none if it cannot be read.
+const std::string& BootName() {
+    static const std::string name = [] {
+        std::string line;
+        std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), line);
+        return line;
+    }();
+    return name;
+}
 
 struct State {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -44,6 +57,17 @@ double Seconds() {
     }
     const auto started = state().started;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+Uptime MachineUptime() {
+    if (isVirtual()) {
+        return {.boot = "virtual " + std::to_string(state().virtualStart->ticks()), .span = state().virtualElapsed};
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return {.boot = BootName(),
+            .span = TimeSpan(int64_t{now.tv_sec} * TimeSpan::TICKS_PER_SECOND +
+                             int64_t{now.tv_nsec} * TimeSpan::TICKS_PER_SECOND / 1'000'000'000)};
 }
 
 void UseVirtual(DateTime utcNow) {

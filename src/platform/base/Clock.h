@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/base/DateTime.h"
@@ -12,6 +13,14 @@ DateTime UtcNow();
 DateTime Now();
 /// Seconds since the program started. Never goes back, whatever happens to the calendar.
 double Seconds();
+/// How long the machine has been up, the time it slept included, as the calendar counts time. It goes on while the
+/// game is closed. Two readings are comparable only if they name the same `boot` (a restart of the machine, or a
+/// test's virtual time, starts another); an empty name is comparable with none.
+struct Uptime {
+    std::string boot;
+    TimeSpan span;
+};
+Uptime MachineUptime();
 
 /// Stops time at `utcNow`, with Seconds() at 0. From here on only Advance moves it.
 void UseVirtual(DateTime utcNow);

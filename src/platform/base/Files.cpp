@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -543,6 +546,79 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
     }
 }
 
+/// A reason that refuses every file of the data folder alike, as it is a reason of the disk that holds it, or a
+/// permission that the data folder itself denies (one made read-only by its user): whichever file meets it first, what
+/// the player loses is the folder's, the progress with it. A permission that one file denies is that file's.
+bool RefusesTheWholeFolder(std::error_code code) {
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return faccessat(AT_FDCWD, Root().c_str(), W_OK, AT_EACCESS) != 0;
+    }
+    return code == std::errc::no_space_on_device || code == std::errc::read_only_file_system ||
+           code == std::error_code(EDQUOT, std::generic_category());
+}
+
+/// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
+/// reason: once a log has said one file's failure, another's for the same reason is said too, until any write succeeds.
+/// Such a reason of the disk is said here, of the folder, by the first file of the data folder that meets it, and no
+/// caller says it again.
+class FailureMemory {
+public:
+    void Failed(const std::string& path, FileError& failure) {
+        bool tellTheFolder = false;
+        {
+            const std::lock_guard guard(mutex);
+            std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
+            Last& last = failures[path];
+            const auto told = toldSince.find(failure.code());
+            failure.said =
+                failure.said || last.reason == reason || (told != toldSince.end() && told->second == successes);
+            last = {std::move(reason), failure.code()};
+            if (!failure.said && RefusesTheWholeFolder(failure.code()) && ScopeOf(path) == Scope::Inside) {
+                toldSince[failure.code()] = successes;
+                failure.said = tellTheFolder = true;
+            }
+        }
+        // Out of the lock: a log may write a line into the folder, which then fails in silence.
+        if (tellTheFolder) {
+            Log::Error(
+                Format("{0}: {1}: the data folder takes no writes, so the game's progress is not saved while "
+                       "this lasts (the first file refused: {2})",
+                       Root(), failure.code().message(), path));
+        }
+    }
+
+    void Succeeded(const std::string& path) {
+        const std::lock_guard guard(mutex);
+        failures.erase(path);
+        ++successes;
+    }
+
+    /// Only a reason that a change failed for counts: a read that fails says nothing of the writes.
+    void Told(const FileError& failure) {
+        const std::lock_guard guard(mutex);
+        if (std::ranges::any_of(failures, [&](const auto& entry) { return entry.second.code == failure.code(); })) {
+            toldSince[failure.code()] = successes;
+        }
+    }
+
+private:
+    struct Last {
+        std::string reason;
+        std::error_code code;
+    };
+
+    std::mutex mutex;
+    std::map<std::string, Last> failures;
+    /// For each reason that a log has said, how many writes had succeeded then.
+    std::map<std::error_code, uint64_t> toldSince;
+    uint64_t successes = 0;
+};
+
+FailureMemory& failures() {
+    static auto* memory = new FailureMemory;
+    return *memory;
+}
+
 }  // namespace
 
 Kind KindOf(const std::string& path) {
@@ -611,64 +687,18 @@ std::optional<std::string> TryRead(const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view bytes) {
-    const Place place(path);
-    if (WriteAndSync(place, bytes)) {
-        SyncFolder(place);
+    try {
+        const Place place(path);
+        if (WriteAndSync(place, bytes)) {
+            SyncFolder(place);
+        }
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
     }
-}
-
-size_t Append(const std::string& path, std::string_view bytes) {
-    OpenFile file(Place(path), O_WRONLY | O_APPEND | O_CREAT);
-    file.WriteAll(bytes);
-    return file.SizeAndClose();
 }
 
 namespace {
-
-/// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
-/// reason: once a log has said one file's failure, another's for the same reason is said too, until any write succeeds.
-class FailureMemory {
-public:
-    void Failed(const std::string& path, FileError& failure) {
-        const std::lock_guard guard(mutex);
-        std::string reason = std::to_string(int(failure.step)) + " " + failure.code().message();
-        Last& last = failures[path];
-        const auto told = toldSince.find(failure.code());
-        failure.said = failure.said || last.reason == reason || (told != toldSince.end() && told->second == successes);
-        last = {std::move(reason), failure.code()};
-    }
-
-    void Succeeded(const std::string& path) {
-        const std::lock_guard guard(mutex);
-        failures.erase(path);
-        ++successes;
-    }
-
-    /// Only a reason that a change failed for counts: a read that fails says nothing of the writes.
-    void Told(const FileError& failure) {
-        const std::lock_guard guard(mutex);
-        if (std::ranges::any_of(failures, [&](const auto& entry) { return entry.second.code == failure.code(); })) {
-            toldSince[failure.code()] = successes;
-        }
-    }
-
-private:
-    struct Last {
-        std::string reason;
-        std::error_code code;
-    };
-
-    std::mutex mutex;
-    std::map<std::string, Last> failures;
-    /// For each reason that a log has said, how many writes had succeeded then.
-    std::map<std::error_code, uint64_t> toldSince;
-    uint64_t successes = 0;
-};
-
-FailureMemory& failures() {
-    static auto* memory = new FailureMemory;
-    return *memory;
-}
 
 void WriteDraftAndRename(const std::string& path, std::string_view bytes) {
     // The draft and the rename go through the one folder opened here, wherever its name leads meanwhile.
@@ -702,6 +732,17 @@ void WriteAtomically(const std::string& path, std::string_view bytes) {
 
 void Told(const FileError& failure) {
     failures().Told(failure);
+}
+
+size_t Append(const std::string& path, std::string_view bytes) {
+    try {
+        OpenFile file(Place(path), O_WRONLY | O_APPEND | O_CREAT);
+        file.WriteAll(bytes);
+        return file.SizeAndClose();
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
 }
 
 std::string DraftFor(const std::string& path) {
@@ -746,11 +787,16 @@ std::vector<std::string> DeleteStaleDrafts(const std::string& path) {
 void Rename(const std::string& from, const std::string& to) {
     const Place source(from);
     const Place target(to);
-    Announce(Change::Rename, to);
-    if (renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0) {
-        throw FileError(Step::Open, LastError(), from);
+    try {
+        Announce(Change::Rename, to);
+        if (renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0) {
+            throw FileError(Step::Open, LastError(), from);
+        }
+        SyncFolder(target);
+    } catch (FileError& failure) {
+        failures().Failed(from, failure);
+        throw;
     }
-    SyncFolder(target);
 }
 
 void Delete(const std::string& path) {
@@ -791,7 +837,12 @@ void DeleteDirectory(const std::string& path) {
 }
 
 void CreateDirectory(const std::string& path) {
-    OpenFolder(path, true);
+    try {
+        OpenFolder(path, true);
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
 }
 
 void KeepDataDirectory(std::function<void()> retake) {
@@ -828,6 +879,53 @@ int OpenToLock(const std::string& path) {
         }
     }
     return OpenFile(place, O_RDONLY).Release();
+}
+
+bool LeadsToALockedFile(const std::string& path) {
+    const Asking asking;
+    try {
+        const Place place(path);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlinkat(place.folder.get(), place.name.c_str(), target.data(), target.size());
+        if (length <= 0 || size_t(length) >= target.size()) {
+            return false;
+        }
+        target.resize(length);
+        Descriptor folder(target.starts_with('/') ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                                  : dup(place.folder.get()));
+        std::vector<std::string> steps;
+        for (const fs::path& part : fs::path(target).relative_path()) {
+            if (!part.empty()) {
+                steps.push_back(part.native());
+            }
+        }
+        if (folder.get() < 0 || steps.empty()) {
+            return false;
+        }
+        for (size_t step = 0; step + 1 < steps.size(); ++step) {
+            folder =
+                Descriptor(openat(folder.get(), steps[step].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (folder.get() < 0) {
+                return false;
+            }
+        }
+        // Opening a device may already do something, and a FIFO is no lock file.
+        struct stat before {};
+        if (fstatat(folder.get(), steps.back().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(before.st_mode)) {
+            return false;
+        }
+        const Descriptor file(
+            openat(folder.get(), steps.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (file.get() < 0 || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            return false;
+        }
+        // A shared lock is refused only while another holds it alone, as a game does; it ends as the file closes.
+        return flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 bool StillNames(const std::string& path, int descriptor) {

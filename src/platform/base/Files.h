@@ -21,7 +21,9 @@ struct FileError : std::system_error {
     /// same file did, with none succeeding between (so a full disk is not said at every save), or for a reason that a
     /// log has said of another file, with no write succeeding since (so a full disk is said once, not once a file); or
     /// a path that the door refuses since a folder on its way below the data directory is a link, or since another game
-    /// holds the folder now at the data directory's path, which the door has said once itself.
+    /// holds the folder now at the data directory's path, which the door has said once itself; or a change inside the
+    /// data directory refused for a reason of its disk (full, out of quota or read-only), which the door says itself,
+    /// of the folder, at the first file that meets it.
     bool said = false;
 };
 
@@ -104,6 +106,10 @@ void KeepDataDirectory(std::function<void()> retake);
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
+/// Whether the path is a link to a file that a process holds the system's advisory lock on, as a game of an older build
+/// does that found a link in its lock file's place. Nothing is made, written or read: the link's target is only opened
+/// to read, and only if it is a file reached without another link on the way. False wherever that cannot be told.
+bool LeadsToALockedFile(const std::string& path);
 /// Whether the path still names the file open as `descriptor`, and not something that took its name (a link there is
 /// not followed). False for nothing there, or a path that cannot be walked.
 bool StillNames(const std::string& path, int descriptor);

@@ -15,12 +15,18 @@ bool StartsValue(std::string_view argLineSoFar) {
            std::string_view(":-?,[{").find(argLineSoFar[last]) != std::string_view::npos;
 }
 
-/// The line where the innermost bracket that is still open at `argEnd` was opened, or 0. The reader notices a missing
-/// bracket only where the text can no longer belong inside it, often lines further on or past the last line, and
-/// the player must look where it was opened.
-int LineOfOpenBracket(std::string_view argText, std::size_t argEnd) {
+/// What is still open at `argEnd`: the line where the innermost bracket was opened, and where a quote was, or 0. The
+/// reader notices a missing bracket only where the text can no longer belong inside it, often lines further on or past
+/// the last line, and a missing quote at the end of the text, and the player must look where it was opened.
+struct StillOpen {
+    int bracketLine = 0;
+    int quoteLine = 0;
+};
+
+StillOpen OpenAt(std::string_view argText, std::size_t argEnd) {
     std::vector<int> openedOn;
     char quote = 0;
+    int quoteLine = 0;
     int line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < std::min(argEnd, argText.size()); ++i) {
@@ -41,13 +47,14 @@ int LineOfOpenBracket(std::string_view argText, std::size_t argEnd) {
             i = std::min(argText.find('\n', i), argText.size()) - 1;
         } else if ((c == '"' || c == '\'') && StartsValue(lineSoFar)) {
             quote = c;
+            quoteLine = line;
         } else if ((c == '[' || c == '{') && (!openedOn.empty() || StartsValue(lineSoFar))) {
             openedOn.push_back(line);
         } else if ((c == ']' || c == '}') && !openedOn.empty()) {
             openedOn.pop_back();
         }
     }
-    return openedOn.empty() ? 0 : openedOn.back();
+    return {openedOn.empty() ? 0 : openedOn.back(), quote ? quoteLine : 0};
 }
 
 int NumLines(std::string_view argText) {
@@ -56,8 +63,14 @@ int NumLines(std::string_view argText) {
 }
 
 int LineOfFault(std::string_view argText, const YAML::Exception& argError) {
+    const auto end = static_cast<std::size_t>(std::max(0, argError.mark.pos));
     if (argError.msg == YAML::ErrorMsg::END_OF_SEQ_FLOW || argError.msg == YAML::ErrorMsg::END_OF_MAP_FLOW) {
-        if (const int opened = LineOfOpenBracket(argText, static_cast<std::size_t>(std::max(0, argError.mark.pos)))) {
+        if (const int opened = OpenAt(argText, end).bracketLine) {
+            return opened;
+        }
+    }
+    if (argError.msg == YAML::ErrorMsg::EOF_IN_SCALAR) {
+        if (const int opened = OpenAt(argText, end).quoteLine) {
             return opened;
         }
     }
@@ -117,14 +130,24 @@ private:
     std::vector<YAML::Node> holders;
 };
 
+YAML::Node Load(std::string_view argText) {
+    try {
+        return YAML::Load(std::string(argText));
+    } catch (const YAML::Exception& error) {
+        throw YamlError(LineOfFault(argText, error), error.msg);
+    }
+}
+
 }  // namespace
 
 YamlNode Parse(std::string_view argText) {
-    YAML::Node root;
-    try {
-        root = YAML::Load(std::string(argText));
-    } catch (const YAML::Exception& error) {
-        throw YamlError(LineOfFault(argText, error), error.msg);
+    const YAML::Node root = Load(argText);
+    // The reader takes a quote that the text ends in before it is closed as closed by the last line break. Where a
+    // quote may be open at the end (a quote in a block of text looks so too), the text is read once more without the
+    // blanks it ends in, where the reader finds that it is not.
+    if (const std::size_t last = argText.find_last_not_of(" \t\r\n");
+        last != std::string_view::npos && last + 1 < argText.size() && OpenAt(argText, argText.size()).quoteLine) {
+        Load(argText.substr(0, last + 1));
     }
     return Reader().Convert(root, root.Mark().line + 1);
 }

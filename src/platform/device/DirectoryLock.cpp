@@ -125,9 +125,14 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
         directoryFailure = failure;
         Close(lock.directory_);
     }
-    // The file is never followed if it is a link, so nothing is made where one leads.
+    // The file is never followed if it is a link, so nothing is made where one leads. A game of an older build that
+    // found the link there has locked what it leads to, and still runs if that is locked.
+    const std::string file = Paths::Join(directory, FILE_NAME);
+    if (Files::KindOf(file) == Files::Kind::Link && Files::LeadsToALockedFile(file)) {
+        return std::nullopt;
+    }
     try {
-        lock.file_ = OpenTheFile(Paths::Join(directory, FILE_NAME));
+        lock.file_ = OpenTheFile(file);
     } catch (const FileError&) {
         if (directoryFailure) {
             // Why the directory itself cannot be had says the most.

@@ -1,10 +1,17 @@
 #include "platform/host/WindowHost.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/assets/Texture.h"
 #include "platform/base/Files.h"
@@ -299,17 +306,81 @@ void ShowRefusal(const std::string& argProgram, const RefusalBox& argBox) {
     }
 }
 
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// The group of the process that runs beside this one, while it runs.
+volatile sig_atomic_t besideGroup = 0;
+
+/// Takes the process beside, and all it started, along, and then ends as the signal would have ended it.
+void EndWithWhatRunsBeside(int signal) {
+    if (besideGroup > 0) {
+        kill(-besideGroup, SIGKILL);
+    }
+    struct sigaction ending {};
+    ending.sa_handler = SIG_DFL;
+    sigemptyset(&ending.sa_mask);
+    sigaction(signal, &ending, nullptr);
+    raise(signal);
+}
+
 std::string WordsFor(const RefusalWords& argWords, Refusal argRefusal) {
     return argWords ? argWords(argRefusal) : std::string();
 }
 
 }  // namespace
 
+void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work) {
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        work();
+        return;
+    }
+    if (child == 0) {
+        // A group of its own, which a signal can reach whole, with whatever it starts.
+        setpgid(0, 0);
+        // Should this process end by a signal that nothing can catch.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(0);
+        }
+        // SDL would take these signals as a quit, which nobody reads while a box is up.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        try {
+            work();
+        } catch (...) {
+            // Nobody is left to tell it to.
+        }
+        _exit(0);
+    }
+    // Set here too, so that a signal that comes before the child has set it finds the group.
+    setpgid(child, child);
+    besideGroup = child;
+    struct sigaction ending {};
+    ending.sa_handler = EndWithWhatRunsBeside;
+    sigemptyset(&ending.sa_mask);
+    std::vector<std::pair<int, struct sigaction>> before;
+    for (const int signal : ENDING_SIGNALS) {
+        struct sigaction was {};
+        // One meant to be ignored still is.
+        if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler != SIG_IGN) {
+            sigaction(signal, &ending, nullptr);
+            before.emplace_back(signal, was);
+        }
+    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    besideGroup = 0;
+    for (const auto& [signal, was] : before) {
+        sigaction(signal, &was, nullptr);
+    }
+}
+
 RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::string& reason) {
     const std::string product = Application::productName();
     const std::string sentence = refusal == Refusal::AlreadyRunning
                                      ? product + " is already running with this data folder"
-                                     : product + " cannot lock its data folder, so another game may be running on it";
+                                     : product + " cannot lock its data folder";
     const std::string why = reason.empty() ? "" : " (" + reason + ")";
     if (words.empty()) {
         return {sentence + why + ".", sentence + why + "."};
@@ -344,10 +415,11 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             lock = DirectoryLock::TryTake(Paths::dataDirectory());
         } catch (const FileError& failure) {
             const std::string reason = failure.code().message();
-            fmt::print(stderr, "{}: cannot lock the data folder {}; another game may be running on it ({})\n", program,
+            fmt::print(stderr, "{}: cannot lock the data folder {} ({}), so it does not play on it\n", program,
                        Paths::dataDirectory(), reason);
-            ShowRefusal(program,
-                        RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason));
+            const RefusalBox box =
+                RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason);
+            RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
             return EXIT_FAILURE;
         }
         if (!lock) {
@@ -355,7 +427,7 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             const RefusalBox box = RefusalBoxText(Refusal::AlreadyRunning, words);
             fmt::print(stderr, "{}: already running with the data folder {}: {}\n", program, Paths::dataDirectory(),
                        words.empty() ? box.english : words);
-            ShowRefusal(program, box);
+            RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
             return EXIT_FAILURE;
         }
         DirectoryLock::HoldForTheDataDirectory(std::move(*lock));

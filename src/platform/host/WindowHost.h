@@ -20,6 +20,11 @@ struct RefusalBox {
 };
 RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::string& reason = {});
 
+/// Runs `work` in a process of its own and waits for it to end. That process, and every process it starts, ends when
+/// this one does, however this one ends: a signal that ends this one (SIGTERM, SIGINT or SIGHUP) ends them too. For
+/// what catches those signals itself and may start processes that the caller cannot see, as a box of the system's does.
+void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work);
+
 /// The whole of a program's main(): reads the command line, opens a window and runs the scene in it until
 /// the player quits. What prevents that is reported in one line, with a non-zero result. Only one program at a time
 /// runs on a data directory: another one, or one that cannot lock the directory, is told so in a box of the system's,

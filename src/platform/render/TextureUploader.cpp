@@ -32,15 +32,22 @@ constexpr double SECONDS_ROOM_KEPT = 10;
 /// A frame that draws less than this share of the screen has time to spare for such work.
 constexpr double LIGHT_FRAME_SHARE = 0.25;
 
-/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given.
+/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given. It
+/// stays only a little ahead of the device: a picture decoded and not yet taken holds megabytes, and a worker left to
+/// run through a whole scroll's worth would hold as many pages at once as the device has not taken, more or fewer
+/// from one run to the next as it keeps up or not.
 class PictureDecoder {
 public:
+    /// Decoded pictures that the device has not taken, past which the worker waits.
+    static constexpr size_t MOST_WAITING = 2;
+
     static PictureDecoder& Get() {
         static PictureDecoder decoder;
         return decoder;
     }
 
-    std::future<Bitmap> Decode(std::function<Bitmap()> source) {
+    /// The picture of `source`, premultiplied; `key` names it for `DecodeHere`.
+    std::future<Bitmap> Decode(const void* key, std::function<Bitmap()> source) {
         std::packaged_task<Bitmap()> task([source = std::move(source)] {
             Bitmap picture = source();
             picture.Premultiply();
@@ -49,13 +56,48 @@ public:
         std::future<Bitmap> result = task.get_future();
         {
             const std::scoped_lock lock(mutex_);
-            waiting_.push_back(std::move(task));
+            waiting_.push_back({key, std::move(task)});
         }
         wake_.notify_one();
         return result;
     }
 
+    /// Decodes `key`'s picture on this thread if the worker has not started it, so that whoever needs it now waits
+    /// for it alone rather than for those before it. Whether it did.
+    bool DecodeHere(const void* key) {
+        std::packaged_task<Bitmap()> task;
+        {
+            const std::scoped_lock lock(mutex_);
+            // The latest of that key: an earlier one was dropped when the picture changed.
+            const auto found = std::find_if(waiting_.rbegin(), waiting_.rend(),
+                                            [key](const Waiting& waiting) { return waiting.key == key; });
+            if (found == waiting_.rend()) {
+                return false;
+            }
+            task = std::move(found->task);
+            waiting_.erase(std::next(found).base());
+        }
+        task();
+        return true;
+    }
+
+    /// Tells how many of the pictures it decoded wait for the device now: the device counts them, as only it knows
+    /// which it took or let go.
+    void CountUntaken(size_t count) {
+        {
+            const std::scoped_lock lock(mutex_);
+            untaken_ = count;
+            decodedSinceCount_ = 0;
+        }
+        wake_.notify_one();
+    }
+
 private:
+    struct Waiting {
+        const void* key;
+        std::packaged_task<Bitmap()> task;
+    };
+
     PictureDecoder() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
 
     void Run(const std::stop_token& stop) {
@@ -63,19 +105,24 @@ private:
             std::packaged_task<Bitmap()> task;
             {
                 std::unique_lock lock(mutex_);
-                if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
+                if (!wake_.wait(lock, stop,
+                                [this] { return !waiting_.empty() && untaken_ + decodedSinceCount_ < MOST_WAITING; })) {
                     return;
                 }
-                task = std::move(waiting_.front());
+                task = std::move(waiting_.front().task);
                 waiting_.pop_front();
             }
             task();
+            const std::scoped_lock lock(mutex_);
+            ++decodedSinceCount_;
         }
     }
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
-    std::deque<std::packaged_task<Bitmap()>> waiting_;
+    std::deque<Waiting> waiting_;
+    size_t untaken_ = 0;
+    size_t decodedSinceCount_ = 0;
     // Last, so that it starts after the rest is made and stops before the rest goes.
     std::jthread thread_;
 };
@@ -218,7 +265,8 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
         uploaded = pool_.NewName();
         UploadDistances(texture, *uploaded);
     } else if (texture.decodedAhead_.valid()) {
-        // Should it still be on the worker, waiting for it costs less than decoding it again.
+        // Should it be on the worker already, waiting for it costs less than decoding it again.
+        PictureDecoder::Get().DecodeHere(&texture);
         const Bitmap picture = texture.decodedAhead_.get();
         uploaded = UploadPremultiplied(texture, picture);
         lastAheadShape_ = ShapeFor(texture, {picture.width(), picture.height()});
@@ -263,7 +311,7 @@ void TextureUploader::DecodeAhead(const std::shared_ptr<Texture>& texture) {
         !texture->picture_.pixels().empty()) {
         return;
     }
-    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture->source_);
+    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture.get(), texture->source_);
     decodingAhead_.push_back(texture);
 }
 
@@ -277,9 +325,14 @@ void TextureUploader::UploadDecodedAhead() {
         const std::shared_ptr<const Texture> texture = entry.lock();
         return !texture || !texture->decodedAhead_.valid();
     });
-    const auto ready = std::ranges::find_if(decodingAhead_, [](const std::weak_ptr<const Texture>& entry) {
+    const auto isReady = [](const std::weak_ptr<const Texture>& entry) {
         return entry.lock()->decodedAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    };
+    PictureDecoder::Get().CountUntaken(size_t(std::ranges::count_if(decodingAhead_, isReady)));
+    // On a virtual clock the frames come as fast as the processor allows, and a worker keeps up with them or not
+    // from one run to the next: the oldest is awaited there, as a window's frames would have found it ready, so that
+    // the same script puts the same pictures on the device in the same frames.
+    const auto ready = Clock::isVirtual() ? decodingAhead_.begin() : std::ranges::find_if(decodingAhead_, isReady);
     if (ready != decodingAhead_.end()) {
         const std::shared_ptr<const Texture> texture = ready->lock();
         const StorageShape shape = ShapeFor(*texture, {texture->width(), texture->height()});

@@ -102,7 +102,8 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
         }
         return true;
     } catch (const FileError& failure) {
-        return Refused(current, failure);
+        // What the data folder's door has said, as a full disk, is not said again for a log.
+        return failure.said ? false : Refused(current, failure);
     }
 }
 

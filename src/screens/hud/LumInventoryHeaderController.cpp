@@ -95,11 +95,11 @@ void LumInventoryHeaderController::Fields(FieldVisitor& argField) {
 void LumInventoryHeaderController::OnCreate() {
     originalParent = transform().parent();
     originalSiblingIndex = transform().siblingIndex();
-    KRTDateTime::onSetBack() += Bind(this, &LumInventoryHeaderController::MoveTimersBack);
+    KRTDateTime::onShift() += Bind(this, &LumInventoryHeaderController::MoveTimers);
 }
 
 void LumInventoryHeaderController::OnDestroy() {
-    KRTDateTime::onSetBack() -= Bind(this, &LumInventoryHeaderController::MoveTimersBack);
+    KRTDateTime::onShift() -= Bind(this, &LumInventoryHeaderController::MoveTimers);
     KRTMultiLayoutUI::OnDestroy();
 }
 

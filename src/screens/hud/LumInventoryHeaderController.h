@@ -98,7 +98,7 @@ private:
     void SetUpCoinPlusButton();
     void ShowTimeLeft(int argSeconds);
     /// The heart timer shown is a copy, which a calendar set back moves as it does the inventory's.
-    void MoveTimersBack(const KRTDateTime::SetBack& argStep) { argStep.MoveBack(currentDisplayedHeartTimerDateTime); }
+    void MoveTimers(const KRTDateTime::Shift& argStep) { argStep.Apply(currentDisplayedHeartTimerDateTime); }
     void PlayHeartPulse(const LumInventoryHeaderElements::Pulse& argPulse);
 
     Ref<CanvasGroup> _canvasGroup;

@@ -839,8 +839,7 @@ TEST_F(StorageTest, AFileThatFailsAtAnyStepKeepsItsOldTextAndTheOtherIsWritten) 
     };
     for (const auto& [change, step, error, failure] :
          {Case{Files::Change::Open, FileError::Step::Open, std::errc::too_many_files_open, "FileSaveOpeningException"},
-          Case{Files::Change::Write, FileError::Step::Transfer, std::errc::no_space_on_device,
-               "FileSaveWriteException"},
+          Case{Files::Change::Write, FileError::Step::Transfer, std::errc::file_too_large, "FileSaveWriteException"},
           Case{Files::Change::Flush, FileError::Step::Sync, std::errc::io_error, "FileSaveFlushException"},
           Case{Files::Change::Flush, FileError::Step::Close, std::errc::io_error, "FileSaveFlushException"},
           Case{Files::Change::Rename, FileError::Step::Open, std::errc::permission_denied,
@@ -966,14 +965,14 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
         TakeFailures();
     }
 
-    // Refused for one reason and then for another, the save is told by the first: the disk was full, and then the
-    // other file and the preferences could not be opened.
+    // Refused for one reason and then for others, the save is told by the first: a file could not be opened, and then
+    // the other file and the preferences gave other reasons.
     std::vector<std::string> refused;
     Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
         if (argChange == Files::Change::Open && argPath.starts_with(Paths::dataDirectory())) {
             refused.push_back(argPath);
             const std::errc reason =
-                refused.size() == 1 ? std::errc::no_space_on_device : std::errc::read_only_file_system;
+                refused.size() == 1 ? std::errc::device_or_resource_busy : std::errc::operation_not_permitted;
             throw FileError(FileError::Step::Open, std::make_error_code(reason), argPath);
         }
     });
@@ -981,14 +980,15 @@ TEST_F(StorageTest, ASaveSaysWhereItWentAndWhyTheFilesRefusedIt) {
     Files::SetChangeHook({});
     ASSERT_GE(refused.size(), 2u);
     EXPECT_EQ(prefs.lastSaveOutcome().destination, Nowhere);
-    EXPECT_EQ(prefs.lastSaveOutcome().fileFailure, std::make_error_code(std::errc::no_space_on_device));
-    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("No space left on device"),
-                                                                      testing::HasSubstr("Read-only file system"))));
+    EXPECT_EQ(prefs.lastSaveOutcome().fileFailure, std::make_error_code(std::errc::device_or_resource_busy));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("Device or resource busy"),
+                                                                      testing::HasSubstr("Operation not permitted"))));
     TakeFailures();
 }
 
 TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
-    std::errc reason = std::errc::no_space_on_device;
+    // Not a reason of the disk, which the data folder's door says for the save.
+    std::errc reason = std::errc::io_error;
     bool refusing = true;
     Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
         if (refusing && argChange == Files::Change::Write && argPath.starts_with(Paths::dataDirectory())) {
@@ -1009,12 +1009,12 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
     EXPECT_EQ(errors, 1u);
     EXPECT_THAT(lines, testing::ElementsAre(testing::AllOf(testing::HasSubstr("All attempts to save have failed"),
                                                            testing::HasSubstr("KRTPlayerPrefs"),
-                                                           testing::HasSubstr("No space left on device"))));
+                                                           testing::HasSubstr("Input/output error"))));
     for (const int level : {2, 3, 4}) {
         EXPECT_EQ(save(level), std::pair(size_t(0), size_t(0))) << "said again at level " << level;
     }
     // Another reason is said again, and so is the same one once a save has worked between.
-    reason = std::errc::read_only_file_system;
+    reason = std::errc::permission_denied;
     EXPECT_EQ(save(5), std::pair(failures, errors));
     EXPECT_EQ(save(6), std::pair(size_t(0), size_t(0)));
     refusing = false;
@@ -1036,7 +1036,8 @@ TEST_F(StorageTest, SavesThatFailAsTheLastOneDidSayItOnce) {
     EXPECT_EQ(LoadLevel(), 9);
 }
 
-TEST_F(StorageTest, AReadOnlyFolderThatAnotherCallerMetFirstIsNotSaidAgainByTheSave) {
+// What the player loses is the progress, whichever file meets a read-only folder first: the one line named a cache.
+TEST_F(StorageTest, AReadOnlyFolderThatACacheMetFirstIsSaidOnceOfTheFolderAndNotAgainByTheSave) {
     // As a cache's file that is deleted at a start, in a folder that refuses every change.
     const std::string cache = Paths::Join(directory, "cache.json");
     Files::Write(cache, "{}");
@@ -1052,7 +1053,9 @@ TEST_F(StorageTest, AReadOnlyFolderThatAnotherCallerMetFirstIsNotSaidAgainByTheS
     } catch (const FileError& failure) {
         KRTLogger::LogException(failure);
     }
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cache.json: Read-only file system")));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(testing::AllOf(testing::StartsWith(Paths::dataDirectory() + ": Read-only file system"),
+                                           HasSubstr("progress is not saved"))));
     SaveLevel(2);
     EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::Nowhere);
     EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << "said once already";

@@ -415,7 +415,7 @@ TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
 TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
     const TemporaryDataDirectory data;
     const std::string path = data.Path("save");
-    std::errc refusal = std::errc::no_space_on_device;
+    std::errc refusal = std::errc::io_error;
     bool refusing = true;
     Files::SetChangeHook([&](Files::Change argChange, const std::string&, size_t&) {
         if (refusing && argChange == Files::Change::Write) {
@@ -432,7 +432,7 @@ TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
     };
     EXPECT_EQ(repeated(), false) << "the first failure";
     EXPECT_EQ(repeated(), true) << "the same failure again";
-    refusal = std::errc::read_only_file_system;
+    refusal = std::errc::permission_denied;
     EXPECT_EQ(repeated(), false) << "another reason";
     EXPECT_EQ(repeated(), true);
     refusing = false;
@@ -450,12 +450,14 @@ TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {
     Files::SetChangeHook({});
 }
 
-TEST(Files, AFullDiskIsSaidOnceForEveryFileOnceALogHasSaidItOfOne) {
+// As a folder that the game may not write to refuses every file alike.
+TEST(Files, AReasonThatALogHasSaidOfOneFileIsSaidOnceForEveryFile) {
     const TemporaryDataDirectory data;
     bool refusing = true;
     Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
         if (refusing && argChange == Files::Change::Write) {
-            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), argPath);
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::operation_not_permitted),
+                            argPath);
         }
     });
     const auto said = [&](const std::string& argName) {
@@ -467,7 +469,7 @@ TEST(Files, AFullDiskIsSaidOnceForEveryFileOnceALogHasSaidItOfOne) {
         return std::optional<bool>();
     };
     // What a read met says nothing of the writes.
-    Files::Told(FileError(FileError::Step::Transfer, std::make_error_code(std::errc::no_space_on_device), "read"));
+    Files::Told(FileError(FileError::Step::Transfer, std::make_error_code(std::errc::operation_not_permitted), "read"));
     FileError first(FileError::Step::Open, {}, "");
     try {
         Files::WriteAtomically(data.Path("a"), "bytes");
@@ -485,6 +487,110 @@ TEST(Files, AFullDiskIsSaidOnceForEveryFileOnceALogHasSaidItOfOne) {
     refusing = true;
     EXPECT_EQ(said("f"), false);
     Files::SetChangeHook({});
+}
+
+// A full disk or a read-only folder refuses every file alike, and what the player loses is the folder's: the one line
+// named whichever file met it first, a cache's or a log's, and a log warned beside the save's error.
+TEST(Files, AReasonOfTheDiskIsSaidOnceOfTheDataFolderWhicheverFileMeetsItFirst) {
+    const std::errc reasons[] = {std::errc::no_space_on_device, std::errc::read_only_file_system, std::errc(EDQUOT)};
+    const std::function<void(const std::string&)> firsts[] = {
+        [](const std::string& argPath) { Files::WriteAtomically(argPath, "bytes"); },
+        [](const std::string& argPath) { Files::Append(argPath, "line\n"); },
+        [](const std::string& argPath) { Files::Delete(argPath); },
+        [](const std::string& argPath) { Files::CreateDirectory(argPath); },
+    };
+    for (const std::errc reason : reasons) {
+        for (size_t first = 0; first < std::size(firsts); ++first) {
+            const TemporaryDataDirectory data;
+            const std::string cache = data.Path("cache/kept.json");
+            // A write that works: what was said before is said again.
+            Files::WriteAtomically(cache, "{}");
+            LogWatcher log;
+            bool refusing = true;
+            Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+                if (refusing && argChange != Files::Change::SyncDirectory) {
+                    throw FileError(FileError::Step::Open, std::make_error_code(reason), argPath);
+                }
+            });
+            const auto said = [&](const std::function<void(const std::string&)>& argChange,
+                                  const std::string& argPath) {
+                try {
+                    argChange(argPath);
+                } catch (const FileError& failure) {
+                    return std::optional(failure.said);
+                }
+                return std::optional<bool>();
+            };
+            const std::string what =
+                std::make_error_code(reason).message() + ", first at change " + std::to_string(first);
+            EXPECT_EQ(said(firsts[first], first == 3 ? data.Path("cache/new") : cache), true) << what;
+            EXPECT_THAT(log.TakeErrors(),
+                        testing::ElementsAre(testing::AllOf(
+                            testing::StartsWith(data.path() + ": " + std::make_error_code(reason).message()),
+                            testing::HasSubstr("progress is not saved"))))
+                << what;
+            EXPECT_EQ(said(firsts[0], data.Path("files/save")), true) << what;
+            EXPECT_EQ(said(firsts[1], data.Path("telemetry.jsonl")), true) << what;
+            EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << what;
+            // Once a write has worked, it is said again.
+            refusing = false;
+            EXPECT_EQ(said(firsts[0], data.Path("files/save")), std::nullopt);
+            refusing = true;
+            EXPECT_EQ(said(firsts[1], data.Path("another.jsonl")), true) << what;
+            EXPECT_THAT(log.TakeErrors(), testing::SizeIs(1)) << what;
+            Files::SetChangeHook({});
+        }
+    }
+    // Elsewhere than in the data folder, and for a reason of one file, the door says nothing itself.
+    const TemporaryDataDirectory data;
+    Files::SetChangeHook([&](Files::Change, const std::string& argPath, size_t&) {
+        const bool ours = argPath.starts_with(data.path() + "/");
+        throw FileError(FileError::Step::Open,
+                        std::make_error_code(ours ? std::errc::permission_denied : std::errc::no_space_on_device),
+                        argPath);
+    });
+    LogWatcher log;
+    for (const std::string& path : {data.Path("save"), std::string("/tmp/lumara-elsewhere-save")}) {
+        try {
+            Files::WriteAtomically(path, "bytes");
+            ADD_FAILURE() << path;
+        } catch (const FileError& failure) {
+            EXPECT_FALSE(failure.said) << path;
+        }
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    Files::SetChangeHook({});
+}
+
+// A folder that its user made read-only refuses every file as a read-only disk does; a file that alone may not be
+// written is that file's to tell. The system's administrator may write anything, so the writer runs as nobody.
+TEST(Files, AFolderMadeReadOnlyIsTheFoldersToTellAndAFileMadeReadOnlyIsItsOwn) {
+    const TemporaryDataDirectory data;
+    const std::string log = data.Path("kept.jsonl");
+    Files::WriteAtomically(log, "");
+    ASSERT_EQ(chmod(log.c_str(), 0444), 0);
+    const auto asNobody = [](const std::string& argPath) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(2);
+            }
+            try {
+                Files::Append(argPath, "line\n");
+            } catch (const FileError& failure) {
+                _exit(failure.code() == std::errc::permission_denied ? (failure.said ? 4 : 3) : 1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(chmod(data.path().c_str(), 0777), 0);
+    EXPECT_EQ(asNobody(log), 3) << "a file that may not be written was said of the folder";
+    ASSERT_EQ(chmod(data.path().c_str(), 0555), 0);
+    EXPECT_EQ(asNobody(data.Path("new.jsonl")), 4) << "a folder that may not be written was left to a log to tell";
+    ASSERT_EQ(chmod(data.path().c_str(), 0755), 0);
 }
 
 TEST(Log, ALineLongerThanTheCapKeepsItsStartAndSaysHowLongItWas) {

@@ -48,6 +48,11 @@ TEST_F(SettingsTest, AFileThatCannotBeReadInBoundsIsRefusedWithItsLineAndTheAsse
         {"app:\n  name: x\n  flags: [1, 2\nstore: 3\n", "settings.yaml:3: end of sequence flow not found"},
         {"app: {name: x,\n", "settings.yaml:1: end of map flow not found"},
         {"app:\n  name: ]", "settings.yaml:2: illegal flow end"},
+        // A quote left open at the end is found where it was opened, whatever the text ends in.
+        {"storage:\n  key: \"abc", "settings.yaml:2: illegal EOF in scalar"},
+        {"storage:\n  key: \"abc\n", "settings.yaml:2: illegal EOF in scalar"},
+        {"app:\n  name: x\nstore: 'abc \n  \n\n", "settings.yaml:3: illegal EOF in scalar"},
+        {"note: \"abc\nstore: 3\n", "settings.yaml:1: illegal EOF in scalar"},
     };
     for (const auto& [text, error] : cases) {
         const auto started = std::chrono::steady_clock::now();
@@ -58,6 +63,8 @@ TEST_F(SettingsTest, AFileThatCannotBeReadInBoundsIsRefusedWithItsLineAndTheAsse
         EXPECT_EQ(Settings::GetString("app.name"), productName) << error;
     }
 
+    // A quote that opens a line of a block of text opens no value.
+    EXPECT_TRUE(ReadWith("text: |\n  \"hi\n").empty());
     // Aliases that only repeat a value are read as before.
     EXPECT_TRUE(ReadWith("base: &b {name: Other}\napp: *b\nq: &q x\nr: [*q, *q]\n").empty());
     EXPECT_EQ(Settings::GetString("app.name"), "Other");

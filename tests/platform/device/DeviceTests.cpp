@@ -300,6 +300,35 @@ TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutsi
     Files::Delete(outside);
 }
 
+// An older build follows a link in the lock file's place, makes its target and locks that: one that runs so was not
+// seen, and this game replaced the link by a file and ran beside it.
+TEST_F(DeviceTest, AnOlderBuildThatRunsOnALinkInTheLockFilesPlaceIsSeenAndNothingIsMadeOrWrittenWhereTheLinkLeads) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string outside = folder + "-outside";
+    std::filesystem::create_directory(outside);
+    const std::string target = Paths::Join(outside, "lock");
+    for (const std::string& link : {target, "../" + Paths::FileName(outside) + "/lock"}) {
+        ASSERT_EQ(symlink(link.c_str(), lockFile.c_str()), 0) << link;
+        {
+            const LockingProcess older([&] { return LockTheFileAlone(folder); });
+            ASSERT_EQ(older.answer, 'y');
+            EXPECT_EQ(LockingProcess(folder).answer, 'n') << "this build ran beside an older one, through " << link;
+            EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::Link) << link;
+        }
+        // Once it has ended, the link gives way to a file as before, and what it led to is as the older build left it.
+        const LockingProcess game(folder);
+        EXPECT_EQ(game.answer, 'y') << link;
+        EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File) << link;
+        EXPECT_EQ(Files::Names(outside), std::vector<std::string>{"lock"}) << link;
+        EXPECT_EQ(std::filesystem::file_size(target), 0u) << link;
+        std::filesystem::remove(lockFile);
+        std::filesystem::remove(target);
+    }
+    std::filesystem::remove_all(outside);
+    log.TakeWarnings();
+}
+
 // An older build locks the file alone, and makes it again if it is missing: a file deleted or renamed while this game
 // runs is made again and locked, so that the older build is still kept out.
 TEST_F(DeviceTest, ALockFileTakenAwayWhileTheGameRunsIsPutBackAndStillKeepsAnOlderBuildOut) {

@@ -271,6 +271,64 @@ TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfRe
     }
 }
 
+// A picture decoded and not yet taken holds its pixels: the worker stops a little ahead of the device, and a picture
+// drawn before its turn on the worker is decoded where it is wanted instead of after all those asked for before it.
+TEST_F(DrawingTest, TheWorkerStaysTwoPicturesAheadOfTheDeviceAndOneWantedFirstIsDecodedOnTheSpot) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    GraphicsDevice::Get();
+    const size_t keptBefore = Texture::MemoryInUse().keptBitmaps;
+    std::atomic<int> readsOnTheWorker = 0;
+    std::atomic<int> readsHere = 0;
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const Color32 color : {RED, GREEN, BLUE, RED, GREEN}) {
+        pages.push_back(std::make_shared<Texture>(8, 8, [&, color, main = std::this_thread::get_id()] {
+            ++(std::this_thread::get_id() == main ? readsHere : readsOnTheWorker);
+            return Bitmap(8, 8, color);
+        }));
+        pages.back()->decodesAnywhere = true;
+        GraphicsDevice::DecodeAhead(pages.back());
+    }
+    for (int tries = 0; tries < 2000 && readsOnTheWorker < 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Time enough for a third, were it decoded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readsOnTheWorker, 2);
+    EXPECT_EQ(Texture::MemoryInUse().keptBitmaps - keptBefore, 2 * 8 * 8 * sizeof(Color32)) << "counted as they wait";
+
+    Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(pages.back(), 8);
+    EXPECT_THAT(At(0), Is(GREEN));
+    EXPECT_EQ(readsHere, 1);
+    // The device takes the rest a picture a frame, and each is read once.
+    for (int frame = 0; frame < 100 && std::ranges::any_of(pages, &Texture::isDecodingAhead); ++frame) {
+        RunFrames();
+        CaptureScreen();
+    }
+    EXPECT_FALSE(std::ranges::any_of(pages, &Texture::isDecodingAhead));
+    EXPECT_EQ(readsOnTheWorker + readsHere, 5);
+    EXPECT_EQ(Texture::MemoryInUse().keptBitmaps, keptBefore);
+}
+
+// Frames on a virtual clock come as fast as the processor allows: a slow worker must not change which frame puts a
+// picture on the device, or one run of a script would hold other pictures at once than the next.
+TEST_F(DrawingTest, OnAVirtualClockAPictureDecodedAheadReachesTheDeviceInTheSameFrameHoweverSlowTheWorker) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    const RenderTexture kept(80, 80);
+    RenderChanges(kept);
+    for (const int milliseconds : {0, 40}) {
+        const auto page = std::make_shared<Texture>(8, 8, [=] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            return Bitmap(8, 8, RED);
+        });
+        page->decodesAnywhere = true;
+        GraphicsDevice::DecodeAhead(page);
+        // The first frame that draws little makes room for it, and the next fills the room.
+        RenderChanges(kept);
+        RenderChanges(kept);
+        EXPECT_FALSE(page->isDecodingAhead()) << milliseconds;
+    }
+}
+
 TEST_F(DrawingTest, MasksAndClipsNest) {
     const auto columns = [](float from, float to) {
         Geometry geometry;

@@ -81,6 +81,12 @@ TEST(TelemetryLog, ALogThatRefusesLinesSaysSoOnceAndNotForEachLine) {
         for (int line = 0; line < 5; ++line) {
             EXPECT_FALSE(telemetry.log.Append("call")) << path;
         }
+        if (reason.starts_with("No space")) {
+            // A full disk is the data folder's, which the door says once, and no log says again.
+            EXPECT_THAT(watcher.TakeWarnings(), testing::IsEmpty()) << path;
+            EXPECT_THAT(watcher.TakeErrors(), testing::ElementsAre(testing::StartsWith(data.path() + ": " + reason)));
+            continue;
+        }
         EXPECT_THAT(watcher.TakeWarnings(),
                     testing::ElementsAre(testing::AllOf(testing::HasSubstr(path + " takes no lines (" + reason + ")"))))
             << path;

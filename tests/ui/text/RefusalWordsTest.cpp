@@ -37,8 +37,8 @@ TEST_F(RefusalWordsTest, EachRefusalIsInThePlayersLanguageAboveTheEnglishWithIts
     const platform::RefusalBox english = platform::RefusalBoxText(
         Refusal::CannotLock, RefusalWordsInDeviceLanguage(Refusal::CannotLock), "Permission denied");
     EXPECT_EQ(english.both, english.english);
-    EXPECT_THAT(english.both, testing::StartsWith("Lumara cannot lock its data folder, so another game may be running "
-                                                  "on it (Permission denied). Check that the folder"));
+    EXPECT_THAT(english.both, testing::StartsWith("Lumara cannot lock its data folder (Permission denied). Check that "
+                                                  "the folder"));
 }
 
 }  // namespace
