@@ -143,6 +143,84 @@ TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBa
     EXPECT_EQ(reads, 2);
 }
 
+/// A picture drawn small for a while keeps on the device only the levels of its mipmaps that its draws sample, put on
+/// again from its source too, and draws as it did with them all. Wanted larger, in the window or through a window
+/// grown, it is read again for the levels it then needs, and draws as a picture never trimmed.
+TEST_F(DrawingTest, APictureKeepsOnTheDeviceOnlyTheLevelsItsDrawsSampleAndDrawsAsWithThemAll) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    constexpr int SIZE = 64;
+    // Each level of the mipmaps differs from the next.
+    Bitmap pattern(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            pattern.at(x, y) = Color32{uint8_t(x * 4), uint8_t(y * 4), uint8_t((x ^ y) & 1 ? 255 : 0), 255};
+        }
+    }
+    int reads = 0;
+    const auto source = [&] {
+        ++reads;
+        return pattern;
+    };
+    const auto twinDrawn = [&](float pixelsPerUnit) {
+        const auto twin = std::make_shared<Texture>(SIZE, SIZE, source);
+        twin->hasMipmaps = true;
+        Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(twin, pixelsPerUnit);
+        return CaptureScreen().pixels();
+    };
+    const auto onDevice = [] { return Texture::MemoryInUse().onDevice; };
+    struct Case {
+        const char* name;
+        /// How large it is drawn for a while, and what that keeps on the device.
+        float pixelsPerUnit;
+        size_t bytesKept;
+        /// What then wants the first level, and whether that reads the picture again.
+        float largerPixelsPerUnit;
+        Vector2Int window;
+        bool readAgain;
+    };
+    // Ten pixels show the 64 of a side, sampling the last level only; 34 sample the second level, so that the first,
+    // though not sampled, stays, since without it the second would be magnified.
+    for (const auto& [name, pixelsPerUnit, bytesKept, largerPixelsPerUnit, window, readAgain] :
+         {Case{"larger", SIZE, 16 * 16 * 4, SIZE / 8.f, {80, 80}, true},
+          Case{"in a window grown", SIZE, 16 * 16 * 4, SIZE, {640, 640}, true},
+          Case{"near two texels a pixel, then larger",
+               SIZE * 10 / 34.f,
+               (64 * 64 + 32 * 32) * 4,
+               SIZE / 8.f,
+               {80, 80},
+               false}}) {
+        Screen::setMetrics({80, 80});
+        const std::vector<Color32> whole = twinDrawn(pixelsPerUnit);
+        const auto page = std::make_shared<Texture>(SIZE, SIZE, source);
+        page->hasMipmaps = true;
+        const Ref<SpriteRenderer> dot = Find<SpriteRenderer>("Dot");
+        dot->sprite = Sprite::FromTexture(page, pixelsPerUnit);
+        const size_t before = onDevice();
+        EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
+        EXPECT_EQ(onDevice() - before, (64 * 64 + 32 * 32 + 16 * 16) * 4) << name;
+        Clock::Advance(11);
+        CaptureScreen();
+        EXPECT_EQ(onDevice() - before, bytesKept) << name;
+        EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
+
+        dot->setEnabled(false);
+        CaptureScreen();
+        Clock::Advance(61);
+        CaptureScreen();
+        dot->setEnabled(true);
+        reads = 0;
+        EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
+        EXPECT_EQ(onDevice() - before, bytesKept) << name;
+        EXPECT_EQ(reads, 1) << name;
+
+        dot->sprite = Sprite::FromTexture(page, largerPixelsPerUnit);
+        Screen::setMetrics({window.x, window.y});
+        const std::vector<Color32> trimmedFirst = CaptureScreen().pixels();
+        EXPECT_EQ(reads, readAgain ? 2 : 1) << name;
+        EXPECT_TRUE(trimmedFirst == twinDrawn(largerPixelsPerUnit)) << name;
+    }
+}
+
 /// A page of glyphs fills from its bottom row up, drawn between its writes: the device holds the rows written so far,
 /// and room for more, and what was drawn before the page outgrew its room draws as it did.
 TEST_F(DrawingTest, APageOfGlyphsTakesRoomOnTheDeviceAsItFillsAndDrawsEveryRowWritten) {
