@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +80,14 @@ requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view ar
                                                              std::type_identity_t<Number> argFallback,
                                                              std::type_identity_t<Number> argLowest,
                                                              std::type_identity_t<Number> argHighest);
+
+/// As ReadTextInRange, for a value that may be absent: none for an empty text, and none for one that is no number of the
+/// kind, which is told as unreadable.
+template <class Number>
+requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std::string_view argKey,
+                                                                            std::string_view argText,
+                                                                            std::type_identity_t<Number> argLowest,
+                                                                            std::type_identity_t<Number> argHighest);
 
 /// Tells of a value under the key that the game cannot use, as a type it does not know, and reads as the kept one.
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept);
