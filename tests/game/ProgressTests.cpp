@@ -526,11 +526,10 @@ TEST_F(Progress, RemoteTuningOfALevelLiesInWhatTheLevelCanPlay) {
         Play(fmt::format("deal {}", level + 1));
         EXPECT_EQ(game().currentLevelState()->averageScore(), averageScore) << level;
     }
-    EXPECT_THAT(log.TakeWarnings(),
-                testing::UnorderedElementsAre(
-                    testing::HasSubstr("par_for_level_" + names[0] + " of 3 is out of range"),
-                    testing::HasSubstr("par_for_level_" + names[1] + " of x is not a number"),
-                    testing::HasSubstr("par_for_level_" + names[2] + " of 500 is out of range")));
+    EXPECT_THAT(log.TakeWarnings(), testing::UnorderedElementsAre(
+                                        testing::HasSubstr("par_for_level_" + names[0] + " of 3 is out of range"),
+                                        testing::HasSubstr("par_for_level_" + names[1] + " of x is not a number"),
+                                        testing::HasSubstr("par_for_level_" + names[2] + " of 500 is out of range")));
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.infiniteUntil = argReader.GetDateTime(endKey, DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
         stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, MOST_INFINITE_MINUTES);
-        // The period ends within the most it may hold, so the seconds left are what a countdown shows. Only that: a clock
-        // set back since the save moves the end by as much once it is read.
+        // The period ends within the most it may hold, so the seconds left are what a countdown shows. Only that: a
+        // clock set back since the save moves the end by as much once it is read.
         const DateTime latestEnd = KRTDateTime::Now().AddMinutes(MOST_INFINITE_MINUTES);
         if (stock.infiniteUntil > latestEnd) {
             Ranges::TellOutOfRange(endKey, Format("{0:s}", stock.infiniteUntil), Format("{0:s}", latestEnd));
