@@ -63,7 +63,8 @@ namespace {
 /// The number that the JSON holds in the range, with what was changed told; none for a null, and for what is no number
 /// of the kind, which the caller tells.
 template <class Number>
-std::optional<Number> NumberInRange(std::string_view argKey, const Json& argValue, Number argLowest, Number argHighest) {
+std::optional<Number> NumberInRange(std::string_view argKey, const Json& argValue, Number argLowest,
+                                    Number argHighest) {
     if (argValue.isInteger()) {
         // In 64 bits, where every end of the range and every integer that JSON holds compare as they are.
         const int64_t number = argValue.AsLong();
@@ -155,6 +156,16 @@ requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std:
 template std::optional<int> FindTextInRange(std::string_view, std::string_view, int, int);
 template int ReadTextInRange(std::string_view, std::string_view, int, int, int);
 template float ReadTextInRange(std::string_view, std::string_view, float, float, float);
+
+std::string TextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
+                       std::string_view argFallback) {
+    if (argText.size() <= argMostBytes) {
+        return argText;
+    }
+    TellOutOfRange(argKey, fmt::format("{} bytes", argText.size()),
+                   argFallback.empty() ? "empty" : Strings::Excerpt(argFallback));
+    return std::string(argFallback);
+}
 
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
     if (!RangeReport::Note(argKey, argValue, argKept, true)) {
