@@ -84,6 +84,11 @@ TextureMemory Texture::MemoryInUse() {
     const std::scoped_lock lock(Live().mutex);
     for (const Texture* texture : Live().textures) {
         memory.keptBitmaps += texture->picture_.pixels().size() * sizeof(Color32);
+        // What a worker decoded ahead waits for the device beside the picture, of the picture's size.
+        if (texture->decodedAhead_.valid() &&
+            texture->decodedAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            memory.keptBitmaps += size_t(texture->width_) * texture->height_ * sizeof(Color32);
+        }
         if (texture->format_ == TextureFormat::DistanceField) {
             memory.glyphFields += texture->distances_.size();
         }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/Bitmap.h"
@@ -121,6 +123,12 @@ private:
     mutable int endStaleRow_ = 0;
     /// Drawing into a render texture changes it too.
     mutable uint64_t contentVersion_;
+    /// The first and last mipmap levels that draws into a window of `detailWindow_` sample, 0 being the whole picture;
+    /// none while no draw has told. Once they have been told for a while they are `levelsSettled_`, and a picture that
+    /// can be read again from its source goes on the device with those levels only.
+    mutable std::pair<int, int> levelsDrawn_{std::numeric_limits<int>::max(), -1};
+    mutable std::pair<int, int> detailWindow_{0, 0};
+    mutable bool levelsSettled_ = false;
 };
 
 /// A texture that cameras draw into. It takes memory from its first use until it is released.

@@ -2,13 +2,26 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/base/Heap.h"
 
 namespace platform {
+namespace {
+
+/// The threads that a software driver draws with, unless the environment says otherwise. It starts one for each core,
+/// and each drawing wakes them all, which costs more than they save on the few tiles that an idle frame draws again:
+/// on 15 cores, four took about a tenth less processor time on the idle map, with the frames of a scrolling map as
+/// long. A driver on a graphics card does not read it.
+constexpr const char* SOFTWARE_DRAWING_THREADS = "4";
+
+}  // namespace
 
 GlWindow::GlWindow(Kind kind, const std::function<Vector2Int()>& size) {
     // Before the driver allocates anything.
     Heap::SetPolicy();
+    // Read when the driver starts.
+    setenv("LP_NUM_THREADS", SOFTWARE_DRAWING_THREADS, 0);
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -5,6 +5,7 @@
 // After the core functions, whose types it uses.
 #include <GLES2/gl2ext.h>
 
+#include <array>
 #include <map>
 #include <numeric>
 #include <string_view>
@@ -157,6 +158,44 @@ PixelRect BoxOf(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, 
     return {Vector2Int(min), Vector2Int(max - min)};
 }
 
+/// The fewest and the most texels that a pixel of the batch's triangles spans, as the sampler may reckon it to choose a
+/// level of the texture's mipmaps; none where no triangle shows. The sampler takes the length of a pixel's step in the
+/// texture, or something near it: the longer side of the step, never longer, counts for the fewest, and the sum of
+/// its sides, never shorter, for the most.
+std::optional<std::pair<float, float>> TexelsPerPixel(const DrawList& list, const DrawList::Batch& batch,
+                                                      const RenderPass& pass, Vector2 size) {
+    const Vector2 textureSize(batch.state.texture->width(), batch.state.texture->height());
+    float fewest = std::numeric_limits<float>::infinity();
+    float most = 0;
+    for (uint32_t at = batch.firstIndex; at + 2 < batch.firstIndex + batch.indexCount; at += 3) {
+        std::array<Vector2, 3> pixel;
+        std::array<Vector2, 3> texel;
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const Vertex& vertex = list.vertices()[list.indices()[at + corner]];
+            const Vector4 clip = pass.worldToClip * Vector4(vertex.position, 1);
+            if (clip.w <= 0) {
+                return std::pair(0.f, std::numeric_limits<float>::infinity());
+            }
+            pixel[corner] = (Vector2(clip) / clip.w * 0.5f + 0.5f) * size;
+            texel[corner] = vertex.uv * textureSize;
+        }
+        const Vector2 across = pixel[1] - pixel[0];
+        const Vector2 up = pixel[2] - pixel[0];
+        const float area = across.x * up.y - across.y * up.x;
+        // A triangle seen edge on covers no pixel.
+        if (std::abs(area) < 1e-3f) {
+            continue;
+        }
+        const Vector2 alongAcross = texel[1] - texel[0];
+        const Vector2 alongUp = texel[2] - texel[0];
+        const Vector2 perX = (alongAcross * up.y - alongUp * across.y) / area;
+        const Vector2 perY = (alongUp * across.x - alongAcross * up.x) / area;
+        fewest = std::min(fewest, std::max({std::abs(perX.x), std::abs(perX.y), std::abs(perY.x), std::abs(perY.y)}));
+        most = std::max({most, std::abs(perX.x) + std::abs(perX.y), std::abs(perY.x) + std::abs(perY.y)});
+    }
+    return most > 0 ? std::optional(std::pair(fewest, most)) : std::nullopt;
+}
+
 bool Overlap(const PixelRect& a, const PixelRect& b) {
     return glm::all(glm::lessThan(a.min, b.min + b.size)) && glm::all(glm::lessThan(b.min, a.min + a.size));
 }
@@ -287,13 +326,45 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     }
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     ClearTarget(list, pass);
+
+    const std::span<const DrawList::Batch> all = list.batches();
+    const size_t first = std::min(pass.firstBatch, all.size());
+    const std::span<const DrawList::Batch> batches =
+        all.subspan(first, std::clamp(pass.endBatch, first, all.size()) - first);
+    // Drawn only in some rectangles, a batch that none of them meets costs nothing, neither its state nor its share of
+    // the buffers: an idle frame that draws a few tiles again walks hundreds of such.
+    std::vector<PixelRect> boxes;
+    if (!pass.only.empty()) {
+        boxes.reserve(batches.size());
+        for (const DrawList::Batch& batch : batches) {
+            boxes.push_back(BoxOf(list, batch.firstIndex, batch.indexCount, pass, size));
+        }
+    }
+    const auto meetsAny = [&](const PixelRect& box) {
+        return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return Overlap(rectangle, box); });
+    };
+    if (!pass.only.empty() && std::ranges::none_of(boxes, meetsAny)) {
+        glFlush();
+        return;
+    }
     glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
 
-    const std::span<const DrawList::Batch> batches = list.batches();
-    const size_t first = std::min(pass.firstBatch, batches.size());
-    for (const auto& [state, firstIndex, indexCount] :
-         batches.subspan(first, std::clamp(pass.endBatch, first, batches.size()) - first)) {
+    // Known for the whole pass before any texture is bound, a picture goes on the device once with all it needs.
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawList::Batch& batch = batches[index];
+        if (batch.state.texture && batch.state.texture->hasMipmaps && (pass.only.empty() || meetsAny(boxes[index]))) {
+            if (const auto texelsPerPixel = TexelsPerPixel(list, batch, pass, size)) {
+                TextureUploader::NoteSampled(*batch.state.texture, texelsPerPixel->first, texelsPerPixel->second);
+            }
+        }
+    }
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const auto& [state, firstIndex, indexCount] = batches[index];
+        const PixelRect box = pass.only.empty() ? PixelRect{} : boxes[index];
+        if (!pass.only.empty() && !meetsAny(box)) {
+            continue;
+        }
         const std::string features = FeaturesOf(state);
         if (!resources_->programs.contains(features)) {
             resources_->programs.emplace(features, BuildProgram(features));
@@ -315,7 +386,6 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         SetStencil(state);
         const std::optional<PixelRect> clip =
             state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
-        const PixelRect box = pass.only.empty() ? PixelRect{} : BoxOf(list, firstIndex, indexCount, pass, size);
         ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
             if (rectangle && !Overlap(*rectangle, box)) {
                 return;

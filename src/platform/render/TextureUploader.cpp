@@ -31,16 +31,31 @@ constexpr double SECONDS_BEFORE_IDLE_RELEASE = 60;
 constexpr double SECONDS_ROOM_KEPT = 10;
 /// A frame that draws less than this share of the screen has time to spare for such work.
 constexpr double LIGHT_FRAME_SHARE = 0.25;
+/// The sampler takes mipmap level n where the base-2 logarithm of the texels a pixel spans lies within a half of n, and
+/// magnifies the first level it holds where that logarithm is below 0, otherwise than it minifies. So a level is left
+/// off the device only where every draw lies this much inside the levels kept, as the driver reckons the logarithm
+/// roughly: the finer levels where every draw minifies the first level kept, the coarser where none reaches them.
+constexpr float LEVEL_MARGIN = 0.1f;
+/// A picture goes on the device with all its levels until draws into the window have told which they sample for this
+/// long, time enough for a screen's pictures to show at every size they take as it opens; it then keeps only those.
+constexpr double SECONDS_BEFORE_TRIM = 10;
 
-/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given.
+/// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given. It
+/// stays only a little ahead of the device: a picture decoded and not yet taken holds megabytes, and a worker left to
+/// run through a whole scroll's worth would hold as many pages at once as the device has not taken, more or fewer
+/// from one run to the next as it keeps up or not.
 class PictureDecoder {
 public:
+    /// Decoded pictures that the device has not taken, past which the worker waits.
+    static constexpr size_t MOST_WAITING = 2;
+
     static PictureDecoder& Get() {
         static PictureDecoder decoder;
         return decoder;
     }
 
-    std::future<Bitmap> Decode(std::function<Bitmap()> source) {
+    /// The picture of `source`, premultiplied; `key` names it for `DecodeHere`.
+    std::future<Bitmap> Decode(const void* key, std::function<Bitmap()> source) {
         std::packaged_task<Bitmap()> task([source = std::move(source)] {
             Bitmap picture = source();
             picture.Premultiply();
@@ -49,13 +64,48 @@ public:
         std::future<Bitmap> result = task.get_future();
         {
             const std::scoped_lock lock(mutex_);
-            waiting_.push_back(std::move(task));
+            waiting_.push_back({key, std::move(task)});
         }
         wake_.notify_one();
         return result;
     }
 
+    /// Decodes `key`'s picture on this thread if the worker has not started it, so that whoever needs it now waits
+    /// for it alone rather than for those before it. Whether it did.
+    bool DecodeHere(const void* key) {
+        std::packaged_task<Bitmap()> task;
+        {
+            const std::scoped_lock lock(mutex_);
+            // The latest of that key: an earlier one was dropped when the picture changed.
+            const auto found = std::find_if(waiting_.rbegin(), waiting_.rend(),
+                                            [key](const Waiting& waiting) { return waiting.key == key; });
+            if (found == waiting_.rend()) {
+                return false;
+            }
+            task = std::move(found->task);
+            waiting_.erase(std::next(found).base());
+        }
+        task();
+        return true;
+    }
+
+    /// Tells how many of the pictures it decoded wait for the device now: the device counts them, as only it knows
+    /// which it took or let go.
+    void CountUntaken(size_t count) {
+        {
+            const std::scoped_lock lock(mutex_);
+            untaken_ = count;
+            decodedSinceCount_ = 0;
+        }
+        wake_.notify_one();
+    }
+
 private:
+    struct Waiting {
+        const void* key;
+        std::packaged_task<Bitmap()> task;
+    };
+
     PictureDecoder() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
 
     void Run(const std::stop_token& stop) {
@@ -63,19 +113,24 @@ private:
             std::packaged_task<Bitmap()> task;
             {
                 std::unique_lock lock(mutex_);
-                if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
+                if (!wake_.wait(lock, stop,
+                                [this] { return !waiting_.empty() && untaken_ + decodedSinceCount_ < MOST_WAITING; })) {
                     return;
                 }
-                task = std::move(waiting_.front());
+                task = std::move(waiting_.front().task);
                 waiting_.pop_front();
             }
             task();
+            const std::scoped_lock lock(mutex_);
+            ++decodedSinceCount_;
         }
     }
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
-    std::deque<std::packaged_task<Bitmap()>> waiting_;
+    std::deque<Waiting> waiting_;
+    size_t untaken_ = 0;
+    size_t decodedSinceCount_ = 0;
     // Last, so that it starts after the rest is made and stops before the rest goes.
     std::jthread thread_;
 };
@@ -88,10 +143,42 @@ size_t BytesOf(const StorageShape& shape) {
     return bytes;
 }
 
-StorageShape ShapeFor(const Texture& texture, Vector2Int size) {
+Vector2Int SizeAtLevel(Vector2Int size, int level) {
+    return glm::max(Vector2Int(1), Vector2Int(size.x >> level, size.y >> level));
+}
+
+/// Of a picture of that size, with those of its levels.
+StorageShape ShapeFor(const Texture& texture, Vector2Int size, std::pair<int, int> levels) {
     // Room for every level at once: mipmaps made later would move the whole picture to a larger block.
-    const int largestLevel = std::bit_width(unsigned(std::max(size.x, size.y))) - 1;
-    return {size, texture.hasMipmaps ? std::min(LAST_MIPMAP_LEVEL, largestLevel) + 1 : 1};
+    const Vector2Int base = SizeAtLevel(size, levels.first);
+    const int largestLevel = std::bit_width(unsigned(std::max(base.x, base.y))) - 1;
+    return {base, texture.hasMipmaps ? std::min(levels.second - levels.first, largestLevel) + 1 : 1};
+}
+
+constexpr std::pair ALL_LEVELS(0, LAST_MIPMAP_LEVEL);
+
+/// Copies `count` levels of one texture, from `fromLevel`, whose whole is `fromSize`, into the bound texture's first.
+void CopyLevels(unsigned from, Vector2Int fromSize, int fromLevel, int count) {
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    for (int level = 0; level < count; ++level) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, fromLevel + level);
+        const Vector2Int size = SizeAtLevel(fromSize, fromLevel + level);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, 0, size.x, size.y);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+void ApplySampling(const Texture& texture, int levels) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    if (texture.hasMipmaps) {
+        // Coarser levels would blend the neighbours on an atlas page.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    }
 }
 
 void ApplyWrapMode(TextureWrapMode mode) {
@@ -103,6 +190,11 @@ void ApplyWrapMode(TextureWrapMode mode) {
 }
 
 }  // namespace
+
+bool Texture::Uploaded::Holds(std::pair<int, int> wanted) const {
+    const int smallest = std::bit_width(unsigned(std::max(size.x, size.y))) - 1;
+    return baseLevel <= wanted.first && std::min(wanted.second, smallest) < baseLevel + levels;
+}
 
 void Texture::Uploaded::Count(size_t storedBytes, bool isGlyphs) {
     CountOnDevice(-ptrdiff_t(bytes), glyphs);
@@ -171,8 +263,37 @@ void TextureUploader::KeepDrawn(const Texture& texture) {
     }
 }
 
+std::pair<int, int> TextureUploader::LevelsFor(const Texture& texture) {
+    if (!texture.hasMipmaps) {
+        return {0, 0};
+    }
+    const bool told = texture.levelsSettled_ && texture.detailWindow_ == std::pair(Screen::width(), Screen::height());
+    return texture.hasMipmaps && texture.format() == TextureFormat::Rgba32 && texture.source_ && told
+               ? texture.levelsDrawn_
+               : ALL_LEVELS;
+}
+
+void TextureUploader::NoteSampled(const Texture& texture, float fewestTexelsPerPixel, float mostTexelsPerPixel) {
+    const std::pair window(Screen::width(), Screen::height());
+    if (texture.detailWindow_ != window) {
+        texture.detailWindow_ = window;
+        texture.levelsDrawn_ = {std::numeric_limits<int>::max(), -1};
+        texture.levelsSettled_ = false;
+        if (texture.uploaded_) {
+            texture.uploaded_->toldSince = Clock::Seconds();
+        }
+    }
+    const float finest = std::floor(std::log2(fewestTexelsPerPixel) - LEVEL_MARGIN);
+    const float coarsest = std::ceil(std::log2(mostTexelsPerPixel) + LEVEL_MARGIN - 0.5f);
+    const auto clamped = [](float level) { return int(std::clamp(level, 0.f, float(LAST_MIPMAP_LEVEL))); };
+    auto& [first, last] = texture.levelsDrawn_;
+    first = std::min(first, clamped(finest));
+    last = std::max({last, first, clamped(coarsest)});
+}
+
 void TextureUploader::Bind(const Texture& texture, bool laidOutAsWindow) {
-    if (!IsOnDevice(texture)) {
+    // A picture drawn at a size its levels on the device do not serve, as after the window grew, goes on again.
+    if (!IsOnDevice(texture) || !texture.uploaded_->Holds(LevelsFor(texture))) {
         Upload(texture, laidOutAsWindow);
     }
     glBindTexture(GL_TEXTURE_2D, texture.uploaded_->texture);
@@ -218,10 +339,11 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
         uploaded = pool_.NewName();
         UploadDistances(texture, *uploaded);
     } else if (texture.decodedAhead_.valid()) {
-        // Should it still be on the worker, waiting for it costs less than decoding it again.
+        // Should it be on the worker already, waiting for it costs less than decoding it again.
+        PictureDecoder::Get().DecodeHere(&texture);
         const Bitmap picture = texture.decodedAhead_.get();
-        uploaded = UploadPremultiplied(texture, picture);
-        lastAheadShape_ = ShapeFor(texture, {picture.width(), picture.height()});
+        lastAheadShape_ = ShapeFor(texture, {picture.width(), picture.height()}, LevelsFor(texture));
+        uploaded = UploadPremultiplied(texture, picture, LevelsFor(texture));
         lastAheadTime_ = now_;
     } else {
         // A picture that nobody reads again is handed over rather than copied.
@@ -230,28 +352,49 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
                          : texture.source_ ? texture.source_()
                                            : Bitmap(texture.width(), texture.height());
         picture.Premultiply();
-        uploaded = UploadPremultiplied(texture, picture);
+        uploaded = UploadPremultiplied(texture, picture, LevelsFor(texture));
     }
 
     ApplyWrapMode(texture.wrapMode);
     uploaded->wrapMode = texture.wrapMode;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    if (texture.hasMipmaps) {
-        // Coarser levels would blend the neighbours on an atlas page.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
+    ApplySampling(texture, uploaded->levels);
+    if (uploaded->levels > 1) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     uploaded->lastDrawn = now_;
+    uploaded->toldSince = now_;
     if (texture.source_) {
         reloadable_.emplace_back(&texture, uploaded);
     }
     texture.uploaded_ = std::move(uploaded);
 }
 
-std::shared_ptr<Texture::Uploaded> TextureUploader::UploadPremultiplied(const Texture& texture, const Bitmap& picture) {
-    std::shared_ptr<Texture::Uploaded> uploaded = pool_.Take(ShapeFor(texture, {picture.width(), picture.height()}));
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    picture.pixels().data());
+std::shared_ptr<Texture::Uploaded> TextureUploader::UploadPremultiplied(const Texture& texture, const Bitmap& picture,
+                                                                        std::pair<int, int> levels) {
+    const Vector2Int size(picture.width(), picture.height());
+    const StorageShape shape = ShapeFor(texture, size, levels);
+    const int baseLevel = levels.first;
+    std::shared_ptr<Texture::Uploaded> uploaded;
+    if (baseLevel == 0) {
+        uploaded = pool_.Take(shape);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
+    } else {
+        // The device makes the levels as it always does, so that those it keeps have the same pixels as in a whole
+        // chain; the finer ones go at once.
+        std::shared_ptr<Texture::Uploaded> whole = pool_.NewName();
+        glTexStorage2D(GL_TEXTURE_2D, baseLevel + 1, GL_RGBA8, size.x, size.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, baseLevel);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        uploaded = pool_.Take(shape);
+        CopyLevels(whole->texture, size, baseLevel, 1);
+        // A software driver holds a deleted texture until the work that reads it has run.
+        whole.reset();
+        glFlush();
+    }
+    uploaded->baseLevel = baseLevel;
+    uploaded->levels = shape.levels;
+    uploaded->size = size;
     if (!texture.isReadable()) {
         texture.picture_ = {};
     }
@@ -263,7 +406,7 @@ void TextureUploader::DecodeAhead(const std::shared_ptr<Texture>& texture) {
         !texture->picture_.pixels().empty()) {
         return;
     }
-    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture->source_);
+    texture->decodedAhead_ = PictureDecoder::Get().Decode(texture.get(), texture->source_);
     decodingAhead_.push_back(texture);
 }
 
@@ -277,12 +420,17 @@ void TextureUploader::UploadDecodedAhead() {
         const std::shared_ptr<const Texture> texture = entry.lock();
         return !texture || !texture->decodedAhead_.valid();
     });
-    const auto ready = std::ranges::find_if(decodingAhead_, [](const std::weak_ptr<const Texture>& entry) {
+    const auto isReady = [](const std::weak_ptr<const Texture>& entry) {
         return entry.lock()->decodedAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    };
+    PictureDecoder::Get().CountUntaken(size_t(std::ranges::count_if(decodingAhead_, isReady)));
+    // On a virtual clock the frames come as fast as the processor allows, and a worker keeps up with them or not
+    // from one run to the next: the oldest is awaited there, as a window's frames would have found it ready, so that
+    // the same script puts the same pictures on the device in the same frames.
+    const auto ready = Clock::isVirtual() ? decodingAhead_.begin() : std::ranges::find_if(decodingAhead_, isReady);
     if (ready != decodingAhead_.end()) {
         const std::shared_ptr<const Texture> texture = ready->lock();
-        const StorageShape shape = ShapeFor(*texture, {texture->width(), texture->height()});
+        const StorageShape shape = ShapeFor(*texture, {texture->width(), texture->height()}, LevelsFor(*texture));
         // A frame that draws makes the room or fills it, not both.
         if (!idle && texture->format() != TextureFormat::DistanceField && !pool_.HasRoom(shape)) {
             pool_.MakeRoom(shape);
@@ -300,14 +448,42 @@ void TextureUploader::UploadDecodedAhead() {
     }
 }
 
+void TextureUploader::Trim(const Texture& texture, std::pair<int, int> levels) {
+    const std::shared_ptr<Texture::Uploaded> old = texture.uploaded_;
+    const StorageShape shape = ShapeFor(texture, old->size, levels);
+    std::shared_ptr<Texture::Uploaded> trimmed = pool_.Take(shape);
+    CopyLevels(old->texture, SizeAtLevel(old->size, old->baseLevel), levels.first - old->baseLevel, shape.levels);
+    ApplyWrapMode(texture.wrapMode);
+    ApplySampling(texture, shape.levels);
+    trimmed->wrapMode = texture.wrapMode;
+    trimmed->baseLevel = levels.first;
+    trimmed->levels = shape.levels;
+    trimmed->size = old->size;
+    trimmed->lastDrawn = old->lastDrawn;
+    trimmed->toldSince = old->toldSince;
+    reloadable_.emplace_back(&texture, trimmed);
+    texture.uploaded_ = std::move(trimmed);
+}
+
 void TextureUploader::ReleaseIdleTextures() {
     const double now = Clock::Seconds();
     if (now - lastAheadTime_ >= SECONDS_ROOM_KEPT) {
         pool_.Clear();
     }
+    std::vector<const Texture*> toTrim;
     std::erase_if(reloadable_, [&](const auto& entry) {
         const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
         if (uploaded && now - uploaded->lastDrawn < SECONDS_BEFORE_IDLE_RELEASE) {
+            const Texture& texture = *entry.first;
+            if (!texture.levelsSettled_ && texture.levelsDrawn_.second >= 0 &&
+                now - uploaded->toldSince >= SECONDS_BEFORE_TRIM) {
+                texture.levelsSettled_ = true;
+            }
+            const std::pair<int, int> levels = LevelsFor(texture);
+            if (texture.levelsSettled_ && uploaded->Holds(levels) &&
+                ShapeFor(texture, uploaded->size, levels).levels < uploaded->levels) {
+                toTrim.push_back(&texture);
+            }
             return false;
         }
         // The texture is alive while it holds its upload, and only it does.
@@ -316,6 +492,12 @@ void TextureUploader::ReleaseIdleTextures() {
         }
         return true;
     });
+    for (const Texture* texture : toTrim) {
+        Trim(*texture, LevelsFor(*texture));
+    }
+    if (!toTrim.empty()) {
+        glFlush();
+    }
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ namespace platform {
 struct Texture::Uploaded {
     ~Uploaded();
 
+    /// Whether it holds those levels of the picture's mipmaps, or all of them that a picture of its size has.
+    bool Holds(std::pair<int, int> wanted) const;
     /// Counts what the device holds for it, in place of what it held before.
     void Count(size_t storedBytes, bool isGlyphs);
 
@@ -27,6 +29,13 @@ struct Texture::Uploaded {
     unsigned stencil = 0;
     /// Of a page of glyphs, the rows the device holds: those written so far, and room for more.
     int rows = 0;
+    /// Of a picture, the first level of its mipmaps that the device holds and how many, and the size of the whole
+    /// picture.
+    int baseLevel = 0;
+    int levels = 1;
+    Vector2Int size{0};
+    /// Since when draws into this window have told which levels they sample.
+    double toldSince = 0;
     size_t bytes = 0;
     bool glyphs = false;
 };
@@ -86,16 +95,26 @@ public:
     void CountDraw(double pixels);
     /// Counts the texture as drawn now.
     static void KeepDrawn(const Texture& texture);
+    /// Tells that a draw about to start samples the texture at between so many of its pixels to one of the target's,
+    /// as the sampler may reckon them, so that a picture that lacks the levels of its mipmaps that this takes is put on
+    /// again with them.
+    static void NoteSampled(const Texture& texture, float fewestTexelsPerPixel, float mostTexelsPerPixel);
 
     void DecodeAhead(const std::shared_ptr<Texture>& texture);
     void UploadDecodedAhead();
     void ReleaseIdleTextures();
 
 private:
+    /// The first and last levels of its mipmaps that the picture goes on the device with: those that draws in this
+    /// window sample, once settled, where it can be read again should a later draw want others; else all.
+    static std::pair<int, int> LevelsFor(const Texture& texture);
     void Upload(const Texture& texture, bool laidOutAsWindow);
     /// Gives the device the rows of a page of glyphs that it has not seen, making it room for more where it needs.
     static void UploadDistances(const Texture& texture, Texture::Uploaded& uploaded);
-    std::shared_ptr<Texture::Uploaded> UploadPremultiplied(const Texture& texture, const Bitmap& picture);
+    std::shared_ptr<Texture::Uploaded> UploadPremultiplied(const Texture& texture, const Bitmap& picture,
+                                                           std::pair<int, int> levels);
+    /// Moves the picture's copy on the device into storage for only those of its levels.
+    void Trim(const Texture& texture, std::pair<int, int> levels);
 
     TexturePool pool_;
     /// The uploads that their textures can make again. An entry whose upload has gone names a texture that may be gone.

@@ -143,6 +143,84 @@ TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBa
     EXPECT_EQ(reads, 2);
 }
 
+/// A picture drawn small for a while keeps on the device only the levels of its mipmaps that its draws sample, put on
+/// again from its source too, and draws as it did with them all. Wanted larger, in the window or through a window
+/// grown, it is read again for the levels it then needs, and draws as a picture never trimmed.
+TEST_F(DrawingTest, APictureKeepsOnTheDeviceOnlyTheLevelsItsDrawsSampleAndDrawsAsWithThemAll) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    constexpr int SIZE = 64;
+    // Each level of the mipmaps differs from the next.
+    Bitmap pattern(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            pattern.at(x, y) = Color32{uint8_t(x * 4), uint8_t(y * 4), uint8_t((x ^ y) & 1 ? 255 : 0), 255};
+        }
+    }
+    int reads = 0;
+    const auto source = [&] {
+        ++reads;
+        return pattern;
+    };
+    const auto twinDrawn = [&](float pixelsPerUnit) {
+        const auto twin = std::make_shared<Texture>(SIZE, SIZE, source);
+        twin->hasMipmaps = true;
+        Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(twin, pixelsPerUnit);
+        return CaptureScreen().pixels();
+    };
+    const auto onDevice = [] { return Texture::MemoryInUse().onDevice; };
+    struct Case {
+        const char* name;
+        /// How large it is drawn for a while, and what that keeps on the device.
+        float pixelsPerUnit;
+        size_t bytesKept;
+        /// What then wants the first level, and whether that reads the picture again.
+        float largerPixelsPerUnit;
+        Vector2Int window;
+        bool readAgain;
+    };
+    // Ten pixels show the 64 of a side, sampling the last level only; 34 sample the second level, so that the first,
+    // though not sampled, stays, since without it the second would be magnified.
+    for (const auto& [name, pixelsPerUnit, bytesKept, largerPixelsPerUnit, window, readAgain] :
+         {Case{"larger", SIZE, 16 * 16 * 4, SIZE / 8.f, {80, 80}, true},
+          Case{"in a window grown", SIZE, 16 * 16 * 4, SIZE, {640, 640}, true},
+          Case{"near two texels a pixel, then larger",
+               SIZE * 10 / 34.f,
+               (64 * 64 + 32 * 32) * 4,
+               SIZE / 8.f,
+               {80, 80},
+               false}}) {
+        Screen::setMetrics({80, 80});
+        const std::vector<Color32> whole = twinDrawn(pixelsPerUnit);
+        const auto page = std::make_shared<Texture>(SIZE, SIZE, source);
+        page->hasMipmaps = true;
+        const Ref<SpriteRenderer> dot = Find<SpriteRenderer>("Dot");
+        dot->sprite = Sprite::FromTexture(page, pixelsPerUnit);
+        const size_t before = onDevice();
+        EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
+        EXPECT_EQ(onDevice() - before, (64 * 64 + 32 * 32 + 16 * 16) * 4) << name;
+        Clock::Advance(11);
+        CaptureScreen();
+        EXPECT_EQ(onDevice() - before, bytesKept) << name;
+        EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
+
+        dot->setEnabled(false);
+        CaptureScreen();
+        Clock::Advance(61);
+        CaptureScreen();
+        dot->setEnabled(true);
+        reads = 0;
+        EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
+        EXPECT_EQ(onDevice() - before, bytesKept) << name;
+        EXPECT_EQ(reads, 1) << name;
+
+        dot->sprite = Sprite::FromTexture(page, largerPixelsPerUnit);
+        Screen::setMetrics({window.x, window.y});
+        const std::vector<Color32> trimmedFirst = CaptureScreen().pixels();
+        EXPECT_EQ(reads, readAgain ? 2 : 1) << name;
+        EXPECT_TRUE(trimmedFirst == twinDrawn(largerPixelsPerUnit)) << name;
+    }
+}
+
 /// A page of glyphs fills from its bottom row up, drawn between its writes: the device holds the rows written so far,
 /// and room for more, and what was drawn before the page outgrew its room draws as it did.
 TEST_F(DrawingTest, APageOfGlyphsTakesRoomOnTheDeviceAsItFillsAndDrawsEveryRowWritten) {
@@ -268,6 +346,64 @@ TEST_F(DrawingTest, PicturesDecodedAheadGoIntoRoomMadeForTheirShapeAndDrawAsIfRe
         page->decodesAnywhere = true;
         page->hasMipmaps = hasMipmaps;
         EXPECT_THAT(handOver(page), Is(color)) << size;
+    }
+}
+
+// A picture decoded and not yet taken holds its pixels: the worker stops a little ahead of the device, and a picture
+// drawn before its turn on the worker is decoded where it is wanted instead of after all those asked for before it.
+TEST_F(DrawingTest, TheWorkerStaysTwoPicturesAheadOfTheDeviceAndOneWantedFirstIsDecodedOnTheSpot) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    GraphicsDevice::Get();
+    const size_t keptBefore = Texture::MemoryInUse().keptBitmaps;
+    std::atomic<int> readsOnTheWorker = 0;
+    std::atomic<int> readsHere = 0;
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const Color32 color : {RED, GREEN, BLUE, RED, GREEN}) {
+        pages.push_back(std::make_shared<Texture>(8, 8, [&, color, main = std::this_thread::get_id()] {
+            ++(std::this_thread::get_id() == main ? readsHere : readsOnTheWorker);
+            return Bitmap(8, 8, color);
+        }));
+        pages.back()->decodesAnywhere = true;
+        GraphicsDevice::DecodeAhead(pages.back());
+    }
+    for (int tries = 0; tries < 2000 && readsOnTheWorker < 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Time enough for a third, were it decoded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readsOnTheWorker, 2);
+    EXPECT_EQ(Texture::MemoryInUse().keptBitmaps - keptBefore, 2 * 8 * 8 * sizeof(Color32)) << "counted as they wait";
+
+    Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(pages.back(), 8);
+    EXPECT_THAT(At(0), Is(GREEN));
+    EXPECT_EQ(readsHere, 1);
+    // The device takes the rest a picture a frame, and each is read once.
+    for (int frame = 0; frame < 100 && std::ranges::any_of(pages, &Texture::isDecodingAhead); ++frame) {
+        RunFrames();
+        CaptureScreen();
+    }
+    EXPECT_FALSE(std::ranges::any_of(pages, &Texture::isDecodingAhead));
+    EXPECT_EQ(readsOnTheWorker + readsHere, 5);
+    EXPECT_EQ(Texture::MemoryInUse().keptBitmaps, keptBefore);
+}
+
+// Frames on a virtual clock come as fast as the processor allows: a slow worker must not change which frame puts a
+// picture on the device, or one run of a script would hold other pictures at once than the next.
+TEST_F(DrawingTest, OnAVirtualClockAPictureDecodedAheadReachesTheDeviceInTheSameFrameHoweverSlowTheWorker) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    const RenderTexture kept(80, 80);
+    RenderChanges(kept);
+    for (const int milliseconds : {0, 40}) {
+        const auto page = std::make_shared<Texture>(8, 8, [=] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            return Bitmap(8, 8, RED);
+        });
+        page->decodesAnywhere = true;
+        GraphicsDevice::DecodeAhead(page);
+        // The first frame that draws little makes room for it, and the next fills the room.
+        RenderChanges(kept);
+        RenderChanges(kept);
+        EXPECT_FALSE(page->isDecodingAhead()) << milliseconds;
     }
 }
 
