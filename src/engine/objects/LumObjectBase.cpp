@@ -318,7 +318,7 @@ Json LumObjectBase::SaveListData(const LumGemList& argGems) {
 }
 
 int LumObjectBase::GetObjectDefinitionKeyFromDictionary(const Json& argDict) {
-    // A key that names no definition is told where the piece is made from it.
+    // A key that names no definition throws where the piece is made from it.
     return LumEngineExtensions::GetIntValue(argDict, LongOrShort(argDict, OBJECT_DEFINITION_KEY, "$4"), -1, -1,
                                             std::numeric_limits<int>::max());
 }
