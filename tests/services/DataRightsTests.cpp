@@ -10,6 +10,7 @@
 #include "services/datarights/consent/WBNUserDataRightsConsentHandler.h"
 #include "support/LoopbackServer.h"
 #include "support/ServicesTest.h"
+#include "ui/text/KRTLocalization.h"
 #include "ui/text/LocString.h"
 
 namespace {
@@ -105,6 +106,28 @@ TEST_F(ConsentTest, TheCaliforniaNoticeOptsInAndItsLinkOptsOut) {
         Preferences::Main().DeleteAll();
     }
     EXPECT_EQ(approvals, 2);
+}
+
+// The European consent and its refusal keep their legal wording in English whatever the language, under buttons in the
+// player's language; the Californian notice speaks the player's language throughout.
+TEST_F(ConsentTest, OnlyTheEuropeanLegalWordingStaysEnglish) {
+    using namespace LocStringExtentions;
+    KRTLocalization::SetLanguage("DE");
+    const auto shown = [](std::string_view argPath) { return Scene::Find(argPath)->GetComponent<Text>()->text(); };
+
+    Ask(Designation::GDPR);
+    EXPECT_EQ(shown("GDPRConsent(Clone)/Title"), GetEnglish(LocKey::WBN_GDPR_CONSENT_TITLE));
+    EXPECT_EQ(shown("GDPRConsent(Clone)/LegalText"), Format(GetEnglish(LocKey::WBN_GDPR_CONSENT_BODY), "Lumara"));
+    EXPECT_EQ(shown("GDPRConsent(Clone)/Accept/Label"), "Annehmen");
+    Tap("Decline");
+    EXPECT_EQ(shown("ConsentRevoked(Clone)/Title"), GetEnglish(LocKey::WBN_GDPR_CONSENT_TITLE));
+    EXPECT_EQ(shown("ConsentRevoked(Clone)/LegalText"), GetEnglish(LocKey::WBN_GDPR_CONSENT_REVOKED_BODY));
+    EXPECT_EQ(shown("ConsentRevoked(Clone)/GoBack/Label"), "Zurück");
+
+    Scene::Reset();
+    Ask(Designation::CCPA);
+    EXPECT_TRUE(shown("CCPAConsent(Clone)/LegalText").starts_with("Willkommen bei Lumara!"));
+    EXPECT_EQ(shown("CCPAConsent(Clone)/Accept/Label"), "Annehmen");
 }
 
 TEST_F(ConsentTest, APhoneShowsTheLayoutOfItsOrientationAndATabletItsOnlyOne) {
