@@ -59,7 +59,11 @@ void KRTAnalyticsManager::HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>
 }
 
 void KRTAnalyticsManager::RegisterCallbackOnInitialization(Action argCallback) {
-    initialized && hasCaughtUp() ? argCallback() : waitingOnInit.Add(std::move(argCallback));
+    if (initialized && hasCaughtUp()) {
+        argCallback();
+    } else {
+        waitingOnInit.Add(std::move(argCallback));
+    }
 }
 
 void KRTAnalyticsManager::RegisterUserIdentifiers(KRTTextParams& argIdentifiers) {
