@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,24 @@ public:
         for (const Waiter& waiter : std::exchange(waiting, {})) {
             waiter(argValues...);
         }
+    }
+
+    /// Answers only the one that has waited longest, and says whether there was one. Each is taken off the list
+    /// before it runs, so it may add itself again.
+    bool AnswerFirst(Args... argValues) {
+        while (!waiting.empty()) {
+            const Waiter waiter = waiting.front();
+            waiting.erase(waiting.begin());
+            if (!waiter.isExpired()) {
+                waiter(argValues...);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool isEmpty() const {
+        return std::ranges::all_of(waiting, [](const Waiter& argWaiter) { return argWaiter.isExpired(); });
     }
 
 private:

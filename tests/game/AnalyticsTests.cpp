@@ -46,7 +46,7 @@ TEST_F(GameAnalytics, AWinReportsTheScoreAndStarsThatItsResultsShow) {
 }
 
 // The win is recorded as it happens and its event waits for the bonus: a game killed during the bonus reports the win
-// at its next start, with the score and stars that it recorded. No win is ever reported twice.
+// at its next start, with the score and stars that it recorded. Once a save has followed, no win is reported again.
 TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnceAtTheNextStart) {
     Play("wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints");
     const LumLevelPlayData* record = game().levelSagaData().GetPlayDataForLevel(7);
@@ -71,6 +71,36 @@ TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnceAtTheNextStart) {
     Restart();
     Play("wait 8");
     EXPECT_EQ(Reported("LevelWon").size(), 2) << "a start reports no win again";
+}
+
+// Sending the kept win writes no save of its own, in the frame where much else comes up, and a game killed before
+// the next save loses nothing: the win is in the save, and its event is sent at the start after.
+TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentLosesNoWin) {
+    Play("wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints");
+    const LumLevelPlayedResults recorded = game().levelSagaData().GetPlayDataForLevel(7)->bestPlayResults;
+    Play("kill");
+    Start();
+    const auto saves = [this] {
+        return std::pair{Files::TryRead(data.Path("files/KRTPlayerPrefsA.txt")),
+                         Files::TryRead(data.Path("files/KRTPlayerPrefsB.txt"))};
+    };
+    Play("wait 5");
+    ASSERT_TRUE(Reported("LevelWon").empty());
+    const auto before = saves();
+    Play("wait 3");
+    ASSERT_EQ(Reported("LevelWon").size(), 1);
+    EXPECT_TRUE(saves() == before) << "a save was written as the kept win was sent";
+
+    Play("kill");
+    Start();
+    Play("wait 8");
+    const LumLevelPlayData* record = game().levelSagaData().GetPlayDataForLevel(7);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->bestPlayResults.scoreEarned, recorded.scoreEarned);
+    const std::vector<Json> won = Reported("LevelWon");
+    ASSERT_FALSE(won.empty());
+    EXPECT_EQ(won.back().Get("parameter_currentlevel").IntOr(0), 8);
+    EXPECT_EQ(won.back().Get("parameter_score").IntOr(-1), recorded.scoreEarned);
 }
 
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {

@@ -64,6 +64,57 @@ TEST_F(AnalyticsTest, TheLast99EventsWaitForTheAttributionStart) {
     EXPECT_EQ(Breadcrumbs().back(), "[Analytics]: 99");
 }
 
+// What waited for the attribution start is handed on over the frames after it rather than in one: the events held
+// back a few a frame, with those logged meanwhile after them, then the callbacks one a frame, each in the order it
+// came, and one that registers while others still wait goes after them.
+TEST_F(AnalyticsTest, WhatWaitedForTheAttributionStartIsHandedOnAcrossFramesInItsOrder) {
+    StartServices();
+    for (int i = 0; i < 25; ++i) {
+        KRTAnalyticsManager::Log<KRTFlurryTdEventBase>(std::to_string(i));
+    }
+    std::vector<std::string> answered;
+    std::vector<size_t> eventsWhenAnswered;
+    const auto waiter = [&](const std::string& argName) {
+        return Action([&, argName] {
+            answered.push_back(argName);
+            eventsWhenAnswered.push_back(EventNames(TABLE).size());
+        });
+    };
+    const Action first = waiter("first");
+    const Action second = waiter("second");
+    const Action late = waiter("late");
+    analytics->RegisterCallbackOnInitialization(first);
+    analytics->RegisterCallbackOnInitialization(second);
+    RunSeconds(6.8f);
+    ASSERT_FALSE(analytics->isInitialized());
+
+    size_t handedBefore = 0;
+    size_t mostInAFrame = 0;
+    bool meanwhile = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (analytics->isInitialized() && !std::exchange(meanwhile, true)) {
+            ASSERT_LT(EventNames(TABLE).size(), 25);
+            KRTAnalyticsManager::Log<KRTFlurryTdEventBase>("meanwhile");
+            analytics->RegisterCallbackOnInitialization(late);
+        }
+        const size_t answeredBefore = answered.size();
+        RunFrames(1);
+        const size_t handed = EventNames(TABLE).size();
+        mostInAFrame = std::max(mostInAFrame, handed - handedBefore);
+        handedBefore = handed;
+        EXPECT_LE(answered.size(), answeredBefore + 1) << "two callbacks in one frame";
+    }
+    ASSERT_TRUE(meanwhile);
+    EXPECT_LE(mostInAFrame, KRTAnalyticsManager::HELD_EVENTS_A_FRAME);
+    EXPECT_THAT(answered, ElementsAre("first", "second", "late"));
+    EXPECT_THAT(eventsWhenAnswered, testing::Each(26));
+    const std::vector<std::string> names = EventNames(TABLE);
+    ASSERT_EQ(names.size(), 26);
+    EXPECT_EQ(names.front(), "0");
+    EXPECT_EQ(names[24], "24");
+    EXPECT_EQ(names.back(), "meanwhile");
+}
+
 TEST_F(AnalyticsTest, EachServiceGetsOnlyItsOwnEventsAndKnowsThePlayer) {
     StartServices();
     KRTAnalyticsManager::Log<KRTKochavaFaAfEventBase>("unserved", "suite", "attribution");

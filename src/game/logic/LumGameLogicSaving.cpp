@@ -1,7 +1,6 @@
 #include <set>
 #include <tuple>
 
-#include "core/app/KRTAppManager.h"
 #include "core/util/KRTUtilText.h"
 #include "engine/objects/LumObjectBase.h"
 #include "engine/records/ILumSerializable.h"
@@ -334,7 +333,7 @@ void LumGameLogic::SendUnsentLevelWonEvents() {
                 std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)));
         }
     }
-    KRTAppManager::instance()->SaveApplicationState(true);
+    // The wins themselves are in the save already: the next save drops their events, without a save of its own here.
 }
 
 }  // namespace Lumara

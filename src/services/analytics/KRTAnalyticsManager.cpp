@@ -36,6 +36,15 @@ void KRTAnalyticsManager::LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> arg
         }
         return;
     }
+    // While those held back are still handed on, a new one goes after them.
+    if (!queuedEvents.empty()) {
+        queuedEvents.push_back(std::move(argEvent));
+        return;
+    }
+    HandOn(argEvent);
+}
+
+void KRTAnalyticsManager::HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
     const KRTIAnalyticsEvent& event = *argEvent;
     try {
         for (const auto& provider : std::vector(activeProviders)) {
@@ -50,7 +59,11 @@ void KRTAnalyticsManager::LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> arg
 }
 
 void KRTAnalyticsManager::RegisterCallbackOnInitialization(Action argCallback) {
-    initialized ? argCallback() : waitingOnInit.Add(std::move(argCallback));
+    if (initialized && hasCaughtUp()) {
+        argCallback();
+    } else {
+        waitingOnInit.Add(std::move(argCallback));
+    }
 }
 
 void KRTAnalyticsManager::RegisterUserIdentifiers(KRTTextParams& argIdentifiers) {
@@ -70,14 +83,26 @@ void KRTAnalyticsManager::DoUpdate(KRTTimeVals argTimeVals) {
     for (size_t i = 0; i < activeProviders.size(); ++i) {
         activeProviders[i]->DoUpdate(argTimeVals);
     }
+    if (initialized) {
+        CatchUp();
+    }
 }
 
+// What waited is handed on from the next update, a little each frame.
 void KRTAnalyticsManager::OnAfterInitialized() {
     initialized = true;
-    for (auto& event : std::exchange(queuedEvents, {})) {
-        LogEvent(std::move(event));
+}
+
+void KRTAnalyticsManager::CatchUp() {
+    if (queuedEvents.empty()) {
+        waitingOnInit.AnswerFirst();
+        return;
     }
-    waitingOnInit.Answer();
+    for (size_t handed = 0; handed < HELD_EVENTS_A_FRAME && !queuedEvents.empty(); ++handed) {
+        const std::shared_ptr<const KRTIAnalyticsEvent> event = std::move(queuedEvents.front());
+        queuedEvents.pop_front();
+        HandOn(event);
+    }
 }
 
 std::string KRTAnalyticsManager::analyticsUserId() {

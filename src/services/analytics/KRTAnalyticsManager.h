@@ -14,6 +14,9 @@
 class KRTAnalyticsManager : public KRTSingletonManagerBehaviour<KRTAnalyticsManager>, public KRTIAnalyticsService {
 public:
     static constexpr size_t QUEUE_LIMIT = 100;
+    /// How many of the events held back are handed on in a frame once the providers are ready. After them, the
+    /// callbacks that waited are answered one a frame, in the order they came, so that no frame does all that waited.
+    static constexpr size_t HELD_EVENTS_A_FRAME = 10;
 
     /// Makes the event and logs it, if there is an analytics manager: `KRTAnalyticsManager::Log<LevelWon>(score)`.
     template <std::derived_from<KRTIAnalyticsEvent> Event, typename... Args>
@@ -26,7 +29,7 @@ public:
 
     /// Never throws. A provider that does is logged, and those after it miss the event.
     void LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent);
-    /// Runs the callback once the providers are ready; at once if they are.
+    /// Runs the callback once the providers are ready and those that came before it have run; at once if they have.
     void RegisterCallbackOnInitialization(Action argCallback) override;
     void RegisterUserIdentifiers(KRTTextParams& argIdentifiers);
     /// Adds the columns that every table row carries.
@@ -50,6 +53,10 @@ protected:
 
 private:
     void OnAfterInitialized();
+    /// Hands on some of what waited for the providers: a few of the events, else one callback.
+    void CatchUp();
+    bool hasCaughtUp() const { return queuedEvents.empty() && waitingOnInit.isEmpty(); }
+    void HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent);
 
     bool initialized = false;
     std::deque<std::shared_ptr<const KRTIAnalyticsEvent>> queuedEvents;
