@@ -327,6 +327,8 @@ TEST_F(Progress, AStrugglingPlayerGetsMoreMoves) {
     EXPECT_EQ(movesAfterWinningIn(par + 500), atPar + difficulty.handicapMaximumValue);
     Restart();
     EXPECT_EQ(LumDynamicDifficultyManager::instance()->GetPlayerHandicap(0), 30);
+    // The history was saved as the next start reads it.
+    EXPECT_THAT(log.TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("HandicapHistoryItem"))));
 }
 
 /// A value that a save holds, and the one that the game loads from it, and saves next.

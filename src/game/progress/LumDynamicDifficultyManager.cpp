@@ -17,6 +17,8 @@ constexpr int NO_REMOTE_PAR = -1;
 constexpr int FIRST_ADJUSTED_LEVEL_NUMBER = 10;
 constexpr std::string_view KEY_CURRENT_RESERVE_MOVES_KEY = "CurrentReserveMoves";
 constexpr std::string_view KEY_CURRENT_LEVEL_PAR_KEY = "CurrentLevelPar";
+/// A handicap is a number of moves, more or fewer than the level's par, as a history keeps it.
+constexpr auto MOST_HANDICAP_ENTRY = float(LumGameLogic::MAX_MOVE_COUNT);
 
 /// How one history is stored.
 struct HistoryKeys {
@@ -30,11 +32,9 @@ struct HistoryKeys {
     std::vector<float> Load(KRTIStorageReader& argReader) const {
         std::vector<float> entries(
             argReader.GetInt(count, 0, 0, LumDynamicDifficultyManager::MAX_HANDICAP_HISTORY_COUNT));
-        // A handicap is a number of moves.
-        constexpr auto MOST = float(LumGameLogic::MAX_MOVE_COUNT);
         for (size_t i = 0; i < entries.size(); ++i) {
             const std::string key = itemPrefix + std::to_string(i);
-            entries[i] = argReader.GetFloat(key, 0, -MOST, MOST);
+            entries[i] = argReader.GetFloat(key, 0, -MOST_HANDICAP_ENTRY, MOST_HANDICAP_ENTRY);
         }
         return entries;
     }
@@ -182,7 +182,10 @@ void LumDynamicDifficultyManager::RecordMovesNeeded(int argLevelIndex, int argWi
         return;
     }
     std::vector<float>& history = GetRecentHandicapEntriesForWinStreak(argWinStreak);
-    history.push_back(argMovesNeeded - GetParForLevel(argLevelIndex));
+    // Kept to the range that the next start reads, so that a level's moves made past all a level gives (a loss far
+    // from its goals, or a save's count at its most) are not told as out of range then.
+    history.push_back(platform::Ranges::Clamped(argMovesNeeded - GetParForLevel(argLevelIndex), -MOST_HANDICAP_ENTRY,
+                                                MOST_HANDICAP_ENTRY));
     if (historyWindowSize > 1 && std::ssize(history) > historyWindowSize) {
         history.erase(history.begin(), history.end() - historyWindowSize);
     }
