@@ -92,9 +92,16 @@ TEST(Parse, TakesWholeValuesThatFit) {
 TEST(Parse, ANumberPastADoubleIsTheNearestOfItsSign) {
     constexpr double MOST = std::numeric_limits<double>::max();
     const std::pair<const char*, double> cases[] = {
-        {"1e400", MOST},   {"-1e400", -MOST},       {"1e-400", 0},  {"-1e-400", -0.0},
-        {"0.01e311", MOST}, {"1000e-311", 1000e-311}, {"1e99999999999999999999", MOST},
-        {"1e-99999999999999999999", 0}, {"-1,000e400", -MOST}, {" 12.5 ", 12.5},
+        {"1e400", MOST},
+        {"-1e400", -MOST},
+        {"1e-400", 0},
+        {"-1e-400", -0.0},
+        {"0.01e311", MOST},
+        {"1000e-311", 1000e-311},
+        {"1e99999999999999999999", MOST},
+        {"1e-99999999999999999999", 0},
+        {"-1,000e400", -MOST},
+        {" 12.5 ", 12.5},
     };
     for (const auto& [text, number] : cases) {
         EXPECT_EQ(ParseNumberAsDouble(text), number) << text;
