@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 
+#include "core/app/KRTAppManager.h"
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/time/KRTDateTime.h"
@@ -277,15 +278,19 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
 }
 
 // An infinite booster whose end a save put at the end of the calendar, with more minutes than a period may hold, takes
-// what a prize adds without passing the calendar's end: its time left is never more than it was given in all.
+// what a prize adds without passing the calendar's end: its time left is never more than it was given in all. From the
+// start on it ends within a year, so its countdown shows the time left.
 TEST_F(LevelInPlay, AnInfiniteBoosterAtTheEndOfTheCalendarTakesMoreTime) {
     DealAndMove();
-    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
-        argPrefs.SetDateTime("ITEM_LIMITED_TIME_DATE_0", DateTime(DateTime::MAX_TICKS - 10));
-        argPrefs.SetInt("ITEM_LIMITED_TIME_TOTAL_DURATION_0", INT32_MAX);
-    });
     constexpr int YEAR = 366 * 24 * 60;
     const LumBoosterType type = inventory().GetBoosterTypeForItemID(0);
+    for (const int minutes : {0, 30, INT32_MAX}) {
+        ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+            argPrefs.SetDateTime("ITEM_LIMITED_TIME_DATE_0", DateTime(DateTime::MAX_TICKS - 10));
+            argPrefs.SetInt("ITEM_LIMITED_TIME_TOTAL_DURATION_0", minutes);
+        });
+        EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(type), YEAR * 60, 5) << minutes;
+    }
     EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
     inventory().SetLimitedTimeForInfiniteItem(0, 30);
     EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
@@ -309,6 +314,66 @@ TEST_F(LevelInPlay, EveryNumberOfTheSaveAtTheEdgesOfItsKindReadsPlaysAndSaves) {
         game().SaveMyData(next);
         EXPECT_FALSE(next.entries().empty());
     }
+}
+
+// A text that the game keeps, sends or shows, read from the save or the preferences past the most that what it holds
+// may have, reads as its default, with one warning for its key; the next save holds that.
+TEST_F(LevelInPlay, ATextPastWhatItHoldsReadsAsItsDefault) {
+    DealAndMove();
+    const std::string huge(Ranges::MOST_ADDRESS_BYTES + 1, '7');
+    const std::vector<std::string> saved = {
+        "CurrentAttemptId",      "LastSurveyUrl",     "PortabilityRequestClaimCode", "LastUsedBadgeID",
+        "QNCrossPromoConfigMD5", "LastUsedResultsID", "CrossPromoCachedEndpoint",    "CurrentUpdatePromptVersion",
+        "OldestAppVersionRan",   "LastAppVersionRan", "LATEST_CLOCK_READING_BOOT"};
+    const std::vector<std::string> preferred = {"treasureDataPreviousSessionID", "LANG"};
+    std::map<std::string, std::string> keys;
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        for (const auto& [key, value] : argPrefs.entries()) {
+            for (const std::string& name : saved) {
+                if (key == name || key.ends_with("." + name)) {
+                    keys[name] = key;
+                }
+            }
+        }
+        for (const auto& [name, key] : keys) {
+            argPrefs.SetString(key, huge);
+        }
+        for (const std::string& key : preferred) {
+            Preferences::Main().SetString(key, huge);
+        }
+        Preferences::Main().Save();
+    });
+    std::vector<std::string> missing;
+    for (const std::string& name : saved) {
+        if (!keys.contains(name)) {
+            missing.push_back(name);
+        }
+    }
+    EXPECT_THAT(missing, testing::IsEmpty());
+    // Only these: a level's own text in the save is kept.
+    const std::vector<std::string> warnings = WarningsWith(" bytes is out of range");
+    EXPECT_EQ(warnings.size(), keys.size() + preferred.size());
+    for (const auto& [name, key] : keys) {
+        EXPECT_EQ(std::ranges::count_if(
+                      warnings, [&](const std::string& argLine) { return argLine.find(key) != std::string::npos; }),
+                  1)
+            << key;
+    }
+    for (const std::string& key : preferred) {
+        EXPECT_EQ(std::ranges::count_if(
+                      warnings, [&](const std::string& argLine) { return argLine.find(key) != std::string::npos; }),
+                  1)
+            << key;
+    }
+
+    Play("settle\nplay-hints 1\nsettle");
+    KRTAppManager::instance()->SaveApplicationState(true);
+    KRTPlayerPrefs next(Paths::persistentDataPath());
+    next.LoadPrefs();
+    for (const auto& [name, key] : keys) {
+        EXPECT_LE(next.GetString(key, "").size(), Ranges::MOST_NAME_BYTES) << key;
+    }
+    EXPECT_LE(Preferences::Main().GetString("treasureDataPreviousSessionID").size(), Ranges::MOST_NAME_BYTES);
 }
 
 }  // namespace

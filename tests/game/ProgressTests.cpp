@@ -13,6 +13,7 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
+#include "game/app/LumFirebaseRemoteConfig.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 #include "platform/base/Range.h"
@@ -482,6 +483,55 @@ TEST(StarThresholds, AreRoundedAndLowerOnChallengeLevels) {
     const LumScoringParameters parameters;
     EXPECT_THAT(LumScore::GetStarThresholds(10'000, false, parameters), testing::ElementsAre(5000, 7500, 10'500));
     EXPECT_THAT(LumScore::GetStarThresholds(10'010, true, parameters), testing::ElementsAre(4000, 6000, 8000));
+}
+
+// A level's remote tuning lies in what the level can play: a par from the fewest moves a level starts with to the most,
+// and an average score from 10,000 to 999,999. One past that reads as the nearer end, with one warning for its key;
+// what is no number leaves the level's own.
+TEST_F(Progress, RemoteTuningOfALevelLiesInWhatTheLevelCanPlay) {
+    scenario.scenes = {"scenes/boot"};
+    Play("tap Accept");
+    Start();
+    std::vector<std::string> files;
+    std::vector<std::string> names;
+    for (const int level : {1, 2, 3}) {
+        files.push_back(game().LoadLevelState(level)->filename);
+        names.push_back(LumFirebaseRemoteConfig::KeyForLevel("{0}", files.back()));
+    }
+    Files::Write(data.Path("remote-config.json"),
+                 fmt::format(R"({{"levels_with_remote_tuned_average_score": "{3},{4},{5}",
+                                  "average_score_for_level_{0}": 500, "average_score_for_level_{1}": "x",
+                                  "average_score_for_level_{2}": 20000,
+                                  "par_for_level_{0}": 3, "par_for_level_{1}": "x", "par_for_level_{2}": 500}})",
+                             names[0], names[1], names[2], files[0], files[1], files[2]));
+    // Fetched in one run, the values tune the levels from the next start on.
+    Play("days 1");
+    Restart();
+    Play("wait 3");
+    log.TakeWarnings();
+    Restart();
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::UnorderedElementsAre(
+                    testing::HasSubstr("average_score_for_level_" + names[0] + " of 500 is out of range"),
+                    testing::HasSubstr("average_score_for_level_" + names[1] + " of x is not a number")));
+
+    struct Case {
+        int level;
+        int par;
+        int averageScore;
+    };
+    const int ownScore = game().LoadLevelState(2)->averageScore();
+    for (const auto& [level, par, averageScore] : {Case{1, LumGameLogic::MIN_STARTING_MOVE_COUNT, 10'000},
+                                                   {2, -1, ownScore},
+                                                   {3, LumGameLogic::MAX_MOVE_COUNT, 20'000}}) {
+        EXPECT_EQ(LumDynamicDifficultyManager::GetRemoteTunedParForForLevel(files[level - 1]), par) << level;
+        Play(fmt::format("deal {}", level + 1));
+        EXPECT_EQ(game().currentLevelState()->averageScore(), averageScore) << level;
+    }
+    EXPECT_THAT(log.TakeWarnings(), testing::UnorderedElementsAre(
+                                        testing::HasSubstr("par_for_level_" + names[0] + " of 3 is out of range"),
+                                        testing::HasSubstr("par_for_level_" + names[1] + " of x is not a number"),
+                                        testing::HasSubstr("par_for_level_" + names[2] + " of 500 is out of range")));
 }
 
 }  // namespace

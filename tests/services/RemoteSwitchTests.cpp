@@ -38,6 +38,10 @@ TEST_F(RemoteConfigTest, ValuesAreTypedInTheirRangeAndFallBackToTheDefault) {
         EXPECT_EQ(config->GetRemoteConfigValueInt("missing", 500, 0, 99), 99);
         EXPECT_EQ(config->GetRemoteConfigValueFloat("rate", 0, 0, 1), 0.25f);
         EXPECT_EQ(config->GetRemoteConfigValueFloat("big", 0, 0, 1), 1.f);
+        // A value that may be absent: nothing, or what is no whole number, is none.
+        EXPECT_EQ(config->FindRemoteConfigValueInt("big", 0, 99), 99);
+        EXPECT_EQ(config->FindRemoteConfigValueInt("half", 0, 99), std::nullopt);
+        EXPECT_EQ(config->FindRemoteConfigValueInt("missing", 0, 99), std::nullopt);
     }
     EXPECT_THAT(log.TakeWarnings(),
                 ElementsAre("The remote configuration's big of 4294967303 is out of range and reads as 99",

@@ -74,13 +74,13 @@ void WBNCrossPromoManager::OnCreate() {
 }
 
 void WBNCrossPromoManager::LoadMyData(KRTIStorageReader& argReader) {
-    lastUsedTrayBadgeId = argReader.GetString(BADGE_KEY, "");
-    qnCrossPromoConfigMD5 = argReader.GetString(MD5_KEY, "");
+    lastUsedTrayBadgeId = argReader.GetText(BADGE_KEY, "", Ranges::MOST_NAME_BYTES);
+    qnCrossPromoConfigMD5 = argReader.GetText(MD5_KEY, "", Ranges::MOST_NAME_BYTES);
     seenGetXOrdered = Strings::Split(argReader.GetString(SEEN_KEY, ""), SEEN_SEPARATOR);
     std::erase(seenGetXOrdered, "");
-    lastResultsId = argReader.GetString(RESULTS_ID_KEY, "");
+    lastResultsId = argReader.GetText(RESULTS_ID_KEY, "", Ranges::MOST_NAME_BYTES);
     currentResultPromoIndex = argReader.GetInt(RESULTS_INDEX_KEY, 0, 0, Ranges::MOST_COUNT);
-    cachedEndpointUrl = argReader.GetString(ENDPOINT_KEY, "");
+    cachedEndpointUrl = argReader.GetText(ENDPOINT_KEY, "", Ranges::MOST_ADDRESS_BYTES);
     cachedUseCPXForTray = argReader.GetBool(USE_TRAY_KEY, false);
     argReader.LoadMyDataWithPrefix(*crossPromoImageCache, IMAGE_CACHE_PREFIX);
 }

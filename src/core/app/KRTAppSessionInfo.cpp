@@ -63,7 +63,15 @@ void KRTAppSessionInfo::ReadHistory(KRTIStorageReader& argReader) {
     currVersionInstallTime = argReader.GetDateTime(CURR_VERSION_INSTALL_TIME_KEY, {});
     lastRanTime = argReader.GetDateTime(LAST_RAN_TIME_KEY, bootTime);
     lastVersion = argReader.GetOptionalString(LAST_VERSION_KEY);
-    oldestVersion = argReader.GetString(OLDEST_VERSION_KEY, lastVersion.value_or(KRTUtil::versionFull()));
+    if (lastVersion) {
+        // One past the most a version holds is as none.
+        lastVersion = Ranges::TextWithin(LAST_VERSION_KEY, std::move(*lastVersion), Ranges::MOST_NAME_BYTES);
+        if (lastVersion->empty()) {
+            lastVersion.reset();
+        }
+    }
+    oldestVersion =
+        argReader.GetText(OLDEST_VERSION_KEY, lastVersion.value_or(KRTUtil::versionFull()), Ranges::MOST_NAME_BYTES);
     daysPlayed = argReader.GetInt(DAYS_PLAYED_KEY, 0, 0, Ranges::MOST_COUNT);
     lastDayPlayed = argReader.GetDateTime(LAST_DAY_PLAYED_KEY, {});
     existingUser = argReader.GetBool(EXISTING_USER_KEY, false);

@@ -20,6 +20,11 @@ public:
     virtual bool GetBool(std::string_view argKey, bool argDefault) = 0;
     /// An entry without a value reads as empty.
     virtual std::string GetString(std::string_view argKey, std::string_view argDefault) = 0;
+    /// A text kept, sent or shown: one past `argMostBytes` reads as the default, told under its key
+    /// (Ranges::TextWithin).
+    std::string GetText(std::string_view argKey, std::string_view argDefault, size_t argMostBytes) {
+        return Ranges::TextWithin(argKey, GetString(argKey, argDefault), argMostBytes, argDefault);
+    }
     /// For a text that may be absent as well as empty: none for a missing key or an entry without a value.
     virtual std::optional<std::string> GetOptionalString(std::string_view argKey) = 0;
     /// Stores the default when the key is missing.

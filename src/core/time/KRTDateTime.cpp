@@ -134,7 +134,7 @@ void LoadMyData(KRTIStorageReader& argReader) {
     // Without the uptime of its reading, or on another boot, the time the game was closed is not known.
     latest.uptime.reset();
     if (argReader.HasKey(UPTIME_KEY)) {
-        latest.uptime = Clock::Uptime{.boot = argReader.GetString(UPTIME_BOOT_KEY, ""),
+        latest.uptime = Clock::Uptime{.boot = argReader.GetText(UPTIME_BOOT_KEY, "", Ranges::MOST_NAME_BYTES),
                                       .span = TimeSpan(argReader.GetLong(UPTIME_KEY, 0, 0, DateTime::MAX_TICKS))};
     }
     latest.loading = true;

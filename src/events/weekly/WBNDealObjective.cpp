@@ -72,7 +72,7 @@ void WBNDealObjective::LoadMyData(KRTIStorageReader& argReader) {
     goalId = argReader.GetInt(GOAL_ID, 0, 0, Ranges::MOST_COUNT);
     statValue = argReader.GetInt(STAT_VALUE, NO_VALUE, -Ranges::MOST_COUNT, Ranges::MOST_COUNT);
     statSecondaryValue = argReader.GetInt(STAT_SECONDARY_VALUE, NO_VALUE, -Ranges::MOST_COUNT, Ranges::MOST_COUNT);
-    statStringValue = argReader.GetString(STAT_STRING_VALUE, "");
+    statStringValue = argReader.GetText(STAT_STRING_VALUE, "", Ranges::MOST_NAME_BYTES);
     RetrieveBackingGoal(false);
     if (backingGoal) {
         backingGoal->LoadMyData(argReader);

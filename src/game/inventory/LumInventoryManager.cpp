@@ -77,9 +77,17 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         const LumInventoryItemInfoBase& info = *inventoryItemDefinitions->GetItemInfoForID(itemID);
         const std::string countKey = Format(ITEM_COUNT_KEY, itemID);
         stock.count = argReader.GetInt(countKey, stock.count, info.GetMinimumCount(), info.GetMaximumCount());
-        stock.infiniteUntil = argReader.GetDateTime(Format(ITEM_LIMITED_TIME_DATE_KEY, itemID), DateTime::MinValue());
+        const std::string endKey = Format(ITEM_LIMITED_TIME_DATE_KEY, itemID);
+        stock.infiniteUntil = argReader.GetDateTime(endKey, DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
         stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, MOST_INFINITE_MINUTES);
+        // The period ends within the most it may hold, so the seconds left are what a countdown shows. Only that: a
+        // clock set back since the save moves the end by as much once it is read.
+        const DateTime latestEnd = KRTDateTime::Now().AddMinutes(MOST_INFINITE_MINUTES);
+        if (stock.infiniteUntil > latestEnd) {
+            Ranges::TellOutOfRange(endKey, Format("{0:s}", stock.infiniteUntil), Format("{0:s}", latestEnd));
+            stock.infiniteUntil = latestEnd;
+        }
     }
     nextTimeToGenerateHeart = argReader.GetDateTime(NEXT_HEART_GENERATION_DATE_TIME_KEY, GetNextHeartGenerationTime());
     MigrateOlderKeys(argReader);

@@ -215,10 +215,9 @@ void LumGameLogic::LoadRemoteLevelTuning() {
     }
     remoteTunedAverageScoresByFilename.clear();
     for (const std::string& name : ReadRemoteFilenames("levels_with_remote_tuned_average_score")) {
-        if (const int score =
-                remote.GetRemoteConfigValueInt(remote.KeyForLevel("average_score_for_level_{0}", name), -1, -1, 999999);
-            score != -1) {
-            remoteTunedAverageScoresByFilename[name] = Clamp(score, 10000, 999999);
+        if (const std::optional<int> score = remote.FindRemoteConfigValueInt(
+                remote.KeyForLevel("average_score_for_level_{0}", name), 10000, 999999)) {
+            remoteTunedAverageScoresByFilename[name] = *score;
         }
     }
 }

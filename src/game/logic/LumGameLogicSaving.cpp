@@ -34,6 +34,8 @@ constexpr std::string_view KEY_UNSENT_LEVEL_WON_EVENTS = "UnsentLevelWonEvents";
 constexpr int LEGACY_STARS_FOR_PRIZE_BOX = 50;
 
 static_assert(LumGameLogic::MAX_LEVEL_INDEX == LumLevelSagaData::MOST_LEVEL_INDEX);
+/// A level's text is a few KB.
+constexpr size_t MOST_LEVEL_TEXT_BYTES = 1 << 20;
 static_assert(LumGameLogic::MAX_MOVE_COUNT == LumEngineConstants::MOST_MOVE_COUNT);
 
 /// What a loaded number may be, for Ranges::KeepInRange.
@@ -50,7 +52,9 @@ struct Saving {
     void operator()(std::string_view argKey, bool argValue, bool) const { writer.SetBool(argKey, argValue); }
     void operator()(std::string_view argKey, int argValue, int, Range = {}) const { writer.SetInt(argKey, argValue); }
     void operator()(std::string_view argKey, float argValue, float) const { writer.SetFloat(argKey, argValue); }
-    void operator()(std::string_view argKey, const std::string& argValue) const { writer.SetString(argKey, argValue); }
+    void operator()(std::string_view argKey, const std::string& argValue, size_t) const {
+        writer.SetString(argKey, argValue);
+    }
 
     KRTIStorageWriter& writer;
 };
@@ -67,7 +71,9 @@ struct Loading {
     void operator()(std::string_view argKey, float& argValue, float argDefault) const {
         argValue = reader.GetFloat(argKey, argDefault, 0.f, float(Ranges::MOST_COUNT));
     }
-    void operator()(std::string_view argKey, std::string& argValue) const { argValue = reader.GetString(argKey, ""); }
+    void operator()(std::string_view argKey, std::string& argValue, size_t argMostBytes) const {
+        argValue = reader.GetText(argKey, "", argMostBytes);
+    }
 
     KRTIStorageReader& reader;
 };
@@ -129,8 +135,8 @@ void LumGameLogic::TransferProgress(Storage&& argTransfer) {
     argTransfer("DynamicDifficultyEnabled", _dynamicDifficultyEnabled, true);
     argTransfer(KEY_LEVEL_INDEX, _currentLevelIndex, 0);
     argTransfer(KEY_HIGHEST_LEVEL_INDEX, highestUnlockedLevelIndex, 0);
-    argTransfer("OriginalLevelData", _originalLevelData);
-    argTransfer("CurrentAttemptId", _currentAttemptID);
+    argTransfer("OriginalLevelData", _originalLevelData, MOST_LEVEL_TEXT_BYTES);
+    argTransfer("CurrentAttemptId", _currentAttemptID, Ranges::MOST_NAME_BYTES);
     argTransfer("CurrentReplayCount", _currentReplayCount, 0, COUNT);
     argTransfer("CurrentReplayEasingCount", currentReplayEasingCount, 0, COUNT);
     argTransfer("CurrentWinStreakCount", _currentWinStreak, 0, COUNT);
@@ -142,7 +148,7 @@ void LumGameLogic::TransferProgress(Storage&& argTransfer) {
     argTransfer("HasSeenAndroidNotificationPrompt", hasSeenAndroidNotificationPrompt, false);
     argTransfer(KEY_ELAPSED_TIME, gameplayTimer->time, 0.f);
     argTransfer("RVRewardMoves", _rvRewardMoves, _rvRewardMoves, MOVES);
-    argTransfer("RVRewardDetails", _rvRewardDetails);
+    argTransfer("RVRewardDetails", _rvRewardDetails, Ranges::MOST_ADDRESS_BYTES);
     argTransfer("SumGainedRVRewards", _sumOfGainedRVRewards, _sumOfGainedRVRewards, COUNT);
 }
 

@@ -48,9 +48,10 @@ constexpr HistoryKeys LOW_STREAK_KEYS{"HandicapHistoryCount", "HandicapHistoryIt
 constexpr HistoryKeys HIGH_STREAK_KEYS{"HighWinStreakHandicapHistoryCount", "HighWinSteakHandicapHistoryItem_"};
 
 int ReadRemotePar(const std::string& argFilename) {
-    return LumFirebaseRemoteConfig::current().GetRemoteConfigValueInt(
-        LumFirebaseRemoteConfig::KeyForLevel("par_for_level_{0}", argFilename), NO_REMOTE_PAR, NO_REMOTE_PAR,
-        LumGameLogic::MAX_MOVE_COUNT);
+    return LumFirebaseRemoteConfig::current()
+        .FindRemoteConfigValueInt(LumFirebaseRemoteConfig::KeyForLevel("par_for_level_{0}", argFilename),
+                                  LumGameLogic::MIN_STARTING_MOVE_COUNT, LumGameLogic::MAX_MOVE_COUNT)
+        .value_or(NO_REMOTE_PAR);
 }
 
 std::string JoinEntries(const std::vector<float>& argEntries) {
@@ -139,8 +140,7 @@ bool LumDynamicDifficultyManager::HasRemoteTunedParForLevel(const std::string& a
 }
 
 int LumDynamicDifficultyManager::GetRemoteTunedParForForLevel(const std::string& argFilename) {
-    const int par = ReadRemotePar(argFilename);
-    return par == NO_REMOTE_PAR ? par : Clamp(par, LumGameLogic::MIN_STARTING_MOVE_COUNT, LumGameLogic::MAX_MOVE_COUNT);
+    return ReadRemotePar(argFilename);
 }
 
 int LumDynamicDifficultyManager::GetAdjustmentForLevel(int argLevelIndex) const {

@@ -22,7 +22,8 @@ void WBNTermsOfServiceUpdatePrompt::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNTermsOfServiceUpdatePrompt::LoadMyData(KRTIStorageReader& argReader) {
-    currentUpdatePromptVersion = argReader.GetString(CURRENT_UPDATE_PROMPT_VERSION, DEFAULT_UPDATE_PROMPT_VERSION);
+    currentUpdatePromptVersion =
+        argReader.GetText(CURRENT_UPDATE_PROMPT_VERSION, DEFAULT_UPDATE_PROMPT_VERSION, Ranges::MOST_NAME_BYTES);
 }
 
 void WBNTermsOfServiceUpdatePrompt::OnFreshInstall() {

@@ -637,6 +637,22 @@ Kind KindOf(const std::string& path) {
     }
 }
 
+std::optional<int64_t> ModifiedTime(const std::string& path) {
+    if (ScopeOf(path) == Scope::LeadsOut) {
+        return std::nullopt;
+    }
+    try {
+        const Place place(path);
+        const std::optional<struct stat> status = place.Status();
+        if (!status || KindOf(*status, place.inside()) != Kind::File) {
+            return std::nullopt;
+        }
+        return int64_t(status->st_mtim.tv_sec) * 1'000'000'000 + status->st_mtim.tv_nsec;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
 std::string_view Describe(Kind kind) {
     constexpr std::string_view NAMES[] = {"nothing",
                                           "a file",

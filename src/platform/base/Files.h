@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ Kind KindOf(const std::string& path);
 /// For a log: "nothing", "a file", "a folder", "a FIFO", "a device", "a socket", "a link", "a file past the size
 /// limit".
 std::string_view Describe(Kind kind);
+
+/// When the file at the path last changed, in nanoseconds since 1970. None for anything KindOf does not call a file: a
+/// link inside the data directory is never followed to the time of whatever it leads to.
+std::optional<int64_t> ModifiedTime(const std::string& path);
 
 /// Whether the path names something inside the data directory: below it, with no ".." and no folder on the way that is
 /// a link.

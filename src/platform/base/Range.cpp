@@ -73,15 +73,13 @@ template uint32_t KeepInRangeFromText(std::string_view, std::string_view, bool, 
 template int64_t KeepInRangeFromText(std::string_view, std::string_view, bool, int64_t, int64_t, int64_t);
 template float KeepInRangeFromText(std::string_view, std::string_view, bool, float, float, float);
 
+namespace {
+
+/// The number that the JSON holds in the range, with what was changed told; none for a null, and for what is no number
+/// of the kind, which the caller tells.
 template <class Number>
-requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
-                                                         std::type_identity_t<Number> argFallback,
-                                                         std::type_identity_t<Number> argLowest,
-                                                         std::type_identity_t<Number> argHighest) {
-    const Number fallback = Clamped(argFallback, argLowest, argHighest);
-    if (argValue.isNull()) {
-        return fallback;
-    }
+std::optional<Number> NumberInRange(std::string_view argKey, const Json& argValue, Number argLowest,
+                                    Number argHighest) {
     if (argValue.isInteger()) {
         // In 64 bits, where every end of the range and every integer that JSON holds compare as they are.
         const int64_t number = argValue.AsLong();
@@ -105,7 +103,39 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
         }
         return kept;
     }
-    TellUnreadable(argKey, argValue.isString() ? argValue.AsString() : argValue.ToString(), Shown(fallback));
+    return std::nullopt;
+}
+
+std::string TextOf(const Json& argValue) {
+    return argValue.isString() ? argValue.AsString() : argValue.ToString();
+}
+
+/// A number written as text, as JSON holds it: a whole number, a real one, or else the text itself; null when empty.
+Json ParsedText(std::string_view argText) {
+    if (const std::optional<int64_t> number = ParseLong(argText)) {
+        return *number;
+    }
+    if (const std::optional<double> real = ParseDouble(argText)) {
+        return *real;
+    }
+    return argText.empty() ? Json() : Json(std::string(argText));
+}
+
+}  // namespace
+
+template <class Number>
+requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
+                                                         std::type_identity_t<Number> argFallback,
+                                                         std::type_identity_t<Number> argLowest,
+                                                         std::type_identity_t<Number> argHighest) {
+    const Number fallback = Clamped(argFallback, argLowest, argHighest);
+    if (argValue.isNull()) {
+        return fallback;
+    }
+    if (const std::optional<Number> number = NumberInRange<Number>(argKey, argValue, argLowest, argHighest)) {
+        return *number;
+    }
+    TellUnreadable(argKey, TextOf(argValue), Shown(fallback));
     return fallback;
 }
 
@@ -119,19 +149,38 @@ requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view ar
                                                              std::type_identity_t<Number> argFallback,
                                                              std::type_identity_t<Number> argLowest,
                                                              std::type_identity_t<Number> argHighest) {
-    Json value;
-    if (const std::optional<int64_t> number = ParseLong(argText)) {
-        value = *number;
-    } else if (const std::optional<double> real = ParseDouble(argText)) {
-        value = *real;
-    } else if (!argText.empty()) {
-        value = std::string(argText);
-    }
-    return ReadInRange<Number>(argKey, value, argFallback, argLowest, argHighest);
+    return ReadInRange<Number>(argKey, ParsedText(argText), argFallback, argLowest, argHighest);
 }
 
+template <class Number>
+requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std::string_view argKey,
+                                                                            std::string_view argText,
+                                                                            std::type_identity_t<Number> argLowest,
+                                                                            std::type_identity_t<Number> argHighest) {
+    const Json value = ParsedText(argText);
+    if (value.isNull()) {
+        return std::nullopt;
+    }
+    const std::optional<Number> number = NumberInRange<Number>(argKey, value, argLowest, argHighest);
+    if (!number) {
+        TellUnreadable(argKey, TextOf(value), "none");
+    }
+    return number;
+}
+
+template std::optional<int> FindTextInRange(std::string_view, std::string_view, int, int);
 template int ReadTextInRange(std::string_view, std::string_view, int, int, int);
 template float ReadTextInRange(std::string_view, std::string_view, float, float, float);
+
+std::string TextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
+                       std::string_view argFallback) {
+    if (argText.size() <= argMostBytes) {
+        return argText;
+    }
+    TellOutOfRange(argKey, fmt::format("{} bytes", argText.size()),
+                   argFallback.empty() ? "empty" : Strings::Excerpt(argFallback));
+    return std::string(argFallback);
+}
 
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
     if (!RangeReport::Note(argKey, argValue, argKept, true)) {

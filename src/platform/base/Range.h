@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,11 @@ namespace platform::Ranges {
 /// It lies far below what an int holds, so that what any amount of play adds to a count loaded at its most, and any
 /// sum of such counts taken in 64 bits, stays well inside it.
 inline constexpr int MOST_COUNT = 1'000'000'000;
+
+/// The most bytes of a name the game keeps, sends or shows: an id, a version, a code, a checksum.
+inline constexpr size_t MOST_NAME_BYTES = 256;
+/// The most bytes of an address the game keeps, sends or opens.
+inline constexpr size_t MOST_ADDRESS_BYTES = 4096;
 
 /// A sum or difference of counts, taken in 64 bits, kept to MOST_COUNT of either sign.
 constexpr int AsCount(int64_t argSum) {
@@ -88,6 +94,19 @@ requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view ar
                                                              std::type_identity_t<Number> argFallback,
                                                              std::type_identity_t<Number> argLowest,
                                                              std::type_identity_t<Number> argHighest);
+
+/// As ReadTextInRange, for a value that may be absent: none for an empty text, and none for one that is no number of
+/// the kind, which is told as unreadable.
+template <class Number>
+requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std::string_view argKey,
+                                                                            std::string_view argText,
+                                                                            std::type_identity_t<Number> argLowest,
+                                                                            std::type_identity_t<Number> argHighest);
+
+/// The text, or the fallback when it holds more than `argMostBytes`, which is told under the key: a text read from
+/// outside the game is kept, sent and shown only at a size that fits what it holds.
+std::string TextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
+                       std::string_view argFallback = {});
 
 /// Tells of a value under the key that the game cannot use, as a type it does not know, and reads as the kept one.
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept);

@@ -123,6 +123,15 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     return value ? value->StringOr(fallback) : std::string(fallback);
 }
 
+std::string Preferences::GetText(std::string_view key, size_t mostBytes, std::string_view fallback) const {
+    Ranges::RangeReport report("The preferences");
+    std::string text = Ranges::TextWithin(key, GetString(key, fallback), mostBytes, fallback);
+    if (!toldKeys.emplace(key).second) {
+        report.Discard();
+    }
+    return text;
+}
+
 void Preferences::Set(std::string_view key, Json value) {
     if (Json& stored = values[key]; stored != value) {
         stored = std::move(value);

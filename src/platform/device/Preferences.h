@@ -28,6 +28,9 @@ public:
     int GetInt(std::string_view key, int fallback, int lowest, int highest) const;
     float GetFloat(std::string_view key, float fallback, float lowest, float highest) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    /// A text kept, sent or shown: one past `mostBytes` reads as the fallback, told once under its key
+    /// (Ranges::TextWithin).
+    std::string GetText(std::string_view key, size_t mostBytes, std::string_view fallback = {}) const;
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }

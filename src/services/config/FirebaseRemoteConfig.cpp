@@ -170,12 +170,10 @@ bool FirebaseRemoteConfig::GetRemoteConfigValueBool(const std::string& argKey, b
     return Read(argKey, argDefault, &ParseBool);
 }
 
-template <typename Number>
-Number FirebaseRemoteConfig::ReadInRange(const std::string& argKey, Number argDefault, Number argLowest,
-                                         Number argHighest) {
+template <typename Reader>
+auto FirebaseRemoteConfig::ReadTold(const std::string& argKey, Reader argRead) {
     Ranges::RangeReport report("The remote configuration");
-    const Number read =
-        Ranges::ReadTextInRange<Number>(argKey, FindText(argKey).value_or(""), argDefault, argLowest, argHighest);
+    auto read = argRead(FindText(argKey).value_or(""));
     // Values are read again and again, and each key is told once.
     if (!told.emplace(argKey).second) {
         report.Discard();
@@ -185,12 +183,23 @@ Number FirebaseRemoteConfig::ReadInRange(const std::string& argKey, Number argDe
 
 int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest,
                                                   int argHighest) {
-    return ReadInRange(argKey, argDefault, argLowest, argHighest);
+    return ReadTold(argKey, [&](std::string_view argText) {
+        return Ranges::ReadTextInRange<int>(argKey, argText, argDefault, argLowest, argHighest);
+    });
+}
+
+std::optional<int> FirebaseRemoteConfig::FindRemoteConfigValueInt(const std::string& argKey, int argLowest,
+                                                                  int argHighest) {
+    return ReadTold(argKey, [&](std::string_view argText) {
+        return Ranges::FindTextInRange<int>(argKey, argText, argLowest, argHighest);
+    });
 }
 
 float FirebaseRemoteConfig::GetRemoteConfigValueFloat(const std::string& argKey, float argDefault, float argLowest,
                                                       float argHighest) {
-    return ReadInRange(argKey, argDefault, argLowest, argHighest);
+    return ReadTold(argKey, [&](std::string_view argText) {
+        return Ranges::ReadTextInRange<float>(argKey, argText, argDefault, argLowest, argHighest);
+    });
 }
 
 std::vector<std::pair<std::string, std::string>> FirebaseRemoteConfig::GetGenericABTestBuckets(int argCount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     /// size, reads as the nearer end, and one of another kind as the default, told once a key. There is no getter
     /// without a range.
     int GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest, int argHighest);
+    /// As GetRemoteConfigValueInt, for a value that may be absent: none when the key holds nothing, or no whole number.
+    std::optional<int> FindRemoteConfigValueInt(const std::string& argKey, int argLowest, int argHighest);
     float GetRemoteConfigValueFloat(const std::string& argKey, float argDefault, float argLowest, float argHighest);
     /// The generic A/B buckets that the service assigns, as key and name, without the empty ones.
     std::vector<std::pair<std::string, std::string>> GetGenericABTestBuckets(int argCount = 5);
@@ -74,8 +77,9 @@ private:
     std::optional<std::string> FindStoredText(const std::string& argKey) const;
     template <typename T>
     T Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view));
-    template <typename Number>
-    Number ReadInRange(const std::string& argKey, Number argDefault, Number argLowest, Number argHighest);
+    /// What `argRead` makes of the key's text, with what it tells of it told once a key.
+    template <typename Reader>
+    auto ReadTold(const std::string& argKey, Reader argRead);
 
     RemoteConfigService::Settings settings;
     const AnalyticsSuite::App* firebaseApp = nullptr;

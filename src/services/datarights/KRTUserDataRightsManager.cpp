@@ -206,6 +206,7 @@ void KRTUserDataRightsManager::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void KRTUserDataRightsManager::LoadMyData(KRTIStorageReader& argReader) {
-    portabilityRequestClaimCode = argReader.GetString(PREFS_KEY_PORTABILITY_REQUEST_CLAIM_CODE, "");
+    portabilityRequestClaimCode =
+        argReader.GetText(PREFS_KEY_PORTABILITY_REQUEST_CLAIM_CODE, "", Ranges::MOST_NAME_BYTES);
     portabilityRequestDateTime = argReader.GetDateTime(PREFS_KEY_PORTABILITY_REQUEST_DATE_TIME, DateTime());
 }

@@ -113,7 +113,7 @@ void KRTSurveyPrompter::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void KRTSurveyPrompter::LoadMyData(KRTIStorageReader& argReader) {
-    lastSurveyUrl = argReader.GetString(LAST_SURVEY_URL_KEY, "");
+    lastSurveyUrl = argReader.GetText(LAST_SURVEY_URL_KEY, "", Ranges::MOST_ADDRESS_BYTES);
     lastSurveyVersion = argReader.GetInt(LAST_SURVEY_VERSION_KEY, 0, 0, Ranges::MOST_COUNT);
     lastSurveyPromptTime = argReader.GetDateTime(LAST_SURVEY_PROMPT_TIME, DateTime());
     currSurveyTimesPrompted = argReader.GetInt(CURR_SURVEY_TIMES_PROMPTED, 0, 0, Ranges::MOST_COUNT);

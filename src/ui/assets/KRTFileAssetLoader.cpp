@@ -1,7 +1,5 @@
 #include "ui/assets/KRTFileAssetLoader.h"
 
-#include <filesystem>
-
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "ui/assets/KRTAssetReferenceCounter.h"
@@ -15,10 +13,10 @@ Static<KRTAssetReferenceCounter> references;
 
 KRTAssetPtr<Texture> KRTFileAssetLoader::LoadTexture(const std::string& argPath, TextureWrapMode argWrapMode,
                                                      bool argMipmaps) {
-    // A missing file has a key like any other, and then fails to read.
-    std::error_code ignored;
-    const std::string key =
-        argPath + std::to_string(std::filesystem::last_write_time(argPath, ignored).time_since_epoch().count());
+    // What is not a file the door would read (nothing, or a link in the data folder) has a key like any other, and
+    // then fails to read.
+    const std::optional<int64_t> modified = Files::ModifiedTime(argPath);
+    const std::string key = argPath + (modified ? std::to_string(*modified) : "-");
     if (const KRTAssetReference* shared = references->GetReferenceAndIncrementForKey(key)) {
         return std::make_shared<KRTFileLoadAsset<Texture>>(shared->asset.As<Texture>(), key);
     }

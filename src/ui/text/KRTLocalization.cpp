@@ -4,6 +4,7 @@
 #include "core/logging/KRTLogger.h"
 #include "core/util/KRTILocalizer.h"
 #include "platform/assets/Resources.h"
+#include "platform/base/Range.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 #include "platform/text/Font.h"
@@ -70,8 +71,9 @@ State& state() {
     if (!std::exchange(shared->isStarted, true)) {
         shared->currentLanguageStrings = shared->englishLanguageStrings =
             LoadLocalizationAsset(ENGLISH_LANGUAGE_CODE, false);
-        SetLanguage(IsLocalizationSupported() ? Preferences::Main().GetString(LANGUAGE_SAVE_KEY, SYSTEM_LANGUAGE_CODE)
-                                              : std::string(ENGLISH_LANGUAGE_CODE));
+        SetLanguage(IsLocalizationSupported()
+                        ? Preferences::Main().GetText(LANGUAGE_SAVE_KEY, Ranges::MOST_NAME_BYTES, SYSTEM_LANGUAGE_CODE)
+                        : std::string(ENGLISH_LANGUAGE_CODE));
     }
     return *shared;
 }

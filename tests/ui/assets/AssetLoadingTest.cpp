@@ -88,6 +88,19 @@ TEST_F(AssetLoadingTest, AFileIsSharedUntilItIsRewrittenAndADamagedOneHasNoAsset
     EXPECT_EQ(KRTFileAssetLoader::LoadTexture(picture)->asset()->width(), 5);
 }
 
+TEST_F(AssetLoadingTest, AnImageMovedOutOfTheDataFolderAndLinkedBackIsNotServedFromTheCache) {
+    Files::Write(picture, Bitmap(3, 2).EncodePng());
+    const auto held = KRTFileAssetLoader::LoadTexture(picture);
+    ASSERT_TRUE(held->asset());
+
+    // The moved file keeps its time, which the link leads to.
+    const std::string outside = data.path() + "-outside.png";
+    std::filesystem::rename(picture, outside);
+    std::filesystem::create_symlink(outside, picture);
+    EXPECT_FALSE(KRTFileAssetLoader::LoadTexture(picture)->asset());
+    std::filesystem::remove(outside);
+}
+
 TEST(StringBackedAssetTest, ThePathLosesItsProjectFolderAndItsExtension) {
     EXPECT_EQ(KRTStringBackedAsset("Game/Resources/popups/help.yaml").GetFixedPath(), "popups/help");
     EXPECT_EQ(KRTStringBackedAsset("popups.v2/help").GetFixedPath(), "popups.v2/help");

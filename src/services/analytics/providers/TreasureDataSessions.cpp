@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
+#include "platform/base/Range.h"
 #include "platform/device/Preferences.h"
 
 namespace {
@@ -40,5 +41,5 @@ void TreasureDataSessions::Save() const {
 void TreasureDataSessions::Load() {
     LoadDate(TREASURE_DATA_FIRST_SESSION_DATE_KEY, firstSessionDate);
     LoadDate(TREASURE_DATA_PREVIOUS_SESSION_DATE_KEY, previousSessionDate);
-    previousSessionID = Preferences::Main().GetString(TREASURE_DATA_PREVIOUS_SESSION_ID_KEY);
+    previousSessionID = Preferences::Main().GetText(TREASURE_DATA_PREVIOUS_SESSION_ID_KEY, Ranges::MOST_NAME_BYTES);
 }
