@@ -35,16 +35,16 @@ public:
     // A number is read only with the range that the game can show and play, and what lies outside it reads as the
     // nearer end, told under its key (Ranges::KeepInRange). There is no getter without a range.
     int GetInt(std::string_view argKey, int argDefault, int argLowest, int argHighest) {
-        return Ranges::KeepInRange(argKey, ReadIntUnranged(argKey, argDefault), argLowest, argHighest);
+        return Ranged(argKey, ReadIntUnranged(argKey, argDefault), argLowest, argHighest);
     }
     float GetFloat(std::string_view argKey, float argDefault, float argLowest, float argHighest) {
-        return Ranges::KeepInRange(argKey, ReadFloatUnranged(argKey, argDefault), argLowest, argHighest);
+        return Ranged(argKey, ReadFloatUnranged(argKey, argDefault), argLowest, argHighest);
     }
     uint32_t GetUInt(std::string_view argKey, uint32_t argDefault, uint32_t argLowest, uint32_t argHighest) {
-        return Ranges::KeepInRange(argKey, ReadUIntUnranged(argKey, argDefault), argLowest, argHighest);
+        return Ranged(argKey, ReadUIntUnranged(argKey, argDefault), argLowest, argHighest);
     }
     int64_t GetLong(std::string_view argKey, int64_t argDefault, int64_t argLowest, int64_t argHighest) {
-        return Ranges::KeepInRange(argKey, ReadLongUnranged(argKey, argDefault), argLowest, argHighest);
+        return Ranged(argKey, ReadLongUnranged(argKey, argDefault), argLowest, argHighest);
     }
     /// A kind that the game knows, or else the default, told under the key.
     template <class Enum>
@@ -53,10 +53,27 @@ public:
     }
 
 protected:
+    /// How a save wrote a number that its type could not hold: one past it, stored as the nearest the type holds, or a
+    /// text that is no number at all, stored as no entry. A ranged getter tells that text under the key.
+    struct PastItsType {
+        std::string text;
+        bool isNumber = true;
+    };
+    virtual const PastItsType* FindPastItsType(std::string_view /*argKey*/) const { return nullptr; }
+
     // The stored value as it is, for the ranged getters above; a missing key gives the default.
     virtual float ReadFloatUnranged(std::string_view argKey, float argDefault) = 0;
     virtual int ReadIntUnranged(std::string_view argKey, int argDefault) = 0;
     virtual uint32_t ReadUIntUnranged(std::string_view argKey, uint32_t argDefault) = 0;
     virtual int64_t ReadLongUnranged(std::string_view argKey, int64_t argDefault) = 0;
     virtual uint64_t ReadULongUnranged(std::string_view argKey, uint64_t argDefault) = 0;
+
+private:
+    template <class Number>
+    Number Ranged(std::string_view argKey, Number argValue, Number argLowest, Number argHighest) {
+        if (const PastItsType* saved = FindPastItsType(argKey)) {
+            return Ranges::KeepInRangeFromText(argKey, saved->text, saved->isNumber, argValue, argLowest, argHighest);
+        }
+        return Ranges::KeepInRange(argKey, argValue, argLowest, argHighest);
+    }
 };

@@ -142,17 +142,24 @@ void KRTPlayerPrefs::ClearAllPlayerPrefsSaveData(const std::string& argDirectory
 bool KRTPlayerPrefs::SetValue(std::string_view argKey, Value argValue) {
     const bool stored = KRTDictionaryStorage::SetValue(argKey, std::move(argValue));
     dictionaryChanged |= stored;
+    if (stored) {
+        pastItsType.erase(lastKeyWrittenTo());
+    }
     return stored;
 }
 
 void KRTPlayerPrefs::DeleteKey(std::string_view argFullKey) {
     dictionaryChanged |= dictionary.contains(argFullKey);
     KRTDictionaryStorage::DeleteKey(argFullKey);
+    if (const auto found = pastItsType.find(argFullKey); found != pastItsType.end()) {
+        pastItsType.erase(found);
+    }
 }
 
 void KRTPlayerPrefs::DeleteAll() {
     holdsLoadedSave = false;
     dictionaryChanged |= !dictionary.empty();
+    pastItsType.clear();
     KRTDictionaryStorage::DeleteAll();
 }
 
@@ -229,18 +236,24 @@ std::optional<std::string> KRTPlayerPrefs::Decipher(std::string_view argEncipher
 bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
     foundDamage.clear();
     reportedOtherKinds.clear();
+    pastItsType.clear();
+    firstUnreadable.reset();
     const std::optional<std::string> clearText = Decipher(argEncipheredText);
     if (!clearText || clearText->empty()) {
         return false;
     }
     Deserialize(*clearText);
-    CheckSeal(*clearText);
+    // Without a checksum that shows the text whole, a value that is no number of its type may be a changed character.
+    if (!CheckSeal(*clearText) && firstUnreadable) {
+        throw Damage(*firstUnreadable);
+    }
     holdsLoadedSave = true;
     return true;
 }
 
 void KRTPlayerPrefs::TakeLoadedFrom(KRTPlayerPrefs&& argLoaded, const std::string& argPath) {
     dictionary = std::move(argLoaded.dictionary);
+    pastItsType = std::move(argLoaded.pastItsType);
     foundDamage = std::move(argLoaded.foundDamage);
     saveCounter = argLoaded.saveCounter;
     saveCountKnown = true;
@@ -281,6 +294,11 @@ bool KRTPlayerPrefs::TakesDefaultForOtherKind(const std::string& argFullKey) con
         KRTLogger::LogErrorFormat("The saved value of {0} is of another kind and reads as its default", argFullKey);
     }
     return true;
+}
+
+const KRTIStorageReader::PastItsType* KRTPlayerPrefs::FindPastItsType(std::string_view argKey) const {
+    const auto found = pastItsType.find(GetKeyWithCurrPrefix(argKey));
+    return found == pastItsType.end() ? nullptr : &found->second;
 }
 
 void KRTPlayerPrefs::LearnSaveCountFromDisk() {

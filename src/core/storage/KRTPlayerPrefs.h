@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -77,8 +78,9 @@ public:
     void LoadPrefs();
 
     std::string Serialize() const;
-    /// Adds to the store. A malformed entry or an unknown type is reported, noted as damage and skipped; a bad value
-    /// or a repeated key throws Damage.
+    /// Adds to the store. A malformed entry or an unknown type is reported, noted as damage and skipped; a number
+    /// that its type cannot hold is kept as the nearest the type holds, or left out when it is no number of the type,
+    /// and its reader tells it under its key; a flag that does not parse or a repeated key throws Damage.
     void Deserialize(std::string_view argClearText);
     /// The entries, then the save's number and its digest.
     std::string SerializeAndEncrypt() const;
@@ -87,8 +89,8 @@ public:
     /// reader says so. A key that cannot serve at all throws.
     static std::optional<std::string> Decipher(std::string_view argEncipheredText);
     /// False when the text deciphers to nothing. Otherwise the entries are in the store, and `damage` says what, if
-    /// anything, shows that the text is not the one that was saved. A value that does not parse, or a key stored
-    /// twice, throws Damage.
+    /// anything, shows that the text is not the one that was saved. A flag that does not parse, a key stored twice,
+    /// or, in a text whose checksum does not show it whole, a value that is no number of its type, throws Damage.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
 
     /// The key and initialisation vector of the saves' cipher: the setting `storage.key`, or the built-in key where
@@ -115,13 +117,15 @@ protected:
     /// A value of another kind in a loaded save is damage, not a mistake of the reader: it is reported once and reads
     /// as the default, so that one changed character cannot stop the game from starting.
     bool TakesDefaultForOtherKind(const std::string& argFullKey) const override;
+    const PastItsType* FindPastItsType(std::string_view argKey) const override;
 
 private:
     /// The file link comes first, and the rest of the chain follows it.
     std::unique_ptr<KRTFileSaveLoad> GetSaveChain() const;
     std::unique_ptr<KRTSaveLoadChain> GetLoadChain() const;
-    /// Checks the number and the digest at the end of the text, and takes them out of the store.
-    void CheckSeal(std::string_view argClearText);
+    /// Checks the number and the digest at the end of the text, and takes them out of the store; true when the digest
+    /// matches.
+    bool CheckSeal(std::string_view argClearText);
     /// Before the first save of a store that was not loaded, the saves on the disk tell which number comes next.
     void LearnSaveCountFromDisk();
     void NoteDamage(std::string_view argWhat);
@@ -137,5 +141,9 @@ private:
     /// The entries came from a save that was read, not from the game.
     bool holdsLoadedSave = false;
     mutable std::set<std::string> reportedOtherKinds;
+    /// The loaded entries, by their full keys, whose numbers their types could not hold, until the game sets them.
+    std::map<std::string, PastItsType, std::less<>> pastItsType;
+    /// What the first of them that is no number of its type at all was, for a text without a matching checksum.
+    std::optional<std::string> firstUnreadable;
     KRTSaveOutcome lastOutcome;
 };

@@ -1,4 +1,8 @@
 // The clear text of a save: "key : value : type ; key : value : type".
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "core/logging/KRTLogger.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/util/KRTUtilText.h"
@@ -21,19 +25,42 @@ std::optional<Value> ParseAs(std::string_view argText) {
     return Parse(argText);
 }
 
+/// The value of the kind nearest to a number written past what the kind holds, as the largest of its sign; none for a
+/// fraction where a whole number belongs, which is no number of the kind at all.
+template <class Number>
+std::optional<Value> NearestOf(double argNumber) {
+    constexpr Number LOWEST = std::numeric_limits<Number>::lowest();
+    constexpr Number HIGHEST = std::numeric_limits<Number>::max();
+    if constexpr (std::is_integral_v<Number>) {
+        if (argNumber != std::trunc(argNumber)) {
+            return std::nullopt;
+        }
+        // Compared while a double, since a cast of one past what the kind holds is undefined.
+        if (argNumber <= static_cast<double>(LOWEST)) {
+            return Value(std::in_place_type<Number>, LOWEST);
+        }
+        if (argNumber >= static_cast<double>(HIGHEST)) {
+            return Value(std::in_place_type<Number>, HIGHEST);
+        }
+    }
+    return Value(std::in_place_type<Number>, static_cast<Number>(std::clamp<double>(argNumber, LOWEST, HIGHEST)));
+}
+
 struct StoredType {
     std::string_view name;
     std::optional<Value> (*parse)(std::string_view);
+    /// For a number: what a number that the kind cannot hold as written reads as.
+    std::optional<Value> (*nearest)(double) = nullptr;
 };
 
 /// In the order of Value's alternatives, after the one for no value.
 constexpr StoredType STORED_TYPES[] = {
     {"System.Boolean", ParseAs<ParseBool>},
-    {"System.Single", ParseAs<ParseFloat>},
-    {"System.Int32", ParseAs<ParseInt>},
-    {"System.UInt32", ParseAs<ParseUInt>},
-    {"System.Int64", ParseAs<ParseLong>},
-    {"System.UInt64", ParseAs<ParseULong>},
+    {"System.Single", ParseAs<ParseFloat>, NearestOf<float>},
+    {"System.Int32", ParseAs<ParseInt>, NearestOf<int>},
+    {"System.UInt32", ParseAs<ParseUInt>, NearestOf<uint32_t>},
+    {"System.Int64", ParseAs<ParseLong>, NearestOf<int64_t>},
+    {"System.UInt64", ParseAs<ParseULong>, NearestOf<uint64_t>},
     {"System.String", [](std::string_view argText) { return std::optional<Value>(std::string(argText)); }},
 };
 static_assert(std::size(STORED_TYPES) + 1 == std::variant_size_v<Value>);
@@ -83,19 +110,6 @@ std::string ValueText(const Value& argValue) {
             }
         },
         argValue);
-}
-
-std::optional<Value> GetTypeValue(const std::string& argTypeName, const std::string& argValueText) {
-    const auto* type = std::ranges::find(STORED_TYPES, argTypeName, &StoredType::name);
-    if (type == std::end(STORED_TYPES)) {
-        return std::nullopt;
-    }
-    std::optional<Value> value = type->parse(argValueText);
-    if (!value) {
-        throw KRTPlayerPrefs::Damage(
-            Format("\"{0}\" is not a {1}", Strings::Excerpt(argValueText), Strings::Excerpt(argTypeName)));
-    }
-    return std::move(*value);
 }
 
 std::string Digest(std::string_view argText) {
@@ -162,12 +176,34 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
             continue;
         }
         lastKey = DeEscapeNonSeperators(fields[0]);
-        std::optional<Value> value = GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1]));
-        if (!value) {
-            NoteDamage(Format("the type of {0} is unknown", Strings::Excerpt(lastKey)));
-        }
-        if (!dictionary.try_emplace(lastKey, std::move(value).value_or(Value())).second) {
+        if (dictionary.contains(lastKey) || pastItsType.contains(lastKey)) {
             throw Damage(Format("The key {0} is stored twice", Strings::Excerpt(lastKey)));
+        }
+        const std::string valueText = DeEscapeNonSeperators(fields[1]);
+        const auto* type = std::ranges::find(STORED_TYPES, fields[2], &StoredType::name);
+        if (type == std::end(STORED_TYPES)) {
+            NoteDamage(Format("the type of {0} is unknown", Strings::Excerpt(lastKey)));
+            dictionary.try_emplace(lastKey, Value());
+            continue;
+        }
+        std::optional<Value> value = type->parse(valueText);
+        const std::string unreadable = Format("\"{0}\" is not a {1}", Strings::Excerpt(valueText), type->name);
+        if (!value && !type->nearest) {
+            throw Damage(unreadable);
+        }
+        if (!value) {
+            // A number its type cannot hold is a value out of range, not damage to the text, and the key's alone: it
+            // reads as the nearest the type holds, and the key's reader tells it. One that is no number of the type
+            // at all reads as no entry, as long as the checksum shows the text whole.
+            const std::optional<double> number = ParseNumberAsDouble(valueText);
+            value = number ? type->nearest(*number) : std::nullopt;
+            pastItsType.try_emplace(lastKey, PastItsType{Strings::Excerpt(valueText), value.has_value()});
+            if (!value && !firstUnreadable) {
+                firstUnreadable = unreadable;
+            }
+        }
+        if (value) {
+            dictionary.try_emplace(lastKey, std::move(*value));
         }
     }
 }
@@ -212,7 +248,7 @@ bool KRTPlayerPrefs::IsWholeSave(std::string_view argClearText) {
     return seal && Strings::IsUtf8(argClearText) && Digest(argClearText.substr(0, seal->second)) == seal->first;
 }
 
-void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
+bool KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
     // Deciphering a changed block gives bytes that are seldom UTF-8, while a save holds nothing else.
     if (!Strings::IsUtf8(argClearText)) {
         NoteDamage("its text is not UTF-8");
@@ -220,6 +256,7 @@ void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
     const auto count = dictionary.find(SAVE_COUNT_KEY);
     const auto checksum = dictionary.find(CHECKSUM_KEY);
     const bool sealed = count != dictionary.end() || checksum != dictionary.end();
+    bool proven = false;
     if (sealed) {
         const std::string* digest =
             checksum == dictionary.end() ? nullptr : std::get_if<std::string>(&checksum->second);
@@ -228,6 +265,8 @@ void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
             NoteDamage("its checksum is missing");
         } else if (!seal || seal->first != *digest || Digest(argClearText.substr(0, seal->second)) != *digest) {
             NoteDamage("its checksum does not match");
+        } else {
+            proven = true;
         }
         const uint64_t* number = count == dictionary.end() ? nullptr : std::get_if<uint64_t>(&count->second);
         if (!number) {
@@ -241,4 +280,5 @@ void KRTPlayerPrefs::CheckSeal(std::string_view argClearText) {
     saveCountKnown = true;
     dictionary.erase(SAVE_COUNT_KEY);
     dictionary.erase(CHECKSUM_KEY);
+    return proven;
 }

@@ -15,6 +15,9 @@ std::optional<uint64_t> ParseULong(std::string_view text);
 /// Also reads thousands commas, an exponent, "NaN" and "Infinity".
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
+/// ParseDouble, but a number too large for a double gives the largest of its sign, and one too small for it zero: none
+/// only for a text that is no number.
+std::optional<double> ParseNumberAsDouble(std::string_view text);
 /// "True" or "False" in any letter case.
 std::optional<bool> ParseBool(std::string_view text);
 

@@ -59,6 +59,21 @@ template int64_t KeepInRange(std::string_view, int64_t, int64_t, int64_t);
 template float KeepInRange(std::string_view, float, float, float);
 template double KeepInRange(std::string_view, double, double, double);
 
+template <class Number>
+requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_view argKey, std::string_view argText,
+                                                                 bool argIsNumber, Number argValue,
+                                                                 std::type_identity_t<Number> argLowest,
+                                                                 std::type_identity_t<Number> argHighest) {
+    const Number kept = Clamped(argValue, argLowest, argHighest);
+    (argIsNumber ? TellOutOfRange : TellUnreadable)(argKey, argText, Shown(kept));
+    return kept;
+}
+
+template int KeepInRangeFromText(std::string_view, std::string_view, bool, int, int, int);
+template uint32_t KeepInRangeFromText(std::string_view, std::string_view, bool, uint32_t, uint32_t, uint32_t);
+template int64_t KeepInRangeFromText(std::string_view, std::string_view, bool, int64_t, int64_t, int64_t);
+template float KeepInRangeFromText(std::string_view, std::string_view, bool, float, float, float);
+
 namespace {
 
 /// Whether the number is the end of a float that it was kept at, as a float at its largest reads back from its own

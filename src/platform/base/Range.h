@@ -68,6 +68,15 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argLowest,
                                                          std::type_identity_t<Number> argHighest);
 
+/// KeepInRange for a value read from a text that its kind could not hold: a number past the kind, held as the nearest
+/// the kind holds, or no number at all, held as the default. It is told by that text whether the range changed it or
+/// not, since what was stored is not what is read.
+template <class Number>
+requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_view argKey, std::string_view argText,
+                                                                 bool argIsNumber, Number argValue,
+                                                                 std::type_identity_t<Number> argLowest,
+                                                                 std::type_identity_t<Number> argHighest);
+
 /// A number read from JSON (a preference, a setting, a field of the level in play or of a record) in the range: a
 /// whole number of any size is brought into it, a fraction where a whole number belongs, a text or a flag is told as
 /// unreadable and reads as the fallback, and a null reads as the fallback untold. Nothing is rounded. The fallback

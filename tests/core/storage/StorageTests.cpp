@@ -200,7 +200,67 @@ TEST_F(StorageTest, OddEntriesAreSkippedButContradictionsFailTheSource) {
     EXPECT_TRUE(prefs.HasKey("d"));
     EXPECT_FALSE(prefs.GetOptionalString("d"));
     EXPECT_ANY_THROW(prefs.Deserialize("j : True : System.Boolean"));
-    EXPECT_ANY_THROW(prefs.Deserialize("n : 2147483648 : System.Int32"));
+    EXPECT_ANY_THROW(prefs.Deserialize("b : maybe : System.Boolean"));
+}
+
+TEST_F(StorageTest, ANumberItsTypeCannotHoldIsOneWarningForItsKeyAndTheRestOfTheSaveLoads) {
+    constexpr float MOST_FLOAT = std::numeric_limits<float>::max();
+    struct Case {
+        std::string entry;
+        std::function<double(KRTPlayerPrefs&)> read;
+        double expected;
+        std::string warning;
+    };
+    const auto readInt = [](int argLowest, int argHighest) {
+        return [=](KRTPlayerPrefs& argPrefs) { return argPrefs.GetInt("n", 5, argLowest, argHighest); };
+    };
+    const auto readFloat = [](float argLowest, float argHighest) {
+        return [=](KRTPlayerPrefs& argPrefs) { return argPrefs.GetFloat("n", 5, argLowest, argHighest); };
+    };
+    const Case cases[] = {
+        {"2147483648 : System.Int32", readInt(INT32_MIN, INT32_MAX), INT32_MAX,
+         "n of 2147483648 is out of range and reads as 2147483647"},
+        {"-2147483649 : System.Int32", readInt(INT32_MIN, INT32_MAX), INT32_MIN,
+         "n of -2147483649 is out of range and reads as -2147483648"},
+        {"-1e400 : System.Int32", readInt(0, Ranges::MOST_COUNT), 0, "n of -1e400 is out of range and reads as 0"},
+        {"1e400 : System.Int32", readInt(0, 100), 100, "n of 1e400 is out of range and reads as 100"},
+        {"1e400 : System.Single", readFloat(0, 3600), 3600, "n of 1e400 is out of range and reads as 3600"},
+        {"-1e400 : System.Single", readFloat(-MOST_FLOAT, MOST_FLOAT), -MOST_FLOAT, "n of -1e400 is out of range"},
+        {"1e39 : System.Single", readFloat(-MOST_FLOAT, MOST_FLOAT), MOST_FLOAT, "n of 1e39 is out of range"},
+        {"-1 : System.UInt32", [](KRTPlayerPrefs& argPrefs) { return argPrefs.GetUInt("n", 5, 0, UINT32_MAX); }, 0,
+         "n of -1 is out of range and reads as 0"},
+        {"9223372036854775808 : System.Int64",
+         [](KRTPlayerPrefs& argPrefs) { return argPrefs.GetLong("n", 5, 0, INT64_MAX); },
+         static_cast<double>(INT64_MAX), "n of 9223372036854775808 is out of range"},
+        // No number of the type at all: the key is absent, and so its default.
+        {"0.5 : System.Int32", readInt(0, 100), 5, "n of 0.5 is not a number it can hold and reads as 5"},
+        {"lots : System.Int32", readInt(0, 100), 5, "n of lots is not a number it can hold and reads as 5"},
+    };
+    for (const Case& each : cases) {
+        // Both files hold it, the newer with the level to load.
+        Files::Write(fileA, Sealed("level : 6 : System.Int32 ; n : " + each.entry, 1));
+        Files::Write(fileB, Sealed("n : " + each.entry + " ; level : 7 : System.Int32", 2));
+        Record(fileB);
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        EXPECT_EQ(game.damage(), "") << each.entry;
+        EXPECT_EQ(game.GetInt("level", 0, 0, 100), 7) << each.entry;
+        EXPECT_THAT(log.TakeWarnings(), IsEmpty()) << each.entry;
+        EXPECT_EQ(each.read(game), each.expected) << each.entry;
+        EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("The save's " + each.warning))) << each.entry;
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << each.entry;
+        EXPECT_THAT(TakeFailures(), IsEmpty()) << each.entry;
+
+        // What the game sets in its place is the key's own again, and the next save holds it.
+        game.SetInt("n", 3);
+        EXPECT_EQ(game.GetInt("n", 0, 0, 100), 3);
+        EXPECT_THAT(log.TakeWarnings(), IsEmpty()) << each.entry;
+        game.SavePrefs();
+        EXPECT_EQ(LoadLevel(), 7) << each.entry;
+        EXPECT_THAT(log.TakeWarnings(), IsEmpty()) << each.entry;
+    }
+    EXPECT_FALSE(Files::Exists(fileA + ".damaged"));
 }
 
 TEST_F(StorageTest, SavesAlternateAndAnUnchangedStoreIsNotWritten) {

@@ -89,6 +89,28 @@ TEST(Parse, TakesWholeValuesThatFit) {
     EXPECT_FALSE(ParseBool("1").has_value());
 }
 
+TEST(Parse, ANumberPastADoubleIsTheNearestOfItsSign) {
+    constexpr double MOST = std::numeric_limits<double>::max();
+    const std::pair<const char*, double> cases[] = {
+        {"1e400", MOST},
+        {"-1e400", -MOST},
+        {"1e-400", 0},
+        {"-1e-400", -0.0},
+        {"0.01e311", MOST},
+        {"1000e-311", 1000e-311},
+        {"1e99999999999999999999", MOST},
+        {"1e-99999999999999999999", 0},
+        {"-1,000e400", -MOST},
+        {" 12.5 ", 12.5},
+    };
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(ParseNumberAsDouble(text), number) << text;
+    }
+    for (const char* text : {"", "x", "1e", "1e400x", "--1e400"}) {
+        EXPECT_FALSE(ParseNumberAsDouble(text)) << text;
+    }
+}
+
 TEST(Strings, SplitsAndConvertsBetweenEncodings) {
     EXPECT_EQ(Strings::Split(",a,,b,", ','), (Texts{"", "a", "", "b", ""}));
     EXPECT_EQ(Strings::Split(",a,,b,", ',', Strings::Empties::Drop), (Texts{"a", "b"}));
