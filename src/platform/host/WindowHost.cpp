@@ -331,8 +331,18 @@ std::string WordsFor(const RefusalWords& argWords, Refusal argRefusal) {
 
 void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work) {
     const pid_t parent = getpid();
+    // Held back until this process takes the child along when it ends: one that came before would end this process
+    // alone, and leave what the child started.
+    sigset_t endingSignals{};
+    sigset_t maskBefore{};
+    sigemptyset(&endingSignals);
+    for (const int signal : ENDING_SIGNALS) {
+        sigaddset(&endingSignals, signal);
+    }
+    sigprocmask(SIG_BLOCK, &endingSignals, &maskBefore);
     const pid_t child = fork();
     if (child < 0) {
+        sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
         work();
         return;
     }
@@ -341,6 +351,7 @@ void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work) {
         setpgid(0, 0);
         // Should this process end by a signal that nothing can catch.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
         if (getppid() != parent) {
             _exit(0);
         }
@@ -368,6 +379,7 @@ void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work) {
             before.emplace_back(signal, was);
         }
     }
+    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     besideGroup = 0;
