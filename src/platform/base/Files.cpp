@@ -904,8 +904,8 @@ bool LeadsToALockedFile(const std::string& path) {
         if (const std::optional<struct stat> status = place.Status(); !status || !S_ISLNK(status->st_mode)) {
             return false;
         }
-        // Through every link on the way, as a game that opens the path does, yet made nowhere and opened for nothing:
-        // what it leads to is only looked at.
+        // Through every link on the way, as an older game's open goes, but only to look: a descriptor of a place makes
+        // nothing there and opens nothing for real.
         const Descriptor target(openat(place.folder.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
         struct stat found {};
         if (target.get() < 0 || fstat(target.get(), &found) != 0 ||
