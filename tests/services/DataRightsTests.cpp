@@ -199,6 +199,9 @@ TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
         {Designation::None, 0, 1, {}, true, false, "1---"},
         {Designation::CCPA, 1, 1, {}, true, true, "1YYN"},
         {Designation::CCPA, 1, 0, 0, false, false, "1YNN"},
+        // No game writes these: an opt-out that is not a plain 0 stays an opt-out.
+        {Designation::CCPA, 1, 1, 2, true, true, "1YYN"},
+        {Designation::CCPA, 1, 1, -1, true, true, "1YYN"},
     };
     for (const Case& test : CASES) {
         Preferences::Main().DeleteAll();
