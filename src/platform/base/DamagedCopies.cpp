@@ -67,8 +67,12 @@ std::optional<std::string> Keep(const std::string& path, Original original) {
         PathOf(path, copies.empty() ? 1 : copies.back().number + (copies.back().number < UINT64_MAX));
     if (kind == Files::Kind::File) {
         const std::string bytes = Files::Read(path);
-        // Kept already, as when the same damaged file is gone over again after an attempt that did not reach it.
-        if (std::ranges::any_of(copies, [&](const Copy& kept) { return Files::TryRead(kept.path) == bytes; })) {
+        // Kept already, as when the same damaged file is gone over again after an attempt that did not reach it. A copy
+        // past the size limit holds other bytes, and is not read to tell.
+        const auto holds = [&](const Copy& kept) {
+            return Files::KindOf(kept.path) == Files::Kind::File && Files::TryRead(kept.path) == bytes;
+        };
+        if (std::ranges::any_of(copies, holds)) {
             if (original == Original::Goes) {
                 Files::Delete(path);
             }

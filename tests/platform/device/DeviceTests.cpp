@@ -154,6 +154,8 @@ TEST_F(DeviceTest, FailedPreferencesAreReadBackFromTheNewestGoodCopy) {
         {{{".damaged", R"({"LANG": "DE"})"}, {".2.damaged", R"({"LANG": "JA"})"}}, "JA"},
         {{{".spare", "{"}, {".damaged", R"({"LANG": "DE"})"}, {".2.damaged", "[]"}}, "DE"},
         {{{".spare", "{"}, {".damaged", "[]"}}, ""},
+        // A copy past the size limit is passed over unread, with no warning of its own.
+        {{{".spare", R"({"LANG": "FR"})"}, {".damaged", "too large"}}, "FR"},
     };
     for (const Case& test : cases) {
         Preferences::CloseAll();
@@ -163,6 +165,9 @@ TEST_F(DeviceTest, FailedPreferencesAreReadBackFromTheNewestGoodCopy) {
         Files::Write(path, "junk");
         for (const auto& [suffix, text] : test.files) {
             Files::Write(path + suffix, text);
+            if (text == "too large") {
+                ASSERT_EQ(truncate((path + suffix).c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+            }
         }
         EXPECT_EQ(Preferences::Main().GetString("LANG"), test.language) << test.language;
         EXPECT_EQ(log.TakeWarnings().size(), 1u) << test.language;
