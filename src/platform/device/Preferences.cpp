@@ -112,7 +112,7 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
     std::string what;
     if (kind != Files::Kind::Missing) {
         // The save files do not depend on them: they are told apart by the numbers inside them.
-        what = kind == Files::Kind::File       ? "are damaged,"
+        what = kind == Files::Kind::File       ? (Files::TryRead(path) ? "are damaged," : "cannot be read,")
                : kind == Files::Kind::TooLarge ? "are past the size limit,"
                                                : "are " + std::string(Files::Describe(kind)) + ", not a file,";
         // Kept apart as the saves' copies are, so that damage found later never goes over damage found before.
