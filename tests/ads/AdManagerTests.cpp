@@ -115,9 +115,8 @@ TEST_F(AdTest, ATextParameterPastTheMostASettingMayHoldReadsAsTheDefault) {
     }
     EXPECT_THAT(
         log.TakeWarnings(),
-        ElementsAre(
-            R"(The ad parameters' surveyUrl holds 5000 bytes, past the most a setting may, and reads as "none")",
-            R"(The ad parameters' n holds 5000 bytes, past the most a setting may, and reads as "")"));
+        ElementsAre(R"(The ad parameters' surveyUrl holds 5000 bytes, past the 4096 bytes it may, and reads as "none")",
+                    R"(The ad parameters' n holds 5000 bytes, past the 4096 bytes it may, and reads as empty)"));
 }
 
 TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {

@@ -376,7 +376,7 @@ TEST_F(LevelInPlay, ATextPastWhatItHoldsReadsAsItsDefault) {
     }
     EXPECT_THAT(missing, testing::IsEmpty());
     // Only these: a level's own text in the save is kept.
-    const std::vector<std::string> warnings = WarningsWith(" bytes is out of range");
+    const std::vector<std::string> warnings = WarningsWith(" bytes, past the ");
     EXPECT_EQ(warnings.size(), keys.size() + preferred.size());
     for (const auto& [name, key] : keys) {
         EXPECT_EQ(std::ranges::count_if(
