@@ -34,6 +34,11 @@ public:
     }
     /// For a text that may be absent as well as empty: none for a missing key or an entry without a value.
     virtual std::optional<std::string> GetOptionalString(std::string_view argKey) = 0;
+    /// GetOptionalString for a text kept, sent or shown: none too for one past `argMostBytes`, told under its key.
+    std::optional<std::string> GetOptionalText(std::string_view argKey, size_t argMostBytes) {
+        std::optional<std::string> text = GetOptionalString(argKey);
+        return text ? Ranges::FindTextWithin(argKey, std::move(*text), argMostBytes, "none") : std::nullopt;
+    }
     /// Stores the default when the key is missing.
     virtual DateTime GetDateTime(std::string_view argKey, DateTime argDefault) = 0;
     virtual bool HasKey(std::string_view argKey) = 0;
