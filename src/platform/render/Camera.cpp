@@ -169,7 +169,15 @@ void RenderCameras(const RenderTexture* screen) {
 }
 
 Bitmap CaptureScreen(int superSize) {
-    const RenderTexture screen(Screen::width() * superSize, Screen::height() * superSize);
+    // Pictures taken one after another, as a script's or a benchmark's are, draw into the same target: making one on
+    // the device for each cost more than the reading back.
+    static Static<std::unique_ptr<RenderTexture>> kept;
+    const Vector2Int size(Screen::width() * superSize, Screen::height() * superSize);
+    if (!*kept || (*kept)->width() != size.x || (*kept)->height() != size.y) {
+        *kept = std::make_unique<RenderTexture>(size.x, size.y);
+    }
+    // Every pixel of it is painted again: by a camera's background, or black where none has one.
+    const RenderTexture& screen = **kept;
     RenderCameras(&screen);
     return screen.ReadPixels();
 }

@@ -39,6 +39,10 @@ constexpr float LEVEL_MARGIN = 0.1f;
 /// A picture goes on the device with all its levels until draws into the window have told which they sample for this
 /// long, time enough for a screen's pictures to show at every size they take as it opens; it then keeps only those.
 constexpr double SECONDS_BEFORE_TRIM = 10;
+/// Trimming a page takes some milliseconds, so a frame trims one picture at most, and a frame that draws much trims
+/// none until one has waited this long past its time: the pages that the map put on the device together were trimmed
+/// in one frame of scrolling, which made it the slowest of the scroll.
+constexpr double SECONDS_TRIM_WAITS_FOR_LIGHT_FRAME = 5;
 
 /// Decodes pictures one after another on a thread of its own, which it ends after finishing what it was given. It
 /// stays only a little ahead of the device: a picture decoded and not yet taken holds megabytes, and a worker left to
@@ -470,7 +474,8 @@ void TextureUploader::ReleaseIdleTextures() {
     if (now - lastAheadTime_ >= SECONDS_ROOM_KEPT) {
         pool_.Clear();
     }
-    std::vector<const Texture*> toTrim;
+    const bool light = pixelsDrawn_ < double(Screen::width()) * Screen::height() * LIGHT_FRAME_SHARE;
+    const Texture* toTrim = nullptr;
     std::erase_if(reloadable_, [&](const auto& entry) {
         const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
         if (uploaded && now - uploaded->lastDrawn < SECONDS_BEFORE_IDLE_RELEASE) {
@@ -480,9 +485,10 @@ void TextureUploader::ReleaseIdleTextures() {
                 texture.levelsSettled_ = true;
             }
             const std::pair<int, int> levels = LevelsFor(texture);
-            if (texture.levelsSettled_ && uploaded->Holds(levels) &&
-                ShapeFor(texture, uploaded->size, levels).levels < uploaded->levels) {
-                toTrim.push_back(&texture);
+            if (!toTrim && texture.levelsSettled_ && uploaded->Holds(levels) &&
+                ShapeFor(texture, uploaded->size, levels).levels < uploaded->levels &&
+                (light || now - uploaded->toldSince >= SECONDS_BEFORE_TRIM + SECONDS_TRIM_WAITS_FOR_LIGHT_FRAME)) {
+                toTrim = &texture;
             }
             return false;
         }
@@ -492,10 +498,8 @@ void TextureUploader::ReleaseIdleTextures() {
         }
         return true;
     });
-    for (const Texture* texture : toTrim) {
-        Trim(*texture, LevelsFor(*texture));
-    }
-    if (!toTrim.empty()) {
+    if (toTrim) {
+        Trim(*toTrim, LevelsFor(*toTrim));
         glFlush();
     }
 }

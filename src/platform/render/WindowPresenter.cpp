@@ -27,6 +27,7 @@ void WindowPresenter::UpdateBackdrop(const RenderTexture& picture) {
     still_ = still;
     // A picture drawn whole, as after a change of size, has no piece drawn as before.
     if (backdrop_ && (still.pieces < backdrop_->until.pieces || !dirty_.FollowsOn(backdrop_->until))) {
+        spareBackdrop_ = std::move(backdrop_->picture);
         backdrop_.reset();
     }
     // Nothing is gained where nothing or all changes.
@@ -35,7 +36,13 @@ void WindowPresenter::UpdateBackdrop(const RenderTexture& picture) {
         return;
     }
     GraphicsDevice& device = GraphicsDevice::Get();
-    std::shared_ptr<RenderTexture> backdrop = backdrop_ ? std::move(backdrop_->picture) : device.MakeLike(picture);
+    if (spareBackdrop_ &&
+        (spareBackdrop_->width() != picture.width() || spareBackdrop_->height() != picture.height())) {
+        spareBackdrop_.reset();
+    }
+    std::shared_ptr<RenderTexture> backdrop = backdrop_        ? std::move(backdrop_->picture)
+                                              : spareBackdrop_ ? std::move(spareBackdrop_)
+                                                               : device.MakeLike(picture);
     device.Draw({}, {.target = backdrop.get(), .clearColor = Color::BLACK});
     for (size_t index = dirty_.firstPassShown(); index < still.pass; ++index) {
         RenderPass pass = passes_[index].pass;
@@ -60,6 +67,7 @@ void WindowPresenter::FollowDevice(const GraphicsDevice& device) {
     deviceLife_ = life;
     dirty_.Reset();
     backdrop_.reset();
+    spareBackdrop_.reset();
     stillFrames_ = 0;
     windowCopy_.reset();
 }
@@ -70,6 +78,10 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture, bool onlyWhatM
     FollowDevice(device);
     if (&picture != target_ || picture.contentVersion() != targetVersion_) {
         dirty_.Reset();
+        // A backdrop is made like the picture it lies under, which may lie in memory otherwise than this one.
+        if (&picture != target_) {
+            spareBackdrop_.reset();
+        }
         target_ = &picture;
     }
     // What a camera draws into a texture shows in no triangle of its own: such frames are drawn whole.

@@ -65,6 +65,9 @@ private:
     /// Of the target as this left it: another means that something else drew into it, or that it is another.
     uint64_t targetVersion_ = 0;
     std::optional<Backdrop> backdrop_;
+    /// The picture of the last backdrop let go, for the next to draw into rather than make one anew on the device: the
+    /// map lets its backdrop go whenever it scrolls, and makes one again each time it comes to rest.
+    std::shared_ptr<RenderTexture> spareBackdrop_;
     /// How far the picture has been the same as the one before, and for how many frames in a row that far.
     DirtyTiles::Boundary still_;
     int stillFrames_ = 0;

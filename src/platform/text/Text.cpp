@@ -64,11 +64,15 @@ bool Text::SetAnimatedProperty(std::string_view property, const Vector4& value) 
     return true;
 }
 
-void Text::Submit(DrawList& list, const Matrix4& toWorld, float alpha) {
+void Text::Prepare() {
     const TextPlacement& placed = placement();
     if (std::exchange(isMeshStale_, false)) {
         mesh_.Build(layout(), placed, style(), color(), inlineSprites_.get());
     }
+}
+
+void Text::Submit(DrawList& list, const Matrix4& toWorld, float alpha) {
+    Prepare();
     for (const TextMesh::Piece& piece : mesh_.pieces) {
         list.Add(piece.geometry, toWorld, PaintWith(piece.texture.get(), alpha));
     }

@@ -33,6 +33,9 @@ public:
     /// Also "fontSize".
     bool SetAnimatedProperty(std::string_view property, const Vector4& value) override;
     void Submit(DrawList& list, const Matrix4& toWorld, float alpha) override;
+    /// Lays the text out and puts its glyphs in the atlas now rather than in the frame that first draws it: for a text
+    /// that first shows in the middle of an animation, such as a button that fades in while the map scrolls.
+    void Prepare();
     void SetVerticesDirty() override { isMeshStale_ = true; }
     LayoutSize layoutSize(int axis) const override;
 

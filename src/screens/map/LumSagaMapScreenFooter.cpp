@@ -103,6 +103,8 @@ void LumSagaMapScreenFooterElements::UpdateCurrentLevelLabel() {
     const std::string number =
         ToText(LumGameLogic::instance()->highestUnlockedLevelIndex + 1, "N0", KRTLocalization::currentCulture());
     currentLevelButton->label->setText(LocStringExtentions::Format(LocKey::LEVEL_NUMBER, number));
+    // The button fades in as the player scrolls away from the level: its glyphs are made before that.
+    currentLevelButton->label->Prepare();
 }
 
 void LumSagaMapScreenFooterElements::SetCurrentLevelButtonInteractable(bool argIsInteractable) {

@@ -198,7 +198,8 @@ TEST_F(DrawingTest, APictureKeepsOnTheDeviceOnlyTheLevelsItsDrawsSampleAndDrawsA
         const size_t before = onDevice();
         EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
         EXPECT_EQ(onDevice() - before, (64 * 64 + 32 * 32 + 16 * 16) * 4) << name;
-        Clock::Advance(11);
+        // Pictures taken are drawn whole, a frame that draws much, which trims only what has waited past its time.
+        Clock::Advance(16);
         CaptureScreen();
         EXPECT_EQ(onDevice() - before, bytesKept) << name;
         EXPECT_TRUE(CaptureScreen().pixels() == whole) << name;
@@ -219,6 +220,46 @@ TEST_F(DrawingTest, APictureKeepsOnTheDeviceOnlyTheLevelsItsDrawsSampleAndDrawsA
         EXPECT_EQ(reads, readAgain ? 2 : 1) << name;
         EXPECT_TRUE(trimmedFirst == twinDrawn(largerPixelsPerUnit)) << name;
     }
+}
+
+/// Trimming costs some milliseconds a picture. Pictures that settled together trim one a frame, where the frames draw
+/// little; while every frame draws much, as the map's do while it scrolls, none trims until it has waited a while.
+TEST_F(DrawingTest, PicturesThatSettledTogetherTrimOneAFrameAndWaitForFramesThatDrawLittle) {
+    Show(
+        "\n- {name: Back, position: [0, 0, 1], scale: 8, components: {SpriteRenderer: {}}}"
+        "\n- {name: Left, position: [-2, 0]}\n- {name: Right, position: [2, 0]}\n- {name: Middle, position: [0, 2]}");
+    constexpr int SIZE = 64;
+    const auto source = [] { return Bitmap(SIZE, SIZE, Color32{200, 100, 50, 255}); };
+    const auto onDevice = [] { return Texture::MemoryInUse().onDevice; };
+    const RenderTexture kept(80, 80);
+    RenderChanges(kept);
+    const size_t before = onDevice();
+    for (const char* name : {"Left", "Right", "Middle"}) {
+        const auto page = std::make_shared<Texture>(SIZE, SIZE, source);
+        page->hasMipmaps = true;
+        // Ten pixels show the 64 of a side, which samples the last level only.
+        Scene::Find(name)->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(page, SIZE);
+    }
+    RenderChanges(kept);
+    constexpr size_t ALL = (64 * 64 + 32 * 32 + 16 * 16) * 4, LAST = 16 * 16 * 4;
+    ASSERT_EQ(onDevice() - before, 3 * ALL);
+    const auto drawsMuch = [&] {
+        Color& back = Find<SpriteRenderer>("Back")->color;
+        back = back == Color::WHITE ? Color(0, 0, 1, 1) : Color::WHITE;
+        RenderChanges(kept);
+    };
+
+    Clock::Advance(11);
+    drawsMuch();
+    drawsMuch();
+    EXPECT_EQ(onDevice() - before, 3 * ALL) << "while every frame draws much";
+    RenderChanges(kept);
+    EXPECT_EQ(onDevice() - before, 2 * ALL + LAST) << "in a frame that draws nothing";
+    Clock::Advance(5);
+    drawsMuch();
+    EXPECT_EQ(onDevice() - before, ALL + 2 * LAST) << "once waited past its time, though the frame draws much";
+    drawsMuch();
+    EXPECT_EQ(onDevice() - before, 3 * LAST);
 }
 
 /// A page of glyphs fills from its bottom row up, drawn between its writes: the device holds the rows written so far,

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Sprite.h"
 #include "platform/base/Strings.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/render/DrawList.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/InputField.h"
@@ -153,6 +154,24 @@ TEST_F(TextTest, LabelsOfAllStylesShareOneDrawCallOnACanvasAndInTheWorld) {
     camera->Collect(list);
     EXPECT_EQ(list.batches().size(), 1);
     EXPECT_EQ(Text::FindVisible().size(), 3);
+}
+
+/// A label that shows later, as one that fades in, makes its glyphs when prepared, and its first drawing makes none.
+TEST_F(TextTest, APreparedLabelHasItsGlyphsBeforeItIsFirstDrawn) {
+    const auto glyphs = [] { return Texture::MemoryInUse().glyphFields; };
+    const auto label = Show("components: {Text: {text: Hidden}, CanvasGroup: {alpha: 0}}")->GetComponent<Text>();
+    DrawList list;
+    camera->Collect(list);
+    const size_t before = glyphs();
+    label->setText("Level 1,000");
+    label->Prepare();
+    const size_t prepared = glyphs();
+    EXPECT_GT(prepared, before);
+    label->sceneObject().GetComponent<CanvasGroup>()->setAlpha(1);
+    list.Clear();
+    camera->Collect(list);
+    EXPECT_EQ(glyphs(), prepared);
+    EXPECT_EQ(list.batches().size(), 1);
 }
 
 TEST_F(TextTest, AnOwnSetOfPicturesComesBeforeTheSharedOnes) {
