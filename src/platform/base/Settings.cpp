@@ -51,10 +51,24 @@ void Flatten(const YamlNode& node, const std::string& key, const std::string& pa
     }
 }
 
-/// A file that is refused gives none of its values, and those of the other file stand.
+/// A file that is refused gives none of its values, and those of the other file stand. One that is there but is not
+/// read, as a link, a FIFO or a folder in its place, is said once, as it may be what holds the key of the saves; one
+/// past the size limit the door has told.
 void ReadFile(const std::string& path, Values& values) {
+    std::string text;
     try {
-        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", path, values);
+        text = Files::Read(path);
+    } catch (const FileError& failure) {
+        const Files::Kind kind = Files::KindOf(path);
+        if (kind == Files::Kind::File) {
+            Log::Warning(std::string(failure.what()) + ": none of its values count");
+        } else if (kind != Files::Kind::Missing && kind != Files::Kind::TooLarge) {
+            Log::Warning(path + " is " + std::string(Files::Describe(kind)) + ", not a file: none of its values count");
+        }
+        return;
+    }
+    try {
+        Flatten(Yaml::Parse(text), "", path, values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
         Log::Error(path + ":" + std::to_string(error.line) + ": " + error.what());
