@@ -55,9 +55,10 @@ TEST_F(LevelTextTest, ShortKeysLooseValuesAndDefaults) {
         "ANALYSIS_DATA":{"medianMovesUsed":12.5},"HOPPER":{"HOPPER_COLUMNS":[{"HOPPER_COLUMN_ENTRIES":[{}]}]}})"));
     EXPECT_EQ(level.ToPrettyString(), "GO\n");
     EXPECT_EQ(level.GetObjectById(level.initialGemsOnBoard.at(0)), level.GetGemAt({0, 0}));
-    // A count is read by the range rule, which rounds nothing: a fraction or a text reads as the default, told.
+    // A count is read by the range rule, which rounds nothing: a fraction or a text reads as the default, told; moves
+    // left that are no count read as the moves at the start.
     EXPECT_EQ(level.startMoveCount, LumLevelState().startMoveCount);
-    EXPECT_EQ(level.movesRemainingCount, 0);
+    EXPECT_EQ(level.movesRemainingCount, level.startMoveCount);
     EXPECT_THAT(log.TakeWarnings(),
                 testing::UnorderedElementsAre(testing::HasSubstr("LEVEL_START_MOVE_COUNT of 2.5 is not a number"),
                                               testing::HasSubstr("MOVES_REMAINING_COUNT of abc is not a number")));

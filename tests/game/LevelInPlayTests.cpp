@@ -178,6 +178,10 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
                 EXPECT_THAT(warnings.front(), testing::Not(testing::HasSubstr("more like it")));
             }
             PlaysOn();
+            // What was told is never what ends the level: it is still played, or won.
+            if (!inRange) {
+                EXPECT_TRUE(game().isGameInProgress() || game().IsGameWon());
+            }
             // The next value starts from the level in play as it was.
             ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
                 argPrefs.SetString(LEVEL_KEY, level);

@@ -52,12 +52,26 @@ void Flatten(const YamlNode& node, const std::string& key, Values& values) {
     }
 }
 
-/// A file that is refused gives none of its values, and those of the other file stand.
+/// A file that is refused gives none of its values, and those of the other file stand. One that is there but is not
+/// read, as a link, a FIFO or a folder in its place, is said once, as it may be what holds the key of the saves; one
+/// past the size limit the door has told.
 void ReadFile(const std::string& path, Values& values) {
+    std::string text;
+    try {
+        text = Files::Read(path);
+    } catch (const FileError& failure) {
+        const Files::Kind kind = Files::KindOf(path);
+        if (kind == Files::Kind::File) {
+            Log::Warning(std::string(failure.what()) + ": none of its values count");
+        } else if (kind != Files::Kind::Missing && kind != Files::Kind::TooLarge) {
+            Log::Warning(path + " is " + std::string(Files::Describe(kind)) + ", not a file: none of its values count");
+        }
+        return;
+    }
     try {
         // The settings may first be asked for while something else is read, whose report is not theirs.
         Ranges::RangeReport report(path, Ranges::RangeReport::Nesting::StandsApart);
-        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", values);
+        Flatten(Yaml::Parse(text), "", values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
         Log::Error(path + ":" + std::to_string(error.line) + ": " + error.what());

@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -81,6 +86,29 @@ TEST_F(SettingsTest, TheAssetsAreReadWithinTheSameBounds) {
     const DataNode shared = DataNode::Parse("style: &s {size: 2}\nfirst: *s\n", "test");
     EXPECT_EQ(shared.At("first").At("size").AsInteger(), 2);
     EXPECT_EQ(shared.At("first").line, 2);
+}
+
+// Something other than a file at the settings' place gives none of its values, and says once what stands there: the
+// settings may hold the key of the saves, and a key gone unsaid would show only as saves that do not decipher.
+TEST_F(SettingsTest, WhatIsNotAFileAtItsPlaceIsPassedOverWithOneWarning) {
+    const std::string productName = Settings::GetString("app.name");
+    const std::string place = data.Path("settings.yaml");
+    Files::Write(data.Path("other.yaml"), "app:\n  name: Other\n");
+    const std::pair<std::function<int()>, std::string> cases[] = {
+        {[&] { return symlink(data.Path("other.yaml").c_str(), place.c_str()); }, "a link"},
+        {[&] { return mkfifo(place.c_str(), 0600); }, "a FIFO"},
+        {[&] { return mkdir(place.c_str(), 0700); }, "a folder"},
+    };
+    for (const auto& [make, what] : cases) {
+        ASSERT_EQ(make(), 0) << what;
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetString("app.name"), productName) << what;
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        ASSERT_EQ(warnings.size(), 1U) << what;
+        EXPECT_EQ(warnings[0], place + " is " + what + ", not a file: none of its values count");
+        EXPECT_TRUE(log.TakeErrors().empty()) << what;
+        std::filesystem::remove(place);
+    }
 }
 
 // A flag that is neither true nor false reads as the fallback, told once under its key.

@@ -236,6 +236,7 @@ TEST_F(DeviceTest, SettingsPastTheSizeLimitOrBehindALinkAreNotRead) {
     ASSERT_EQ(symlink(theirs.c_str(), path.c_str()), 0);
     Settings::Reload();
     EXPECT_NE(Application::version(), "9.9");
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("settings.yaml is a link")));
     Files::Delete(path);
     Files::Delete(theirs);
 
