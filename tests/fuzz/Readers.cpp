@@ -118,10 +118,10 @@ FuzzReader PreferencesFile() {
         (void)KRTFileSaveLoad::GetPossibleFilePaths(Paths::persistentDataPath(), true);
         KRTPlayerPrefs loaded(Paths::persistentDataPath());
         loaded.LoadPrefs();
-        // Nothing to save, so the preferences are not written back.
+        // Nothing to save but what was read back, and the spare of what was read.
         Preferences::CloseAll();
     };
-    return {"preferences", seeds, feed, {"preferences.json", "preferences.json.damaged"}};
+    return {"preferences", seeds, feed, {"preferences.json", "preferences.json.damaged", "preferences.json.spare"}};
 }
 
 FuzzReader LevelText() {

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/storage/KRTPlayerPrefs.h"
 #include "metaui/help/WBNTextPageController.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
@@ -199,6 +203,9 @@ TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
         {Designation::None, 0, 1, {}, true, false, "1---"},
         {Designation::CCPA, 1, 1, {}, true, true, "1YYN"},
         {Designation::CCPA, 1, 0, 0, false, false, "1YNN"},
+        // No game writes these: an opt-out that is not a plain 0 stays an opt-out.
+        {Designation::CCPA, 1, 1, 2, true, true, "1YYN"},
+        {Designation::CCPA, 1, 1, -1, true, true, "1YYN"},
     };
     for (const Case& test : CASES) {
         Preferences::Main().DeleteAll();
@@ -213,6 +220,71 @@ TEST_F(ConsentTest, OnlyTheRegimesOwnKeysCountAndOnlyWhenTheyHoldOne) {
         EXPECT_EQ(Flags().HasUserConsented(), test.consented) << name;
         EXPECT_EQ(Flags().CCPA_HasUserOptedOut(), test.optedOut) << name;
         EXPECT_EQ(PrivacyString(), test.privacy) << name;
+    }
+}
+
+// A player who opted out of the sale of data, in German, keeps both when their preferences are made too large, replaced
+// by junk or by a FIFO: the next start reads back the newest good copy, and the save loses nothing. What cannot be
+// found again reads as the private side until the player answers, in the system's language as on a first start.
+TEST_F(ConsentTest, ChoicesOutlastDamagedPreferencesAndWhatIsLostReadsAsPrivate) {
+    enum class Damage { TooLarge, Junk, Fifo };
+    const std::string path = data.Path("preferences.json");
+    const std::string directory = Paths::persistentDataPath();
+    const auto damage = [](const std::string& argPath, Damage argDamage) {
+        Files::Delete(argPath);
+        if (argDamage == Damage::Fifo) {
+            ASSERT_EQ(mkfifo(argPath.c_str(), 0600), 0);
+        } else {
+            Files::Write(argPath, "{\"LANG\": \"JA\", \"CCPA_UserDataRightsOptOut\": 0");
+            if (argDamage == Damage::TooLarge) {
+                ASSERT_EQ(truncate(argPath.c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+            }
+        }
+    };
+    // The boot tells the regime from the device at every start.
+    const auto start = [&] {
+        Scene::Reset();
+        Flags().currentUserDataRightsDesignation = Designation::CCPA;
+        KRTPlayerPrefs save(directory);
+        save.LoadPrefs();
+        EXPECT_EQ(save.GetInt("level", 0, 0, 99), 7);
+    };
+    Device::facts().locale = "en_US.UTF-8";
+    for (const Damage what : {Damage::TooLarge, Damage::Junk, Damage::Fifo}) {
+        const std::string name = std::to_string(int(what));
+        Preferences::Main().DeleteAll();
+        Flags().currentUserDataRightsDesignation = Designation::CCPA;
+        KRTLocalization::SetLanguage("DE");
+        Flags().CCPA_UserConsentApproved();
+        Flags().CCPA_UserOptOut();
+        KRTPlayerPrefs save(directory);
+        save.SetInt("level", 7);
+        save.SavePrefs();
+        Scene::Reset();
+        damage(path, what);
+        log.TakeWarnings();
+
+        start();
+        EXPECT_TRUE(Flags().CCPA_HasUserOptedOut()) << name;
+        EXPECT_FALSE(WBNUserDataRightsConsentHandler::ShouldShowUserDataRightsConsent()) << name;
+        EXPECT_EQ(KRTLocalization::currentLanguageMode(), "DE") << name;
+        EXPECT_THAT(log.TakeWarnings(),
+                    ElementsAre(testing::HasSubstr("and are read back from preferences.json.spare")))
+            << name;
+
+        // With its spare damaged too, nothing is left to read back.
+        Scene::Reset();
+        damage(path, what);
+        damage(path + ".spare", what);
+        start();
+        EXPECT_TRUE(Flags().CCPA_HasUserOptedOut()) << name;
+        EXPECT_FALSE(Flags().HasUserConsented()) << name;
+        EXPECT_EQ(KRTLocalization::currentLanguageMode(), "SYSTEM") << name;
+        EXPECT_TRUE(KRTLocalization::IsLanguageEnglish()) << name;
+        Flags().SetIABUSPrivacyString(true);
+        EXPECT_EQ(PrivacyString(), "1YYN") << name;
+        EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr("and start afresh"))) << name;
+        Files::Delete(path + ".spare");
     }
 }
 

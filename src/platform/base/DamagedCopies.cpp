@@ -1,6 +1,7 @@
 #include "platform/base/DamagedCopies.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
@@ -66,9 +67,15 @@ std::optional<std::string> Keep(const std::string& path, Original original) {
     const std::string copy =
         PathOf(path, copies.empty() ? 1 : copies.back().number + (copies.back().number < UINT64_MAX));
     if (kind == Files::Kind::File) {
-        const std::string bytes = Files::Read(path);
-        // Kept already, as when the same damaged file is gone over again after an attempt that did not reach it.
-        if (std::ranges::any_of(copies, [&](const Copy& kept) { return Files::TryRead(kept.path) == bytes; })) {
+        // One that cannot be read (as one the player may not read) is moved all the same when it goes, never removed.
+        const std::optional<std::string> bytes =
+            original == Original::Goes ? Files::TryRead(path) : std::optional(Files::Read(path));
+        // Kept already, as when the same damaged file is gone over again after an attempt that did not reach it. A copy
+        // past the size limit holds other bytes, and is not read to tell.
+        const auto holds = [&](const Copy& kept) {
+            return Files::KindOf(kept.path) == Files::Kind::File && Files::TryRead(kept.path) == bytes;
+        };
+        if (bytes && std::ranges::any_of(copies, holds)) {
             if (original == Original::Goes) {
                 Files::Delete(path);
             }
@@ -77,7 +84,7 @@ std::optional<std::string> Keep(const std::string& path, Original original) {
         if (original == Original::Goes) {
             Files::Rename(path, copy);
         } else {
-            Files::WriteAtomically(copy, bytes);
+            Files::WriteAtomically(copy, *bytes);
         }
     } else {
         Files::Rename(path, copy);

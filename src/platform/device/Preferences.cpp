@@ -1,6 +1,8 @@
 #include "platform/device/Preferences.h"
 
 #include <map>
+#include <optional>
+#include <ranges>
 
 #include "platform/base/DamagedCopies.h"
 #include "platform/base/Files.h"
@@ -59,41 +61,104 @@ void Preferences::CloseAll() {
     OpenPreferences::instance().stores.clear();
 }
 
+namespace {
+
+/// The spare copy of the store that every save writes after the file itself, so that a file damaged, replaced or made
+/// too large from outside can be found again.
+std::string SpareOf(const std::string& path) {
+    return path + ".spare";
+}
+
+/// The values of a file that passes every check: a file within the size limit that holds an object. Anything else is
+/// never opened, so a FIFO cannot keep the read waiting, a link lead out of the data directory, or a file past the
+/// limit take all the memory.
+std::optional<JsonObject> ReadGood(const std::string& path, std::string* bytes = nullptr) {
+    if (Files::KindOf(path) != Files::Kind::File) {
+        return std::nullopt;
+    }
+    const std::string text = Files::TryRead(path).value_or("");
+    if (bytes) {
+        *bytes = text;
+    }
+    auto stored = Json::TryParse(text);
+    if (!stored || !stored->isObject()) {
+        return std::nullopt;
+    }
+    return std::move(stored->AsObject());
+}
+
+}  // namespace
+
 Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
     if (Files::DirectoryExists(Paths::DirectoryName(path))) {
         Log::Guarded([&] {
-            for (const std::string& draft : Files::DeleteStaleDrafts(path)) {
-                Log::Info("Removed the draft of preferences that were cut short: " + draft);
+            for (const std::string& stale : {path, SpareOf(path)}) {
+                for (const std::string& draft : Files::DeleteStaleDrafts(stale)) {
+                    Log::Info("Removed the draft of preferences that were cut short: " + draft);
+                }
             }
         });
     }
     const Files::Kind kind = Files::KindOf(path);
-    if (kind == Files::Kind::Missing) {
+    std::string bytes;
+    if (auto good = ReadGood(path, &bytes)) {
+        values = std::move(*good);
+        // A spare that is missing (as after an older build) or differs is brought up to date at the end of the frame.
+        if (Files::KindOf(SpareOf(path)) != Files::Kind::File || Files::TryRead(SpareOf(path)) != bytes) {
+            ++revision;
+        }
         return;
     }
-    // Anything but a file, such as a FIFO, could keep the read waiting for ever; a link could lead out of the data
-    // directory, and a file past the limit take all the memory.
-    if (kind == Files::Kind::File) {
-        if (auto stored = Json::TryParse(Files::TryRead(path).value_or("")); stored && stored->isObject()) {
-            values = std::move(stored->AsObject());
-            return;
+    std::string what;
+    if (kind != Files::Kind::Missing) {
+        // The save files do not depend on them: they are told apart by the numbers inside them.
+        what = kind == Files::Kind::File       ? (Files::TryRead(path) ? "are damaged," : "cannot be read,")
+               : kind == Files::Kind::TooLarge ? "are past the size limit,"
+                                               : "are " + std::string(Files::Describe(kind)) + ", not a file,";
+        // Kept apart as the saves' copies are, so that damage found later never goes over damage found before.
+        try {
+            const auto copy = DamagedCopies::Keep(path, DamagedCopies::Original::Goes);
+            what +=
+                copy ? " set aside as " + Paths::FileName(*copy) : " removed, as a copy set aside before holds them";
+        } catch (const FileError&) {
+            // Then they are passed over at each start, as now.
+            what += " left in place";
         }
     }
-    // The save files do not depend on them: they are told apart by the numbers inside them.
-    const std::string what = kind == Files::Kind::File       ? "damaged,"
-                             : kind == Files::Kind::TooLarge ? "past the size limit,"
-                                                             : std::string(Files::Describe(kind)) + ", not a file,";
-    // Kept apart as the saves' copies are, so that damage found later never goes over damage found before.
-    std::string kept;
-    try {
-        const auto copy = DamagedCopies::Keep(path, DamagedCopies::Original::Goes);
-        kept = copy ? "set aside as " + Paths::FileName(*copy) : "removed, as a copy set aside before holds them";
-    } catch (const FileError&) {
-        // Then they are passed over at each start, as now.
-        kept = "left in place";
+    // The newest good copy: the spare, written after every save of the file, else what was set aside last that reads
+    // as a whole today (as a file that could not be read for a while).
+    const std::string spare = SpareOf(path);
+    std::string from = spare;
+    std::optional<JsonObject> found = ReadGood(spare);
+    if (!found && Files::KindOf(spare) != Files::Kind::Missing) {
+        // Kept too, as the next save would go over it.
+        try {
+            if (const auto copy = DamagedCopies::Keep(spare, DamagedCopies::Original::Goes)) {
+                what += (what.empty() ? "are missing, " : "; ") + Paths::FileName(spare) +
+                        " is damaged too, set aside as " + Paths::FileName(*copy);
+            }
+        } catch (const FileError&) {
+            // Left in place, as the file itself would be: the next save goes over it.
+        }
     }
-    Log::Warning("The preferences are " + what + " " + kept +
-                 ", and start afresh; the save is read from its own files: " + path);
+    for (const DamagedCopies::Copy& copy : DamagedCopies::Of(path) | std::views::reverse) {
+        if (found) {
+            break;
+        }
+        from = copy.path;
+        found = ReadGood(copy.path);
+    }
+    if (found) {
+        values = std::move(*found);
+        // Written back in the file's place at the end of the frame.
+        ++revision;
+        Log::Warning("The preferences " + (what.empty() ? std::string("are missing") : what) +
+                     ", and are read back from " + Paths::FileName(from) + ": " + path);
+    } else if (!what.empty()) {
+        Log::Warning(
+            "The preferences " + what +
+            ", and start afresh, as no good copy of them is kept; the save is read from its own files: " + path);
+    }
 }
 
 template <class Number>
@@ -147,14 +212,21 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     revision += !values.empty();
     values = {};
-    // What was set aside as damaged held these values too.
-    Log::Guarded([&] { DamagedCopies::DeleteAll(path); });
+    // The spare and what was set aside as damaged held these values too.
+    Log::Guarded([&] {
+        Files::Delete(SpareOf(path));
+        DamagedCopies::DeleteAll(SpareOf(path));
+        DamagedCopies::DeleteAll(path);
+    });
 }
 
 void Preferences::Save() {
     attemptedRevision = revision;
     if (savedRevision != revision) {
-        Files::WriteAtomically(path, Json(values).ToPrettyString() + "\n");
+        const std::string text = Json(values).ToPrettyString() + "\n";
+        Files::WriteAtomically(path, text);
+        // Only after the file, so that the spare never holds what the file does not.
+        Files::WriteAtomically(SpareOf(path), text);
         savedRevision = revision;
     }
 }

@@ -11,8 +11,10 @@ namespace platform {
 /// A small key/value store in a file of the data directory. A key that is missing reads as the fallback. A number is
 /// read in the range that its reader gives: one past it reads as the nearer end, and another kind where a number
 /// belongs (a text, or a fraction where a whole number does) as the fallback, each told once a key in a warning.
-/// Changes reach the disk with Save, or else at the end of the frame. The file is replaced atomically; should it be
-/// damaged all the same, it is set aside as the saves' damaged copies are, and the store starts empty.
+/// Changes reach the disk with Save, or else at the end of the frame. The file is replaced atomically, and then a spare
+/// copy beside it (NAME.spare). Should the file be damaged all the same, too large, replaced by something else or
+/// missing, it is set aside as the saves' damaged copies are, and the store reads back the newest good copy: the spare,
+/// else the last damaged copy that passes every check today; only without one does it start empty.
 class Preferences {
 public:
     /// The game's own store. Do not keep the reference beyond the current call.
@@ -36,7 +38,7 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, value); }
     void DeleteKey(std::string_view key);
-    /// Also removes the copies of the file that were set aside as damaged.
+    /// Also removes the spare and the copies of the file that were set aside as damaged.
     void DeleteAll();
 
     /// Throws FileError.

@@ -1,6 +1,7 @@
 #include "services/datarights/KRTUserDataRightsFlagHandler.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/app/KRTAppManager.h"
 #include "core/device/KRTUtilDevice.h"
@@ -11,9 +12,22 @@ namespace {
 
 Static<KRTUserDataRightsFlagHandler> handler;
 
-/// Only a 1 is a yes. A number past what an int holds reads as the nearer end, never as its low bits, which may be 1.
-bool IsSet(const char* argKey, int argDefault = 0) {
-    return Preferences::Main().GetInt(argKey, argDefault, INT32_MIN, INT32_MAX) == 1;
+using Flags = KRTUserDataRightsFlagHandler;
+
+/// Whether a flag's private side is set: the sale of data opted out, an older consent revoked. For the others it is
+/// unset: no consent, none acknowledged.
+bool PrivateWhenSet(std::string_view argKey) {
+    return argKey == Flags::USER_DATA_RIGHTS_CCPA_OPT_OUT || argKey == Flags::USER_DATA_RIGHTS_GDPR_CONSENT_REVOKED;
+}
+
+/// A flag leaves its private side only when it holds exactly the other answer, 0 or 1 as the game writes it: missing,
+/// as on a first start or after preferences that could not be found again, or holding anything else, it reads as the
+/// private side until the player answers, never as a choice the player did not make. A number past what an int holds
+/// reads as the nearer end, never as its low bits, which may be 1.
+bool IsSet(const char* argKey) {
+    const bool privateWhenSet = PrivateWhenSet(argKey);
+    const int value = Preferences::Main().GetInt(argKey, privateWhenSet, INT32_MIN, INT32_MAX);
+    return privateWhenSet ? value != 0 : value == 1;
 }
 
 void Set(const char* argKey, bool argValue) {
@@ -64,7 +78,7 @@ bool KRTUserDataRightsFlagHandler::CCPA_HasUserConsentBeenAcknowledged() const {
 }
 
 bool KRTUserDataRightsFlagHandler::CCPA_HasUserOptedOut() const {
-    return isCCPA() && IsSet(USER_DATA_RIGHTS_CCPA_OPT_OUT, 1);
+    return isCCPA() && IsSet(USER_DATA_RIGHTS_CCPA_OPT_OUT);
 }
 
 void KRTUserDataRightsFlagHandler::GDPR_UserConsentApproved() {
@@ -114,7 +128,7 @@ void KRTUserDataRightsFlagHandler::PerformGDPRConsentLogicMigration() {
         return;
     }
     Set(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED,
-        IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_EVER_ACCEPTED) && !IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_REVOKED, 1));
+        IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_EVER_ACCEPTED) && !IsSet(USER_DATA_RIGHTS_GDPR_CONSENT_REVOKED));
     Set(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION, true);
     Flush();
 }

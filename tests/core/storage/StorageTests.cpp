@@ -406,11 +406,14 @@ TEST_F(StorageTest, TheNewestSaveIsToldByItsNumberWhateverThePreferencesSay) {
     }
     const auto damageRecord = [&](int argCase) {
         Preferences::CloseAll();
+        // The spare too, or it would give the record back.
         const std::string path = data.Path("preferences.json");
         if (argCase == 0) {
             Files::Delete(path);
+            Files::Delete(path + ".spare");
         } else if (argCase == 1) {
             Files::Write(path, "{\"KRT_LastSaveFile\": ");
+            Files::Write(path + ".spare", "{\"KRT_LastSaveFile\": ");
         } else {
             Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, fileA);
             Preferences::Main().Save();

@@ -47,7 +47,8 @@ TEST_F(DeviceTest, PreferencesAndTheDeviceIdSurviveARestart) {
     EXPECT_EQ(Preferences::Main().GetString("text"), "é\n");
     EXPECT_EQ(Preferences::Main().GetInt("text", -1, -1, 9), -1);
     EXPECT_EQ(Preferences::Shared("../other").GetInt("number", 0, 0, 9), 4);
-    EXPECT_EQ(Files::List(data.path()), std::vector{data.Path("preferences.json")});
+    EXPECT_EQ(Files::List(data.path()),
+              (std::vector{data.Path("preferences.json"), data.Path("preferences.json.spare")}));
 }
 
 // A number of the preferences is read in the range its reader gives, whatever the file holds: a whole number past
@@ -99,10 +100,12 @@ TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {
 
 TEST_F(DeviceTest, DamagedPreferencesAreKeptApartAsTheSavesAreAndAWipeRemovesThem) {
     const std::string path = data.Path("preferences.json");
+    // Each start after the first finds the language again in the spare.
+    bool first = true;
     const auto start = [&](const std::function<void()>& argDamage) {
         Preferences::CloseAll();
         argDamage();
-        EXPECT_FALSE(Preferences::Main().HasKey("LANG"));
+        EXPECT_EQ(Preferences::Main().GetString("LANG"), std::exchange(first, false) ? "" : "FR");
         Preferences::Main().SetString("LANG", "FR");
         Preferences::CloseAll();
         EXPECT_EQ(Preferences(path).GetString("LANG"), "FR");
@@ -131,9 +134,55 @@ TEST_F(DeviceTest, DamagedPreferencesAreKeptApartAsTheSavesAreAndAWipeRemovesThe
 
     Preferences::Main().DeleteAll();
     Preferences::CloseAll();
-    EXPECT_EQ(Files::List(data.path()), std::vector{path});
+    EXPECT_EQ(Files::List(data.path()), (std::vector{path, path + ".spare"}));
+    EXPECT_EQ(Preferences(path).GetString("LANG"), "");
     EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Missing);
     log.TakeWarnings();
+}
+
+// Preferences that fail are read back from the newest good copy: the spare, else the copy set aside last that passes
+// today (as one that could not be read for a while). A file read without a spare, as an older build leaves it, gets
+// one.
+TEST_F(DeviceTest, FailedPreferencesAreReadBackFromTheNewestGoodCopy) {
+    const std::string path = data.Path("preferences.json");
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string language;
+    };
+    const Case cases[] = {
+        {{{".spare", R"({"LANG": "FR"})"}, {".damaged", R"({"LANG": "DE"})"}}, "FR"},
+        {{{".damaged", R"({"LANG": "DE"})"}, {".2.damaged", R"({"LANG": "JA"})"}}, "JA"},
+        {{{".spare", "{"}, {".damaged", R"({"LANG": "DE"})"}, {".2.damaged", "[]"}}, "DE"},
+        {{{".spare", "{"}, {".damaged", "[]"}}, ""},
+        // A copy past the size limit is passed over unread, with no warning of its own.
+        {{{".spare", R"({"LANG": "FR"})"}, {".damaged", "too large"}}, "FR"},
+    };
+    for (const Case& test : cases) {
+        Preferences::CloseAll();
+        for (const std::string& file : Files::List(data.path())) {
+            Files::Delete(file);
+        }
+        Files::Write(path, "junk");
+        for (const auto& [suffix, text] : test.files) {
+            Files::Write(path + suffix, text);
+            if (text == "too large") {
+                ASSERT_EQ(truncate((path + suffix).c_str(), Files::MAX_DATA_FILE_BYTES + 1), 0);
+            }
+        }
+        EXPECT_EQ(Preferences::Main().GetString("LANG"), test.language) << test.language;
+        EXPECT_EQ(log.TakeWarnings().size(), 1u) << test.language;
+        // Written back at once, so that it is there at the next start however this one ends.
+        RunFrames();
+        EXPECT_EQ(Preferences(path).GetString("LANG"), test.language) << test.language;
+        EXPECT_EQ(Files::TryRead(path + ".spare"), Files::TryRead(path)) << test.language;
+    }
+
+    Preferences::CloseAll();
+    Files::Delete(path + ".spare");
+    Files::Write(path, R"({"LANG": "FR"})");
+    EXPECT_EQ(Preferences::Main().GetString("LANG"), "FR");
+    RunFrames();
+    EXPECT_EQ(Files::TryRead(path + ".spare"), Files::TryRead(path));
 }
 
 TEST_F(DeviceTest, DraftsOfEndedProcessesAreRemovedWhenThePreferencesAreRead) {
