@@ -140,27 +140,27 @@ bool KRTAdManager::adParamsReceived() const {
     return adParamsProvider && adParamsProvider->adParamsReceived();
 }
 
-std::string KRTAdManager::GetAdParamString(const std::string& argKey, const std::string& argDefault) {
-    std::string text = adParamsProvider ? adParamsProvider->GetString(argKey, argDefault) : argDefault;
-    if (text.size() <= Settings::MOST_VALUE_BYTES) {
-        return text;
-    }
-    if (toldAdParams.emplace(argKey).second) {
-        Log::Warning(Format("The ad parameters' {0} holds {1} bytes, past the most a setting may, and reads as \"{2}\"",
-                            argKey, text.size(), Strings::Excerpt(argDefault)));
-    }
-    return argDefault;
-}
-
-int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) {
+template <typename Reader>
+auto KRTAdManager::ReadAdParamTold(const std::string& argKey, const std::string& argDefault, Reader argRead) {
     Ranges::RangeReport report("The ad parameters");
-    const int read =
-        Ranges::ReadTextInRange<int>(argKey, GetAdParamString(argKey, ""), argDefault, argLowest, argHighest);
+    auto read = argRead(
+        Ranges::TextWithin(argKey, adParamsProvider ? adParamsProvider->GetString(argKey, argDefault) : argDefault,
+                           Settings::MOST_VALUE_BYTES, argDefault));
     // Parameters are read again and again, and each key is told once.
     if (!toldAdParams.emplace(argKey).second) {
         report.Discard();
     }
     return read;
+}
+
+std::string KRTAdManager::GetAdParamString(const std::string& argKey, const std::string& argDefault) {
+    return ReadAdParamTold(argKey, argDefault, [](std::string argText) { return argText; });
+}
+
+int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) {
+    return ReadAdParamTold(argKey, "", [&](const std::string& argText) {
+        return Ranges::ReadTextInRange<int>(argKey, argText, argDefault, argLowest, argHighest);
+    });
 }
 
 bool KRTAdManager::GetAdParamBool(const std::string& argKey, bool argDefault) {

@@ -190,6 +190,11 @@ protected:
     virtual void OnAdRewarded(const AdRewardEventArgs& argReward);
 
 private:
+    /// What `argRead` makes of the key's text, the default for one past the most a setting may hold, with what either
+    /// tells of it told once a key.
+    template <typename Reader>
+    auto ReadAdParamTold(const std::string& argKey, const std::string& argDefault, Reader argRead);
+
     /// The video whose outcome is awaited.
     struct RewardedRequest {
         Action onRewarded;

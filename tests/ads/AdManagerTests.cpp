@@ -115,9 +115,8 @@ TEST_F(AdTest, ATextParameterPastTheMostASettingMayHoldReadsAsTheDefault) {
     }
     EXPECT_THAT(
         log.TakeWarnings(),
-        ElementsAre(
-            R"(The ad parameters' surveyUrl holds 5000 bytes, past the most a setting may, and reads as "none")",
-            R"(The ad parameters' n holds 5000 bytes, past the most a setting may, and reads as "")"));
+        ElementsAre(R"(The ad parameters' surveyUrl holds 5000 bytes, past the 4096 bytes it may, and reads as "none")",
+                    R"(The ad parameters' n holds 5000 bytes, past the 4096 bytes it may, and reads as empty)"));
 }
 
 TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
@@ -276,6 +275,16 @@ TEST_F(AdTest, TheDebugToolListsTheServersFilesAndTakesAForcedChoiceOnce) {
     EXPECT_EQ(tool.debugAdParamUrl(), "https://dev.invalid/adparams/lumara/b.json");
     tool.LoadMyData(saved);
     EXPECT_FALSE(tool.debugAdParamUrl());
+
+    // A choice longer than a name, forced or saved, is none, each told once.
+    Preferences::Main().SetString("forcedCustomAdParams", std::string(300, 'b'));
+    saved.SetString("debugCustomAdParams", std::string(300, 'b'));
+    log.TakeWarnings();
+    tool.LoadMyData(saved);
+    EXPECT_FALSE(tool.debugAdParamName());
+    EXPECT_THAT(log.TakeWarnings(),
+                ElementsAre(testing::HasSubstr("forcedCustomAdParams holds 300 bytes, past the 256 bytes it may"),
+                            testing::HasSubstr("debugCustomAdParams holds 300 bytes, past the 256 bytes it may")));
 }
 
 TEST(HouseAdsTest, TheListSkipsEntriesWithoutAnAdAndEscapesLinks) {

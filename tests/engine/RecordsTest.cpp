@@ -67,6 +67,61 @@ TEST_F(LevelTextTest, ShortKeysLooseValuesAndDefaults) {
     EXPECT_EQ(level.hopper->columns[0].entries()[0].weight, 0);
 }
 
+// A flag, a text or a kind read from a record takes only a value of its own: anything else, a number that is none of a
+// kind's values among them, reads as the default with one warning for its key, and the rest of the record loads.
+TEST_F(LevelTextTest, AValueOfAnotherKindOrNoMemberOfItsKindReadsAsTheDefault) {
+    const auto special = [](const LumLevelState& argLevel) {
+        for (const auto& object : argLevel.levelObjects()) {
+            if (const auto* found = dynamic_cast<const LumObjectSpecial*>(object.get())) {
+                return found->state();
+            }
+        }
+        return LumSpecialState::Invalid;
+    };
+    struct Case {
+        std::string_view good, bad;
+        std::function<bool(const LumLevelState&)> readsAsDefault;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {R"("IS_CHALLENGE_LEVEL":true)", R"("IS_CHALLENGE_LEVEL":1)",
+         [](const LumLevelState& argLevel) { return !argLevel.isChallengeLevel; },
+         "IS_CHALLENGE_LEVEL of 1 is not a flag it can hold and reads as false"},
+        {R"("DONT_FORCE_MATCHES":true)", R"("DONT_FORCE_MATCHES":"true")",
+         [](const LumLevelState& argLevel) { return !argLevel.dontForceMatches; },
+         "DONT_FORCE_MATCHES of true is not a flag it can hold and reads as false"},
+        {R"("FILENAME":"x")", R"("FILENAME":7)",
+         [](const LumLevelState& argLevel) { return argLevel.filename.empty(); },
+         "FILENAME of 7 is not a text it can hold and reads as empty"},
+        {R"("HOPPER_ID":"h")", R"("HOPPER_ID":true)",
+         [](const LumLevelState& argLevel) { return argLevel.hopper->uniqueId.empty(); },
+         "HOPPER_ID of true is not a text it can hold and reads as empty"},
+        {R"("SPECIAL_STATE":2)", R"("SPECIAL_STATE":9)",
+         [&](const LumLevelState& argLevel) { return special(argLevel) == LumSpecialState::Placed; },
+         "SPECIAL_STATE of 9 is out of range and reads as Placed"},
+        {R"("SPECIAL_STATE":2)", R"("SPECIAL_STATE":[2])",
+         [&](const LumLevelState& argLevel) { return special(argLevel) == LumSpecialState::Placed; },
+         "SPECIAL_STATE of [2] is not a number it can hold and reads as Placed"},
+    };
+    for (const Case& each : cases) {
+        LumLevelState level;
+        ASSERT_TRUE(LoadDataFromJson(level, Strings::Replace(FULL_LEVEL, each.good, each.bad))) << each.bad;
+        EXPECT_TRUE(each.readsAsDefault(level)) << each.bad;
+        EXPECT_EQ(level.maxLevelCap, 12) << each.bad;
+        EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The level's " + each.warning)) << each.bad;
+    }
+
+    LumObjectDefinition definition;
+    definition.LoadData(Json::Parse(R"({"CATEGORY":7,"SIZE":5,"GOAL_TRACKING_METHOD":"1","START_HP":4})"));
+    EXPECT_EQ(definition.category, LumObjectCategory::Invalid);
+    EXPECT_EQ(definition.size, LumObjectSize::_1x1);
+    EXPECT_EQ(definition.goalTrackingMethod, LumObjectGoalTrackingMethod::UseTotalHP);
+    EXPECT_EQ(definition.startHP, 4);
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::UnorderedElementsAre(testing::HasSubstr("CATEGORY of 7 is out of range and reads as Invalid"),
+                                              testing::HasSubstr("SIZE of 5 is out of range and reads as _1x1")));
+}
+
 TEST_F(LevelTextTest, AMalformedTextIsLoggedAndChangesNothing) {
     const std::pair<std::string_view, std::string_view> corruptions[] = {
         {FULL_LEVEL, "[]"},

@@ -74,9 +74,11 @@ TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnceAtTheNextStart) {
 }
 
 // Sending the kept win writes no save of its own, in the frame where much else comes up, and a game killed before
-// the next save loses nothing: the win is in the save, and its event is sent at the start after.
-TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentLosesNoWin) {
-    Play("wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints");
+// the next save neither loses the win nor sends it again. A win kept after that one was sent is still sent.
+TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentSendsItOnceAndLosesNothing) {
+    const std::string winInItsBonus =
+        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints";
+    Play("wait 8\n" + winInItsBonus);
     const LumLevelPlayedResults recorded = game().levelSagaData().GetPlayDataForLevel(7)->bestPlayResults;
     Play("kill");
     Start();
@@ -98,9 +100,18 @@ TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentLosesNoWin) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->bestPlayResults.scoreEarned, recorded.scoreEarned);
     const std::vector<Json> won = Reported("LevelWon");
-    ASSERT_FALSE(won.empty());
-    EXPECT_EQ(won.back().Get("parameter_currentlevel").IntOr(0), 8);
-    EXPECT_EQ(won.back().Get("parameter_score").IntOr(-1), recorded.scoreEarned);
+    ASSERT_EQ(won.size(), 1) << "the win was sent again after a kill";
+    EXPECT_EQ(won[0].Get("parameter_currentlevel").IntOr(0), 8);
+    EXPECT_EQ(won[0].Get("parameter_score").IntOr(-1), recorded.scoreEarned);
+
+    Play(winInItsBonus + "\nkill");
+    Start();
+    Play("wait 8");
+    EXPECT_EQ(Reported("LevelWon").size(), 2) << "a win kept after one was sent was taken for it";
+    Play("restart");
+    Start();
+    Play("wait 8");
+    EXPECT_EQ(Reported("LevelWon").size(), 2);
 }
 
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {

@@ -24,7 +24,8 @@ double SecondsFromNow(DateTime argMoment) {
 
 // Each timer, started afresh, then the calendar moved as a player might: set back a day, with the game running or
 // closed, then set right again, or further forward. Set back and set right, a timer neither gains nor loses the time
-// that really passed; set forward past that, it spends what the calendar skipped.
+// that really passed; set forward past that, it spends what the calendar skipped. Across a restart of the machine,
+// whose uptime starts again, a timer still spends at least the time the machine has been up since.
 TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
     Start();
     const std::vector<Timer> timers = {
@@ -64,6 +65,11 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
         {"days -1\nkill\nwait 1" + setRight, 2, true},
         {"days -1\nkill\nwait 1" + setRight + forward, 2 + forwardSeconds, true},
         {"wait 1" + forward, 1 + forwardSeconds},
+        {"reboot 600\nwait 1", 601, true},
+        {"days -1\nreboot 600\nwait 1", 601, true},
+        {"days -1\nreboot 600\nwait 1" + setRight, 602, true},
+        {"days -1\nwait 1\nreboot 600" + setRight, 602, true},
+        {"reboot 300" + forward, 300 + forwardSeconds, true},
         {"wait 1", 1, false, "America/Los_Angeles"},
         {"kill\nwait 1", 1, true, "America/Los_Angeles"},
     };

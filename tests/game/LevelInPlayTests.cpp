@@ -349,7 +349,7 @@ TEST_F(LevelInPlay, ATextPastWhatItHoldsReadsAsItsDefault) {
     const std::vector<std::string> saved = {
         "CurrentAttemptId",      "LastSurveyUrl",     "PortabilityRequestClaimCode", "LastUsedBadgeID",
         "QNCrossPromoConfigMD5", "LastUsedResultsID", "CrossPromoCachedEndpoint",    "CurrentUpdatePromptVersion",
-        "OldestAppVersionRan",   "LastAppVersionRan", "LATEST_CLOCK_READING_BOOT"};
+        "OldestAppVersionRan",   "LastAppVersionRan", "LATEST_CLOCK_READING_BOOT",   "SeenGetXPromos"};
     const std::vector<std::string> preferred = {"treasureDataPreviousSessionID", "LANG"};
     std::map<std::string, std::string> keys;
     ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
@@ -376,7 +376,7 @@ TEST_F(LevelInPlay, ATextPastWhatItHoldsReadsAsItsDefault) {
     }
     EXPECT_THAT(missing, testing::IsEmpty());
     // Only these: a level's own text in the save is kept.
-    const std::vector<std::string> warnings = WarningsWith(" bytes is out of range");
+    const std::vector<std::string> warnings = WarningsWith(" bytes, past the ");
     EXPECT_EQ(warnings.size(), keys.size() + preferred.size());
     for (const auto& [name, key] : keys) {
         EXPECT_EQ(std::ranges::count_if(
@@ -399,6 +399,38 @@ TEST_F(LevelInPlay, ATextPastWhatItHoldsReadsAsItsDefault) {
         EXPECT_LE(next.GetString(key, "").size(), Ranges::MOST_NAME_BYTES) << key;
     }
     EXPECT_LE(Preferences::Main().GetString("treasureDataPreviousSessionID").size(), Ranges::MOST_NAME_BYTES);
+}
+
+// The cross-promotion keeps the promotions seen last, at most as many as it shows, each id no longer than a name: what
+// is past either is left out, told in one warning for the key.
+TEST_F(LevelInPlay, TheCrossPromotionKeepsOnlyTheNewestPromotionsSeen) {
+    DealAndMove();
+    std::string seen = std::string(Ranges::MOST_NAME_BYTES + 1, 'q') + "\x02";
+    std::string newest;
+    for (int id = 0; id < 40; ++id) {
+        (id < 10 ? seen : newest) += fmt::format("p{}\x02", id);
+    }
+    seen += newest;
+    std::string key;
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        for (const auto& [name, value] : argPrefs.entries()) {
+            if (name == "SeenGetXPromos" || name.ends_with(".SeenGetXPromos")) {
+                key = name;
+            }
+        }
+        argPrefs.SetString(key, seen);
+        // Without an address to fetch them from, no promotions count as seen.
+        argPrefs.SetString("CrossPromoCachedEndpoint", "https://promotions.invalid");
+    });
+    ASSERT_FALSE(key.empty());
+    EXPECT_THAT(
+        WarningsWith("SeenGetXPromos"),
+        testing::ElementsAre(testing::EndsWith(
+            "SeenGetXPromos holds 257 bytes, past the 256 bytes it may, and reads as none, and 1 more like it")));
+    KRTAppManager::instance()->SaveApplicationState(true);
+    KRTPlayerPrefs next(Paths::persistentDataPath());
+    next.LoadPrefs();
+    EXPECT_EQ(next.GetString(key, ""), newest);
 }
 
 }  // namespace

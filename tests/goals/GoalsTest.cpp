@@ -3,6 +3,8 @@
 #include "goals/progression/WBNProgressionManager.h"
 #include "goals/screen/WBNGoalsController.h"
 
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "core/time/KRTDateTime.h"
@@ -273,6 +275,37 @@ TEST_F(GoalsTest, EveryNumberSavedAtTheEdgesOfItsKindLoadsPlaysAndSaves) {
         progression->SaveMyData(store);
     }
     log.TakeWarnings();
+}
+
+// A goal's kind and the titles still new, saved longer than a name or an address, read as none, each with one warning
+// for its key; the goals and the progression still load, play and save.
+TEST_F(GoalsTest, ATextPastWhatItHoldsReadsAsNone) {
+    KRTDictionaryStorage store;
+    goals->SaveMyData(store);
+    progression->SaveMyData(store);
+    const std::string typeKey = "WBNGoalsManager.CurrentGoals.Slot0.TypeID";
+    ASSERT_TRUE(store.HasKey(typeKey));
+    store.SetString(typeKey, std::string(Ranges::MOST_NAME_BYTES + 1, 'g'));
+    std::string titles;
+    while (titles.size() <= Ranges::MOST_ADDRESS_BYTES) {
+        titles += "1,";
+    }
+    store.SetString("PROGRESSION_NEW_TITLES", titles);
+    log.TakeWarnings();
+    goals->LoadMyData(store);
+    progression->LoadMyData(store);
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::UnorderedElementsAre(
+                    testing::HasSubstr(typeKey + " holds 257 bytes, past the 256 bytes it may, and reads as empty"),
+                    testing::HasSubstr(fmt::format("PROGRESSION_NEW_TITLES holds {} bytes, past the 4096 bytes it may",
+                                                   titles.size()))));
+    EXPECT_EQ(progression->GetNumNewTitles(), 0);
+    Win();
+    goals->ProcessCompletedGoals();
+    RunFrames();
+    store = {};
+    goals->SaveMyData(store);
+    EXPECT_LE(store.GetString(typeKey, "").size(), Ranges::MOST_NAME_BYTES);
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ TEST_F(RemoteConfigTest, ATextPastTheMostASettingMayHoldReadsAsTheDefault) {
         EXPECT_EQ(config->GetRemoteConfigValueInt("n", 5, 0, 99), 5);
     }
     EXPECT_THAT(log.TakeWarnings(),
-                ElementsAre("The remote configuration's abtest_bucket holds 5000 bytes, past the most a setting may, "
-                            "and does not count",
-                            "The remote configuration's n holds 5000 bytes, past the most a setting may, and does not "
-                            "count"));
+                ElementsAre("The remote configuration's abtest_bucket holds 5000 bytes, past the 4096 bytes it may, "
+                            "and reads as its default",
+                            "The remote configuration's n holds 5000 bytes, past the 4096 bytes it may, and reads as "
+                            "its default"));
 }
 
 TEST_F(RemoteConfigTest, ValuesSurviveGoingOfflineAndAreReplacedWholeAfterTwelveHours) {

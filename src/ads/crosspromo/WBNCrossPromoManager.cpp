@@ -15,6 +15,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Range.h"
 #include "platform/base/Strings.h"
 #include "services/network/KRTNetworkingManager.h"
 #include "services/network/KRTWebImageCache.h"
@@ -76,13 +77,27 @@ void WBNCrossPromoManager::OnCreate() {
 void WBNCrossPromoManager::LoadMyData(KRTIStorageReader& argReader) {
     lastUsedTrayBadgeId = argReader.GetText(BADGE_KEY, "", Ranges::MOST_NAME_BYTES);
     qnCrossPromoConfigMD5 = argReader.GetText(MD5_KEY, "", Ranges::MOST_NAME_BYTES);
-    seenGetXOrdered = Strings::Split(argReader.GetString(SEEN_KEY, ""), SEEN_SEPARATOR);
-    std::erase(seenGetXOrdered, "");
+    LoadSeenPromos(argReader);
     lastResultsId = argReader.GetText(RESULTS_ID_KEY, "", Ranges::MOST_NAME_BYTES);
     currentResultPromoIndex = argReader.GetInt(RESULTS_INDEX_KEY, 0, 0, Ranges::MOST_COUNT);
     cachedEndpointUrl = argReader.GetText(ENDPOINT_KEY, "", Ranges::MOST_ADDRESS_BYTES);
     cachedUseCPXForTray = argReader.GetBool(USE_TRAY_KEY, false);
     argReader.LoadMyDataWithPrefix(*crossPromoImageCache, IMAGE_CACHE_PREFIX);
+}
+
+void WBNCrossPromoManager::LoadSeenPromos(KRTIStorageReader& argReader) {
+    // One warning for the key, however many of its ids are past the most an id holds.
+    Ranges::RangeReport report("The save");
+    seenGetXOrdered = Strings::Split(argReader.GetText(SEEN_KEY, "", MOST_SEEN_PROMOS * (Ranges::MOST_NAME_BYTES + 1)),
+                                     SEEN_SEPARATOR);
+    std::erase(seenGetXOrdered, "");
+    std::erase_if(seenGetXOrdered, [](const std::string& argId) {
+        return !Ranges::FindTextWithin(SEEN_KEY, argId, Ranges::MOST_NAME_BYTES, "none");
+    });
+    // The newest are the last.
+    const auto kept = static_cast<size_t>(Ranges::KeepInRange<int>(SEEN_KEY, static_cast<int>(seenGetXOrdered.size()),
+                                                                   0, static_cast<int>(MOST_SEEN_PROMOS)));
+    seenGetXOrdered.erase(seenGetXOrdered.begin(), seenGetXOrdered.end() - static_cast<ptrdiff_t>(kept));
 }
 
 void WBNCrossPromoManager::SaveMyData(KRTIStorageWriter& argWriter) {

@@ -81,6 +81,8 @@ private:
     void HandleAdParamsReady();
     void HandleAdvertisingIDReady(const std::string& argAdvertisingId);
     void LoadLocalCpxConfig(LoadConfigTypes argType);
+    /// The ids of the promotions seen, each at most a name's size, and no more than MOST_SEEN_PROMOS, the newest.
+    void LoadSeenPromos(KRTIStorageReader& argReader);
     void DeleteLocalData();
     void DownloadCacheNextCpxConfig();
     void HandleConfigResponse(const KRTRESTResponse& argResponse);
@@ -110,9 +112,12 @@ private:
     /// Off, the results placements are one spot that rotates.
     bool resultsScreenTrayEnabled = false;
 
+    static constexpr size_t MOST_SEEN_PROMOS = 30;
+
     // Saved.
     std::string lastUsedTrayBadgeId;
     std::string qnCrossPromoConfigMD5;
+    /// The promotions shown last, oldest first, at most MOST_SEEN_PROMOS of them.
     std::vector<std::string> seenGetXOrdered;
     std::string lastResultsId;
     int currentResultPromoIndex = 0;

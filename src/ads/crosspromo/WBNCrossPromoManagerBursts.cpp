@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t MAX_SEEN_PROMOS = 30;
-
 std::string GetLabel(const std::string& argConfigured, LocKey argFallback) {
     return WBNCrossPromoManager::GetXPromoTextReplace(argConfigured.empty() ? LocStringExtentions::Get(argFallback)
                                                                             : argConfigured);
@@ -99,7 +97,7 @@ void WBNCrossPromoManager::MarkGetXPromoAsSeen(const BurstPtr& argPromo) {
         return;
     }
     seenGetXOrdered.push_back(argPromo->id);
-    if (seenGetXOrdered.size() > MAX_SEEN_PROMOS) {
+    if (seenGetXOrdered.size() > MOST_SEEN_PROMOS) {
         seenGetXOrdered.erase(seenGetXOrdered.begin());
     }
 }

@@ -111,10 +111,11 @@ void WBNDebugAdParams::SaveMyData(KRTIStorageWriter& argWriter) {
 }
 
 void WBNDebugAdParams::LoadMyData(KRTIStorageReader& argReader) {
-    if (const std::string forced = Preferences::Main().GetString(FORCED_CHOICE_PREFERENCE); !forced.empty()) {
+    if (const std::string forced = Preferences::Main().GetText(FORCED_CHOICE_PREFERENCE, Ranges::MOST_NAME_BYTES);
+        !forced.empty()) {
         SelectCustomAdParam(forced);
         Preferences::Main().DeleteKey(FORCED_CHOICE_PREFERENCE);
     } else {
-        chosenName = argReader.GetOptionalString(CHOICE_KEY);
+        chosenName = argReader.GetOptionalText(CHOICE_KEY, Ranges::MOST_NAME_BYTES);
     }
 }

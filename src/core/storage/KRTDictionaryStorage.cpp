@@ -27,7 +27,7 @@ bool KRTDictionaryStorage::TakesDefaultForOtherKind(const std::string&) const {
     return false;
 }
 
-bool KRTDictionaryStorage::GetBool(std::string_view argKey, bool argDefault) {
+bool KRTDictionaryStorage::ReadBoolStored(std::string_view argKey, bool argDefault) {
     return GetValue(argKey, argDefault);
 }
 

@@ -13,7 +13,6 @@ public:
     /// An entry has no value only when it was loaded with a type that this build does not know.
     using Value = std::variant<std::monostate, bool, float, int, uint32_t, int64_t, uint64_t, std::string>;
 
-    bool GetBool(std::string_view argKey, bool argDefault) override;
     std::string GetString(std::string_view argKey, std::string_view argDefault) override;
     std::optional<std::string> GetOptionalString(std::string_view argKey) override;
     DateTime GetDateTime(std::string_view argKey, DateTime argDefault) override;
@@ -47,6 +46,7 @@ public:
     const OrderedMap<std::string, Value>& entries() const { return dictionary; }
 
 protected:
+    bool ReadBoolStored(std::string_view argKey, bool argDefault) override;
     float ReadFloatUnranged(std::string_view argKey, float argDefault) override;
     int ReadIntUnranged(std::string_view argKey, int argDefault) override;
     uint32_t ReadUIntUnranged(std::string_view argKey, uint32_t argDefault) override;

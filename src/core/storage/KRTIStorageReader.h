@@ -17,7 +17,14 @@ class KRTIStorageReader {
 public:
     virtual ~KRTIStorageReader() = default;
 
-    virtual bool GetBool(std::string_view argKey, bool argDefault) = 0;
+    /// A flag; one that a save held as neither True nor False reads as the default, told under its key.
+    bool GetBool(std::string_view argKey, bool argDefault) {
+        if (const PastItsType* saved = FindPastItsType(argKey)) {
+            Ranges::TellUnreadable(argKey, saved->text, argDefault ? "True" : "False", "flag");
+            return argDefault;
+        }
+        return ReadBoolStored(argKey, argDefault);
+    }
     /// An entry without a value reads as empty.
     virtual std::string GetString(std::string_view argKey, std::string_view argDefault) = 0;
     /// A text kept, sent or shown: one past `argMostBytes` reads as the default, told under its key
@@ -27,6 +34,11 @@ public:
     }
     /// For a text that may be absent as well as empty: none for a missing key or an entry without a value.
     virtual std::optional<std::string> GetOptionalString(std::string_view argKey) = 0;
+    /// GetOptionalString for a text kept, sent or shown: none too for one past `argMostBytes`, told under its key.
+    std::optional<std::string> GetOptionalText(std::string_view argKey, size_t argMostBytes) {
+        std::optional<std::string> text = GetOptionalString(argKey);
+        return text ? Ranges::FindTextWithin(argKey, std::move(*text), argMostBytes, "none") : std::nullopt;
+    }
     /// Stores the default when the key is missing.
     virtual DateTime GetDateTime(std::string_view argKey, DateTime argDefault) = 0;
     virtual bool HasKey(std::string_view argKey) = 0;
@@ -53,15 +65,16 @@ public:
     }
 
 protected:
-    /// How a save wrote a number that its type could not hold: one past it, stored as the nearest the type holds, or a
-    /// text that is no number at all, stored as no entry. A ranged getter tells that text under the key.
+    /// How a save wrote a value that its type could not hold: a number past it, stored as the nearest the type holds,
+    /// or a text that is no value of the type at all, stored as no entry. The key's getter tells that text.
     struct PastItsType {
         std::string text;
         bool isNumber = true;
     };
     virtual const PastItsType* FindPastItsType(std::string_view /*argKey*/) const { return nullptr; }
 
-    // The stored value as it is, for the ranged getters above; a missing key gives the default.
+    // The stored value as it is, for the getters above; a missing key gives the default.
+    virtual bool ReadBoolStored(std::string_view argKey, bool argDefault) = 0;
     virtual float ReadFloatUnranged(std::string_view argKey, float argDefault) = 0;
     virtual int ReadIntUnranged(std::string_view argKey, int argDefault) = 0;
     virtual uint32_t ReadUIntUnranged(std::string_view argKey, uint32_t argDefault) = 0;

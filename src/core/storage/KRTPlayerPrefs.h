@@ -79,8 +79,9 @@ public:
 
     std::string Serialize() const;
     /// Adds to the store. A malformed entry or an unknown type is reported, noted as damage and skipped; a number
-    /// that its type cannot hold is kept as the nearest the type holds, or left out when it is no number of the type,
-    /// and its reader tells it under its key; a flag that does not parse or a repeated key throws Damage.
+    /// that its type cannot hold is kept as the nearest the type holds, and a value that is none of its type (a flag
+    /// neither True nor False, "x" as a number) is left out, and its reader tells either under its key; a repeated key
+    /// throws Damage.
     void Deserialize(std::string_view argClearText);
     /// The entries, then the save's number and its digest.
     std::string SerializeAndEncrypt() const;
@@ -89,8 +90,8 @@ public:
     /// reader says so. A key that cannot serve at all throws.
     static std::optional<std::string> Decipher(std::string_view argEncipheredText);
     /// False when the text deciphers to nothing. Otherwise the entries are in the store, and `damage` says what, if
-    /// anything, shows that the text is not the one that was saved. A flag that does not parse, a key stored twice,
-    /// or, in a text whose checksum does not show it whole, a value that is no number of its type, throws Damage.
+    /// anything, shows that the text is not the one that was saved. A key stored twice or, in a text whose checksum
+    /// does not show it whole, a value that is none of its type, throws Damage.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
 
     /// The key and initialisation vector of the saves' cipher: the setting `storage.key`, or the built-in key where
@@ -141,7 +142,7 @@ private:
     /// The entries came from a save that was read, not from the game.
     bool holdsLoadedSave = false;
     mutable std::set<std::string> reportedOtherKinds;
-    /// The loaded entries, by their full keys, whose numbers their types could not hold, until the game sets them.
+    /// The loaded entries, by their full keys, whose values their types could not hold, until the game sets them.
     std::map<std::string, PastItsType, std::less<>> pastItsType;
     /// What the first of them that is no number of its type at all was, for a text without a matching checksum.
     std::optional<std::string> firstUnreadable;

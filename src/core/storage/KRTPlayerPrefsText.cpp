@@ -188,14 +188,12 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
         }
         std::optional<Value> value = type->parse(valueText);
         const std::string unreadable = Format("\"{0}\" is not a {1}", Strings::Excerpt(valueText), type->name);
-        if (!value && !type->nearest) {
-            throw Damage(unreadable);
-        }
         if (!value) {
-            // A number its type cannot hold is a value out of range, not damage to the text, and the key's alone: it
-            // reads as the nearest the type holds, and the key's reader tells it. One that is no number of the type
-            // at all reads as no entry, as long as the checksum shows the text whole.
-            const std::optional<double> number = ParseNumberAsDouble(valueText);
+            // A value its type cannot hold is a value out of range, not damage to the text, and the key's alone: a
+            // number past its type reads as the nearest the type holds, and the key's reader tells it. One that is no
+            // value of the type at all (a flag neither True nor False, "x" as a number) reads as no entry, as long as
+            // the checksum shows the text whole.
+            const std::optional<double> number = type->nearest ? ParseNumberAsDouble(valueText) : std::nullopt;
             value = number ? type->nearest(*number) : std::nullopt;
             pastItsType.try_emplace(lastKey, PastItsType{Strings::Excerpt(valueText), value.has_value()});
             if (!value && !firstUnreadable) {

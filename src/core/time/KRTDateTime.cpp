@@ -38,17 +38,34 @@ Readings& readings() {
     return *value;
 }
 
-/// How far the timers move from the reading `argBefore` to `argAfter`, `argPassed` after it when the uptime tells,
-/// and what is owed then. A calendar set back is measured from where the time that passed would have put it.
-TimeSpan Step(DateTime argBefore, DateTime argAfter, std::optional<TimeSpan> argPassed, TimeSpan& argOwed) {
-    const TimeSpan leap = (argAfter - argBefore) - argPassed.value_or(TimeSpan());
-    const TimeSpan drift = argPassed ? TimeSpan::FromSeconds(LEAP_SECONDS) : TimeSpan();
-    if (argAfter < argBefore || leap < -drift) {
-        const TimeSpan back = std::max(-leap, argBefore - argAfter);
-        argOwed = std::min(argOwed + back, TimeSpan(DateTime::MAX_TICKS));
-        return -back;
+/// What the machine's uptime tells of the time that passed since the latest reading.
+struct Passed {
+    /// How long, when both readings count from the same boot.
+    std::optional<TimeSpan> exactly;
+    /// Otherwise at least this long: a machine restarted since has been up for all of it, and may have run longer
+    /// before. Zero when it cannot be told whether the machine restarted.
+    TimeSpan atLeast;
+};
+
+/// How far the timers move from the reading `argBefore` to `argAfter`, and what is owed then. A calendar set back is
+/// measured from where the time that passed would have put it.
+TimeSpan Step(DateTime argBefore, DateTime argAfter, const Passed& argPassed, TimeSpan& argOwed) {
+    const TimeSpan drift = TimeSpan::FromSeconds(LEAP_SECONDS);
+    const auto setBack = [&](TimeSpan argBack) {
+        argOwed = std::min(argOwed + argBack, TimeSpan(DateTime::MAX_TICKS));
+        return -argBack;
+    };
+    if (!argPassed.exactly) {
+        // The timers count no less than the time surely passed, however far the calendar went back. A calendar ahead
+        // of that spends time, and gives nothing owed back: the leap may be time that passed while nobody watched.
+        const TimeSpan behind = argPassed.atLeast - (argAfter - argBefore);
+        return argAfter < argBefore || behind > drift ? setBack(behind) : TimeSpan();
     }
-    if (!argPassed || leap <= drift || argOwed <= TimeSpan()) {
+    const TimeSpan leap = (argAfter - argBefore) - *argPassed.exactly;
+    if (argAfter < argBefore || leap < -drift) {
+        return setBack(std::max(-leap, argBefore - argAfter));
+    }
+    if (leap <= drift || argOwed <= TimeSpan()) {
         return {};
     }
     const TimeSpan given = std::min(leap, argOwed);
@@ -63,9 +80,13 @@ void Read(DateTime argLocal, DateTime argUtc) {
         return;
     }
     Clock::Uptime uptime = Clock::MachineUptime();
-    std::optional<TimeSpan> passed;
-    if (latest.uptime && !uptime.boot.empty() && latest.uptime->boot == uptime.boot) {
-        passed = std::max(uptime.span - latest.uptime->span, TimeSpan());
+    Passed passed;
+    if (latest.uptime && !uptime.boot.empty() && !latest.uptime->boot.empty()) {
+        if (latest.uptime->boot == uptime.boot) {
+            passed.exactly = std::max(uptime.span - latest.uptime->span, TimeSpan());
+        } else {
+            passed.atLeast = std::max(uptime.span, TimeSpan());
+        }
     }
     const Shift step{.local = Step(latest.local, argLocal, passed, latest.owed.local),
                      .wall = Step(latest.wall, argLocal, passed, latest.owed.wall),

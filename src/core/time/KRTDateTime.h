@@ -50,8 +50,9 @@ KRTEvent<const Shift&>& onShift();
 
 /// The latest reading, the machine's uptime then and the step owed go with the save, so that a calendar set back or
 /// set right while the game was closed is seen too, measured by the time that passed. After a restart of the machine
-/// that time is not known: a calendar behind the saved reading is then set back by as much, and one ahead of it
-/// spends time, so that what is owed stays owed until a session sees the leap.
+/// that time is known only to be at least the uptime since: the timers spend no less, however far the calendar went
+/// back, and a calendar ahead of that spends what it says, so that what is owed stays owed until a session sees the
+/// leap.
 void SaveMyData(KRTIStorageWriter& argWriter);
 /// Takes the latest reading from a save. Until `Settle`, while the rest of the save loads, readings move nothing.
 void LoadMyData(KRTIStorageReader& argReader);

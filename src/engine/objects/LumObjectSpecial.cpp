@@ -53,11 +53,7 @@ void LumObjectSpecial::SaveData(Json& argDict) const {
 
 void LumObjectSpecial::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
-    int stateNumber = static_cast<int>(_state);
-    LumEngineExtensions::ReadInRange(argDict, SPECIAL_STATE_KEY, stateNumber,
-                                     static_cast<int>(LumSpecialState::Invalid),
-                                     static_cast<int>(LumSpecialState::Active));
-    _state = static_cast<LumSpecialState>(stateNumber);
+    LumEngineExtensions::ReadField(argDict, SPECIAL_STATE_KEY, _state);
 }
 
 }  // namespace Lumara

@@ -1,7 +1,9 @@
 #include "engine/records/LumEngineExtensions.h"
 
+#include "platform/base/Format.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
+#include "platform/base/Strings.h"
 
 namespace Lumara::LumEngineExtensions {
 namespace {
@@ -11,6 +13,10 @@ const Json& GetValue(const Json& argDict, std::string_view argKey) {
         throw JsonError("A record must be a JSON object");
     }
     return argDict.Get(argKey);
+}
+
+std::string TextOf(const Json& argValue) {
+    return argValue.isString() ? argValue.AsString() : argValue.ToString();
 }
 
 std::optional<double> TryNumber(const Json& argValue) {
@@ -54,16 +60,41 @@ float GetFloatValue(const Json& argDict, std::string_view argKey, float argDefau
 
 bool GetBoolValue(const Json& argDict, std::string_view argKey, bool argDefault) {
     const Json& value = GetValue(argDict, argKey);
-    return value.isString() ? ParseBool(value.AsString()).value_or(argDefault)
-                            : TryNumber(value).value_or(argDefault) != 0;
+    if (value.isBool()) {
+        return value.AsBool();
+    }
+    if (!value.isNull()) {
+        Ranges::TellUnreadable(argKey, TextOf(value), argDefault ? "true" : "false", "flag");
+    }
+    return argDefault;
 }
 
 std::string GetStringValue(const Json& argDict, std::string_view argKey, std::string_view argDefault) {
     const Json& value = GetValue(argDict, argKey);
-    if (value.isBool()) {
-        return value.AsBool() ? "True" : "False";
+    if (value.isString()) {
+        return value.AsString();
     }
-    return value.isNumber() ? value.ToString() : value.StringOr(argDefault);
+    if (!value.isNull()) {
+        Ranges::TellUnreadable(argKey, value.ToString(),
+                               argDefault.empty() ? "empty" : Format("\"{0}\"", Strings::Excerpt(argDefault)), "text");
+    }
+    return std::string(argDefault);
+}
+
+std::optional<long long> ReadEnumNumber(const Json& argDict, std::string_view argKey, std::string_view argKept) {
+    const Json& value = GetValue(argDict, argKey);
+    if (value.isInteger()) {
+        return value.AsLong();
+    }
+    if (value.isString()) {
+        if (const std::optional<int64_t> number = ParseLong(value.AsString())) {
+            return *number;
+        }
+    }
+    if (!value.isNull()) {
+        Ranges::TellUnreadable(argKey, TextOf(value), argKept);
+    }
+    return std::nullopt;
 }
 
 void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest) {

@@ -11,6 +11,7 @@
 #include "game/logic/LumGameLogic.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "game/services/LumAdManager.h"
+#include "platform/base/Random.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "screens/popups/LumSettingsMenuController.h"
@@ -71,10 +72,11 @@ void LumGameLogic::OnGameWon() {
     }
     LumAppManager::gameInstance()->appRater().PrepareRaterIfNeeded();
     if (KRTAnalyticsManager::instance()) {
-        _levelWonAwaitingBonus =
-            LumAnalyticsEvents::KeptLevelEvent(LumAnalyticsEvents::LevelWon(finalScore, _previousStarCount))
-                .ToJson()
-                .ToTypedString();
+        Json kept =
+            LumAnalyticsEvents::KeptLevelEvent(LumAnalyticsEvents::LevelWon(finalScore, _previousStarCount)).ToJson();
+        // Tells this win from another with the same columns, so that what is known to be sent is this one alone.
+        kept["win"] = platform::NewGuid();
+        _levelWonAwaitingBonus = kept.ToTypedString();
     }
     KRTAppManager::instance()->SaveApplicationState(true);
 }

@@ -8,7 +8,10 @@
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "platform/base/Crypto.h"
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Range.h"
 #include "platform/base/Strings.h"
 #include "screens/LumScreenController.h"
@@ -292,6 +295,18 @@ int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {
     return argStarsPerMeter == 0 ? GetTotalStarCountForAllLevels() : GetTotalStarCountForAllLevels() % argStarsPerMeter;
 }
 
+namespace {
+
+/// The wins sent since the save that keeps them, one MD5 of a kept event a line. A kill after they are sent and before
+/// the next save drops them from the save finds them here, and they are not sent again. Added to in the frame they are
+/// sent without waiting for the disk, which a kill does not undo; the next load that finds none of them in the save
+/// deletes it.
+std::string SentLevelWonEventsPath() {
+    return Paths::Join(Paths::persistentDataPath(), "SentLevelWonEvents.txt");
+}
+
+}  // namespace
+
 // A win's event waits in the save until it is sent, so that a game ended during the bonus reports the win once.
 void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const {
     JsonArray events;
@@ -312,14 +327,23 @@ void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
         Log::Warning("The save's unsent wins cannot be read, and are not reported");
         return;
     }
+    const std::optional<std::string> sentText = Files::TryRead(SentLevelWonEventsPath());
+    const std::vector<std::string> sent = sentText ? Strings::Split(*sentText, '\n') : std::vector<std::string>{};
+    bool anySent = false;
     for (const Json& event : events->AsArray()) {
         if (std::string text = event.ToTypedString(); text == _levelWonAwaitingBonus) {
             continue;
+        } else if (std::ranges::find(sent, Crypto::ToHex(Crypto::Md5(text))) != sent.end()) {
+            anySent = true;
         } else if (LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
             _unsentLevelWonEvents.push_back(std::move(text));
         } else {
             Log::Warning("An unsent win of the save cannot be read, and is not reported");
         }
+    }
+    if (sentText && !anySent) {
+        // A save since has dropped them.
+        Log::Guarded([] { Files::Delete(SentLevelWonEventsPath()); });
     }
 }
 
@@ -327,13 +351,17 @@ void LumGameLogic::SendUnsentLevelWonEvents() {
     if (_unsentLevelWonEvents.empty()) {
         return;
     }
+    std::string sent;
     for (const std::string& event : std::exchange(_unsentLevelWonEvents, {})) {
         if (auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event))) {
             KRTAnalyticsManager::instance()->LogEvent(
                 std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)));
         }
+        sent += Crypto::ToHex(Crypto::Md5(event)) + '\n';
     }
-    // The wins themselves are in the save already: the next save drops their events, without a save of its own here.
+    // The wins themselves are in the save already, and the next save drops their events: rather than a save of its own
+    // here, where much else comes up, what was sent is noted.
+    Log::Guarded([&] { Files::Append(SentLevelWonEventsPath(), sent); });
 }
 
 }  // namespace Lumara

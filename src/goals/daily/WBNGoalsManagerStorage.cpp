@@ -34,7 +34,8 @@ void SaveGoal(KRTIStorageWriter& argWriter, WBNGoal& argGoal, const std::string&
 }
 
 WBNGoalPtr LoadGoal(KRTIStorageReader& argReader, const WBNGoalLibrary& argLibrary, const std::string& argPrefix) {
-    const WBNGoalPtr goal = argLibrary.CreateGoalInstanceForName(argReader.GetString(argPrefix + "TypeID", ""));
+    const WBNGoalPtr goal =
+        argLibrary.CreateGoalInstanceForName(argReader.GetText(argPrefix + "TypeID", "", Ranges::MOST_NAME_BYTES));
     if (goal) {
         argReader.LoadMyDataWithPrefix(*goal, argPrefix);
     }

@@ -55,7 +55,8 @@ void WBNProgressionManager::LoadMyData(KRTIStorageReader& argReader) {
     exp = argReader.GetUInt("Progression_Exp", 0, 0, Ranges::MOST_COUNT);
     titleId = argReader.GetInt("Progression_Title_ID", 0, 0, Ranges::MOST_COUNT);
     titleGender = argReader.GetEnum("Progression_Title_Gender", KRTGender::Unknown);
-    if (const std::string ids = argReader.GetString("PROGRESSION_NEW_TITLES", ""); !ids.empty()) {
+    if (const std::string ids = argReader.GetText("PROGRESSION_NEW_TITLES", "", Ranges::MOST_ADDRESS_BYTES);
+        !ids.empty()) {
         newTitleIds.clear();
         for (const auto part : std::views::split(ids, ',')) {
             if (const auto id = ParseInt(std::string(part.begin(), part.end()))) {

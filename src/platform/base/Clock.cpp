@@ -27,6 +27,9 @@ struct State {
     std::optional<DateTime> virtualStart;
     TimeSpan virtualElapsed;
     TimeSpan calendarOffset;
+    /// Restarts of the virtual machine, and its time when it last started.
+    int virtualBoots = 0;
+    TimeSpan virtualBootStart;
     std::unique_ptr<icu::TimeZone> zone{icu::TimeZone::createDefault()};
 };
 
@@ -61,7 +64,9 @@ double Seconds() {
 
 Uptime MachineUptime() {
     if (isVirtual()) {
-        return {.boot = "virtual " + std::to_string(state().virtualStart->ticks()), .span = state().virtualElapsed};
+        return {.boot = "virtual " + std::to_string(state().virtualStart->ticks()) + " " +
+                        std::to_string(state().virtualBoots),
+                .span = state().virtualElapsed - state().virtualBootStart};
     }
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
@@ -74,6 +79,8 @@ void UseVirtual(DateTime utcNow) {
     state().virtualStart = utcNow.WithKind(DateTimeKind::Utc);
     state().virtualElapsed = {};
     state().calendarOffset = {};
+    state().virtualBoots = 0;
+    state().virtualBootStart = {};
 }
 
 void UseSystem() {
@@ -90,6 +97,14 @@ void Advance(double seconds) {
 
 void MoveCalendar(TimeSpan offset) {
     state().calendarOffset += offset;
+}
+
+void RestartMachine() {
+    if (!isVirtual()) {
+        throw std::logic_error("Only a virtual machine restarts at a test's word");
+    }
+    ++state().virtualBoots;
+    state().virtualBootStart = state().virtualElapsed;
 }
 
 void SetTimeZone(std::string_view name) {

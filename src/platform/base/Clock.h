@@ -15,7 +15,8 @@ DateTime Now();
 double Seconds();
 /// How long the machine has been up, the time it slept included, as the calendar counts time. It goes on while the
 /// game is closed. Two readings are comparable only if they name the same `boot` (a restart of the machine, or a
-/// test's virtual time, starts another); an empty name is comparable with none.
+/// test's virtual time, starts another); an empty name is comparable with none. From a reading of another boot, at
+/// least `span` has passed.
 struct Uptime {
     std::string boot;
     TimeSpan span;
@@ -31,6 +32,8 @@ bool isVirtual();
 void Advance(double seconds);
 /// Moves the calendar alone, either way, as a player who sets the device's date does.
 void MoveCalendar(TimeSpan offset);
+/// Virtual time only: the machine restarts now, so MachineUptime names another boot and counts from zero.
+void RestartMachine();
 
 /// Replaces the machine's zone by a named one ("Europe/Berlin", "UTC"). Throws std::invalid_argument if unknown.
 void SetTimeZone(std::string_view name);

@@ -901,44 +901,27 @@ bool LeadsToALockedFile(const std::string& path) {
     const Asking asking;
     try {
         const Place place(path);
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlinkat(place.folder.get(), place.name.c_str(), target.data(), target.size());
-        if (length <= 0 || size_t(length) >= target.size()) {
+        if (const std::optional<struct stat> status = place.Status(); !status || !S_ISLNK(status->st_mode)) {
             return false;
         }
-        target.resize(length);
-        Descriptor folder(target.starts_with('/') ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
-                                                  : dup(place.folder.get()));
-        std::vector<std::string> steps;
-        for (const fs::path& part : fs::path(target).relative_path()) {
-            if (!part.empty()) {
-                steps.push_back(part.native());
-            }
-        }
-        if (folder.get() < 0 || steps.empty()) {
+        // Through every link on the way, as an older game's open goes, but only to look: a descriptor of a place makes
+        // nothing there and opens nothing for real.
+        const Descriptor target(openat(place.folder.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
+        struct stat found {};
+        if (target.get() < 0 || fstat(target.get(), &found) != 0 ||
+            !(S_ISREG(found.st_mode) || S_ISDIR(found.st_mode))) {
+            // Opening a device may already do something, and a FIFO is no lock file.
             return false;
         }
-        for (size_t step = 0; step + 1 < steps.size(); ++step) {
-            folder =
-                Descriptor(openat(folder.get(), steps[step].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (folder.get() < 0) {
-                return false;
-            }
-        }
-        // Opening a device may already do something, and a FIFO is no lock file.
-        struct stat before {};
-        if (fstatat(folder.get(), steps.back().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(before.st_mode)) {
-            return false;
-        }
-        const Descriptor file(
-            openat(folder.get(), steps.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {};
-        if (file.get() < 0 || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const Descriptor opened(
+            openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat reached {};
+        if (opened.get() < 0 || fstat(opened.get(), &reached) != 0 || reached.st_dev != found.st_dev ||
+            reached.st_ino != found.st_ino) {
             return false;
         }
         // A shared lock is refused only while another holds it alone, as a game does; it ends as the file closes.
-        return flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return flock(opened.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     } catch (const FileError&) {
         return false;
     }

@@ -111,9 +111,10 @@ void KeepDataDirectory(std::function<void()> retake);
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
-/// Whether the path is a link to a file that a process holds the system's advisory lock on, as a game of an older build
-/// does that found a link in its lock file's place. Nothing is made, written or read: the link's target is only opened
-/// to read, and only if it is a file reached without another link on the way. False wherever that cannot be told.
+/// Whether the path is a link to a file or a folder that a process holds the system's advisory lock on, as a game of an
+/// older build does that found a link, or a chain of them, in its lock file's place. Nothing is made, written or read:
+/// the links are followed as far as they lead, and what they lead to is only opened to read, if it is a file or a
+/// folder. False wherever that cannot be told.
 bool LeadsToALockedFile(const std::string& path);
 /// Whether the path still names the file open as `descriptor`, and not something that took its name (a link there is
 /// not followed). False for nothing there, or a path that cannot be walked.

@@ -1,7 +1,9 @@
 #include "platform/base/Range.h"
 
 #include <fmt/format.h>
+
 #include <limits>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/base/Parse.h"
@@ -18,10 +20,27 @@ std::string Possessive(std::string_view argSource) {
     return std::string(argSource) + (argSource.ends_with('s') ? "'" : "'s");
 }
 
-std::string Told(std::string_view argKey, std::string_view argValue, std::string_view argKept, bool argIsNumber) {
-    return argIsNumber ? fmt::format("{} of {} is out of range and reads as {}", argKey, argValue, argKept)
-                       : fmt::format("{} of {} is not a number it can hold and reads as {}", argKey,
-                                     Strings::Excerpt(argValue), argKept);
+using Finding = RangeReport::Finding;
+
+std::string Told(std::string_view argKey, std::string_view argValue, std::string_view argKept,
+                 const Finding& argFinding) {
+    switch (argFinding.kind) {
+        case Finding::Kind::OutOfRange:
+            return fmt::format("{} of {} is out of range and reads as {}", argKey, argValue, argKept);
+        case Finding::Kind::NotOfItsKind:
+            return fmt::format("{} of {} is not a {} it can hold and reads as {}", argKey, Strings::Excerpt(argValue),
+                               argFinding.what, argKept);
+        case Finding::Kind::PastItsBound:
+            return fmt::format("{} holds {}, past the {} it may, and reads as {}", argKey, argValue, argFinding.what,
+                               argKept);
+    }
+    return {};
+}
+
+void Tell(std::string_view argKey, std::string_view argValue, std::string_view argKept, const Finding& argFinding) {
+    if (!RangeReport::Note(argKey, argValue, argKept, argFinding)) {
+        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, argFinding));
+    }
 }
 
 /// A number as the warning gives it: a whole number in all its digits, which the shortest form of a float or a
@@ -65,7 +84,11 @@ requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_vie
                                                                  std::type_identity_t<Number> argLowest,
                                                                  std::type_identity_t<Number> argHighest) {
     const Number kept = Clamped(argValue, argLowest, argHighest);
-    (argIsNumber ? TellOutOfRange : TellUnreadable)(argKey, argText, Shown(kept));
+    if (argIsNumber) {
+        TellOutOfRange(argKey, argText, Shown(kept));
+    } else {
+        TellUnreadable(argKey, argText, Shown(kept));
+    }
     return kept;
 }
 
@@ -188,31 +211,36 @@ template std::optional<int> FindTextInRange(std::string_view, std::string_view, 
 template int ReadTextInRange(std::string_view, std::string_view, int, int, int);
 template float ReadTextInRange(std::string_view, std::string_view, float, float, float);
 
-std::string TextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
-                       std::string_view argFallback) {
+std::optional<std::string> FindTextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
+                                          std::string_view argKept) {
     if (argText.size() <= argMostBytes) {
         return argText;
     }
-    TellOutOfRange(argKey, fmt::format("{} bytes", argText.size()),
-                   argFallback.empty() ? "empty" : Strings::Excerpt(argFallback));
-    return std::string(argFallback);
+    Tell(argKey, fmt::format("{} bytes", argText.size()), argKept,
+         {Finding::Kind::PastItsBound, fmt::format("{} bytes", argMostBytes)});
+    return std::nullopt;
+}
+
+std::string TextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
+                       std::string_view argFallback) {
+    return FindTextWithin(argKey, std::move(argText), argMostBytes,
+                          argFallback.empty() ? "empty" : fmt::format("\"{}\"", Strings::Excerpt(argFallback)))
+        .value_or(std::string(argFallback));
 }
 
 void TellOutOfRange(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
-    if (!RangeReport::Note(argKey, argValue, argKept, true)) {
-        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, true));
-    }
+    Tell(argKey, argValue, argKept, {});
 }
 
-void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept) {
-    if (!RangeReport::Note(argKey, argValue, argKept, false)) {
-        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, false));
-    }
+void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept,
+                    std::string_view argKind) {
+    Tell(argKey, argValue, argKept, {Finding::Kind::NotOfItsKind, std::string(argKind)});
 }
 
-RangeReport::RangeReport(std::string argSource) : source(std::move(argSource)), joinsOuter(openReport != nullptr) {
+RangeReport::RangeReport(std::string argSource, Nesting argNesting)
+    : source(std::move(argSource)), joinsOuter(openReport != nullptr && argNesting == Nesting::JoinsOuter) {
     if (!joinsOuter) {
-        openReport = this;
+        outer = std::exchange(openReport, this);
     }
 }
 
@@ -220,10 +248,9 @@ RangeReport::~RangeReport() {
     if (joinsOuter) {
         return;
     }
-    openReport = nullptr;
+    openReport = outer;
     for (const Entry& entry : entries) {
-        std::string line =
-            Possessive(source) + " " + Told(entry.key, entry.firstValue, entry.firstKept, entry.isNumber);
+        std::string line = Possessive(source) + " " + Told(entry.key, entry.firstValue, entry.firstKept, entry.finding);
         if (entry.count > 1) {
             line += fmt::format(", and {} more like it", entry.count - 1);
         }
@@ -231,7 +258,8 @@ RangeReport::~RangeReport() {
     }
 }
 
-bool RangeReport::Note(std::string_view argKey, std::string_view argValue, std::string_view argKept, bool argIsNumber) {
+bool RangeReport::Note(std::string_view argKey, std::string_view argValue, std::string_view argKept,
+                       const Finding& argFinding) {
     if (!openReport) {
         return false;
     }
@@ -240,7 +268,7 @@ bool RangeReport::Note(std::string_view argKey, std::string_view argValue, std::
     if (found != entries.end()) {
         ++found->count;
     } else {
-        entries.push_back({std::string(argKey), std::string(argValue), std::string(argKept), argIsNumber, 1});
+        entries.push_back({std::string(argKey), std::string(argValue), std::string(argKept), argFinding, 1});
     }
     return true;
 }

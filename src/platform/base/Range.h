@@ -103,8 +103,13 @@ requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std:
                                                                             std::type_identity_t<Number> argLowest,
                                                                             std::type_identity_t<Number> argHighest);
 
-/// The text, or the fallback when it holds more than `argMostBytes`, which is told under the key: a text read from
-/// outside the game is kept, sent and shown only at a size that fits what it holds.
+/// The one rule for the size of a text read from outside the game, which is kept, sent and shown only at a size that
+/// fits what it holds: the text, or none when it holds more than `argMostBytes`, which is told under the key with
+/// that bound, as reading as `argKept`.
+std::optional<std::string> FindTextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
+                                          std::string_view argKept);
+
+/// FindTextWithin for a text that has a fallback: the text, or else the fallback.
 std::string TextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
                        std::string_view argFallback = {});
 
@@ -124,16 +129,20 @@ requires std::is_enum_v<Enum> Enum KnownEnum(std::string_view argKey, long long 
     return argFallback;
 }
 
-/// Tells of a value under the key that is not a number of its kind, as "x" or 0.5 where a whole number belongs, and
-/// reads as the kept one instead.
-void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept);
+/// Tells of a value under the key that is not of its kind, as "x" or 0.5 where a whole number belongs, a number where
+/// a flag or a text belongs, and reads as the kept one instead. The kind is named as "number", "flag" or "text".
+void TellUnreadable(std::string_view argKey, std::string_view argValue, std::string_view argKept,
+                    std::string_view argKind = "number");
 
 /// While it is open, what KeepInRange and TellUnreadable find on this thread is told when it closes, in one warning
 /// a key, as the values of one thing read ("The level in play", "The settings"). A report opened inside another adds
-/// to that one. With none open, a value is told at once as the save's.
+/// to that one, unless it stands apart, as the reading of a file that may first be asked for while something else is
+/// read. With none open, a value is told at once as the save's.
 class RangeReport {
 public:
-    explicit RangeReport(std::string argSource);
+    enum class Nesting { JoinsOuter, StandsApart };
+
+    explicit RangeReport(std::string argSource, Nesting argNesting = Nesting::JoinsOuter);
     ~RangeReport();
     RangeReport(const RangeReport&) = delete;
     RangeReport& operator=(const RangeReport&) = delete;
@@ -141,21 +150,32 @@ public:
     /// What was read is set aside, so its values go untold.
     void Discard() { entries.clear(); }
 
+    /// What was found wrong with a value: `what` holds the value's kind for one that is not of it, the bound for a
+    /// text past it.
+    struct Finding {
+        enum class Kind { OutOfRange, NotOfItsKind, PastItsBound };
+        Kind kind = Kind::OutOfRange;
+        std::string what;
+    };
+
     /// Notes one value of the key; false when no report is open.
-    static bool Note(std::string_view argKey, std::string_view argValue, std::string_view argKept, bool argIsNumber);
+    static bool Note(std::string_view argKey, std::string_view argValue, std::string_view argKept,
+                     const Finding& argFinding);
 
 private:
     struct Entry {
         std::string key;
         std::string firstValue;
         std::string firstKept;
-        bool isNumber = true;
+        Finding finding;
         int count = 0;
     };
 
     std::string source;
     std::vector<Entry> entries;
     bool joinsOuter;
+    /// The report that was open when one standing apart opened, open again once it closes.
+    RangeReport* outer = nullptr;
 };
 
 }  // namespace platform::Ranges

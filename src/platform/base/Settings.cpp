@@ -36,25 +36,28 @@ State& state() {
     return *current;
 }
 
-void Flatten(const YamlNode& node, const std::string& key, const std::string& path, Values& values) {
+/// A value past the bound does not count: the one it would have overridden stands.
+void Flatten(const YamlNode& node, const std::string& key, Values& values) {
     if (node.kind != YamlNode::Kind::Map) {
-        if (node.text.size() <= MOST_VALUE_BYTES) {
-            values[key] = node.text;
-        } else {
-            Log::Warning(Format("{0}:{1}: {2} holds {3} bytes, past the most a setting may, and does not count", path,
-                                node.line, key, node.text.size()));
+        const auto standing = values.find(key);
+        if (auto text = Ranges::FindTextWithin(
+                Format("{0} (line {1})", key, node.line), node.text, MOST_VALUE_BYTES,
+                standing == values.end() ? "none" : Format("\"{0}\"", Strings::Excerpt(standing->second)))) {
+            values[key] = std::move(*text);
         }
         return;
     }
     for (const YamlNode& entry : node.items) {
-        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, path, values);
+        Flatten(entry, (key.empty() ? key : key + ".") + entry.key, values);
     }
 }
 
 /// A file that is refused gives none of its values, and those of the other file stand.
 void ReadFile(const std::string& path, Values& values) {
     try {
-        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", path, values);
+        // The settings may first be asked for while something else is read, whose report is not theirs.
+        Ranges::RangeReport report(path, Ranges::RangeReport::Nesting::StandsApart);
+        Flatten(Yaml::Parse(Files::TryRead(path).value_or("")), "", values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
         Log::Error(path + ":" + std::to_string(error.line) + ": " + error.what());

@@ -106,6 +106,13 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     } catch (const FileError&) {
         // Opening says whether it is there after all.
     }
+    // The file is never followed if it is a link, so nothing is made where one leads. A game of an older build that
+    // found a link there, or a chain of them, has locked what it leads to, and still runs if that is locked. This is
+    // asked before anything is locked here, so that a link to the folder itself does not find this game's own lock.
+    const std::string file = Paths::Join(directory, FILE_NAME);
+    if (Files::LeadsToALockedFile(file)) {
+        return std::nullopt;
+    }
     DirectoryLock lock;
     lock.path_ = directory;
     std::optional<FileError> directoryFailure;
@@ -124,12 +131,6 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     } catch (const FileError& failure) {
         directoryFailure = failure;
         Close(lock.directory_);
-    }
-    // The file is never followed if it is a link, so nothing is made where one leads. A game of an older build that
-    // found the link there has locked what it leads to, and still runs if that is locked.
-    const std::string file = Paths::Join(directory, FILE_NAME);
-    if (Files::KindOf(file) == Files::Kind::Link && Files::LeadsToALockedFile(file)) {
-        return std::nullopt;
     }
     try {
         lock.file_ = OpenTheFile(file);

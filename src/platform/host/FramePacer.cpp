@@ -29,7 +29,7 @@ FramePacer::Drawing FramePacer::TakeDrawing(Clock::time_point now, int wantedRat
     if (!IsIdling(wantedRate) || answerDue_ || mustShow || now - lastDrawnAll_ >= allEvery - halfFrame) {
         drawing = Drawing::All;
         lastDrawnAll_ = now;
-    } else if (now - lastDrawn_ >= movesDrawnEvery_ - halfFrame) {
+    } else if (StepsTooFarByTheNextFrame(now, wantedRate)) {
         drawing = Drawing::WhatMoved;
     } else {
         return Drawing::None;
@@ -40,15 +40,18 @@ FramePacer::Drawing FramePacer::TakeDrawing(Clock::time_point now, int wantedRat
 }
 
 void FramePacer::Moved(float pixels) {
-    const std::chrono::duration<double> slowest(1.0 / IDLE_DRAWS_A_SECOND);
     const double seconds = std::chrono::duration<double>(lastDrawn_ - drawnBefore_).count();
-    if (seconds <= 0) {
-        return;
+    if (seconds > 0) {
+        pixelsASecond_ = pixels / seconds;
     }
-    const double pixelsASecond = pixels / seconds;
-    movesDrawnEvery_ = pixelsASecond * slowest.count() > STEP_PIXELS
-                           ? std::chrono::duration<double>(STEP_PIXELS / pixelsASecond)
-                           : slowest;
+}
+
+bool FramePacer::StepsTooFarByTheNextFrame(Clock::time_point now, int wantedRate) const {
+    // Drawn now when waiting for the frame after would step what moves farther than a step, as fast as it last went.
+    // A hair of leeway keeps what steps just that far between two drawings of all from being drawn in between too.
+    const double frame = 1.0 / (wantedRate > 0 ? wantedRate : FULL_RATE);
+    const double waited = std::chrono::duration<double>(now - lastDrawn_).count();
+    return pixelsASecond_ * (waited + frame) > STEP_PIXELS * 1.001;
 }
 
 }  // namespace platform

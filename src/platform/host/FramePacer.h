@@ -6,10 +6,10 @@ namespace platform {
 
 /// When a window's frames come and what of them is drawn. Frames come at the rate that the game wants. While it idles
 /// below the full rate, what still moves on screen moves by itself. A glow that pulses or a pin that bobs is drawn
-/// as often as it takes to step about a pixel from one drawing to the next, up to every frame, and such a drawing
-/// draws only the tiles of what moved. Fireflies that drift or lights that fade show well at ten drawings a second,
-/// which draw all that changed. What the player or the window does gets its frame, drawn whole, at once. Each drawing
-/// costs as much as the pixels that it draws again.
+/// as often as it takes to step at most about a pixel from one drawing to the next, up to every frame, and such a
+/// drawing draws only the tiles of what moved. Fireflies that drift or lights that fade show well at ten drawings a
+/// second, which draw all that changed. What the player or the window does gets its frame, drawn whole, at once. Each
+/// drawing costs as much as the pixels that it draws again.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -38,13 +38,14 @@ public:
 
 private:
     static bool IsIdling(int wantedRate) { return wantedRate > 0 && wantedRate < FULL_RATE; }
+    bool StepsTooFarByTheNextFrame(Clock::time_point now, int wantedRate) const;
 
     Clock::time_point due_;
     Clock::time_point lastDrawn_;
     Clock::time_point drawnBefore_;
     Clock::time_point lastDrawnAll_;
-    /// How often what moves is drawn while the game idles.
-    std::chrono::duration<double> movesDrawnEvery_{1.0 / IDLE_DRAWS_A_SECOND};
+    /// How fast what moves moved, in pixels a second, from the drawing before to the last.
+    double pixelsASecond_ = 0;
     bool answerDue_ = false;
 };
 

@@ -189,6 +189,10 @@ private:
                     RenderCamerasToWindow(std::exchange(mustShow_, false), drawing == FramePacer::Drawing::WhatMoved);
             });
             pacer_.Moved(WindowPresenter::Get().farthestMove());
+            // How far what moves stepped in pixels, for a benchmark to tell a smooth motion from a stepping one.
+            if (Timings::IsOn()) {
+                Timings::Note("moved", WindowPresenter::Get().farthestMove());
+            }
             // A frame that would show the same picture presents nothing: the swap costs as much as a fill.
             if (shown == WindowPresenter::Shown::Whole) {
                 SDL_GL_SwapWindow(window());

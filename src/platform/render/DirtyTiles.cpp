@@ -308,17 +308,20 @@ float DirtyTiles::FarthestMove(std::span<const uint32_t> added, const std::vecto
             continue;
         }
         const Piece& before = previous_.pieces[gone->second];
-        // How far its middle went: as far as the piece where it moves, and about as far as the soft edge of a glow
-        // where it grows, whose corners go much farther.
+        // How far its middle went, as far as the piece where it moves; or half as far as its farthest corner, about
+        // as far as the soft edge of a glow where it grows, whose middle goes only two thirds as far as that edge.
         Vector2 shift(0);
+        float cornerMoved = 0;
         bool seen = true;
         for (uint32_t corner = 0; corner < 3; ++corner) {
             const Vector4& to = current_.corners[now.corners + corner].clip;
             const Vector4& from = previous_.corners[before.corners + corner].clip;
             seen = seen && to.w > 0 && from.w > 0;
-            shift += (ToPixels(to, size) - ToPixels(from, size)) / 3.f;
+            const Vector2 step = ToPixels(to, size) - ToPixels(from, size);
+            shift += step / 3.f;
+            cornerMoved = std::max(cornerMoved, glm::length(step));
         }
-        const float moved = seen ? glm::length(shift) : 0;
+        const float moved = seen ? std::max(glm::length(shift), cornerMoved / 2) : 0;
         if (moved > 0) {
             Mark(moved_, now.box);
             Mark(moved_, before.box);

@@ -62,9 +62,10 @@ public:
     /// How many pieces of the last picture the last update compared whole with those of the new one, in finding them
     /// again by their keys: about as many as it found, unless many pieces share keys.
     size_t comparisons() const { return comparisons_; }
-    /// How far, in pixels, the middle of a piece moved at most in the last update, of the pieces found again by what
-    /// they show (their looks and the places on their textures) but no longer where they were: how fast what moves
-    /// on screen moves. Pieces that came or went, or changed only their colours, move nothing.
+    /// How far, in pixels, the middle of a piece, or half its farthest corner, moved at most in the last update, of the
+    /// pieces found again by what they show (their looks and the places on their textures) but no longer where they
+    /// were: how fast what moves on screen moves. Pieces that came or went, or changed only their colours, move
+    /// nothing.
     float farthestMove() const { return farthestMove_; }
 
 private:
@@ -141,7 +142,8 @@ private:
     std::vector<PixelRect> Rectangles(Vector2Int screenSize) const;
     void Mark(const PixelRect& box) { Mark(marked_, box); }
     void Mark(std::vector<bool>& tiles, const PixelRect& box) const;
-    /// The farthest that the middle of a piece now new moved from one of the same shape that is gone.
+    /// The farthest that the middle of a piece now new, or half its farthest corner, moved from one of the same shape
+    /// that is gone.
     float FarthestMove(std::span<const uint32_t> added, const std::vector<bool>& kept, Vector2 size);
     /// Whether a piece of the current picture is one of the last, drawn just as it was. It counts the comparison and
     /// keeps its looks' answer for the next.

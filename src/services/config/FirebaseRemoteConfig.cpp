@@ -125,16 +125,8 @@ void FirebaseRemoteConfig::AddListener(Signal<const ConfigValues&>& argListeners
 
 std::optional<std::string> FirebaseRemoteConfig::FindText(const std::string& argKey) const {
     std::optional<std::string> text = FindStoredText(argKey);
-    if (!text || text->size() <= Settings::MOST_VALUE_BYTES) {
-        return text;
-    }
-    if (told.emplace(argKey).second) {
-        Log::Warning(
-            Format("The remote configuration's {0} holds {1} bytes, past the most a setting may, and does not "
-                   "count",
-                   argKey, text->size()));
-    }
-    return {};
+    return text ? Ranges::FindTextWithin(argKey, std::move(*text), Settings::MOST_VALUE_BYTES, "its default")
+                : std::nullopt;
 }
 
 std::optional<std::string> FirebaseRemoteConfig::FindStoredText(const std::string& argKey) const {
@@ -152,28 +144,10 @@ std::optional<std::string> FirebaseRemoteConfig::FindStoredText(const std::strin
     return cached->isString() ? cached->AsString() : cached->ToString();
 }
 
-template <typename T>
-T FirebaseRemoteConfig::Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view)) {
-    const auto text = FindText(argKey);
-    const auto value = text ? argParse(*text) : argDefault;
-    if (!value) {
-        OnGetValueExceptionsCaught(argKey, std::invalid_argument(Format("\"{0}\" is not of the type asked for", text)));
-    }
-    return value.value_or(argDefault);
-}
-
-std::string FirebaseRemoteConfig::GetRemoteConfigValueString(const std::string& argKey, const std::string& argDefault) {
-    return FindText(argKey).value_or(argDefault);
-}
-
-bool FirebaseRemoteConfig::GetRemoteConfigValueBool(const std::string& argKey, bool argDefault) {
-    return Read(argKey, argDefault, &ParseBool);
-}
-
 template <typename Reader>
 auto FirebaseRemoteConfig::ReadTold(const std::string& argKey, Reader argRead) {
     Ranges::RangeReport report("The remote configuration");
-    auto read = argRead(FindText(argKey).value_or(""));
+    auto read = argRead(FindText(argKey));
     // Values are read again and again, and each key is told once.
     if (!told.emplace(argKey).second) {
         report.Discard();
@@ -181,24 +155,45 @@ auto FirebaseRemoteConfig::ReadTold(const std::string& argKey, Reader argRead) {
     return read;
 }
 
+template <typename T>
+T FirebaseRemoteConfig::Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view)) {
+    return ReadTold(argKey, [&](const std::optional<std::string>& argText) {
+        const auto value = argText ? argParse(*argText) : argDefault;
+        if (!value) {
+            OnGetValueExceptionsCaught(argKey,
+                                       std::invalid_argument(Format("\"{0}\" is not of the type asked for", argText)));
+        }
+        return value.value_or(argDefault);
+    });
+}
+
+std::string FirebaseRemoteConfig::GetRemoteConfigValueString(const std::string& argKey, const std::string& argDefault) {
+    return ReadTold(argKey,
+                    [&](std::optional<std::string> argText) { return std::move(argText).value_or(argDefault); });
+}
+
+bool FirebaseRemoteConfig::GetRemoteConfigValueBool(const std::string& argKey, bool argDefault) {
+    return Read(argKey, argDefault, &ParseBool);
+}
+
 int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest,
                                                   int argHighest) {
-    return ReadTold(argKey, [&](std::string_view argText) {
-        return Ranges::ReadTextInRange<int>(argKey, argText, argDefault, argLowest, argHighest);
+    return ReadTold(argKey, [&](const std::optional<std::string>& argText) {
+        return Ranges::ReadTextInRange<int>(argKey, argText.value_or(""), argDefault, argLowest, argHighest);
     });
 }
 
 std::optional<int> FirebaseRemoteConfig::FindRemoteConfigValueInt(const std::string& argKey, int argLowest,
                                                                   int argHighest) {
-    return ReadTold(argKey, [&](std::string_view argText) {
-        return Ranges::FindTextInRange<int>(argKey, argText, argLowest, argHighest);
+    return ReadTold(argKey, [&](const std::optional<std::string>& argText) {
+        return Ranges::FindTextInRange<int>(argKey, argText.value_or(""), argLowest, argHighest);
     });
 }
 
 float FirebaseRemoteConfig::GetRemoteConfigValueFloat(const std::string& argKey, float argDefault, float argLowest,
                                                       float argHighest) {
-    return ReadTold(argKey, [&](std::string_view argText) {
-        return Ranges::ReadTextInRange<float>(argKey, argText, argDefault, argLowest, argHighest);
+    return ReadTold(argKey, [&](const std::optional<std::string>& argText) {
+        return Ranges::ReadTextInRange<float>(argKey, argText.value_or(""), argDefault, argLowest, argHighest);
     });
 }
 

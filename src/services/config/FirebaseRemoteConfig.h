@@ -72,12 +72,13 @@ private:
     void OnInstallationIdKnown();
     void FetchThenActivate(Fetcher argFetch, Action argOnComplete, Action argOnFail);
     void AddListener(Signal<const ConfigValues&>& argListeners, const ValuesListener& argListener);
-    /// None for a text past the most a setting may hold, which would go into saves and logs, told once.
+    /// None for a text past the most a setting may hold, which would go into saves and logs (Ranges::FindTextWithin),
+    /// told in the report of ReadTold, which every read goes through.
     std::optional<std::string> FindText(const std::string& argKey) const;
     std::optional<std::string> FindStoredText(const std::string& argKey) const;
     template <typename T>
     T Read(const std::string& argKey, T argDefault, std::optional<T> (*argParse)(std::string_view));
-    /// What `argRead` makes of the key's text, with what it tells of it told once a key.
+    /// What `argRead` makes of the key's text, none when it has none, with what either tells of it told once a key.
     template <typename Reader>
     auto ReadTold(const std::string& argKey, Reader argRead);
 

@@ -200,7 +200,6 @@ TEST_F(StorageTest, OddEntriesAreSkippedButContradictionsFailTheSource) {
     EXPECT_TRUE(prefs.HasKey("d"));
     EXPECT_FALSE(prefs.GetOptionalString("d"));
     EXPECT_ANY_THROW(prefs.Deserialize("j : True : System.Boolean"));
-    EXPECT_ANY_THROW(prefs.Deserialize("b : maybe : System.Boolean"));
 }
 
 TEST_F(StorageTest, ANumberItsTypeCannotHoldIsOneWarningForItsKeyAndTheRestOfTheSaveLoads) {
@@ -235,6 +234,11 @@ TEST_F(StorageTest, ANumberItsTypeCannotHoldIsOneWarningForItsKeyAndTheRestOfThe
         // No number of the type at all: the key is absent, and so its default.
         {"0.5 : System.Int32", readInt(0, 100), 5, "n of 0.5 is not a number it can hold and reads as 5"},
         {"lots : System.Int32", readInt(0, 100), 5, "n of lots is not a number it can hold and reads as 5"},
+        // A flag neither True nor False is the same: no entry, and so the key's default.
+        {"maybe : System.Boolean", [](KRTPlayerPrefs& argPrefs) { return argPrefs.GetBool("n", true); }, 1,
+         "n of maybe is not a flag it can hold and reads as True"},
+        {"1 : System.Boolean", [](KRTPlayerPrefs& argPrefs) { return argPrefs.GetBool("n", false); }, 0,
+         "n of 1 is not a flag it can hold and reads as False"},
     };
     for (const Case& each : cases) {
         // Both files hold it, the newer with the level to load.
@@ -288,6 +292,8 @@ TEST_F(StorageTest, ADamagedNewestFileGivesThePreviousSave) {
         {"not a save at all!", "FileDecryptionFail"},
         {std::string(good.rbegin(), good.rend()), "FileDecryptionFail"},
         {KRTUtil::DESEncryptToBase64("level : 2 : System.Int32 ; n : x : System.Int32", Key()),
+         "FileDecryptionException"},
+        {KRTUtil::DESEncryptToBase64("level : 2 : System.Int32 ; b : maybe : System.Boolean", Key()),
          "FileDecryptionException"},
     };
     for (const auto& [bytes, failure] : garbled) {

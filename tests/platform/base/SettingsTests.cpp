@@ -97,15 +97,23 @@ TEST_F(SettingsTest, AFlagOfAnotherWordReadsAsTheFallbackAndIsToldOnce) {
 }
 
 // A value too long for a setting (which would go into every save, and could make one too large to be read again) does
-// not count, with one warning that names its key and line; the rest of the file does.
+// not count, with one warning that names its file, key, line and bound; the rest of the file does. The settings may
+// first be read while something else is, whose warning theirs does not join.
 TEST_F(SettingsTest, AValuePastTheMostASettingMayHoldDoesNotCount) {
     const std::string version = Settings::GetBuiltIn("app.version");
-    EXPECT_TRUE(ReadWith("app:\n  name: Short\n  version: " + std::string(5000, '9') + "\n").empty());
+    {
+        Ranges::RangeReport other("The level in play");
+        EXPECT_TRUE(ReadWith("app:\n  name: Short\n  version: " + std::string(5000, '9') + "\n").empty());
+    }
     EXPECT_EQ(Settings::GetString("app.version"), version);
     EXPECT_EQ(Settings::GetString("app.name"), "Short");
     const std::vector<std::string> warnings = log.TakeWarnings();
     ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_NE(warnings[0].find("settings.yaml:3: app.version holds 5000 bytes"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(
+        warnings[0].ends_with("settings.yaml's app.version (line 3) holds 5000 bytes, past the 4096 bytes it "
+                              "may, and reads as \"" +
+                              version + "\""))
+        << warnings[0];
     EXPECT_TRUE(ReadWith("app:\n  version: " + std::string(4096, '9') + "\n").empty());
     EXPECT_EQ(Settings::GetString("app.version"), std::string(4096, '9'));
 }

@@ -313,9 +313,17 @@ TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {
     EXPECT_TRUE(DirectoryLock::TryTake(folder));
 }
 
-/// As a game of an older build locks its folder: by the lock file alone.
+/// As a game of an older build locks its folder: by the lock file alone, through whatever links lead from its place, or
+/// the folder where that cannot be opened.
 char LockTheFileAlone(const std::string& argFolder) {
-    const int descriptor = open(Paths::Join(argFolder, DirectoryLock::FILE_NAME).c_str(), O_RDWR | O_CREAT, 0666);
+    const std::string file = Paths::Join(argFolder, DirectoryLock::FILE_NAME);
+    int descriptor = open(file.c_str(), O_RDWR | O_CREAT, 0666);
+    if (descriptor < 0) {
+        descriptor = open(file.c_str(), O_RDONLY);
+    }
+    if (descriptor < 0) {
+        descriptor = open(argFolder.c_str(), O_RDONLY | O_DIRECTORY);
+    }
     return descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
 }
 
@@ -349,28 +357,35 @@ TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutsi
     Files::Delete(outside);
 }
 
-// An older build follows a link in the lock file's place, makes its target and locks that: one that runs so was not
-// seen, and this game replaced the link by a file and ran beside it.
+// An older build follows a link in the lock file's place, or a chain of them, makes the file it leads to and locks
+// that, or the folder it leads to: one that runs so was not seen, and this game replaced the link by a file and ran
+// beside it.
 TEST_F(DeviceTest, AnOlderBuildThatRunsOnALinkInTheLockFilesPlaceIsSeenAndNothingIsMadeOrWrittenWhereTheLinkLeads) {
     const std::string folder = Paths::dataDirectory();
     const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
     const std::string outside = folder + "-outside";
     std::filesystem::create_directory(outside);
     const std::string target = Paths::Join(outside, "lock");
-    for (const std::string& link : {target, "../" + Paths::FileName(outside) + "/lock"}) {
+    const std::string hop = Paths::Join(outside, "hop");
+    ASSERT_EQ(symlink("lock", hop.c_str()), 0);
+    // A link to the data folder itself leads an older build to lock the folder, as this game does.
+    for (const std::string& link :
+         {target, "../" + Paths::FileName(outside) + "/lock", hop, outside, std::string(".")}) {
         ASSERT_EQ(symlink(link.c_str(), lockFile.c_str()), 0) << link;
+        std::vector<std::string> left;
         {
             const LockingProcess older([&] { return LockTheFileAlone(folder); });
-            ASSERT_EQ(older.answer, 'y');
+            ASSERT_EQ(older.answer, 'y') << link;
             EXPECT_EQ(LockingProcess(folder).answer, 'n') << "this build ran beside an older one, through " << link;
             EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::Link) << link;
+            left = Files::Names(outside);
         }
         // Once it has ended, the link gives way to a file as before, and what it led to is as the older build left it.
         const LockingProcess game(folder);
         EXPECT_EQ(game.answer, 'y') << link;
         EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File) << link;
-        EXPECT_EQ(Files::Names(outside), std::vector<std::string>{"lock"}) << link;
-        EXPECT_EQ(std::filesystem::file_size(target), 0u) << link;
+        EXPECT_EQ(Files::Names(outside), left) << link;
+        EXPECT_EQ(Files::TryRead(target).value_or(""), "") << link;
         std::filesystem::remove(lockFile);
         std::filesystem::remove(target);
     }

@@ -94,8 +94,9 @@ TEST(FramePacerTest, WhatMovesFastIsDrawnOftenEnoughToStepAboutAPixel) {
         int drawings;
         double longestStep;
     };
-    // At 20 frames a second: what drifts is drawn with the rest; what moves fast, every frame it needs, up to all.
-    const Case cases[] = {{0, 10, 0}, {8, 10, 0.8}, {15, 20, 0.75}, {40, 20, 2}, {400, 20, 20}};
+    // At 20 frames a second: what drifts is drawn with the rest; what moves faster, every frame
+    // that keeps its step within a pixel, up to all.
+    const Case cases[] = {{0, 10, 0}, {8, 10, 0.8}, {12, 20, 0.6}, {15, 20, 0.75}, {40, 20, 2}, {400, 20, 20}};
     for (const auto& [pixelsASecond, drawings, longestStep] : cases) {
         const Paced idle = Simulate(10, 20, {}, pixelsASecond);
         EXPECT_NEAR(idle.drawings, drawings * 10, 2) << pixelsASecond << " pixels a second";

@@ -83,3 +83,26 @@ TEST(DirtyTilesTest, ADrawingOfWhatMovedLeavesOtherChangesForTheNext) {
     EXPECT_EQ(tiles.farthestMove(), 0);
     EXPECT_TRUE(update(after, false).empty()) << "then nothing is left to draw";
 }
+
+/// A glow that grows about its middle steps as far as its soft edge, about seven tenths of the way out, goes: farther
+/// than the middles of its triangles, not as far as its corners.
+TEST(DirtyTilesTest, AGrowingGlowMovesAsFarAsItsSoftEdge) {
+    const auto glow = [](float halfSize) {
+        DrawList list;
+        Geometry geometry;
+        const Color32 color{255, 255, 255, 128};
+        geometry.AddQuad({{-halfSize, -halfSize, 0}, {0, 0}, color}, {{halfSize, -halfSize, 0}, {1, 0}, color},
+                         {{halfSize, halfSize, 0}, {1, 1}, color}, {{-halfSize, halfSize, 0}, {0, 1}, color});
+        list.Add(geometry, Matrix4(1), {});
+        return list;
+    };
+    // On a screen of 64 pixels, from 8 pixels each way of its middle to 16.
+    const DrawList small = glow(0.25f);
+    const DrawList large = glow(0.5f);
+    DirtyTiles tiles;
+    for (const DrawList* list : {&small, &large}) {
+        const DirtyTiles::Pass pass{list, {}};
+        tiles.Update({&pass, 1}, {64, 64}, true);
+    }
+    EXPECT_NEAR(tiles.farthestMove(), 0.7f * 8, 0.2f);
+}

@@ -303,6 +303,12 @@ const bool ADDED = Scenario::AddCommands({
     {"resume", SetPaused(false)},
     {"restart", Relaunch(true)},
     {"kill", Relaunch(false)},
+    {"reboot",
+     [](Scenario& argScenario, ScenarioWords& argWords) {
+         argScenario.Stop(false);
+         Clock::RestartMachine();
+         Clock::Advance(argWords.TakeNumber());
+     }},
     {"days",
      [](Scenario&, ScenarioWords& argWords) { Clock::MoveCalendar(TimeSpan::FromDays(argWords.TakeNumber())); }},
     {"date",
