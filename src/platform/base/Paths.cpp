@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/base/Files.h"
 
@@ -18,8 +19,15 @@ std::string DefaultDataDirectory() {
     return Join(!home.empty() ? home : fs::current_path().native(), ".local/share/lumara");
 }
 
-std::string& CurrentDataDirectory() {
-    static auto* directory = new std::string(DefaultDataDirectory());
+/// Every file opened, on whichever thread (the picture decoder's too), asks whether it lies in the data directory, so
+/// the path is only ever copied out, under the lock, and never read while it is set.
+struct DataDirectory {
+    std::mutex mutex;
+    std::string path = DefaultDataDirectory();
+};
+
+DataDirectory& CurrentDataDirectory() {
+    static auto* directory = new DataDirectory;
     return *directory;
 }
 
@@ -80,12 +88,17 @@ std::string Asset(std::string_view relativePath) {
     return Join(assetRoot(), relativePath);
 }
 
-const std::string& dataDirectory() {
-    return CurrentDataDirectory();
+std::string dataDirectory() {
+    DataDirectory& current = CurrentDataDirectory();
+    const std::scoped_lock lock(current.mutex);
+    return current.path;
 }
 
 void setDataDirectory(const std::string& directory) {
-    CurrentDataDirectory() = fs::absolute(directory).lexically_normal();
+    std::string path = fs::absolute(directory).lexically_normal();
+    DataDirectory& current = CurrentDataDirectory();
+    const std::scoped_lock lock(current.mutex);
+    current.path = std::move(path);
 }
 
 std::string persistentDataPath() {

@@ -25,8 +25,8 @@ std::string Asset(std::string_view relativePath);
 /// The player's home folder, or empty when it is not known.
 std::string homeDirectory();
 
-/// Holds everything the game writes: $XDG_DATA_HOME/lumara unless it was set. It may not exist yet.
-const std::string& dataDirectory();
+/// Holds everything the game writes: $XDG_DATA_HOME/lumara unless it was set. It may not exist yet. Any thread may ask.
+std::string dataDirectory();
 void setDataDirectory(const std::string& directory);
 /// For saves and downloads, inside the data directory. Created when it is asked for.
 std::string persistentDataPath();

@@ -313,6 +313,30 @@ TEST(Files, AFolderSwappedForALinkWhileADoorIsAtWorkLeadsNothingOutside) {
     EXPECT_FALSE(kinds.contains(Files::Kind::File) && kinds.size() == 1) << "the swap was never seen";
 }
 
+TEST(Files, AReaderOnAnotherThreadMeetsTheDataFolderBeingSetAtAnyMoment) {
+    const TemporaryDataDirectory assets;
+    Files::Write(assets.Path("page"), "pixels");
+    const TemporaryDataDirectory first;
+    const TemporaryDataDirectory second;
+    // As the picture decoder reads a page while a test, or the scenario runner at its end, sets another data folder.
+    std::atomic<bool> done = false;
+    std::set<std::string> folders;
+    std::set<std::optional<std::string>> read;
+    std::thread reader([&] {
+        while (!done) {
+            folders.insert(Paths::dataDirectory());
+            read.insert(Files::TryRead(assets.Path("page")));
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        Paths::setDataDirectory(i % 2 ? first.path() : second.path());
+    }
+    done = true;
+    reader.join();
+    EXPECT_THAT(folders, testing::IsSubsetOf({first.path(), second.path()}));
+    EXPECT_EQ(read, (std::set<std::optional<std::string>>{"pixels"}));
+}
+
 TEST(Files, AFolderReplacedByALinkOutIsSaidOnceAndEveryCallerIsRefusedInSilence) {
     const TemporaryDataDirectory outside;
     Files::WriteAtomically(outside.Path("files/save"), "theirs");

@@ -23,12 +23,16 @@ const MemoryParts::Named* Row(const std::vector<MemoryParts::Named>& argRows, co
 }  // namespace
 
 /// Each test's added parts go with it.
-class MemoryReportTest : public IsolatedTest {};
+class MemoryReportTest : public IsolatedTest {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "a checker's heap tells nothing of its use";
+#endif
+    }
+};
 
 TEST_F(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheRest) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
-#endif
     const std::vector<char> data(3 * MEGABYTE, 'x');
     const MemoryParts without = [] {
         MemoryParts::AddPart("data", "The data", [] { return size_t(0); });
@@ -49,9 +53,6 @@ TEST_F(MemoryReportTest, AnAddedPartIsMeasuredByTheHeapItsCopyHoldsAndLeavesTheR
 }
 
 TEST_F(MemoryReportTest, ABlockThatAnotherThreadTakesWhileACopyIsMadeIsNotCounted) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
-#endif
     std::vector<std::unique_ptr<char[]>> decoded;
     int tries = 0;
     const size_t held = MemoryParts::HeapHeldBy([&] {
@@ -65,9 +66,6 @@ TEST_F(MemoryReportTest, ABlockThatAnotherThreadTakesWhileACopyIsMadeIsNotCounte
 }
 
 TEST_F(MemoryReportTest, ATemplateBuiltCountsAsTemplatesAndNoLongerAsTheRestOfTheHeap) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the address sanitizer's heap tells nothing of its use";
-#endif
     // Long names, so that what the tree and its file hold is well above what a measure's own work leaves.
     std::string yaml = "name: Crowd\nchildren:\n";
     for (int child = 0; child < 2000; ++child) {
