@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/base/DamagedCopies.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -35,9 +36,11 @@ std::optional<JsonObject> Read(std::string_view relativePath) {
         static Static<std::set<std::string>> told;
         if (kind == Files::Kind::Directory) {
             try {
-                Files::Rename(path, path + ".damaged");
-                Log::Warning(what + ", set aside as " + Paths::FileName(path) + ".damaged");
-                return std::nullopt;
+                // Kept apart as the saves' copies are, so that one set aside before is never gone over.
+                if (const auto copy = DamagedCopies::Keep(path, DamagedCopies::Original::Goes)) {
+                    Log::Warning(what + ", set aside as " + Paths::FileName(*copy));
+                    return std::nullopt;
+                }
             } catch (const FileError&) {
                 // Such as one in a folder that leads out of the data directory.
             }

@@ -49,6 +49,21 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsPassedOverAndSaidOnceAndAFolderIsSetAsi
         EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     }
 
+    // A folder found again, after one set aside before, is kept apart from it: what was set aside is never gone over.
+    {
+        LogWatcher log;
+        const TemporaryDataDirectory data;
+        const std::string path = data.Path("sdk/identifiers.json");
+        Files::CreateDirectory(path + ".damaged");
+        Files::Write(path + ".damaged/kept", "set aside before");
+        Files::CreateDirectory(path);
+        EXPECT_EQ(SdkStore::Read("sdk/identifiers.json"), std::nullopt);
+        EXPECT_THAT(log.TakeWarnings(),
+                    ElementsAre(HasSubstr(path + " is a folder, set aside as identifiers.json.2.damaged")));
+        EXPECT_EQ(Files::Read(path + ".damaged/kept"), "set aside before");
+        EXPECT_EQ(Files::KindOf(path + ".2.damaged"), Files::Kind::Directory);
+    }
+
     // Behind a folder that leads out of the data directory nothing is read or written, which the door says once: the
     // store says nothing more, and an identifier that cannot be stored lasts while the game runs.
     LogWatcher log;
