@@ -2,6 +2,7 @@
 
 #include "core/storage/KRTDictionaryStorage.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "engine/records/LevelAnalyzerTrackingData.h"
 #include "engine/records/LumLevelSagaData.h"
 #include "platform/base/Strings.h"
@@ -112,15 +113,18 @@ TEST_F(LevelTextTest, AValueOfAnotherKindOrNoMemberOfItsKindReadsAsTheDefault) {
         EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The level's " + each.warning)) << each.bad;
     }
 
-    LumObjectDefinition definition;
-    definition.LoadData(Json::Parse(R"({"CATEGORY":7,"SIZE":5,"GOAL_TRACKING_METHOD":"1","START_HP":4})"));
+    // A definition's warnings name the definitions, not the save.
+    LumObjectDefinitionLibrary library;
+    library.LoadData(Json::Parse(R"({"900":{"CATEGORY":7,"SIZE":5,"GOAL_TRACKING_METHOD":"1","START_HP":4}})"));
+    ASSERT_NE(library.GetObjectDataForKey(900), nullptr);
+    const LumObjectDefinition& definition = library.GetObjectDataForKey(900)->definition;
     EXPECT_EQ(definition.category, LumObjectCategory::Invalid);
     EXPECT_EQ(definition.size, LumObjectSize::_1x1);
     EXPECT_EQ(definition.goalTrackingMethod, LumObjectGoalTrackingMethod::UseTotalHP);
     EXPECT_EQ(definition.startHP, 4);
-    EXPECT_THAT(log.TakeWarnings(),
-                testing::UnorderedElementsAre(testing::HasSubstr("CATEGORY of 7 is out of range and reads as Invalid"),
-                                              testing::HasSubstr("SIZE of 5 is out of range and reads as _1x1")));
+    EXPECT_THAT(log.TakeWarnings(), testing::UnorderedElementsAre(
+                                        "The object definitions' CATEGORY of 7 is out of range and reads as Invalid",
+                                        "The object definitions' SIZE of 5 is out of range and reads as _1x1"));
 }
 
 TEST_F(LevelTextTest, AMalformedTextIsLoggedAndChangesNothing) {

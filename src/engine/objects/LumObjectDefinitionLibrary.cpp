@@ -5,6 +5,7 @@
 #include "engine/records/LumEngineExtensions.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Range.h"
 #include "platform/base/Strings.h"
 
 namespace Lumara {
@@ -164,6 +165,8 @@ void LumObjectDefinitionLibrary::SaveData(Json& argDict) const {
 }
 
 void LumObjectDefinitionLibrary::LoadData(const Json& argDict) {
+    // Read from the assets, or within the save that holds them, whose report then tells them.
+    Ranges::RangeReport report("The object definitions");
     for (const auto& [keyText, record] : argDict.AsObject()) {
         const int key = StringExtensions::ToInt32(keyText, -1);
         if (key < 0) {
