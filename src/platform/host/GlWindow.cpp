@@ -11,8 +11,9 @@ namespace {
 
 /// The threads that a software driver draws with, unless the environment says otherwise. It starts one for each core,
 /// and each drawing wakes them all, which costs more than they save on the few tiles that an idle frame draws again:
-/// on 15 cores, four took about a tenth less processor time on the idle map, with the frames of a scrolling map as
-/// long. A driver on a graphics card does not read it.
+/// on 15 cores, four took about a tenth less processor time on the idle map. A frame drawn whole takes longer for it:
+/// on a quiet machine of 15 cores, scrolling the map drew about half the frames a second that fifteen threads drew,
+/// and its worst frame worked about half as long again. A driver on a graphics card does not read it.
 constexpr const char* SOFTWARE_DRAWING_THREADS = "4";
 
 }  // namespace
