@@ -44,6 +44,11 @@ inline std::string AsPlayer(const std::string& argFolder, const std::function<st
         return "no pipe";
     }
     const pid_t player = fork();
+    if (player < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return "cannot start the player's process";
+    }
     if (player == 0) {
         close(ends[0]);
         if (!DropPrivileges()) {
