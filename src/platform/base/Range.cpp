@@ -211,6 +211,14 @@ template std::optional<int> FindTextInRange(std::string_view, std::string_view, 
 template int ReadTextInRange(std::string_view, std::string_view, int, int, int);
 template float ReadTextInRange(std::string_view, std::string_view, float, float, float);
 
+bool ReadTextAsFlag(std::string_view argKey, std::string_view argText, bool argFallback) {
+    const std::optional<bool> read = ParseBool(argText);
+    if (!read && !argText.empty()) {
+        TellUnreadable(argKey, argText, argFallback ? "true" : "false", "flag");
+    }
+    return read.value_or(argFallback);
+}
+
 std::optional<std::string> FindTextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
                                           std::string_view argKept) {
     if (argText.size() <= argMostBytes) {

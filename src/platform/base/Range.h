@@ -103,6 +103,10 @@ requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std:
                                                                             std::type_identity_t<Number> argLowest,
                                                                             std::type_identity_t<Number> argHighest);
 
+/// A flag written as text (a setting): "true" or "false" in any letter case. An empty text reads as the fallback
+/// untold, and any other as the fallback, told as not a flag.
+bool ReadTextAsFlag(std::string_view argKey, std::string_view argText, bool argFallback);
+
 /// The one rule for the size of a text read from outside the game, which is kept, sent and shown only at a size that
 /// fits what it holds: the text, or none when it holds more than `argMostBytes`, which is told under the key with
 /// that bound, as reading as `argKept`.

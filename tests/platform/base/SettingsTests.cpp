@@ -115,7 +115,7 @@ TEST_F(SettingsTest, AFlagOfAnotherWordReadsAsTheFallbackAndIsToldOnce) {
     EXPECT_TRUE(Settings::GetBool("ads.fill", true));
     const std::vector<std::string> warnings = log.TakeWarnings();
     ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is neither true nor false and reads as true");
+    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is not a flag it can hold and reads as true");
     Settings::Override("ads.fill", "False");
     EXPECT_FALSE(Settings::GetBool("ads.fill", true));
     EXPECT_TRUE(log.TakeWarnings().empty());
