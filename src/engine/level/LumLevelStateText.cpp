@@ -176,17 +176,9 @@ void LumLevelState::LoadRules(const Json& argDict) {
     // With fewer colours a board may never rest; with more it draws colours that do not exist.
     ReadInRange(argDict, COLOR_DISTRIBUTION_KEY, gemColorDistribution, MIN_NUM_GEM_COLORS, DEFAULT_NUM_GEM_COLORS);
     isChallengeLevel = GetBoolValue(argDict, IS_CHALLENGE_KEY);
-    // A lesson the game knows, or none: any other value, a number of any size among them, is told once as it stands.
-    const Json& prompt = argDict.Get(PROMPT_TYPE_KEY);
-    const bool isInt = prompt.isInteger() && prompt.AsLong() >= INT32_MIN && prompt.AsLong() <= INT32_MAX;
-    const auto named = static_cast<InstructionPromptType>(isInt ? prompt.AsLong() : 0);
-    const bool known = isInt && IsKnownPromptType(named);
-    instructionPromptType = known ? named : InstructionPromptType::None;
-    if (prompt.isInteger() && !known) {
-        Ranges::TellOutOfRange(PROMPT_TYPE_KEY, std::to_string(prompt.AsLong()), "0");
-    } else if (!prompt.isInteger() && !prompt.isNull()) {
-        Ranges::TellUnreadable(PROMPT_TYPE_KEY, prompt.isString() ? prompt.AsString() : prompt.ToString(), "0");
-    }
+    // A lesson the game knows, or none.
+    instructionPromptType = InstructionPromptType::None;
+    ReadField(argDict, PROMPT_TYPE_KEY, instructionPromptType);
     dontForceMatches = GetBoolValue(argDict, DONT_FORCE_MATCHES_KEY);
     if (const Json* goals = argDict.Find(OBJECTIVES_KEY)) {
         LoadLevelObjectivesList(*goals);

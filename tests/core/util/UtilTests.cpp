@@ -127,6 +127,11 @@ TEST_F(UtilTest, AFloatReadsInAllItsRange) {
 // A kind read as a number is one the game knows, or else the fallback, told under its key; the sum of counts at their
 // most is taken in 64 bits and kept to the most a count may be.
 enum class Badge { None, Started, Complete };
+/// A kind whose values lie outside -1 to 127 other than as single bits.
+enum class Lesson { Below = -5, None = 0, Box = 30, Box_Tinted = 130, Far = 1 << 20 };
+constexpr platform::EnumValueSpan EnumValuesOf(Lesson) {
+    return {.lowest = -5, .highest = 130};
+}
 
 TEST_F(UtilTest, AKindReadAsANumberIsOneTheGameKnowsAndSumsOfCountsHold) {
     EXPECT_EQ(Ranges::KnownEnum("BADGE", 2, Badge::None), Badge::Complete);
@@ -136,6 +141,12 @@ TEST_F(UtilTest, AKindReadAsANumberIsOneTheGameKnowsAndSumsOfCountsHold) {
         EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(fmt::format(
                                             "The save's BADGE of {} is out of range and reads as Started", stored)));
     }
+    for (const Lesson lesson : {Lesson::Below, Lesson::Box, Lesson::Box_Tinted, Lesson::Far}) {
+        EXPECT_EQ(Ranges::KnownEnum("LESSON", static_cast<long long>(lesson), Lesson::None), lesson);
+    }
+    EXPECT_TRUE(log.TakeWarnings().empty());
+    EXPECT_EQ(Ranges::KnownEnum("LESSON", 129, Lesson::Box), Lesson::Box);
+    EXPECT_EQ(log.TakeWarnings().size(), 1U);
     EXPECT_EQ(Ranges::SumOfCounts({INT32_MAX, INT32_MAX, INT32_MAX}), Ranges::MOST_COUNT);
     EXPECT_EQ(Ranges::SumOfCounts({INT32_MIN, INT32_MIN}), -Ranges::MOST_COUNT);
     EXPECT_EQ(Ranges::SumOfCounts({2, 3, -1}), 4);
