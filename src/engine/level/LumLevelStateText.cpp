@@ -164,15 +164,12 @@ void LumLevelState::LoadBoard(const Json& argDict) {
 void LumLevelState::LoadRules(const Json& argDict) {
     using namespace LumEngineConstants;
     ReadInRange(argDict, START_MOVES_KEY, startMoveCount, 0, MOST_MOVE_COUNT);
-    // Moves left below none, or that are no count, are none the level ever had, and read as none they would lose it as
-    // it resumes: they read as the moves it began with.
-    if (const Json& left = argDict.Get(MOVES_REMAINING_KEY); left.isNumber() && left.AsDouble() < 0) {
-        Ranges::TellOutOfRange(MOVES_REMAINING_KEY, left.ToString(), std::to_string(startMoveCount));
-        movesRemainingCount = startMoveCount;
-    } else {
-        movesRemainingCount = left.isNull() ? movesRemainingCount : startMoveCount;
-        ReadInRange(argDict, MOVES_REMAINING_KEY, movesRemainingCount, 0, MOST_MOVE_COUNT);
-    }
+    // Moves left outside the range, missing or no count, are none the level ever had, and read as none they would lose
+    // it as it resumes: they read as the moves it began with. None left is a level whose last move was made, and
+    // resumes where that move led.
+    movesRemainingCount = startMoveCount;
+    ReadInRange(argDict, MOVES_REMAINING_KEY, movesRemainingCount, 0, MOST_MOVE_COUNT,
+                Ranges::Outside::ReadsAsFallback);
     // With fewer colours a board may never rest; with more it draws colours that do not exist.
     ReadInRange(argDict, COLOR_DISTRIBUTION_KEY, gemColorDistribution, MIN_NUM_GEM_COLORS, DEFAULT_NUM_GEM_COLORS);
     isChallengeLevel = GetBoolValue(argDict, IS_CHALLENGE_KEY);

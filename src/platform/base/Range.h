@@ -77,15 +77,20 @@ requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_vie
                                                                  std::type_identity_t<Number> argLowest,
                                                                  std::type_identity_t<Number> argHighest);
 
+/// What a number read outside its range reads as: the nearer end, or, for a field whose ends are no value it ever had
+/// (moves left past what a level gives), the fallback.
+enum class Outside { ReadsAsNearerEnd, ReadsAsFallback };
+
 /// A number read from JSON (a preference, a setting, a field of the level in play or of a record) in the range: a
-/// whole number of any size is brought into it, a fraction where a whole number belongs, a text or a flag is told as
-/// unreadable and reads as the fallback, and a null reads as the fallback untold. Nothing is rounded. The fallback
-/// itself is brought into the range.
+/// whole number of any size is brought into it (or reads as the fallback, told, as `argOutside` says), a fraction where
+/// a whole number belongs, a text or a flag is told as unreadable and reads as the fallback, and a null reads as the
+/// fallback untold. Nothing is rounded. The fallback itself is brought into the range.
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
                                                          std::type_identity_t<Number> argFallback,
                                                          std::type_identity_t<Number> argLowest,
-                                                         std::type_identity_t<Number> argHighest);
+                                                         std::type_identity_t<Number> argHighest,
+                                                         Outside argOutside = Outside::ReadsAsNearerEnd);
 
 /// A number written as text (a setting, an ad parameter), read as ReadInRange reads one from JSON; an empty text reads
 /// as the fallback untold.

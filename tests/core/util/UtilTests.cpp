@@ -99,6 +99,13 @@ TEST_F(UtilTest, AWarningGivesTheValueAsItWasRead) {
         {[] { Ranges::KeepInRange<float>("F", 2147483648.f, 0, 5); }, "2147483648 ", "5"},
         {[] { Ranges::KeepInRange<double>("D", 0.25, 1, 2); }, "0.25 ", "1"},
         {[] { Ranges::ReadInRange<int>("I", Json::Parse("0.5"), 4, 0, 9); }, "0.5 ", "4"},
+        // A field whose ends are no value it ever had reads as its fallback outside the range, on either side.
+        {[] { Ranges::ReadInRange<int>("I", Json::Parse("10"), 4, 0, 9, Ranges::Outside::ReadsAsFallback); }, "10 ",
+         "4"},
+        {[] { Ranges::ReadInRange<int>("I", Json::Parse("-1e300"), 4, 0, 9, Ranges::Outside::ReadsAsFallback); },
+         "-1e+300 ", "4"},
+        {[] { Ranges::ReadInRange<float>("F", Json::Parse("-1"), 4, 3, 5, Ranges::Outside::ReadsAsFallback); }, "-1 ",
+         "4"},
     };
     for (const auto& [read, value, kept] : cases) {
         read();
