@@ -134,7 +134,8 @@ void LumLevelState::SaveData(Json& argDict) const {
 
 void LumLevelState::LoadData(const Json& argDict) {
     // A half-read level has no goals and would count as won, so nothing changes until all of it has been read.
-    Ranges::RangeReport report("The level");
+    // A level read as a part of the level in play, or of another level, is told as that one.
+    Ranges::RangeReport report("The level", Ranges::RangeReport::Nesting::JoinsOuter);
     LumLevelState draft(*this);
     draft.LoadBoard(argDict);
     draft.LoadRules(argDict);

@@ -39,7 +39,7 @@ std::string Told(std::string_view argKey, std::string_view argValue, std::string
 
 void Tell(std::string_view argKey, std::string_view argValue, std::string_view argKept, const Finding& argFinding) {
     if (!RangeReport::Note(argKey, argValue, argKept, argFinding)) {
-        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, argFinding));
+        Log::Warning("A value read from outside the game: " + Told(argKey, argValue, argKept, argFinding));
     }
 }
 

@@ -144,14 +144,16 @@ void TellUnreadable(std::string_view argKey, std::string_view argValue, std::str
                     std::string_view argKind = "number");
 
 /// While it is open, what KeepInRange and TellUnreadable find on this thread is told when it closes, in one warning
-/// a key, as the values of one thing read ("The level in play", "The settings"). A report opened inside another adds
-/// to that one, unless it stands apart, as the reading of a file that may first be asked for while something else is
-/// read. With none open, a value is told at once as the save's.
+/// a key, as the values of one thing read ("The level in play", "The settings"). Each door that reads from outside
+/// the game opens one that names it where the data enters, so a report opened inside another stands apart: a setting
+/// first asked for while the save is read is told as the settings'. Only the reading of a part of what the outer one
+/// reads joins it, as a level's pieces do the level in play. A value told with none open is told at once, naming no
+/// source, since none was given.
 class RangeReport {
 public:
-    enum class Nesting { JoinsOuter, StandsApart };
+    enum class Nesting { StandsApart, JoinsOuter };
 
-    explicit RangeReport(std::string argSource, Nesting argNesting = Nesting::JoinsOuter);
+    explicit RangeReport(std::string argSource, Nesting argNesting = Nesting::StandsApart);
     ~RangeReport();
     RangeReport(const RangeReport&) = delete;
     RangeReport& operator=(const RangeReport&) = delete;

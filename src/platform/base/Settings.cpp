@@ -68,8 +68,7 @@ void ReadFile(const std::string& path, Values& values) {
         return;
     }
     try {
-        // The settings may first be asked for while something else is read, whose report is not theirs.
-        Ranges::RangeReport report(path, Ranges::RangeReport::Nesting::StandsApart);
+        Ranges::RangeReport report(path);
         Flatten(Yaml::Parse(text), "", values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.

@@ -69,7 +69,7 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
         Ranges::RangeReport level("The level in play");
         EXPECT_EQ(Ranges::KeepInRange("HP", 0, 1, 3), 1);
         {
-            Ranges::RangeReport piece("The level");
+            Ranges::RangeReport piece("The level", Ranges::RangeReport::Nesting::JoinsOuter);
             EXPECT_EQ(Ranges::KeepInRange("HP", 9, 1, 3), 3);
             EXPECT_EQ(Ranges::KeepInRange("COLORS", std::nanf(""), 3.f, 5.f), 3.f);
             EXPECT_EQ(Ranges::KeepInRange("MOVES", 7, 0, 99), 7);
@@ -85,7 +85,9 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
         discarded.Discard();
     }
     EXPECT_EQ(Ranges::KeepInRange<int64_t>("TICKS", -1, 0, 5), 0);
-    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The save's TICKS of -1 is out of range and reads as 0"));
+    // Told with no report open, it names no source rather than one it guessed.
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::ElementsAre("A value read from outside the game: TICKS of -1 is out of range and reads as 0"));
 }
 
 // A warning gives a value as it was read, a whole number in all its digits, whichever kind it is read into.
@@ -145,8 +147,10 @@ TEST_F(UtilTest, AKindReadAsANumberIsOneTheGameKnowsAndSumsOfCountsHold) {
     EXPECT_TRUE(log.TakeWarnings().empty());
     for (const long long stored : {-1LL, 3LL, 127LL, 1LL << 40, static_cast<long long>(INT64_MIN)}) {
         EXPECT_EQ(Ranges::KnownEnum("BADGE", stored, Badge::Started), Badge::Started) << stored;
-        EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(fmt::format(
-                                            "The save's BADGE of {} is out of range and reads as Started", stored)));
+        EXPECT_THAT(
+            log.TakeWarnings(),
+            testing::ElementsAre(fmt::format(
+                "A value read from outside the game: BADGE of {} is out of range and reads as Started", stored)));
     }
     for (const Lesson lesson : {Lesson::Below, Lesson::Box, Lesson::Box_Tinted, Lesson::Far}) {
         EXPECT_EQ(Ranges::KnownEnum("LESSON", static_cast<long long>(lesson), Lesson::None), lesson);
