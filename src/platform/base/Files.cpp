@@ -168,6 +168,12 @@ public:
         this->retake = std::move(retake);
     }
 
+    /// So that the next check retakes whatever folder the path names.
+    void Forget() {
+        const std::lock_guard guard(mutex);
+        identity.reset();
+    }
+
     /// Before anything is done in the data directory, opened as `folder`.
     void Check(int folder) {
         if (retaking) {
@@ -865,6 +871,10 @@ void KeepDataDirectory(std::function<void()> retake) {
     keptRoot().Keep(std::move(retake));
 }
 
+void RetakeDataDirectoryFirst() {
+    keptRoot().Forget();
+}
+
 void SetChangeHook(ChangeHook hook) {
     changeHook() = std::move(hook);
 }
@@ -897,12 +907,14 @@ int OpenToLock(const std::string& path) {
     return OpenFile(place, O_RDONLY).Release();
 }
 
-bool LeadsToALockedFile(const std::string& path) {
+int OpenWhereALinkLeads(const std::string& path) {
     const Asking asking;
     try {
         const Place place(path);
-        if (const std::optional<struct stat> status = place.Status(); !status || !S_ISLNK(status->st_mode)) {
-            return false;
+        struct stat status {};
+        if (fstatat(place.folder.get(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(status.st_mode)) {
+            return -1;
         }
         // Through every link on the way, as an older game's open goes, but only to look: a descriptor of a place makes
         // nothing there and opens nothing for real.
@@ -911,19 +923,17 @@ bool LeadsToALockedFile(const std::string& path) {
         if (target.get() < 0 || fstat(target.get(), &found) != 0 ||
             !(S_ISREG(found.st_mode) || S_ISDIR(found.st_mode))) {
             // Opening a device may already do something, and a FIFO is no lock file.
-            return false;
+            return -1;
         }
-        const Descriptor opened(
-            openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Descriptor opened(openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat reached {};
         if (opened.get() < 0 || fstat(opened.get(), &reached) != 0 || reached.st_dev != found.st_dev ||
             reached.st_ino != found.st_ino) {
-            return false;
+            return -1;
         }
-        // A shared lock is refused only while another holds it alone, as a game does; it ends as the file closes.
-        return flock(opened.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return opened.Release();
     } catch (const FileError&) {
-        return false;
+        return -1;
     }
 }
 

@@ -107,15 +107,19 @@ void CreateDirectory(const std::string& path);
 /// again), `retake` is called first to lock the folder the path now names, and what it throws fails whatever was asked.
 /// An empty one ends this.
 void KeepDataDirectory(std::function<void()> retake);
+/// For the lock's holder, which found another game holding what the folder's lock file now stands for: until a
+/// `retake` succeeds, it is called before anything is done in the data directory, as if the path named another folder.
+void RetakeDataDirectoryFirst();
 
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.
 int OpenToLock(const std::string& path);
-/// Whether the path is a link to a file or a folder that a process holds the system's advisory lock on, as a game of an
-/// older build does that found a link, or a chain of them, in its lock file's place. Nothing is made, written or read:
-/// the links are followed as far as they lead, and what they lead to is only opened to read, if it is a file or a
-/// folder. False wherever that cannot be told.
-bool LeadsToALockedFile(const std::string& path);
+/// When the path is a link, a descriptor of the file or folder it leads to, for the caller to see whether a process
+/// holds the system's advisory lock on it, as a game of an older build does that found a link, or a chain of them, in
+/// its lock file's place; the caller closes it. Nothing is made, written or read: the links are followed as far as they
+/// lead, and what they lead to is only opened to read, if it is a file or a folder. -1 for anything else, or wherever
+/// that cannot be told.
+int OpenWhereALinkLeads(const std::string& path);
 /// Whether the path still names the file open as `descriptor`, and not something that took its name (a link there is
 /// not followed). False for nothing there, or a path that cannot be walked.
 bool StillNames(const std::string& path, int descriptor);

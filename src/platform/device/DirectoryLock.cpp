@@ -1,9 +1,13 @@
 #include "platform/device/DirectoryLock.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,11 +21,13 @@ namespace platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 enum class Taken { Yes, Held, Failed };
 
 /// Without waiting for whoever holds it.
-Taken Lock(int descriptor) {
-    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+Taken Lock(int descriptor, int kind = LOCK_EX) {
+    while (flock(descriptor, kind | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             return Taken::Held;
         }
@@ -38,34 +44,118 @@ void Close(int& descriptor) {
     }
 }
 
+/// Why the game leaves a folder alone.
+enum class Held { TheFolder = 1, TheFile, ThroughALinkOut };
+
 class HeldByAnotherCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "lock"; }
-    std::string message(int) const override {
-        return "the folder now at this path is another game's, so this game neither reads nor writes there";
+    std::string message(int code) const override {
+        switch (static_cast<Held>(code)) {
+            case Held::TheFolder:
+                return "the folder now at this path is another game's, so this game neither reads nor writes there";
+            case Held::TheFile:
+                return Format(
+                    "another game holds what its {0} stands for now (a game of an older build, started as "
+                    "the file was gone or a link took its place), so this game neither reads nor writes "
+                    "there",
+                    DirectoryLock::FILE_NAME);
+            case Held::ThroughALinkOut:
+                // Said in a box that does not wrap its lines.
+                return Format("its {0} is a link out of the folder, to a lock that another game holds",
+                              DirectoryLock::FILE_NAME);
+        }
+        return "held by another game";
     }
 };
 
-std::error_code HeldByAnother() {
+FileError HeldByAnother(Held why, const std::string& path) {
     static const HeldByAnotherCategory category;
-    return {1, category};
+    return FileError(FileError::Step::Open, {static_cast<int>(why), category}, path);
 }
 
-/// The lock file, open. What stands in its place but a file or a folder is replaced by a file, with one warning: at a
-/// link an older build would make the link's target, lock that and run beside this game.
-int OpenTheFile(const std::string& path) {
-    switch (Files::KindOf(path)) {
+/// Whether the game has said that another game holds its folder. It is said once, and every caller refused meanwhile
+/// says nothing.
+std::atomic<bool> told = false;
+
+/// Whether another game holds what stands in the data directory's lock file's place, as the last frame found it: the
+/// door of any thread refuses the folder meanwhile.
+std::atomic<bool> fileIsAnothers = false;
+
+/// Set while a frame looks after the lock file, whose own steps the door lets through.
+thread_local bool keeping = false;
+
+struct Keeping {
+    Keeping() { keeping = true; }
+    Keeping(const Keeping&) = delete;
+    Keeping& operator=(const Keeping&) = delete;
+    ~Keeping() { keeping = false; }
+};
+
+/// Says once why nothing is done in the data directory, for every caller to throw.
+FileError Refused(Held why, const std::string& directory) {
+    FileError failure = HeldByAnother(why, directory);
+    if (!told.exchange(true)) {
+        Log::Error(Format("{0}: {1}; it keeps its progress and saves it once that game has ended", directory,
+                          failure.code().message()));
+    }
+    failure.said = true;
+    return failure;
+}
+
+/// Where a link in the lock file's place leads, as an older build follows it.
+enum class Leads { ToTheFolder, Inside, Outside };
+
+Leads WhereItLeads(int reached, const std::string& directory) {
+    struct stat target {};
+    struct stat folder {};
+    if (fstat(reached, &target) == 0 && stat(directory.c_str(), &folder) == 0 && target.st_dev == folder.st_dev &&
+        target.st_ino == folder.st_ino) {
+        return Leads::ToTheFolder;
+    }
+    std::error_code error;
+    const fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(reached), error);
+    std::error_code folderError;
+    const fs::path root = fs::canonical(directory, folderError);
+    if (error || folderError) {
+        return Leads::Outside;
+    }
+    return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end() ? Leads::Inside
+                                                                                                 : Leads::Outside;
+}
+
+/// The lock file, open. What stands in its place but a file or a folder gives way to a file, with one warning: at a
+/// link an older build would make the link's target, lock that and run beside this game. A link is set aside at
+/// `aside`, where it can be, to be looked through again.
+int OpenTheFile(const std::string& path, const std::string& aside, bool& setAside) {
+    const Files::Kind kind = Files::KindOf(path);
+    switch (kind) {
         case Files::Kind::Missing:
         case Files::Kind::File:
         case Files::Kind::TooLarge:
         case Files::Kind::Directory:
             break;
         default:
-            Log::Warning(path + " is " + std::string(Files::Describe(Files::KindOf(path))) +
+            Log::Warning(path + " is " + std::string(Files::Describe(kind)) +
                          ", not a file: a file takes its place, for older builds to find locked");
-            Files::WriteAtomically(path, "");
+            if (kind == Files::Kind::Link) {
+                try {
+                    Files::Rename(path, aside);
+                    setAside = true;
+                } catch (const FileError&) {
+                    // Written over as anything else is.
+                }
+            }
+            if (!setAside) {
+                Files::WriteAtomically(path, "");
+            }
     }
     return Files::OpenToLock(path);
+}
+
+/// Where a link from the lock file's place is set aside.
+std::string AsideOf(const std::string& file) {
+    return file + ".link";
 }
 
 /// The lock that the data directory's door works under.
@@ -74,29 +164,47 @@ std::optional<DirectoryLock>& HeldForTheDataDirectory() {
     return *held;
 }
 
+bool SameFile(int one, int other) {
+    struct stat first {};
+    struct stat second {};
+    return one >= 0 && other >= 0 && fstat(one, &first) == 0 && fstat(other, &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
     HeldForTheDataDirectory() = std::move(lock);
-    // Whether the game has said that another game holds the folder now at the path. It is said once, here, and every
-    // caller refused meanwhile says nothing.
-    static bool told = false;
     told = false;
+    fileIsAnothers = HeldForTheDataDirectory()->othersFile_;
     Files::KeepDataDirectory([] {
         const std::string directory = Paths::dataDirectory();
-        std::optional<DirectoryLock> taken = TryTake(directory);
-        if (!taken) {
-            FileError failure(FileError::Step::Open, HeldByAnother(), directory);
-            if (!std::exchange(told, true)) {
-                Log::Error(Format("{0}: {1}; it keeps its progress and saves it once that game has ended", directory,
-                                  failure.code().message()));
+        std::optional<DirectoryLock>& held = HeldForTheDataDirectory();
+        if (keeping) {
+            return;
+        }
+        if (held && held->IsAt(directory)) {
+            // Still the folder that was locked: only its lock file went to another game, which the frames look after.
+            if (fileIsAnothers) {
+                throw Refused(Held::TheFile, directory);
             }
-            failure.said = true;
-            throw failure;
+            return;
+        }
+        std::optional<DirectoryLock> taken;
+        try {
+            taken = TryTake(directory);
+        } catch (const FileError& failure) {
+            if (failure.code().category() != HeldByAnother(Held::TheFolder, {}).code().category()) {
+                throw;
+            }
+        }
+        if (!taken) {
+            throw Refused(Held::TheFolder, directory);
         }
         told = false;
+        fileIsAnothers = false;
         // The folder that was locked before is no longer this game's.
-        HeldForTheDataDirectory() = std::move(taken);
+        held = std::move(taken);
     });
 }
 
@@ -106,15 +214,20 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     } catch (const FileError&) {
         // Opening says whether it is there after all.
     }
+    DirectoryLock lock;
+    lock.path_ = directory;
     // The file is never followed if it is a link, so nothing is made where one leads. A game of an older build that
     // found a link there, or a chain of them, has locked what it leads to, and still runs if that is locked. This is
     // asked before anything is locked here, so that a link to the folder itself does not find this game's own lock.
     const std::string file = Paths::Join(directory, FILE_NAME);
-    if (Files::LeadsToALockedFile(file)) {
+    if (const std::optional<Had> held = lock.LookThrough(file)) {
+        if (*held == Had::HeldFromOutside) {
+            throw HeldByAnother(Held::ThroughALinkOut, file);
+        }
         return std::nullopt;
     }
-    DirectoryLock lock;
-    lock.path_ = directory;
+    // One set aside by a game that ended before it looked through it again.
+    lock.aside_ = Files::KindOf(AsideOf(file)) == Files::Kind::Link;
     std::optional<FileError> directoryFailure;
     try {
         if (!Files::DirectoryExists(directory)) {
@@ -132,66 +245,173 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
         directoryFailure = failure;
         Close(lock.directory_);
     }
-    try {
-        lock.file_ = OpenTheFile(file);
-    } catch (const FileError&) {
-        if (directoryFailure) {
-            // Why the directory itself cannot be had says the most.
-            throw *directoryFailure;
-        }
-        // The directory's lock keeps out every game that the file's lock would.
-        return lock;
-    }
-    switch (Lock(lock.file_)) {
-        case Taken::Yes:
+    switch (lock.TakeTheFile()) {
+        case Had::Locked:
             return lock;
-        case Taken::Held:
+        case Had::Held:
             return std::nullopt;
-        case Taken::Failed:
+        case Had::HeldFromOutside:
+            throw HeldByAnother(Held::ThroughALinkOut, file);
+        case Had::Unlockable:
             if (directoryFailure) {
+                // Why the directory itself cannot be had says the most.
                 throw *directoryFailure;
             }
-            Close(lock.file_);
+            // The directory's lock keeps out every game that the file's lock would.
             return lock;
     }
     return lock;
 }
 
 void DirectoryLock::KeepTheFileInPlace() {
-    if (std::optional<DirectoryLock>& held = HeldForTheDataDirectory()) {
-        held->RetakeTheFileIfGone();
+    std::optional<DirectoryLock>& held = HeldForTheDataDirectory();
+    if (!held) {
+        return;
+    }
+    const bool before = held->othersFile_;
+    bool others = false;
+    {
+        const Keeping keep;
+        others = held->KeepTheFile() == Had::Held;
+    }
+    if (others && !before) {
+        // Said now, within the frame, and nothing is read or written in the folder from now on.
+        Refused(Held::TheFile, held->path_);
+        fileIsAnothers = true;
+        Files::RetakeDataDirectoryFirst();
+    } else if (before && !others) {
+        fileIsAnothers = false;
+        told = false;
     }
 }
 
-void DirectoryLock::RetakeTheFileIfGone() {
-    // A file that cannot be had is not sought again at every frame.
-    const std::string path = Paths::Join(path_, FILE_NAME);
-    if (file_ < 0 || Files::StillNames(path, file_)) {
-        return;
+DirectoryLock::Had DirectoryLock::KeepTheFile() {
+    const std::string file = Paths::Join(path_, FILE_NAME);
+    // One look a frame while all is in place. A file that cannot be had is not sought again at every frame.
+    if (passing_.empty() && !aside_ && !othersFile_ && (file_ < 0 || Files::StillNames(file, file_))) {
+        return Had::Locked;
     }
-    // An older build locks whatever file has the name, so the one held before keeps nobody out any more.
-    Close(file_);
+    LetThePassingGo();
+    const Had had = TakeTheFile();
+    othersFile_ = had == Had::Held || had == Had::HeldFromOutside;
+    return othersFile_ ? Had::Held : had;
+}
+
+DirectoryLock::Had DirectoryLock::TakeTheFile() {
+    const std::string file = Paths::Join(path_, FILE_NAME);
+    const std::string aside = AsideOf(file);
+    // An older build that followed the link in the moment before it was set aside may have made and locked its target
+    // since.
+    if (aside_) {
+        if (const std::optional<Had> held = LookThrough(aside)) {
+            return *held;
+        }
+        try {
+            Files::Delete(aside);
+        } catch (const FileError&) {
+            // Looked through again at the next frame.
+            return file_ >= 0 ? Had::Locked : Had::Unlockable;
+        }
+        aside_ = false;
+    }
+    if (file_ >= 0 && Files::StillNames(file, file_)) {
+        return Had::Locked;
+    }
+    if (const std::optional<Had> held = LookThrough(file)) {
+        return *held;
+    }
+    // An older build that opened the file held before, just before it went, finds it still locked for a frame.
+    if (file_ >= 0) {
+        passing_.push_back(std::exchange(file_, -1));
+    }
     try {
-        file_ = OpenTheFile(path);
+        file_ = OpenTheFile(file, aside, aside_);
     } catch (const FileError&) {
-        // As when the lock was taken: where the file cannot be had, the folder's lock is all there is.
-        return;
+        // Where the file cannot be had, the folder's lock is all there is.
+        return Had::Unlockable;
     }
-    if (Lock(file_) != Taken::Yes) {
-        // Another game locked it in the moment before, and nothing keeps that one out.
-        Close(file_);
+    switch (Lock(file_)) {
+        case Taken::Yes:
+            break;
+        case Taken::Held:
+            // An older build made or found it in the moment before and runs on it.
+            Close(file_);
+            return Had::Held;
+        case Taken::Failed:
+            Close(file_);
+            return Had::Unlockable;
     }
+    if (aside_) {
+        if (const std::optional<Had> held = LookThrough(aside)) {
+            return *held;
+        }
+    }
+    return Had::Locked;
+}
+
+std::optional<DirectoryLock::Had> DirectoryLock::LookThrough(const std::string& link) {
+    const int reached = Files::OpenWhereALinkLeads(link);
+    if (reached < 0) {
+        return std::nullopt;
+    }
+    const Leads leads = WhereItLeads(reached, path_);
+    if (leads == Leads::ToTheFolder) {
+        // An older build locks the folder there, as this game does: while the folder's own lock is not taken yet, a
+        // shared lock, let go at once, tells whether another holds it.
+        const bool held = directory_ < 0 && Lock(reached, LOCK_SH) == Taken::Held;
+        close(reached);
+        return held ? std::optional(Had::Held) : std::nullopt;
+    }
+    if (SameFile(reached, file_) || std::ranges::any_of(passing_, [&](int kept) { return SameFile(reached, kept); })) {
+        close(reached);
+        return std::nullopt;
+    }
+    switch (Lock(reached)) {
+        case Taken::Yes:
+            // Until the next frame, for an older build that opened it in the moment before to find it taken.
+            passing_.push_back(reached);
+            return std::nullopt;
+        case Taken::Held:
+            close(reached);
+            return leads == Leads::Outside ? Had::HeldFromOutside : Had::Held;
+        case Taken::Failed:
+            break;
+    }
+    close(reached);
+    return std::nullopt;
+}
+
+bool DirectoryLock::IsAt(const std::string& directory) const {
+    struct stat named {};
+    struct stat held {};
+    if (directory_ < 0 || fstat(directory_, &held) != 0) {
+        return directory == path_;
+    }
+    return stat(directory.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+void DirectoryLock::LetThePassingGo() {
+    for (int& descriptor : passing_) {
+        Close(descriptor);
+    }
+    passing_.clear();
 }
 
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
     : path_(std::move(other.path_)),
       directory_(std::exchange(other.directory_, -1)),
-      file_(std::exchange(other.file_, -1)) {}
+      file_(std::exchange(other.file_, -1)),
+      passing_(std::exchange(other.passing_, {})),
+      aside_(std::exchange(other.aside_, false)),
+      othersFile_(std::exchange(other.othersFile_, false)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
     std::swap(path_, other.path_);
     std::swap(directory_, other.directory_);
     std::swap(file_, other.file_);
+    std::swap(passing_, other.passing_);
+    std::swap(aside_, other.aside_);
+    std::swap(othersFile_, other.othersFile_);
     return *this;
 }
 
@@ -199,6 +419,7 @@ DirectoryLock::~DirectoryLock() {
     // Closing the last descriptor of an open file ends its lock.
     Close(directory_);
     Close(file_);
+    LetThePassingGo();
 }
 
 }  // namespace platform

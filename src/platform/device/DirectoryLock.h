@@ -2,21 +2,25 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 /// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on the directory
 /// itself, which ends with the process however the process ends, so a crash or a kill leaves nothing to clear away, and
-/// deleting any file in it changes nothing. Older games lock only a file in the directory, so that file is locked too
-/// wherever it can be opened safely, and a game of either kind keeps the other out; a link in its place, whose target
-/// an older game would make and lock, gives way to a file. Where the directory cannot be
-/// opened (a folder that may be written but not read), the file's lock is all there is.
+/// deleting any file in it changes nothing. Older games lock only a file in the directory, through whatever links stand
+/// in its place, so that file is locked too wherever it can be opened safely, and a game of either kind keeps the other
+/// out; a link in its place, whose target an older game would make and lock, gives way to a file, and what it led to is
+/// held for a frame, for an older game that followed it in the moment before to find taken. Where the directory cannot
+/// be opened (a folder that may be written but not read), the file's lock is all there is.
 class DirectoryLock {
 public:
     static constexpr const char* FILE_NAME = "instance.lock";
 
     /// None when another process holds the lock. Throws a FileError that says why when the directory can be locked by
-    /// no means: whoever cannot tell whether another game runs on it must not play on it.
+    /// no means, or when its lock file is a link leading out of it to what another game holds (a game on the folder
+    /// the link leads into, or an older game on this one through the link: which, nobody can tell): whoever cannot
+    /// tell whether another game runs on it must not play on it.
     static std::optional<DirectoryLock> TryTake(const std::string& directory);
 
     /// Keeps the lock until the process ends, for the data directory, whose door from then on works only in the
@@ -26,8 +30,10 @@ public:
     static void HoldForTheDataDirectory(DirectoryLock lock);
 
     /// For the lock held for the data directory, and called at every frame: an older game, which locks the file
-    /// alone, would make the file again and take it once it was gone (deleted as a leftover, say, or renamed), so it is
-    /// made again at once and locked. A game that locks the new file first, in the moment before, cannot be kept out.
+    /// alone, would make the file again and take it once it was gone (deleted as a leftover, say, or renamed, or a link
+    /// put in its place), so it is put back at once and locked. Should another game hold what stands in the file's
+    /// place by then (an older game started in the moment before), the folder counts as another game's, as when the
+    /// path names another folder, until that game ends.
     static void KeepTheFileInPlace();
 
     DirectoryLock(DirectoryLock&& other) noexcept;
@@ -37,13 +43,30 @@ public:
     ~DirectoryLock();
 
 private:
+    /// What became of the lock file's place.
+    enum class Had { Locked, Unlockable, Held, HeldFromOutside };
+
     DirectoryLock() = default;
 
-    void RetakeTheFileIfGone();
+    /// At a frame: whether the file in its place is this lock's, or another game's (Held) until that game ends.
+    Had KeepTheFile();
+    /// Puts a locked file in the lock file's place, unless another game holds what stands there.
+    Had TakeTheFile();
+    /// None while no other game holds what a link leads to; what it leads to is held until the next frame.
+    std::optional<Had> LookThrough(const std::string& link);
+    /// Whether the path names the folder this locks.
+    bool IsAt(const std::string& directory) const;
+    void LetThePassingGo();
 
     std::string path_;
     int directory_ = -1;
     int file_ = -1;
+    /// What a link that gave way led to, and the file held before one took its place, held until the next frame.
+    std::vector<int> passing_;
+    /// A link set aside from the file's place, looked through once more at the next frame.
+    bool aside_ = false;
+    /// Another game holds what stands in the file's place.
+    bool othersFile_ = false;
 };
 
 }  // namespace platform

@@ -360,7 +360,8 @@ TEST_F(DeviceTest, NothingDoneToTheLockFileLetsASecondProcessInOrMakesAFileOutsi
 
 // An older build follows a link in the lock file's place, or a chain of them, makes the file it leads to and locks
 // that, or the folder it leads to: one that runs so was not seen, and this game replaced the link by a file and ran
-// beside it.
+// beside it. Through a link out of the folder the game is refused, since what it leads to may as well be held by a game
+// on another folder; through one to the folder itself, it is already running.
 TEST_F(DeviceTest, AnOlderBuildThatRunsOnALinkInTheLockFilesPlaceIsSeenAndNothingIsMadeOrWrittenWhereTheLinkLeads) {
     const std::string folder = Paths::dataDirectory();
     const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
@@ -370,14 +371,15 @@ TEST_F(DeviceTest, AnOlderBuildThatRunsOnALinkInTheLockFilesPlaceIsSeenAndNothin
     const std::string hop = Paths::Join(outside, "hop");
     ASSERT_EQ(symlink("lock", hop.c_str()), 0);
     // A link to the data folder itself leads an older build to lock the folder, as this game does.
-    for (const std::string& link :
-         {target, "../" + Paths::FileName(outside) + "/lock", hop, outside, std::string(".")}) {
+    const std::pair<std::string, char> links[] = {
+        {target, 'r'}, {"../" + Paths::FileName(outside) + "/lock", 'r'}, {hop, 'r'}, {outside, 'r'}, {".", 'n'}};
+    for (const auto& [link, refused] : links) {
         ASSERT_EQ(symlink(link.c_str(), lockFile.c_str()), 0) << link;
         std::vector<std::string> left;
         {
             const LockingProcess older([&] { return LockTheFileAlone(folder); });
             ASSERT_EQ(older.answer, 'y') << link;
-            EXPECT_EQ(LockingProcess(folder).answer, 'n') << "this build ran beside an older one, through " << link;
+            EXPECT_EQ(LockingProcess(folder).answer, refused) << "this build ran beside an older one, through " << link;
             EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::Link) << link;
             left = Files::Names(outside);
         }
@@ -415,6 +417,111 @@ TEST_F(DeviceTest, ALockFileTakenAwayWhileTheGameRunsIsPutBackAndStillKeepsAnOld
             << "an older build took the folder once its lock file was " << how;
     }
     Files::KeepDataDirectory({});
+}
+
+// Whatever takes the lock file's place while the game runs, and whenever another game starts, the two never both save
+// in one folder: an older build that got in within the frame leaves this game refusing its folder until it ends, and a
+// game on another folder whose lock file links to this one's is refused, saying why. Nothing is made where a link
+// leads.
+TEST_F(DeviceTest, WhateverTakesTheLockFilesPlaceTwoGamesNeverBothSaveInOneFolder) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string save = Paths::Join(folder, "files/save");
+    const std::string outside = folder + "-outside";
+    const std::string target = Paths::Join(outside, "lock");
+    const std::string elsewhere = folder + "-elsewhere";
+    std::filesystem::create_directory(outside);
+    std::filesystem::create_directory(elsewhere);
+    const auto swapFor = [&](const std::string& argLink) {
+        ASSERT_EQ(symlink(argLink.c_str(), (lockFile + ".new").c_str()), 0);
+        ASSERT_EQ(rename((lockFile + ".new").c_str(), lockFile.c_str()), 0);
+    };
+    // As an older build that followed a link a moment before it gave way: it has the file, and locks it now.
+    int followed = -1;
+    const auto lockTheTarget = [&] {
+        const int descriptor = open(target.c_str(), O_RDWR | O_CREAT, 0644);
+        return flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        /// Whether a frame passes before the other game starts.
+        bool frameFirst;
+        /// Another game, and what it got.
+        std::function<char()> other;
+        /// Whether it runs in a process of its own that holds what it got while this game goes on. The older build
+        /// that locks what it opened a moment before locks from this process: a process forked now would share the
+        /// descriptors, and so the locks, that this game holds.
+        bool holds;
+        char answer;
+        /// Whether this game then leaves its folder alone until the other has ended.
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an older build started through a link put in the file's place", [&] { swapFor(target); }, false,
+         [&] { return LockTheFileAlone(folder); }, true, 'y', true},
+        {"an older build started as the file was gone", [&] { Files::Delete(lockFile); }, false,
+         [&] { return LockTheFileAlone(folder); }, true, 'y', true},
+        {"an older build that opened what a link led to before it gave way, and locks it after",
+         [&] {
+             Files::WriteAtomically(target, "");
+             swapFor(target);
+             followed = open(lockFile.c_str(), O_RDONLY);
+         },
+         true, [&] { return flock(followed, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n'; }, false, 'n', false},
+        {"an older build that followed a link to nothing before it gave way, and made and locked it after",
+         [&] { swapFor(target); }, true, lockTheTarget, true, 'y', true},
+        {"a game on another folder whose lock file links to this one's",
+         [&] { ASSERT_EQ(symlink(lockFile.c_str(), Paths::Join(elsewhere, DirectoryLock::FILE_NAME).c_str()), 0); },
+         false, [&] { return LockingProcess(elsewhere).answer; }, false, 'r', false},
+        {"a game on another folder whose lock file links to this folder",
+         [&] { ASSERT_EQ(symlink(folder.c_str(), Paths::Join(elsewhere, DirectoryLock::FILE_NAME).c_str()), 0); },
+         false, [&] { return LockingProcess(elsewhere).answer; }, false, 'r', false},
+    };
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    for (const Case& row : cases) {
+        row.meanwhile();
+        if (row.frameFirst) {
+            DirectoryLock::KeepTheFileInPlace();
+        }
+        std::vector<std::string> left;
+        {
+            std::optional<LockingProcess> other;
+            const char answer = row.holds ? other.emplace(row.other).answer : row.other();
+            EXPECT_EQ(answer, row.answer) << row.what;
+            DirectoryLock::KeepTheFileInPlace();
+            try {
+                Files::WriteAtomically(save, row.what);
+                EXPECT_FALSE(row.refused) << "saved beside " << row.what;
+            } catch (const FileError& failure) {
+                EXPECT_TRUE(row.refused) << row.what << ": " << failure.what();
+                EXPECT_TRUE(failure.said) << row.what;
+            }
+            EXPECT_THAT(log.TakeErrors(), testing::SizeIs(row.refused ? 1 : 0)) << row.what;
+            left = Files::Names(outside);
+        }
+        // Once it has ended, the game saves again, and keeps an older build out.
+        DirectoryLock::KeepTheFileInPlace();
+        DirectoryLock::KeepTheFileInPlace();
+        EXPECT_NO_THROW(Files::WriteAtomically(save, row.what)) << row.what;
+        EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File) << row.what;
+        EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n') << row.what;
+        EXPECT_EQ(Files::Names(outside), left) << "the game made something where a link led, after " << row.what;
+        EXPECT_EQ(Files::TryRead(target).value_or(""), "") << row.what;
+        EXPECT_THAT(Files::Names(folder), testing::Not(testing::Contains(testing::HasSubstr("link")))) << row.what;
+        if (followed >= 0) {
+            close(std::exchange(followed, -1));
+        }
+        std::filesystem::remove(target);
+        std::filesystem::remove(Paths::Join(elsewhere, DirectoryLock::FILE_NAME));
+        EXPECT_TRUE(Files::Names(elsewhere).empty()) << row.what;
+    }
+    Files::KeepDataDirectory({});
+    std::filesystem::remove_all(outside);
+    std::filesystem::remove_all(elsewhere);
+    log.TakeWarnings();
 }
 
 TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
