@@ -18,6 +18,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
+#include "support/PowerCut.h"
 #include "support/TemporaryDataDirectory.h"
 
 namespace {
@@ -74,98 +75,6 @@ int InChild(const Files::ChangeHook& argHook, const std::function<void()>& argFu
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
-
-/// What a power cut leaves of the changes a process made to the disk, as a journalling file system may: a file keeps
-/// the bytes of its last sync, or at times a torn part of those written since, and a new file or a rename stands only
-/// once its directory has been synced. Whatever the disk held before the process is taken as synced, and creating
-/// directories and deleting files as immediate.
-class PowerCut {
-public:
-    explicit PowerCut(std::mt19937_64& argRandom) : random(argRandom) {}
-
-    /// Notes a change that is about to be made.
-    void Before(Files::Change argChange, const std::string& argPath) {
-        using enum Files::Change;
-        switch (argChange) {
-            case Open:
-                if (!Files::Exists(argPath) && !Files::DirectoryExists(argPath)) {
-                    created.insert(argPath);
-                }
-                [[fallthrough]];
-            case Write:
-                Know(argPath);
-                unsynced.insert(argPath);
-                break;
-            case Flush:
-                Know(argPath);
-                unsynced.erase(argPath);
-                (created.contains(argPath) ? flushedNew : synced)[argPath] = Files::TryRead(argPath);
-                break;
-            case Rename:
-                Know(Files::DraftFor(argPath));
-                Know(argPath);
-                renames.emplace_back(Files::DraftFor(argPath), argPath);
-                break;
-            case SyncDirectory:
-                std::erase_if(created, [&](const std::string& argFile) {
-                    if (Paths::DirectoryName(argFile) != argPath) {
-                        return false;
-                    }
-                    if (const auto flushed = flushedNew.extract(argFile)) {
-                        synced[argFile] = flushed.mapped();
-                    }
-                    return true;
-                });
-                std::erase_if(renames, [&](const std::pair<std::string, std::string>& argRename) {
-                    if (Paths::DirectoryName(argRename.second) != argPath) {
-                        return false;
-                    }
-                    synced[argRename.second] = std::exchange(synced[argRename.first], std::nullopt);
-                    return true;
-                });
-                break;
-            case Delete:
-                Know(argPath);
-                synced[argPath] = std::nullopt;
-                break;
-        }
-    }
-
-    /// Puts every file the process touched as the cut leaves it. The hook must let these changes through unnoted.
-    void Cut() {
-        for (const auto& [path, bytes] : synced) {
-            const std::optional<std::string> live = Files::TryRead(path);
-            if (Files::DirectoryExists(path) || live == bytes) {
-                continue;
-            }
-            if (live && unsynced.contains(path) && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
-                Files::Write(path, live->substr(0, std::uniform_int_distribution<size_t>(0, live->size())(random)));
-            } else if (bytes) {
-                Files::Write(path, *bytes);
-            } else {
-                Files::Delete(path);
-            }
-        }
-    }
-
-private:
-    void Know(const std::string& argPath) {
-        if (!synced.contains(argPath)) {
-            synced[argPath] = Files::TryRead(argPath);
-        }
-    }
-
-    std::mt19937_64& random;
-    /// By path; none for no file.
-    std::map<std::string, std::optional<std::string>> synced;
-    /// Written since their last sync.
-    std::set<std::string> unsynced;
-    /// Made by the process, until their directory is synced, and the bytes of their last sync meanwhile.
-    std::set<std::string> created;
-    std::map<std::string, std::optional<std::string>> flushedNew;
-    /// From the draft to the file, until the directory is synced.
-    std::vector<std::pair<std::string, std::string>> renames;
-};
 
 class Trial {
 public:
@@ -272,7 +181,7 @@ public:
 
     /// Cuts the power just before the given step, or after the save when it has fewer.
     int CutPowerAt(size_t argStep) {
-        PowerCut disk(random);
+        PowerCut disk(&random);
         size_t step = 0;
         bool cutting = false;
         const auto cut = [&] {

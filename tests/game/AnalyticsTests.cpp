@@ -1,7 +1,9 @@
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Strings.h"
 #include "support/GameTest.h"
+#include "support/PowerCut.h"
 
 namespace {
 
@@ -112,6 +114,54 @@ TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentSendsItOnceAndLosesNothing) {
     Start();
     Play("wait 8");
     EXPECT_EQ(Reported("LevelWon").size(), 2);
+}
+
+// A power cut right after a kept win is sent, before the next save: the system may by then have written back any of
+// the files that were not synced, in no order. Whichever it had, the win is neither lost nor sent again, since the
+// table service holds the row on the disk before the note of its sending is, and the note is on the disk before the
+// frame goes on.
+TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItAgain) {
+    const std::string winInItsBonus =
+        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
+    const std::string note = data.Path("files/SentLevelWonEvents.txt");
+    const std::string queue = data.Path("telemetry/event-table.jsonl");
+    const std::vector<std::vector<std::string>> writtenBackCases = {{}, {queue}, {note}, {queue, note}};
+    Play("wait 8");
+    for (const std::vector<std::string>& writtenBack : writtenBackCases) {
+        const std::string which = writtenBack.empty() ? "nothing" : Strings::Join(writtenBack, " and ");
+        Play(winInItsBonus);
+        const size_t before = Reported("LevelWon").size();
+        PowerCut disk;
+        Files::SetChangeHook(disk.Hook());
+        Start();
+        Play("wait 8");
+        Files::SetChangeHook({});
+        ASSERT_EQ(Reported("LevelWon").size(), before + 1) << which;
+        ASSERT_TRUE(Files::Exists(note)) << which;
+        Play("kill");
+        for (const std::string& path : writtenBack) {
+            disk.WrittenBack(path);
+        }
+        disk.Cut();
+
+        Start();
+        Play("wait 8");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "with " << which << " written back";
+    }
+}
+
+// The save at the bonus's end drops the win's kept event, so a power cut after it must not take back the win's row.
+TEST_F(GameAnalytics, APowerCutAfterAWinsBonusStillLeavesItReported) {
+    Play("wait 8");
+    PowerCut disk;
+    Files::SetChangeHook(disk.Hook());
+    Play("deal 4\nwin 1\nwait-for Results\nwait 1\nkill");
+    Files::SetChangeHook({});
+    ASSERT_EQ(Reported("LevelWon").size(), 1);
+    disk.Cut();
+    Start();
+    Play("wait 8");
+    EXPECT_EQ(Reported("LevelWon").size(), 1);
 }
 
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {

@@ -95,6 +95,51 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
     }
 }
 
+// The machine's own reading of its boot and uptime, from files laid out as the system's, between two starts of the
+// game. Another boot: the timer spends at least the new boot's uptime however far the calendar went back, and what
+// the calendar says when it is further ahead. The same boot: it spends what the uptime says passed.
+TEST_F(Clocked, TheMachinesOwnReadingOfItsBootAndUptimeTellsARestartBetweenTwoStarts) {
+    const std::string machine = data.path() + "-machine";
+    const auto boot = [&](const std::string& argName, double argUptime) {
+        Files::CreateDirectory(machine + "/sys/kernel/random");
+        Files::Write(machine + "/sys/kernel/random/boot_id", argName + "\n");
+        Files::Write(machine + "/uptime", std::to_string(argUptime) + " 12345.67\n");
+    };
+    const auto left = [] {
+        return SecondsFromNow(inventory().GetEndDateForLimitedTimeBooster(LumBoosterType::PRE_BOMB));
+    };
+    Clock::ReadMachineFrom(machine);
+    constexpr double UP = 86400;
+    const struct {
+        bool restarted;
+        double uptime;
+        const char* calendar;
+        double secondsSpent;
+    } cases[] = {
+        {false, UP + 600, "days -1", 600},
+        {true, 600, "days -1", 600},
+        {true, 600, "wait 0", 600},
+        {true, 300, "days 0.0138888889", 20 * 60},
+    };
+    int boots = 0;
+    for (const auto& [restarted, uptime, calendar, secondsSpent] : cases) {
+        const std::string first = "boot " + std::to_string(++boots);
+        boot(first, UP);
+        Start();
+        inventory().SetLimitedTimeForInfiniteBooster(LumBoosterType::PRE_BOMB, 60);
+        const double before = left();
+        KRTAppManager::instance()->SaveApplicationState(true);
+        Play("kill");
+        boot(restarted ? "boot " + std::to_string(++boots) : first, uptime);
+        Play(calendar);
+        Start();
+        EXPECT_NEAR(left(), before - secondsSpent, 3)
+            << (restarted ? "restarted" : "the same boot") << ", up " << uptime << " s, " << calendar;
+        Play("kill");
+    }
+    Files::DeleteDirectory(machine);
+}
+
 // For a while after a video has paid, no interstitial is shown. A calendar set back a day must not stretch that while
 // to a day: past it, the next level brings its interstitial.
 TEST_F(Clocked, TheQuietAfterAVideoLastsTheTimeThatReallyPassed) {

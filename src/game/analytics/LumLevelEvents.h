@@ -46,6 +46,8 @@ public:
 class LevelWon : public Named<"LevelWon", LevelEvent> {
 public:
     LevelWon(const LumScore& argScore, int argPreviousStarCount);
+    /// The save that follows it drops the win's kept event.
+    bool mustReachTheDisk() const override { return true; }
 };
 
 /// A level's event with its parameters as they were when it was made, to be sent later: a win keeps its event with
@@ -60,6 +62,8 @@ public:
 
     void FillTreasureDataParams(KRTTypedParams& argParams) const override;
     void FillFlurryParameters(KRTTextParams& argParams) const override;
+    /// Its sending is noted, and once noted it is never sent again.
+    bool mustReachTheDisk() const override { return true; }
 
 private:
     KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams);

@@ -298,10 +298,11 @@ int LumGameLogic::StarsBeyondFullMeters(int argStarsPerMeter) const {
 
 namespace {
 
-/// The wins sent since the save that keeps them, one MD5 of a kept event a line. A kill after they are sent and before
-/// the next save drops them from the save finds them here, and they are not sent again. Added to in the frame they are
-/// sent without waiting for the disk, which a kill does not undo; the next load that finds none of them in the save
-/// deletes it.
+/// The wins sent since the save that keeps them, one MD5 of a kept event a line. A kill or a power cut after they are
+/// sent and before the next save drops them from the save finds them here, and they are not sent again. Added to in the
+/// frame they are sent, once the services hold them on the disk, and on the disk itself before the frame goes on: so
+/// after a power cut a win noted here is one the services still hold. The next load that finds none of them in the
+/// save deletes it.
 std::string SentLevelWonEventsPath() {
     return Paths::Join(Paths::persistentDataPath(), "SentLevelWonEvents.txt");
 }
@@ -361,8 +362,9 @@ void LumGameLogic::SendUnsentLevelWonEvents() {
         sent += Crypto::ToHex(Crypto::Md5(event)) + '\n';
     }
     // The wins themselves are in the save already, and the next save drops their events: rather than a save of its own
-    // here, where much else comes up, what was sent is noted.
-    Log::Guarded([&] { Files::Append(SentLevelWonEventsPath(), sent); });
+    // here, where much else comes up, what was sent is noted. The services have the events on the disk by now, and the
+    // note follows them there, so that a power cut never leaves it naming a win they lost.
+    Log::Guarded([&] { Files::Append(SentLevelWonEventsPath(), sent, Files::Durability::Synced); });
 }
 
 }  // namespace Lumara

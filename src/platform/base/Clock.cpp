@@ -4,23 +4,23 @@
 
 #include <time.h>
 
+#include <cctype>
+#include <charconv>
 #include <chrono>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Statics.h"
+#include "platform/base/Strings.h"
 
 namespace platform::Clock {
 namespace {
 
-/// The name the system gives this boot, or none if it cannot be read.
-const std::string& BootName() {
-    static const std::string name = [] {
-        std::string line;
-        std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), line);
-        return line;
-    }();
-    return name;
-}
+constexpr std::string_view SYSTEM_FILES = "/proc";
 
 struct State {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -30,12 +30,61 @@ struct State {
     /// Restarts of the virtual machine, and its time when it last started.
     int virtualBoots = 0;
     TimeSpan virtualBootStart;
+    /// Where the machine's own reading comes from, if not the system's files.
+    std::string machineFiles;
     std::unique_ptr<icu::TimeZone> zone{icu::TimeZone::createDefault()};
 };
 
 State& state() {
     static auto* current = new State;
     return *current;
+}
+
+/// The machine's own reading from its files, taken once a start of the game: nothing but a restart of the machine,
+/// which ends the game, changes its boot, and from there the kernel's boot clock counts on.
+struct MachineReading {
+    std::string directory;
+    Uptime uptime;
+    /// The boot clock when the files were read.
+    TimeSpan readAt;
+};
+Static<std::optional<MachineReading>> machineReading;
+
+/// The time since the machine started, the time it slept included.
+TimeSpan BootClock() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return TimeSpan(int64_t{now.tv_sec} * TimeSpan::TICKS_PER_SECOND +
+                    int64_t{now.tv_nsec} * TimeSpan::TICKS_PER_SECOND / 1'000'000'000);
+}
+
+/// The name of this boot and the seconds since it began, from the files in a folder laid out as `/proc`. A boot whose
+/// name or uptime cannot be read has no name, so the reading is comparable with none.
+Uptime ReadMachine(const std::string& directory) {
+    const std::string boot =
+        Strings::Trim(Files::TryRead(Paths::Join(directory, "sys/kernel/random/boot_id")).value_or(""));
+    const std::string uptime = Files::TryRead(Paths::Join(directory, "uptime")).value_or("");
+    double seconds = -1;
+    const auto [end, error] = std::from_chars(uptime.data(), uptime.data() + uptime.size(), seconds);
+    // No machine has been up for a century.
+    constexpr double LONGEST = 100 * 366 * 86400.0;
+    if (error != std::errc() || !(seconds >= 0 && seconds <= LONGEST) ||
+        (end != uptime.data() + uptime.size() && !std::isspace(*end))) {
+        return {};
+    }
+    return {.boot = boot, .span = TimeSpan::FromSeconds(seconds)};
+}
+
+Uptime MachineReadingFrom(const std::string& directory) {
+    if (!*machineReading || (*machineReading)->directory != directory) {
+        *machineReading =
+            MachineReading{.directory = directory, .uptime = ReadMachine(directory), .readAt = BootClock()};
+    }
+    const MachineReading& reading = **machineReading;
+    if (reading.uptime.boot.empty()) {
+        return {};
+    }
+    return {.boot = reading.uptime.boot, .span = reading.uptime.span + (BootClock() - reading.readAt)};
 }
 
 DateTime SystemUtcNow() {
@@ -63,16 +112,15 @@ double Seconds() {
 }
 
 Uptime MachineUptime() {
+    if (!state().machineFiles.empty()) {
+        return MachineReadingFrom(state().machineFiles);
+    }
     if (isVirtual()) {
         return {.boot = "virtual " + std::to_string(state().virtualStart->ticks()) + " " +
                         std::to_string(state().virtualBoots),
                 .span = state().virtualElapsed - state().virtualBootStart};
     }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return {.boot = BootName(),
-            .span = TimeSpan(int64_t{now.tv_sec} * TimeSpan::TICKS_PER_SECOND +
-                             int64_t{now.tv_nsec} * TimeSpan::TICKS_PER_SECOND / 1'000'000'000)};
+    return MachineReadingFrom(std::string(SYSTEM_FILES));
 }
 
 void UseVirtual(DateTime utcNow) {
@@ -105,6 +153,11 @@ void RestartMachine() {
     }
     ++state().virtualBoots;
     state().virtualBootStart = state().virtualElapsed;
+}
+
+void ReadMachineFrom(std::string directory) {
+    state().machineFiles = std::move(directory);
+    *machineReading = std::nullopt;
 }
 
 void SetTimeZone(std::string_view name) {

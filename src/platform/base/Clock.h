@@ -34,6 +34,12 @@ void Advance(double seconds);
 void MoveCalendar(TimeSpan offset);
 /// Virtual time only: the machine restarts now, so MachineUptime names another boot and counts from zero.
 void RestartMachine();
+/// Where the machine's own reading of its boot and uptime comes from: a folder laid out as the system's `/proc`
+/// (`sys/kernel/random/boot_id`, `uptime`), read once a start of the game and then counted on by the kernel's boot
+/// clock. It is the system's unless a test gives another, to restart the machine between two starts of the game
+/// without restarting it; given a folder, that reading counts under virtual time too, until UseSystem. Each call reads
+/// the folder again.
+void ReadMachineFrom(std::string directory);
 
 /// Replaces the machine's zone by a named one ("Europe/Berlin", "UTC"). Throws std::invalid_argument if unknown.
 void SetTimeZone(std::string_view name);

@@ -379,9 +379,13 @@ public:
         }
     }
 
-    void FlushAndClose() {
+    void Flush() {
         Announce(Change::Flush, path);
         Check(Step::Sync, fsync(descriptor));
+    }
+
+    void FlushAndClose() {
+        Flush();
         Check(Step::Close, close(std::exchange(descriptor, -1)));
     }
 
@@ -756,11 +760,20 @@ void Told(const FileError& failure) {
     failures().Told(failure);
 }
 
-size_t Append(const std::string& path, std::string_view bytes) {
+size_t Append(const std::string& path, std::string_view bytes, Durability durability) {
     try {
-        OpenFile file(Place(path), O_WRONLY | O_APPEND | O_CREAT);
+        const Place place(path);
+        const bool made = durability == Durability::Synced && !place.Status();
+        OpenFile file(place, O_WRONLY | O_APPEND | O_CREAT);
         file.WriteAll(bytes);
-        return file.SizeAndClose();
+        if (durability == Durability::Synced) {
+            file.Flush();
+        }
+        const size_t size = file.SizeAndClose();
+        if (made) {
+            SyncFolder(place);
+        }
+        return size;
     } catch (FileError& failure) {
         failures().Failed(path, failure);
         throw;

@@ -72,9 +72,12 @@ void Write(const std::string& path, std::string_view bytes);
 /// Creates missing directories. A failure for the same reason as the file's last one, or as one told since any write
 /// last succeeded, is marked `said`.
 void WriteAtomically(const std::string& path, std::string_view bytes);
-/// Adds the bytes at the end of the file, which it creates if it is missing, without waiting for the disk, and gives
-/// the file's new size.
-size_t Append(const std::string& path, std::string_view bytes);
+/// Whether a change returns at once, or only once it is on the disk.
+enum class Durability { Cached, Synced };
+/// Adds the bytes at the end of the file, which it creates if it is missing, and gives the file's new size. Cached, it
+/// does not wait for the disk, and a power cut may take back the bytes, or a part of them. Synced, it returns once the
+/// bytes, and the name of a file it created, are on the disk, as Write does.
+size_t Append(const std::string& path, std::string_view bytes, Durability durability = Durability::Cached);
 /// Whoever logs a failure tells it here: another file's write or delete that then fails for the same reason, before any
 /// write succeeds, is marked `said`, so that a full disk or a read-only folder is said once, not once for each file.
 void Told(const FileError& failure);

@@ -37,8 +37,8 @@ void EventTableSdk::EndSession(const std::string& database, const std::string& t
 }
 
 void EventTableSdk::AddEvent(const std::string& database, const std::string& table, const JsonObject& row,
-                             Action onSuccess, ErrorCallback onError) {
-    const bool recorded = Record("event", {{"database", database}, {"table", table}, {"row", row}});
+                             Action onSuccess, ErrorCallback onError, Files::Durability durability) {
+    const bool recorded = Record("event", {{"database", database}, {"table", table}, {"row", row}}, durability);
     if (recorded && onSuccess) {
         Scene::Post(std::move(onSuccess));
     } else if (!recorded && onError) {
@@ -50,8 +50,8 @@ void EventTableSdk::UploadEvents() {
     Record("uploadRequested");
 }
 
-bool EventTableSdk::Record(std::string_view call, const JsonObject& details) const {
-    return hasKey_ && LOG.Append(call, details);
+bool EventTableSdk::Record(std::string_view call, const JsonObject& details, Files::Durability durability) const {
+    return hasKey_ && LOG.Append(call, details, durability);
 }
 
 }  // namespace platform

@@ -34,14 +34,15 @@ public:
     void TrackAppLifecycle();
     void StartSession(const std::string& database, const std::string& table);
     void EndSession(const std::string& database, const std::string& table);
-    /// Takes the row at once; the callbacks run on a later frame.
+    /// Takes the row at once; the callbacks run on a later frame. Synced, the row is on the disk when this returns.
     void AddEvent(const std::string& database, const std::string& table, const JsonObject& row, Action onSuccess = {},
-                  ErrorCallback onError = {});
+                  ErrorCallback onError = {}, Files::Durability durability = Files::Durability::Cached);
     /// Notes the request. The rows stay on this machine.
     void UploadEvents();
 
 private:
-    bool Record(std::string_view call, const JsonObject& details = {}) const;
+    bool Record(std::string_view call, const JsonObject& details = {},
+                Files::Durability durability = Files::Durability::Cached) const;
 
     bool hasKey_;
     std::string userId_;

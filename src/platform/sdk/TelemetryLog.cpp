@@ -74,7 +74,7 @@ bool TelemetryLog::Prepare() {
     }
 }
 
-bool TelemetryLog::Append(std::string_view call, const JsonObject& details) const {
+bool TelemetryLog::Append(std::string_view call, const JsonObject& details, Files::Durability durability) const {
     JsonObject record{{"time", ToText(Clock::UtcNow(), "o")}, {"call", call}};
     for (const auto& [key, value] : details) {
         record.Append(key, value);
@@ -91,14 +91,13 @@ bool TelemetryLog::Append(std::string_view call, const JsonObject& details) cons
                             : Refused(current, Directory() + " cannot be made: " + failure.code().message(), true);
     }
     try {
-        // Not synced to the disk: losing the last lines is better than stalling a frame.
-        const size_t size = Files::Append(current, line);
+        const size_t size = Files::Append(current, line, durability);
         if (size >= size_t(MAX_FILE_BYTES)) {
             Files::Rename(current, path(PREVIOUS));
         }
         // One that was past its size before, as nothing that this writes is, starts the next log with the line.
         if (size > MAX_FILE_BYTES + line.size()) {
-            Files::Append(current, line);
+            Files::Append(current, line, durability);
         }
         return true;
     } catch (const FileError& failure) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Files.h"
 #include "platform/base/Json.h"
 #include "platform/base/Ordered.h"
 
@@ -29,8 +30,10 @@ public:
     static bool Prepare();
 
     /// False when the line could not be written. The first line that a log refuses is told in a warning with the
-    /// reason; the rest go unsaid until the game starts again.
-    bool Append(std::string_view call, const JsonObject& details = {}) const;
+    /// reason; the rest go unsaid until the game starts again. A line that a power cut must not take back once this has
+    /// returned is Synced; the rest are not, since losing the last lines is better than stalling a frame.
+    bool Append(std::string_view call, const JsonObject& details = {},
+                Files::Durability durability = Files::Durability::Cached) const;
     /// The lines of one kind of call, oldest first.
     std::vector<Json> Read(std::string_view call) const;
     void Erase() const;

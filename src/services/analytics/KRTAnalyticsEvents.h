@@ -18,6 +18,9 @@ std::string KRTParamToText(const Json& argValue);
 class KRTIAnalyticsEvent {
 public:
     virtual ~KRTIAnalyticsEvent() = default;
+    /// Whether the services must have it on the disk before it counts as handed on, since its sending is noted
+    /// elsewhere and the two must agree after a power cut. Most events may be lost with the last second of play.
+    virtual bool mustReachTheDisk() const { return false; }
 };
 
 class KRTIFlurryEvent : public virtual KRTIAnalyticsEvent {

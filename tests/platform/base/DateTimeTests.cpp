@@ -1,4 +1,8 @@
+#include <time.h>
+
+#include "platform/base/Files.h"
 #include "platform/base/Format.h"
+#include "platform/base/Strings.h"
 #include "support/IsolatedTest.h"
 
 namespace platform {
@@ -68,6 +72,33 @@ TEST_F(DateTimeTest, MovingTheCalendarLeavesRunningTimeAlone) {
     EXPECT_EQ(Clock::Seconds(), 1.5);
     EXPECT_EQ(Clock::UtcNow(), start.AddDays(-1).AddSeconds(1.5));
     EXPECT_THROW(Clock::SetTimeZone("Nowhere/Land"), std::invalid_argument);
+}
+
+// The machine's reading comes from the system's own files, as the kernel's boot clock counts, and a test's folder of
+// them stands in for the machine: what cannot be read there names no boot.
+TEST_F(DateTimeTest, TheMachinesUptimeIsTheSystemsOwnReading) {
+    Clock::UseSystem();
+    const Clock::Uptime reading = Clock::MachineUptime();
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    EXPECT_EQ(reading.boot, Strings::Trim(Files::Read("/proc/sys/kernel/random/boot_id")));
+    EXPECT_NEAR(reading.span.totalSeconds(), double(boot.tv_sec) + boot.tv_nsec / 1e9, 0.5);
+
+    // A folder of the test's own is read at once, and what cannot be read there names no boot.
+    Files::CreateDirectory(data.Path("sys/kernel/random"));
+    Files::Write(data.Path("sys/kernel/random/boot_id"), "a boot\n");
+    // -1 for an uptime that cannot be read.
+    const std::pair<const char*, double> uptimes[] = {
+        {"12.5 3.25\n", 12.5}, {"7", 7},      {"", -1},      {"x 3", -1},     {"-5 3", -1},
+        {"5x 3", -1},          {"nan 3", -1}, {"inf 3", -1}, {"1e300 3", -1},
+    };
+    for (const auto& [uptime, seconds] : uptimes) {
+        Files::Write(data.Path("uptime"), uptime);
+        Clock::ReadMachineFrom(data.path());
+        const Clock::Uptime fixture = Clock::MachineUptime();
+        EXPECT_EQ(fixture.boot, seconds < 0 ? "" : "a boot") << uptime;
+        EXPECT_NEAR(fixture.span.totalSeconds(), seconds < 0 ? 0 : seconds, 0.1) << uptime;
+    }
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ void KRTTreasureDataAnalyticsProvider::LogEventIfSupported(const std::shared_ptr
     if (currQueueTime <= 0) {
         currQueueTime = sendQueueDelay;
     }
-    sdk.AddEvent(treasureDataDatabaseName, treasureDataTableName, row);
+    sdk.AddEvent(treasureDataDatabaseName, treasureDataTableName, row, {}, {},
+                 argEvent->mustReachTheDisk() ? Files::Durability::Synced : Files::Durability::Cached);
 }
 
 void KRTTreasureDataAnalyticsProvider::DoUpdate(KRTTimeVals argTimeVals) {
