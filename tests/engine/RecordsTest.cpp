@@ -69,6 +69,33 @@ TEST_F(LevelTextTest, ShortKeysLooseValuesAndDefaults) {
     EXPECT_EQ(level.hopper->columns[0].entries()[0].weight, 0);
 }
 
+// Moves left outside what a level gives, or no count at all, are none the level ever had and read as the moves it began
+// with, told; none left is a level whose last move was made, and reads as itself.
+TEST_F(LevelTextTest, MovesLeftOutsideTheRangeReadAsTheMovesAtTheStart) {
+    struct Case {
+        std::string stored;
+        int read;
+        bool told;
+    };
+    const Case cases[] = {
+        {"7", 7, false},   {"0", 0, false},           {"99", 99, false},   {"null", 20, false}, {"-1", 20, true},
+        {"100", 20, true}, {"-2147483648", 20, true}, {"1e400", 20, true}, {"0.5", 20, true},   {R"("x")", 20, true},
+    };
+    for (const auto& [stored, read, told] : cases) {
+        const std::string text = Strings::Replace(std::string(FULL_LEVEL), R"("MOVES_REMAINING_COUNT":7)",
+                                                  R"("MOVES_REMAINING_COUNT":)" + stored);
+        LumLevelState level;
+        ASSERT_TRUE(LoadDataFromJson(level, text)) << stored;
+        EXPECT_EQ(level.movesRemainingCount, read) << stored;
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        ASSERT_EQ(warnings.size(), told ? 1U : 0U) << stored;
+        if (told) {
+            EXPECT_THAT(warnings[0], testing::HasSubstr("MOVES_REMAINING_COUNT of "));
+            EXPECT_THAT(warnings[0], testing::EndsWith(" reads as 20"));
+        }
+    }
+}
+
 // A flag, a text or a kind read from a record takes only a value of its own: anything else, a number that is none of a
 // kind's values among them, reads as the default with one warning for its key, and the rest of the record loads.
 TEST_F(LevelTextTest, AValueOfAnotherKindOrNoMemberOfItsKindReadsAsTheDefault) {

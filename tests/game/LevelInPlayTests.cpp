@@ -437,4 +437,36 @@ TEST_F(LevelInPlay, TheCrossPromotionKeepsOnlyTheNewestPromotionsSeen) {
     EXPECT_EQ(next.GetString(key, ""), newest);
 }
 
+// A level in play saved with no moves left resumes where its last move led in play: where play offers more moves, the
+// offer, which plays on when taken; where it offers none, the failure box. Nothing that play offered is lost, and no
+// move is given that play did not.
+TEST_F(LevelInPlay, NoMovesLeftResumesWhereTheLastMoveLed) {
+    // What play shows once the last move is made, and whether the game then goes on.
+    const auto shown = [] {
+        return std::pair(!Scenario::FindAll({"ContinueOffer"}).empty(), !Scenario::FindAll({"LevelFailed"}).empty());
+    };
+    // Below the first level of videos no more moves are offered.
+    for (const int levelIndex :
+         {LumGameLogic::REWARDED_VIDEO_UNLOCK_LEVEL_INDEX - 2, LumGameLogic::REWARDED_VIDEO_UNLOCK_LEVEL_INDEX + 2}) {
+        SCOPED_TRACE(levelIndex);
+        Play(fmt::format("deal {}\nmoves 1\nplay-hints 1\nwait 3", levelIndex));
+        const auto inPlay = shown();
+        EXPECT_NE(inPlay.first, inPlay.second);
+        Play("to-map");
+
+        DealAndMove(levelIndex);
+        ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+            argPrefs.SetString(LEVEL_KEY,
+                               WithRawValue(argPrefs.GetString(LEVEL_KEY, ""), {"MOVES_REMAINING_COUNT"}, "0"));
+        });
+        EXPECT_THAT(WarningsWith("MOVES_REMAINING_COUNT"), testing::IsEmpty());
+        Play("wait 3");
+        EXPECT_EQ(shown(), inPlay);
+        if (inPlay.first) {
+            Play("tap MoreMoves\nwait-gone ContinueOffer\nexpect-moves 5\nplay-hints 1\nwait 2\nexpect-moves 4");
+        }
+        Play("to-map");
+    }
+}
+
 }  // namespace

@@ -65,6 +65,7 @@ void KRTAppSessionInfo::ReadHistory(KRTIStorageReader& argReader) {
     lastVersion = argReader.GetOptionalString(LAST_VERSION_KEY);
     if (lastVersion) {
         // One past the most a version holds is as none.
+        Ranges::RangeReport report("The save");
         lastVersion = Ranges::TextWithin(LAST_VERSION_KEY, std::move(*lastVersion), Ranges::MOST_NAME_BYTES);
         if (lastVersion->empty()) {
             lastVersion.reset();

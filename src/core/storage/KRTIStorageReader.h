@@ -19,6 +19,7 @@ public:
 
     /// A flag; one that a save held as neither True nor False reads as the default, told under its key.
     bool GetBool(std::string_view argKey, bool argDefault) {
+        const Ranges::RangeReport report = TheSave();
         if (const PastItsType* saved = FindPastItsType(argKey)) {
             Ranges::TellUnreadable(argKey, saved->text, argDefault ? "True" : "False", "flag");
             return argDefault;
@@ -30,6 +31,7 @@ public:
     /// A text kept, sent or shown: one past `argMostBytes` reads as the default, told under its key
     /// (Ranges::TextWithin).
     std::string GetText(std::string_view argKey, std::string_view argDefault, size_t argMostBytes) {
+        const Ranges::RangeReport report = TheSave();
         return Ranges::TextWithin(argKey, GetString(argKey, argDefault), argMostBytes, argDefault);
     }
     /// For a text that may be absent as well as empty: none for a missing key or an entry without a value.
@@ -37,6 +39,7 @@ public:
     /// GetOptionalString for a text kept, sent or shown: none too for one past `argMostBytes`, told under its key.
     std::optional<std::string> GetOptionalText(std::string_view argKey, size_t argMostBytes) {
         std::optional<std::string> text = GetOptionalString(argKey);
+        const Ranges::RangeReport report = TheSave();
         return text ? Ranges::FindTextWithin(argKey, std::move(*text), argMostBytes, "none") : std::nullopt;
     }
     /// Stores the default when the key is missing.
@@ -61,6 +64,7 @@ public:
     /// A kind that the game knows, or else the default, told under the key.
     template <class Enum>
     requires std::is_enum_v<Enum> Enum GetEnum(std::string_view argKey, Enum argDefault) {
+        const Ranges::RangeReport report = TheSave();
         return Ranges::KnownEnum(argKey, ReadIntUnranged(argKey, static_cast<int>(argDefault)), argDefault);
     }
 
@@ -82,8 +86,12 @@ protected:
     virtual uint64_t ReadULongUnranged(std::string_view argKey, uint64_t argDefault) = 0;
 
 private:
+    /// What a getter finds is told as the save's, whatever else is being read.
+    static Ranges::RangeReport TheSave() { return Ranges::RangeReport("The save"); }
+
     template <class Number>
     Number Ranged(std::string_view argKey, Number argValue, Number argLowest, Number argHighest) {
+        const Ranges::RangeReport report = TheSave();
         if (const PastItsType* saved = FindPastItsType(argKey)) {
             return Ranges::KeepInRangeFromText(argKey, saved->text, saved->isNumber, argValue, argLowest, argHighest);
         }

@@ -187,7 +187,6 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
             continue;
         }
         std::optional<Value> value = type->parse(valueText);
-        const std::string unreadable = Format("\"{0}\" is not a {1}", Strings::Excerpt(valueText), type->name);
         if (!value) {
             // A value its type cannot hold is a value out of range, not damage to the text, and the key's alone: a
             // number past its type reads as the nearest the type holds, and the key's reader tells it. One that is no
@@ -197,7 +196,7 @@ void KRTPlayerPrefs::Deserialize(std::string_view argClearText) {
             value = number ? type->nearest(*number) : std::nullopt;
             pastItsType.try_emplace(lastKey, PastItsType{Strings::Excerpt(valueText), value.has_value()});
             if (!value && !firstUnreadable) {
-                firstUnreadable = unreadable;
+                firstUnreadable = Format("\"{0}\" is not a {1}", Strings::Excerpt(valueText), type->name);
             }
         }
         if (value) {

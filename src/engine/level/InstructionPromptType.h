@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/base/EnumNames.h"
+
 namespace Lumara {
 
-/// What a tutorial level teaches. The ranges carry meaning: specials from 10, boosters from 20, obstacles from 30.
+/// What a tutorial level teaches. The ranges carry meaning: specials from 10, boosters from 20, obstacles from 30; a
+/// variant of an obstacle may stand 100 past it.
 enum class InstructionPromptType {
     None = 0,
     Match = 1,
@@ -70,76 +73,9 @@ enum class InstructionPromptType {
     Castle_Gate = 83,
 };
 
-/// Whether the game has a lesson of the type, or knows it as none.
-constexpr bool IsKnownPromptType(InstructionPromptType argType) {
-    switch (argType) {
-        case InstructionPromptType::None:
-        case InstructionPromptType::Match:
-        case InstructionPromptType::Arrow:
-        case InstructionPromptType::Bomb:
-        case InstructionPromptType::Flyer:
-        case InstructionPromptType::Rainbow:
-        case InstructionPromptType::Hammer:
-        case InstructionPromptType::RowBreaker:
-        case InstructionPromptType::ColumnBreaker:
-        case InstructionPromptType::ColorMatcher:
-        case InstructionPromptType::Shuffle:
-        case InstructionPromptType::Box:
-        case InstructionPromptType::Box_Tinted:
-        case InstructionPromptType::LargeBox:
-        case InstructionPromptType::LargeBox_Tinted:
-        case InstructionPromptType::Grass:
-        case InstructionPromptType::Grass_Tinted:
-        case InstructionPromptType::Vine:
-        case InstructionPromptType::TallVine:
-        case InstructionPromptType::Bottle:
-        case InstructionPromptType::Bottle_Tinted:
-        case InstructionPromptType::Bottle_Arrow:
-        case InstructionPromptType::Bottle_Bomb:
-        case InstructionPromptType::Bottle_Bomb_Tinted:
-        case InstructionPromptType::Bottle_Flyer:
-        case InstructionPromptType::Bottle_ColorMatcher:
-        case InstructionPromptType::LargeBottle:
-        case InstructionPromptType::LargeBottle_Tinted:
-        case InstructionPromptType::Cover:
-        case InstructionPromptType::Cover_Tinted:
-        case InstructionPromptType::LargeCover:
-        case InstructionPromptType::LargeCover_Tinted:
-        case InstructionPromptType::Coin:
-        case InstructionPromptType::Coin_Arrow:
-        case InstructionPromptType::Coin_Bomb:
-        case InstructionPromptType::Coin_Flyer:
-        case InstructionPromptType::Coin_ColorMatcher:
-        case InstructionPromptType::Coin_Mystery:
-        case InstructionPromptType::Wall:
-        case InstructionPromptType::LargeWall:
-        case InstructionPromptType::Wall_Arrow:
-        case InstructionPromptType::LockAndKey:
-        case InstructionPromptType::TallBar:
-        case InstructionPromptType::WideBar:
-        case InstructionPromptType::CrystalBall:
-        case InstructionPromptType::CardBox:
-        case InstructionPromptType::WoodChest:
-        case InstructionPromptType::IronChest_Open:
-        case InstructionPromptType::IronChest_Closed:
-        case InstructionPromptType::LargeChest:
-        case InstructionPromptType::BombBox:
-        case InstructionPromptType::GoodBox:
-        case InstructionPromptType::BadBox:
-        case InstructionPromptType::MysteryBox:
-        case InstructionPromptType::DragonEgg:
-        case InstructionPromptType::Stone_Arrow:
-        case InstructionPromptType::LargeGeode:
-        case InstructionPromptType::Amber_Arrow:
-        case InstructionPromptType::Amber_Bomb:
-        case InstructionPromptType::Amber_Flyer:
-        case InstructionPromptType::Cover_Flyer:
-        case InstructionPromptType::Mini_Card_Pack:
-        case InstructionPromptType::Spawning_Machine:
-        case InstructionPromptType::Castle_Gate:
-            return true;
-    }
-    return false;
+/// Where the enum table looks for the types: a type added past it widens it.
+constexpr platform::EnumValueSpan EnumValuesOf(InstructionPromptType) {
+    return {.lowest = 0, .highest = static_cast<long long>(InstructionPromptType::IronChest_Closed)};
 }
 
 }  // namespace Lumara

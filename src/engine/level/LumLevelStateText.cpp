@@ -134,7 +134,8 @@ void LumLevelState::SaveData(Json& argDict) const {
 
 void LumLevelState::LoadData(const Json& argDict) {
     // A half-read level has no goals and would count as won, so nothing changes until all of it has been read.
-    Ranges::RangeReport report("The level");
+    // A level read as a part of the level in play, or of another level, is told as that one.
+    Ranges::RangeReport report("The level", Ranges::RangeReport::Nesting::JoinsOuter);
     LumLevelState draft(*this);
     draft.LoadBoard(argDict);
     draft.LoadRules(argDict);
@@ -164,29 +165,18 @@ void LumLevelState::LoadBoard(const Json& argDict) {
 void LumLevelState::LoadRules(const Json& argDict) {
     using namespace LumEngineConstants;
     ReadInRange(argDict, START_MOVES_KEY, startMoveCount, 0, MOST_MOVE_COUNT);
-    // Moves left below none, or that are no count, are none the level ever had, and read as none they would lose it as
-    // it resumes: they read as the moves it began with.
-    if (const Json& left = argDict.Get(MOVES_REMAINING_KEY); left.isNumber() && left.AsDouble() < 0) {
-        Ranges::TellOutOfRange(MOVES_REMAINING_KEY, left.ToString(), std::to_string(startMoveCount));
-        movesRemainingCount = startMoveCount;
-    } else {
-        movesRemainingCount = left.isNull() ? movesRemainingCount : startMoveCount;
-        ReadInRange(argDict, MOVES_REMAINING_KEY, movesRemainingCount, 0, MOST_MOVE_COUNT);
-    }
+    // Moves left outside the range, missing or no count, are none the level ever had, and read as none they would lose
+    // it as it resumes: they read as the moves it began with. None left is a level whose last move was made, and
+    // resumes where that move led.
+    movesRemainingCount = startMoveCount;
+    ReadInRange(argDict, MOVES_REMAINING_KEY, movesRemainingCount, 0, MOST_MOVE_COUNT,
+                Ranges::Outside::ReadsAsFallback);
     // With fewer colours a board may never rest; with more it draws colours that do not exist.
     ReadInRange(argDict, COLOR_DISTRIBUTION_KEY, gemColorDistribution, MIN_NUM_GEM_COLORS, DEFAULT_NUM_GEM_COLORS);
     isChallengeLevel = GetBoolValue(argDict, IS_CHALLENGE_KEY);
-    // A lesson the game knows, or none: any other value, a number of any size among them, is told once as it stands.
-    const Json& prompt = argDict.Get(PROMPT_TYPE_KEY);
-    const bool isInt = prompt.isInteger() && prompt.AsLong() >= INT32_MIN && prompt.AsLong() <= INT32_MAX;
-    const auto named = static_cast<InstructionPromptType>(isInt ? prompt.AsLong() : 0);
-    const bool known = isInt && IsKnownPromptType(named);
-    instructionPromptType = known ? named : InstructionPromptType::None;
-    if (prompt.isInteger() && !known) {
-        Ranges::TellOutOfRange(PROMPT_TYPE_KEY, std::to_string(prompt.AsLong()), "0");
-    } else if (!prompt.isInteger() && !prompt.isNull()) {
-        Ranges::TellUnreadable(PROMPT_TYPE_KEY, prompt.isString() ? prompt.AsString() : prompt.ToString(), "0");
-    }
+    // A lesson the game knows, or none.
+    instructionPromptType = InstructionPromptType::None;
+    ReadField(argDict, PROMPT_TYPE_KEY, instructionPromptType);
     dontForceMatches = GetBoolValue(argDict, DONT_FORCE_MATCHES_KEY);
     if (const Json* goals = argDict.Find(OBJECTIVES_KEY)) {
         LoadLevelObjectivesList(*goals);

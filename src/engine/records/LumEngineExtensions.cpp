@@ -97,8 +97,9 @@ std::optional<long long> ReadEnumNumber(const Json& argDict, std::string_view ar
     return std::nullopt;
 }
 
-void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest) {
-    argField = Ranges::ReadInRange<int>(argKey, GetValue(argDict, argKey), argField, argLowest, argHighest);
+void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest,
+                 Ranges::Outside argOutside) {
+    argField = Ranges::ReadInRange<int>(argKey, GetValue(argDict, argKey), argField, argLowest, argHighest, argOutside);
 }
 
 void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest) {

@@ -34,10 +34,12 @@ std::string GetStringValue(const Json& argDict, std::string_view argKey, std::st
 std::optional<long long> ReadEnumNumber(const Json& argDict, std::string_view argKey, std::string_view argKept);
 
 /// Read into a field whose value is the default, which a missing or null value keeps, by the one rule of
-/// Ranges::ReadInRange: a number of any size is brought into the range, and a value that is no number of the field's
-/// kind (0.5 where a whole number belongs, a text, a flag) is told under its key and reads as the default, brought
-/// into range too. Unlike the lenient reads above, nothing is rounded or converted.
-void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest);
+/// Ranges::ReadInRange: a number of any size is brought into the range (or reads as the default, as `argOutside`
+/// says), and a value that is no number of the field's kind (0.5 where a whole number belongs, a text, a flag) is told
+/// under its key and reads as the default, brought into range too. Unlike the lenient reads above, nothing is rounded
+/// or converted.
+void ReadInRange(const Json& argDict, std::string_view argKey, int& argField, int argLowest, int argHighest,
+                 Ranges::Outside argOutside = Ranges::Outside::ReadsAsNearerEnd);
 void ReadInRange(const Json& argDict, std::string_view argKey, float& argField, float argLowest, float argHighest);
 
 /// These two throw for a value that is no whole number, as 0.5; a text of one converts.

@@ -85,6 +85,7 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         // clock set back since the save moves the end by as much once it is read.
         const DateTime latestEnd = KRTDateTime::Now().AddMinutes(MOST_INFINITE_MINUTES);
         if (stock.infiniteUntil > latestEnd) {
+            Ranges::RangeReport report("The save");
             Ranges::TellOutOfRange(endKey, Format("{0:s}", stock.infiniteUntil), Format("{0:s}", latestEnd));
             stock.infiniteUntil = latestEnd;
         }

@@ -273,6 +273,7 @@ bool LumGameLogic::LoadSavedLevel(const std::string& argLevelText) {
 
 void LumGameLogic::KeepLevelsInReach() {
     // The records are the fuller account: a won level stays won, and the one after it open.
+    Ranges::RangeReport report("The save");
     const int pastLastWon = std::min(_levelSagaData.GetLastWonLevel() + 1, MAX_LEVEL_INDEX);
     highestUnlockedLevelIndex =
         Ranges::KeepInRange(KEY_HIGHEST_LEVEL_INDEX, highestUnlockedLevelIndex, pastLastWon, MAX_LEVEL_INDEX);

@@ -39,7 +39,7 @@ std::string Told(std::string_view argKey, std::string_view argValue, std::string
 
 void Tell(std::string_view argKey, std::string_view argValue, std::string_view argKept, const Finding& argFinding) {
     if (!RangeReport::Note(argKey, argValue, argKept, argFinding)) {
-        Log::Warning(Possessive("The save") + " " + Told(argKey, argValue, argKept, argFinding));
+        Log::Warning("A value read from outside the game: " + Told(argKey, argValue, argKept, argFinding));
     }
 }
 
@@ -112,20 +112,22 @@ bool IsFloatEnd(Number argKept, double argNumber) {
     return false;
 }
 
-/// The number that the JSON holds in the range, with what was changed told; none for a null, and for what is no number
-/// of the kind, which the caller tells.
+/// The number that the JSON holds in the range, with what was changed told; one outside it reads as the nearer end, or
+/// as `argOutside` where that is given. None for a null, and for what is no number of the kind, which the caller tells.
 template <class Number>
-std::optional<Number> NumberInRange(std::string_view argKey, const Json& argValue, Number argLowest,
-                                    Number argHighest) {
+std::optional<Number> NumberInRange(std::string_view argKey, const Json& argValue, Number argLowest, Number argHighest,
+                                    std::optional<Number> argOutside = std::nullopt) {
     if (argValue.isInteger() && std::is_integral_v<Number>) {
         // In 64 bits, where every end of the range and every integer that JSON holds compare as they are.
         const int64_t number = argValue.AsLong();
-        const int64_t kept =
+        const int64_t nearer =
             Clamped<int64_t>(number, static_cast<int64_t>(argLowest), static_cast<int64_t>(argHighest));
-        if (kept != number) {
-            TellOutOfRange(argKey, std::to_string(number), Shown(static_cast<Number>(kept)));
+        if (nearer == number) {
+            return static_cast<Number>(number);
         }
-        return static_cast<Number>(kept);
+        const Number kept = argOutside.value_or(static_cast<Number>(nearer));
+        TellOutOfRange(argKey, std::to_string(number), Shown(kept));
+        return kept;
     }
     if (argValue.isNumber() &&
         (std::is_floating_point_v<Number> || argValue.AsDouble() == std::trunc(argValue.AsDouble()))) {
@@ -135,11 +137,12 @@ std::optional<Number> NumberInRange(std::string_view argKey, const Json& argValu
         if (number > static_cast<double>(argLowest) && number < static_cast<double>(argHighest)) {
             return static_cast<Number>(number);
         }
-        const Number kept = number > static_cast<double>(argLowest) ? argHighest : argLowest;
-        if (static_cast<double>(kept) != number && !IsFloatEnd(kept, number)) {
-            TellOutOfRange(argKey, argValue.isInteger() ? std::to_string(argValue.AsLong()) : Shown(number),
-                           Shown(kept));
+        const Number nearer = number > static_cast<double>(argLowest) ? argHighest : argLowest;
+        if (static_cast<double>(nearer) == number || IsFloatEnd(nearer, number)) {
+            return nearer;
         }
+        const Number kept = argOutside.value_or(nearer);
+        TellOutOfRange(argKey, argValue.isInteger() ? std::to_string(argValue.AsLong()) : Shown(number), Shown(kept));
         return kept;
     }
     return std::nullopt;
@@ -166,22 +169,24 @@ template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
                                                          std::type_identity_t<Number> argFallback,
                                                          std::type_identity_t<Number> argLowest,
-                                                         std::type_identity_t<Number> argHighest) {
+                                                         std::type_identity_t<Number> argHighest, Outside argOutside) {
     const Number fallback = Clamped(argFallback, argLowest, argHighest);
     if (argValue.isNull()) {
         return fallback;
     }
-    if (const std::optional<Number> number = NumberInRange<Number>(argKey, argValue, argLowest, argHighest)) {
+    const std::optional<Number> outside =
+        argOutside == Outside::ReadsAsFallback ? std::optional(fallback) : std::nullopt;
+    if (const std::optional<Number> number = NumberInRange<Number>(argKey, argValue, argLowest, argHighest, outside)) {
         return *number;
     }
     TellUnreadable(argKey, TextOf(argValue), Shown(fallback));
     return fallback;
 }
 
-template int ReadInRange(std::string_view, const Json&, int, int, int);
-template int64_t ReadInRange(std::string_view, const Json&, int64_t, int64_t, int64_t);
-template float ReadInRange(std::string_view, const Json&, float, float, float);
-template double ReadInRange(std::string_view, const Json&, double, double, double);
+template int ReadInRange(std::string_view, const Json&, int, int, int, Outside);
+template int64_t ReadInRange(std::string_view, const Json&, int64_t, int64_t, int64_t, Outside);
+template float ReadInRange(std::string_view, const Json&, float, float, float, Outside);
+template double ReadInRange(std::string_view, const Json&, double, double, double, Outside);
 
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view argKey, std::string_view argText,
@@ -210,6 +215,14 @@ requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std:
 template std::optional<int> FindTextInRange(std::string_view, std::string_view, int, int);
 template int ReadTextInRange(std::string_view, std::string_view, int, int, int);
 template float ReadTextInRange(std::string_view, std::string_view, float, float, float);
+
+bool ReadTextAsFlag(std::string_view argKey, std::string_view argText, bool argFallback) {
+    const std::optional<bool> read = ParseBool(argText);
+    if (!read && !argText.empty()) {
+        TellUnreadable(argKey, argText, argFallback ? "true" : "false", "flag");
+    }
+    return read.value_or(argFallback);
+}
 
 std::optional<std::string> FindTextWithin(std::string_view argKey, std::string argText, size_t argMostBytes,
                                           std::string_view argKept) {

@@ -77,15 +77,20 @@ requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_vie
                                                                  std::type_identity_t<Number> argLowest,
                                                                  std::type_identity_t<Number> argHighest);
 
+/// What a number read outside its range reads as: the nearer end, or, for a field whose ends are no value it ever had
+/// (moves left past what a level gives), the fallback.
+enum class Outside { ReadsAsNearerEnd, ReadsAsFallback };
+
 /// A number read from JSON (a preference, a setting, a field of the level in play or of a record) in the range: a
-/// whole number of any size is brought into it, a fraction where a whole number belongs, a text or a flag is told as
-/// unreadable and reads as the fallback, and a null reads as the fallback untold. Nothing is rounded. The fallback
-/// itself is brought into the range.
+/// whole number of any size is brought into it (or reads as the fallback, told, as `argOutside` says), a fraction where
+/// a whole number belongs, a text or a flag is told as unreadable and reads as the fallback, and a null reads as the
+/// fallback untold. Nothing is rounded. The fallback itself is brought into the range.
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey, const Json& argValue,
                                                          std::type_identity_t<Number> argFallback,
                                                          std::type_identity_t<Number> argLowest,
-                                                         std::type_identity_t<Number> argHighest);
+                                                         std::type_identity_t<Number> argHighest,
+                                                         Outside argOutside = Outside::ReadsAsNearerEnd);
 
 /// A number written as text (a setting, an ad parameter), read as ReadInRange reads one from JSON; an empty text reads
 /// as the fallback untold.
@@ -102,6 +107,10 @@ requires std::is_arithmetic_v<Number> std::optional<Number> FindTextInRange(std:
                                                                             std::string_view argText,
                                                                             std::type_identity_t<Number> argLowest,
                                                                             std::type_identity_t<Number> argHighest);
+
+/// A flag written as text (a setting): "true" or "false" in any letter case. An empty text reads as the fallback
+/// untold, and any other as the fallback, told as not a flag.
+bool ReadTextAsFlag(std::string_view argKey, std::string_view argText, bool argFallback);
 
 /// The one rule for the size of a text read from outside the game, which is kept, sent and shown only at a size that
 /// fits what it holds: the text, or none when it holds more than `argMostBytes`, which is told under the key with
@@ -135,14 +144,16 @@ void TellUnreadable(std::string_view argKey, std::string_view argValue, std::str
                     std::string_view argKind = "number");
 
 /// While it is open, what KeepInRange and TellUnreadable find on this thread is told when it closes, in one warning
-/// a key, as the values of one thing read ("The level in play", "The settings"). A report opened inside another adds
-/// to that one, unless it stands apart, as the reading of a file that may first be asked for while something else is
-/// read. With none open, a value is told at once as the save's.
+/// a key, as the values of one thing read ("The level in play", "The settings"). Each door that reads from outside
+/// the game opens one that names it where the data enters, so a report opened inside another stands apart: a setting
+/// first asked for while the save is read is told as the settings'. Only the reading of a part of what the outer one
+/// reads joins it, as a level's pieces do the level in play. A value told with none open is told at once, naming no
+/// source, since none was given.
 class RangeReport {
 public:
-    enum class Nesting { JoinsOuter, StandsApart };
+    enum class Nesting { StandsApart, JoinsOuter };
 
-    explicit RangeReport(std::string argSource, Nesting argNesting = Nesting::JoinsOuter);
+    explicit RangeReport(std::string argSource, Nesting argNesting = Nesting::StandsApart);
     ~RangeReport();
     RangeReport(const RangeReport&) = delete;
     RangeReport& operator=(const RangeReport&) = delete;

@@ -8,7 +8,6 @@
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
-#include "platform/base/Parse.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Range.h"
 #include "platform/base/Strings.h"
@@ -69,8 +68,7 @@ void ReadFile(const std::string& path, Values& values) {
         return;
     }
     try {
-        // The settings may first be asked for while something else is read, whose report is not theirs.
-        Ranges::RangeReport report(path, Ranges::RangeReport::Nesting::StandsApart);
+        Ranges::RangeReport report(path);
         Flatten(Yaml::Parse(text), "", values);
     } catch (const YamlError& error) {
         // Throwing would fail whoever asks first, and that may be the code that reads the player's save.
@@ -107,23 +105,28 @@ std::string GetBuiltIn(std::string_view key, std::string_view fallback) {
     return found != state().builtIn.end() ? found->second : std::string(fallback);
 }
 
-int GetInt(std::string_view key, int fallback, int lowest, int highest) {
+namespace {
+
+/// A value read by the range rule, told once a key until it is overridden.
+template <class Reader>
+auto ReadTold(std::string_view key, Reader read) {
     Ranges::RangeReport report("The settings");
-    const int read = Ranges::ReadTextInRange<int>(key, GetString(key), fallback, lowest, highest);
+    auto value = read(GetString(key));
     if (!state().told.emplace(key).second) {
         report.Discard();
     }
-    return read;
+    return value;
+}
+
+}  // namespace
+
+int GetInt(std::string_view key, int fallback, int lowest, int highest) {
+    return ReadTold(
+        key, [&](std::string_view text) { return Ranges::ReadTextInRange<int>(key, text, fallback, lowest, highest); });
 }
 
 bool GetBool(std::string_view key, bool fallback) {
-    const std::string text = GetString(key);
-    const std::optional<bool> read = ParseBool(text);
-    if (!read && !text.empty() && state().told.emplace(key).second) {
-        Log::Warning(Format("The settings' {0} of {1} is neither true nor false and reads as {2}", key,
-                            Strings::Excerpt(text), fallback ? "true" : "false"));
-    }
-    return read.value_or(fallback);
+    return ReadTold(key, [&](std::string_view text) { return Ranges::ReadTextAsFlag(key, text, fallback); });
 }
 
 void Override(std::string_view key, std::string_view value) {

@@ -2,19 +2,26 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "platform/base/Heap.h"
 
 namespace platform {
 namespace {
 
-/// The threads that a software driver draws with, unless the environment says otherwise. It starts one for each core,
-/// and each drawing wakes them all, which costs more than they save on the few tiles that an idle frame draws again:
-/// on 15 cores, four took about a tenth less processor time on the idle map. A frame drawn whole takes longer for it:
-/// on a quiet machine of 15 cores, scrolling the map drew about half the frames a second that fifteen threads drew,
-/// and its worst frame worked about half as long again. A driver on a graphics card does not read it.
-constexpr const char* SOFTWARE_DRAWING_THREADS = "4";
+/// The threads that a software driver draws with, unless the environment says otherwise: half the processors, and
+/// four at least where there are as many. By itself it starts one for each, and wakes them all for each piece of work
+/// it is handed, which on the few tiles of an idle drawing costs more than they save, while a frame drawn whole goes
+/// faster with more. On 15 processors, eight scrolled the map faster than fifteen had and kept the idle map within its
+/// budget of processor time, which fifteen took past it; six scrolled at less than half the frames of eight. A driver
+/// on a graphics card does not read it.
+std::string SoftwareDrawingThreads() {
+    const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
+    return std::to_string(std::min(processors, std::max(4U, (processors + 1) / 2)));
+}
 
 }  // namespace
 
@@ -22,7 +29,7 @@ GlWindow::GlWindow(Kind kind, const std::function<Vector2Int()>& size) {
     // Before the driver allocates anything.
     Heap::SetPolicy();
     // Read when the driver starts.
-    setenv("LP_NUM_THREADS", SOFTWARE_DRAWING_THREADS, 0);
+    setenv("LP_NUM_THREADS", SoftwareDrawingThreads().c_str(), 0);
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -272,6 +272,7 @@ struct GraphicsDevice::Resources {
     std::optional<std::optional<WindowLayout>> windowLayout;
     /// The pictures that lie in memory as the window's pixels do.
     std::vector<std::weak_ptr<const RenderTexture>> laidOutAsWindow;
+    size_t handOvers = 0;
 
     explicit Resources(const std::shared_ptr<void>& made) : uploader(made), life(made) {}
 };
@@ -344,7 +345,9 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return Overlap(rectangle, box); });
     };
     if (!pass.only.empty() && std::ranges::none_of(boxes, meetsAny)) {
-        glFlush();
+        if (pass.handOver) {
+            HandOver();
+        }
         return;
     }
     glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
@@ -397,8 +400,20 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     }
     // A software driver gathers what is drawn into one piece of work, which it starts only when told or when something
     // needs it done, and keeps every texture and buffer that piece reads, deleted or not, until it has run. Handed
-    // over as each pass ends, what it holds stays small: without this the peak over 200 levels was 20 MB higher.
+    // over as each pass ends, what it holds stays small: without this the peak over 200 levels was 20 MB higher. The
+    // passes of a drawing of a few tiles go over together, as the last ends.
+    if (pass.handOver) {
+        HandOver();
+    }
+}
+
+void GraphicsDevice::HandOver() {
     glFlush();
+    ++resources_->handOvers;
+}
+
+size_t GraphicsDevice::handOvers() const {
+    return resources_->handOvers;
 }
 
 Bitmap GraphicsDevice::ReadPixels(const RenderTexture& texture) {

@@ -34,6 +34,10 @@ struct RenderPass {
     /// The list's batches that are drawn: from the first up to, not including, the end.
     size_t firstBatch = 0;
     size_t endBatch = std::numeric_limits<size_t>::max();
+    /// Whether the driver is handed what the pass drew as it ends, to start on it while the next is gathered. A
+    /// software driver wakes every one of its threads for each piece of work handed over, so a drawing of a few tiles
+    /// hands over all of its passes at once, with its last.
+    bool handOver = true;
 };
 
 /// What a material that does more than tint sets on its shader, for a target of that size at this moment.
@@ -75,6 +79,8 @@ public:
     std::vector<uint32_t> ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle);
     /// Whether the driver draws with the processor, as on a machine without a graphics card.
     bool drawsInSoftware() const;
+    /// How many times the passes drawn so far were handed over to the driver (`RenderPass::handOver`).
+    size_t handOvers() const;
     /// Counts the texture as drawn now, so that it is not let go of while a picture that shows it stays on screen.
     void KeepDrawn(const Texture& texture);
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
@@ -92,6 +98,8 @@ public:
 private:
     struct Resources;
 
+    /// Has the driver start on all drawn so far.
+    void HandOver();
     void BindTarget(const RenderTexture* target);
     void BindTexture(const Texture& texture);
     bool LaysOutAsWindow(const Texture& texture) const;

@@ -1,5 +1,8 @@
 #include "platform/render/WindowPresenter.h"
 
+#include <functional>
+#include <numeric>
+
 #include "platform/base/Statics.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
@@ -11,6 +14,9 @@ namespace {
 /// A picture stays the same this many frames from some place in the order of drawing on before all drawn up to there
 /// is kept in a picture of its own.
 constexpr int FRAMES_BEFORE_BACKDROP = 10;
+/// Up to this share of the picture, what is drawn again is a few tiles, as on the map at rest: drawn as one piece of
+/// work rather than a pass at a time.
+constexpr double FEW_TILES_SHARE = 0.25;
 
 }  // namespace
 
@@ -118,11 +124,18 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture, bool onlyWhatM
         from = backdrop_->until;
         device.Copy(*backdrop_->picture, picture, changed);
     }
+    // A drawing of a few tiles is one piece of work for the driver, handed over with its last pass: the driver's
+    // threads, woken for each, cost more than they save on so little.
+    const double changedPixels =
+        std::transform_reduce(changed.begin(), changed.end(), 0.0, std::plus(),
+                              [](const PixelRect& rectangle) { return double(rectangle.size.x) * rectangle.size.y; });
+    const bool fewTiles = changedPixels <= double(picture.width()) * picture.height() * FEW_TILES_SHARE;
     // The rectangles do not overlap, so each pass may draw into all of them before the next.
     for (size_t index = from.pass; index < passes_.size() && !changed.empty(); ++index) {
         RenderPass inChanged = passes_[index].pass;
         inChanged.target = &picture;
         inChanged.only = changed;
+        inChanged.handOver = !fewTiles || index + 1 == passes_.size();
         if (index == from.pass && from.batch > 0) {
             inChanged.firstBatch = from.batch;
             inChanged.clearColor.reset();

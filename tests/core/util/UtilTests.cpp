@@ -69,7 +69,7 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
         Ranges::RangeReport level("The level in play");
         EXPECT_EQ(Ranges::KeepInRange("HP", 0, 1, 3), 1);
         {
-            Ranges::RangeReport piece("The level");
+            Ranges::RangeReport piece("The level", Ranges::RangeReport::Nesting::JoinsOuter);
             EXPECT_EQ(Ranges::KeepInRange("HP", 9, 1, 3), 3);
             EXPECT_EQ(Ranges::KeepInRange("COLORS", std::nanf(""), 3.f, 5.f), 3.f);
             EXPECT_EQ(Ranges::KeepInRange("MOVES", 7, 0, 99), 7);
@@ -85,7 +85,9 @@ TEST_F(UtilTest, ARangeReportTellsEachKeyOnce) {
         discarded.Discard();
     }
     EXPECT_EQ(Ranges::KeepInRange<int64_t>("TICKS", -1, 0, 5), 0);
-    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre("The save's TICKS of -1 is out of range and reads as 0"));
+    // Told with no report open, it names no source rather than one it guessed.
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::ElementsAre("A value read from outside the game: TICKS of -1 is out of range and reads as 0"));
 }
 
 // A warning gives a value as it was read, a whole number in all its digits, whichever kind it is read into.
@@ -99,6 +101,13 @@ TEST_F(UtilTest, AWarningGivesTheValueAsItWasRead) {
         {[] { Ranges::KeepInRange<float>("F", 2147483648.f, 0, 5); }, "2147483648 ", "5"},
         {[] { Ranges::KeepInRange<double>("D", 0.25, 1, 2); }, "0.25 ", "1"},
         {[] { Ranges::ReadInRange<int>("I", Json::Parse("0.5"), 4, 0, 9); }, "0.5 ", "4"},
+        // A field whose ends are no value it ever had reads as its fallback outside the range, on either side.
+        {[] { Ranges::ReadInRange<int>("I", Json::Parse("10"), 4, 0, 9, Ranges::Outside::ReadsAsFallback); }, "10 ",
+         "4"},
+        {[] { Ranges::ReadInRange<int>("I", Json::Parse("-1e300"), 4, 0, 9, Ranges::Outside::ReadsAsFallback); },
+         "-1e+300 ", "4"},
+        {[] { Ranges::ReadInRange<float>("F", Json::Parse("-1"), 4, 3, 5, Ranges::Outside::ReadsAsFallback); }, "-1 ",
+         "4"},
     };
     for (const auto& [read, value, kept] : cases) {
         read();
@@ -127,15 +136,28 @@ TEST_F(UtilTest, AFloatReadsInAllItsRange) {
 // A kind read as a number is one the game knows, or else the fallback, told under its key; the sum of counts at their
 // most is taken in 64 bits and kept to the most a count may be.
 enum class Badge { None, Started, Complete };
+/// A kind whose values lie outside -1 to 127 other than as single bits.
+enum class Lesson { Below = -5, None = 0, Box = 30, Box_Tinted = 130, Far = 1 << 20 };
+constexpr platform::EnumValueSpan EnumValuesOf(Lesson) {
+    return {.lowest = -5, .highest = 130};
+}
 
 TEST_F(UtilTest, AKindReadAsANumberIsOneTheGameKnowsAndSumsOfCountsHold) {
     EXPECT_EQ(Ranges::KnownEnum("BADGE", 2, Badge::None), Badge::Complete);
     EXPECT_TRUE(log.TakeWarnings().empty());
     for (const long long stored : {-1LL, 3LL, 127LL, 1LL << 40, static_cast<long long>(INT64_MIN)}) {
         EXPECT_EQ(Ranges::KnownEnum("BADGE", stored, Badge::Started), Badge::Started) << stored;
-        EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(fmt::format(
-                                            "The save's BADGE of {} is out of range and reads as Started", stored)));
+        EXPECT_THAT(
+            log.TakeWarnings(),
+            testing::ElementsAre(fmt::format(
+                "A value read from outside the game: BADGE of {} is out of range and reads as Started", stored)));
     }
+    for (const Lesson lesson : {Lesson::Below, Lesson::Box, Lesson::Box_Tinted, Lesson::Far}) {
+        EXPECT_EQ(Ranges::KnownEnum("LESSON", static_cast<long long>(lesson), Lesson::None), lesson);
+    }
+    EXPECT_TRUE(log.TakeWarnings().empty());
+    EXPECT_EQ(Ranges::KnownEnum("LESSON", 129, Lesson::Box), Lesson::Box);
+    EXPECT_EQ(log.TakeWarnings().size(), 1U);
     EXPECT_EQ(Ranges::SumOfCounts({INT32_MAX, INT32_MAX, INT32_MAX}), Ranges::MOST_COUNT);
     EXPECT_EQ(Ranges::SumOfCounts({INT32_MIN, INT32_MIN}), -Ranges::MOST_COUNT);
     EXPECT_EQ(Ranges::SumOfCounts({2, 3, -1}), 4);

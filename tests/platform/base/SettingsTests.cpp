@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Yaml.h"
+#include "platform/device/Preferences.h"
 #include "platform/scene/DataNode.h"
 #include "support/IsolatedTest.h"
 #include "support/Unprivileged.h"
@@ -142,10 +144,31 @@ TEST_F(SettingsTest, AFlagOfAnotherWordReadsAsTheFallbackAndIsToldOnce) {
     EXPECT_TRUE(Settings::GetBool("ads.fill", true));
     const std::vector<std::string> warnings = log.TakeWarnings();
     ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is neither true nor false and reads as true");
+    EXPECT_EQ(warnings[0], "The settings' ads.fill of maybe is not a flag it can hold and reads as true");
     Settings::Override("ads.fill", "False");
     EXPECT_FALSE(Settings::GetBool("ads.fill", true));
     EXPECT_TRUE(log.TakeWarnings().empty());
+}
+
+// A setting or a preference first asked for while something else is read (here the level in play) is told as what
+// it is, not as that.
+TEST_F(SettingsTest, EachDoorNamesItsOwnSourceWhateverElseIsRead) {
+    Settings::Override("network.timeOutSeconds", "-5");
+    Settings::Override("ads.fill", "maybe");
+    Files::Write(data.Path("preferences.json"), R"({"number": 99})");
+    Preferences::CloseAll();
+    {
+        Ranges::RangeReport level("The level in play");
+        Settings::GetInt("network.timeOutSeconds", 10, 1, 60);
+        EXPECT_TRUE(Settings::GetBool("ads.fill", true));
+        EXPECT_EQ(Preferences::Main().GetInt("number", 5, 0, 9), 9);
+        Ranges::KeepInRange("HP", 0, 1, 3);
+    }
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::ElementsAre("The settings' network.timeOutSeconds of -5 is out of range and reads as 1",
+                                     "The settings' ads.fill of maybe is not a flag it can hold and reads as true",
+                                     "The preferences' number of 99 is out of range and reads as 9",
+                                     "The level in play's HP of 0 is out of range and reads as 1"));
 }
 
 // A value too long for a setting (which would go into every save, and could make one too large to be read again) does

@@ -553,3 +553,23 @@ TEST_F(KeptPictureTest, WhatFallsShortOfTheScreenOrIsMaskedIsNoCover) {
         EXPECT_TRUE(DrawsAsWhole(kept)) << name;
     }
 }
+
+/// A drawing of a few tiles goes to the driver as one piece of work, whatever number of cameras draw in them, since a
+/// software driver wakes all its threads for each; one of the whole goes a camera at a time, each as it ends.
+TEST_F(KeptPictureTest, AFewTilesGoToTheDriverAsOnePieceOfWork) {
+    Start();
+    Scene::Find("Under")->setLayer(LayerIndex("UI"));
+    Pieces& under = *Scene::Find("Under")->AddComponent<Pieces>();
+    under.pieces = {{.rect = {-3, -3, 1, 1}, .color = Color(1, 0, 0)}};
+    Scene::Find("Over")->AddComponent<Pieces>()->pieces = {{.rect = {-3, -3, 1, 1}, .color = Color(0, 0, 1, 0.5f)}};
+    const GraphicsDevice& device = GraphicsDevice::Get();
+    const RenderTexture kept(Screen::width(), Screen::height());
+    size_t before = device.handOvers();
+    RenderChanges(kept);
+    EXPECT_EQ(device.handOvers() - before, 2U);
+    under.pieces[0].color = Color(0, 1, 0);
+    before = device.handOvers();
+    EXPECT_TRUE(RenderChanges(kept));
+    EXPECT_EQ(device.handOvers() - before, 1U);
+    EXPECT_TRUE(DrawsAsWhole(kept));
+}
