@@ -14,6 +14,7 @@
 #include "platform/base/Json.h"
 #include "support/FifoWatchdog.h"
 #include "support/IsolatedTest.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -613,6 +614,52 @@ TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
     KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(directory);
     EXPECT_THAT(Files::List(directory), IsEmpty());
     EXPECT_EQ(session("12345678", {}), 0);
+}
+
+// A player's settings (which hold the key of the saves) and preferences that they may not read for a session cost no
+// progress: the session starts afresh under the built-in key, and once the files can be read again, they and the
+// progress saved under their key are found as they were.
+TEST_F(StorageTest, SettingsAndPreferencesThatMayNotBeReadForASessionCostNoProgress) {
+    const std::string settings = data.Path("settings.yaml");
+    const std::string preferences = data.Path("preferences.json");
+    const std::string theirs = "storage:\n  key: \"12345678\"\n";
+    Files::Write(settings, theirs);
+    Settings::Reload();
+    SaveLevel(6);
+    SaveLevel(7);
+    Preferences::CloseAll();
+    const std::string recorded = Files::Read(preferences);
+    ASSERT_EQ(chmod(settings.c_str(), 0), 0);
+    ASSERT_EQ(chmod(preferences.c_str(), 0), 0);
+    const std::string said = AsPlayer(data.path(), [&] {
+        // A session of its own: a start that loads, then saves that reach both files.
+        Settings::Reload();
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        const int loaded = game.GetInt("level", 0, INT32_MIN, INT32_MAX);
+        for (const int level : {2, 3}) {
+            game.DeleteAll();
+            game.SetInt("level", level);
+            game.SavePrefs();
+        }
+        std::string said = "loaded " + std::to_string(loaded) + ", then " + std::to_string(LoadLevel()) + "\n";
+        for (const std::string& error : log.TakeErrors()) {
+            said += "error: " + error + "\n";
+        }
+        return said;
+    });
+    EXPECT_EQ(said, "loaded 0, then 3\n");
+
+    for (const std::string& file : Files::ListRecursively(data.path())) {
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(Files::Read(settings), theirs);
+    EXPECT_EQ(Files::TryRead(preferences + ".damaged"), recorded);
+    Settings::Reload();
+    EXPECT_EQ(LoadLevel(), 7) << "the progress under the settings' key was lost";
+    TakeFailures();
+    log.TakeWarnings();
 }
 
 TEST_F(StorageTest, AKeyTheCipherCannotTakeIsRefusedOnceAndTheSavesKeepTheBuiltInOne) {

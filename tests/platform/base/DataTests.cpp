@@ -18,6 +18,7 @@
 #include "support/FifoWatchdog.h"
 #include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
+#include "support/Unprivileged.h"
 
 namespace platform {
 namespace {
@@ -417,7 +418,7 @@ TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
     ASSERT_EQ(chmod(folder.c_str(), 0333), 0);
     const pid_t writer = fork();
     if (writer == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        if (!DropPrivileges()) {
             _exit(2);
         }
         try {
@@ -596,7 +597,7 @@ TEST(Files, AFolderMadeReadOnlyIsTheFoldersToTellAndAFileMadeReadOnlyIsItsOwn) {
     const auto asNobody = [](const std::string& argPath) {
         const pid_t writer = fork();
         if (writer == 0) {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            if (!DropPrivileges()) {
                 _exit(2);
             }
             try {

@@ -13,6 +13,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/scene/DataNode.h"
 #include "support/IsolatedTest.h"
+#include "support/Unprivileged.h"
 
 namespace platform {
 namespace {
@@ -108,6 +109,32 @@ TEST_F(SettingsTest, WhatIsNotAFileAtItsPlaceIsPassedOverWithOneWarning) {
         EXPECT_TRUE(log.TakeErrors().empty()) << what;
         std::filesystem::remove(place);
     }
+}
+
+// A file that its player may not read gives none of its values and is said once, of its path, and the game never writes
+// it: it may hold the key of the saves, which the file gives again once it can be read.
+TEST_F(SettingsTest, AFileThatMayNotBeReadIsToldOnceAndLeftAsItIs) {
+    const std::string productName = Settings::GetString("app.name");
+    const std::string path = data.Path("settings.yaml");
+    const std::string theirs = "app:\n  name: Other\n";
+    Files::Write(path, theirs);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const std::string said = AsPlayer(data.path(), [&] {
+        Settings::Reload();
+        std::string said = Settings::GetString("app.name") + "\n";
+        for (const std::string& warning : log.TakeWarnings()) {
+            said += "warning: " + warning + "\n";
+        }
+        for (const std::string& error : log.TakeErrors()) {
+            said += "error: " + error + "\n";
+        }
+        return said;
+    });
+    EXPECT_EQ(said, productName + "\nwarning: " + path + ": Permission denied: none of its values count\n");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Files::Read(path), theirs);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetString("app.name"), "Other");
 }
 
 // A flag that is neither true nor false reads as the fallback, told once under its key.

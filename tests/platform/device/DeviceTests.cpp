@@ -12,6 +12,7 @@
 
 #include "platform/device/DirectoryLock.h"
 #include "support/IsolatedTest.h"
+#include "support/Unprivileged.h"
 
 namespace platform {
 namespace {
@@ -183,6 +184,68 @@ TEST_F(DeviceTest, FailedPreferencesAreReadBackFromTheNewestGoodCopy) {
     EXPECT_EQ(Preferences::Main().GetString("LANG"), "FR");
     RunFrames();
     EXPECT_EQ(Files::TryRead(path + ".spare"), Files::TryRead(path));
+}
+
+// Preferences that their player may not read (as after a change of the file's mode) are said once to be unreadable and
+// are read as the defaults, or back from the spare; the next write goes beside them, never over them, and a copy kept
+// before that cannot be read either is no reason to remove them.
+TEST_F(DeviceTest, PreferencesThatMayNotBeReadAreToldOnceAndOutlastTheNextWrite) {
+    const std::string path = data.Path("preferences.json");
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string language;
+        std::string keptAs;
+    };
+    const Case cases[] = {
+        {{}, "", ".damaged"},
+        {{{".spare", R"({"LANG": "FR"})"}}, "FR", ".damaged"},
+        {{{".damaged", R"({"LANG": "DE"})"}}, "", ".2.damaged"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.keptAs + " " + test.language);
+        Preferences::CloseAll();
+        for (const std::string& file : Files::List(data.path())) {
+            Files::Delete(file);
+        }
+        const std::string unreadable = R"({"LANG": "JA"})";
+        for (const auto& [suffix, text] : test.files) {
+            Files::Write(path + suffix, text);
+        }
+        Files::Write(path, unreadable);
+        // The file, and a copy kept before, may not be read; the spare may.
+        for (const std::string& file : Files::List(data.path())) {
+            if (!file.ends_with(".spare")) {
+                ASSERT_EQ(chmod(file.c_str(), 0), 0);
+            }
+        }
+        const std::string said = AsPlayer(data.path(), [&] {
+            std::string said = "LANG=" + Preferences::Main().GetString("LANG") + "\n";
+            for (const std::string& warning : log.TakeWarnings()) {
+                said += "warning: " + warning + "\n";
+            }
+            Preferences::Main().SetString("LANG", "EN");
+            Preferences::CloseAll();
+            for (const std::string& error : log.TakeErrors()) {
+                said += "error: " + error + "\n";
+            }
+            return said;
+        });
+        const std::string told = "warning: The preferences cannot be read, set aside as preferences.json" + test.keptAs;
+        EXPECT_THAT(said, testing::StartsWith("LANG=" + test.language + "\n" + told));
+        EXPECT_THAT(said, testing::EndsWith(": " + path + "\n"));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 2) << said;
+
+        for (const std::string& file : Files::List(data.path())) {
+            ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        }
+        EXPECT_EQ(Files::TryRead(path + test.keptAs), unreadable) << "the unreadable preferences were lost";
+        EXPECT_EQ(Preferences(path).GetString("LANG"), "EN") << "the write did not reach the file";
+        for (const auto& [suffix, text] : test.files) {
+            if (suffix != ".spare") {
+                EXPECT_EQ(Files::TryRead(path + suffix), text) << "a copy kept before was lost";
+            }
+        }
+    }
 }
 
 TEST_F(DeviceTest, DraftsOfEndedProcessesAreRemovedWhenThePreferencesAreRead) {
@@ -533,7 +596,7 @@ TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
     ASSERT_EQ(chmod(Paths::Join(folder, DirectoryLock::FILE_NAME).c_str(), 0), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0333), 0);
     const LockingProcess game(folder, [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        if (!DropPrivileges()) {
             _exit(1);
         }
     });
