@@ -26,6 +26,12 @@ bool IsMissingDirectory(const FileError& argFailure) {
     return argFailure.code() == std::errc::no_such_file_or_directory || argFailure.code() == std::errc::not_a_directory;
 }
 
+/// The file is there, but its player may not read it. Like a FIFO in its place, it is passed over with the load's one
+/// warning, and left as it is.
+bool IsUnreadable(const FileError& argFailure) {
+    return argFailure.step == FileError::Step::Open && argFailure.code() == std::errc::permission_denied;
+}
+
 /// Opening failed for want of the system's resources rather than for anything about the path.
 bool IsOutOfResources(const FileError& argFailure) {
     return argFailure.step == FileError::Step::Open && (argFailure.code() == std::errc::too_many_files_open ||
@@ -97,6 +103,9 @@ std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, con
             return std::nullopt;
         }
     } catch (const std::exception& failure) {
+        if (const auto* fileError = dynamic_cast<const FileError*>(&failure); fileError && IsUnreadable(*fileError)) {
+            return Format("it cannot be read ({0})", fileError->code().message());
+        }
         const auto [type, description] = DescribeReadFailure(failure);
         Report(type, description, argPath, &failure);
         return Format("it does not load ({0})", failure.what());
@@ -292,11 +301,19 @@ void LogChoice(const std::vector<Reading>& argReadings, const Reading* argChosen
 
 /// What failed its checks may still be worth something, as a save under another key is: it is not written over, and
 /// neither is an earlier copy. The load's one warning has named the file and what was wrong with it, so where its copy
-/// went is only information.
-void KeepDamagedCopy(const std::string& argPath) {
-    if (const auto copy = DamagedCopies::Keep(argPath, DamagedCopies::Original::Stays)) {
-        Log::Info(
-            Format("Kept {0} beside it as {1} before saving there", Paths::FileName(argPath), Paths::FileName(*copy)));
+/// went is only information. False for a file that cannot be read to copy, which then is not saved over either.
+bool KeepDamagedCopy(const std::string& argPath) {
+    try {
+        if (const auto copy = DamagedCopies::Keep(argPath, DamagedCopies::Original::Stays)) {
+            Log::Info(Format("Kept {0} beside it as {1} before saving there", Paths::FileName(argPath),
+                             Paths::FileName(*copy)));
+        }
+        return true;
+    } catch (const FileError& failure) {
+        if (IsUnreadable(failure)) {
+            return false;
+        }
+        throw;
     }
 }
 
@@ -410,7 +427,9 @@ std::optional<std::string> KRTFileSaveLoad::AttemptSaveFile(const std::string& a
 bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std::string& argPath) {
     try {
         if (damaged.contains(argPath)) {
-            KeepDamagedCopy(argPath);
+            if (!KeepDamagedCopy(argPath)) {
+                return false;
+            }
             damaged.erase(argPath);
         }
         Files::WriteAtomically(argPath, argSaveData);

@@ -662,6 +662,46 @@ TEST_F(StorageTest, SettingsAndPreferencesThatMayNotBeReadForASessionCostNoProgr
     log.TakeWarnings();
 }
 
+// A save file that its player may not read is passed over as one that cannot be opened, as a FIFO in its place is:
+// the other file loads, the saves go on, nothing is reported as a fault of the game, and its bytes are kept.
+TEST_F(StorageTest, ASaveFileThatMayNotBeReadIsPassedOverAndKept) {
+    SaveLevel(6);
+    SaveLevel(7);
+    Preferences::CloseAll();
+    const std::string newer = KRTFileSaveLoad::GetPossibleFilePaths(directory, true).front();
+    const std::string unreadable = newer == fileA ? fileB : fileA;
+    const std::string bytes = Files::Read(unreadable);
+    ASSERT_EQ(chmod(unreadable.c_str(), 0), 0);
+    const std::string said = AsPlayer(data.path(), [&] {
+        Preferences::CloseAll();
+        KRTPlayerPrefs game(directory);
+        game.LoadPrefs();
+        std::string said = "loaded " + std::to_string(game.GetInt("level", 0, INT32_MIN, INT32_MAX));
+        for (const int level : {8, 9}) {
+            game.DeleteAll();
+            game.SetInt("level", level);
+            game.SavePrefs();
+        }
+        said += ", then " + std::to_string(LoadLevel()) + "\n";
+        for (const std::string& error : log.TakeErrors()) {
+            said += "error: " + error + "\n";
+        }
+        for (const std::string& failure : failures) {
+            said += "reported: " + failure + "\n";
+        }
+        return said;
+    });
+    EXPECT_EQ(said, "loaded 7, then 9\n");
+    bool kept = false;
+    for (const std::string& file : Files::ListRecursively(data.path())) {
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        kept = kept || Files::Read(file) == bytes;
+    }
+    EXPECT_TRUE(kept) << "the unreadable save was lost";
+    TakeFailures();
+    log.TakeWarnings();
+}
+
 TEST_F(StorageTest, AKeyTheCipherCannotTakeIsRefusedOnceAndTheSavesKeepTheBuiltInOne) {
     const std::string builtIn = Key();
     SaveLevel(7);
