@@ -12,15 +12,16 @@
 namespace platform {
 namespace {
 
-/// The threads that a software driver draws with, unless the environment says otherwise: half the processors, and
-/// four at least where there are as many. By itself it starts one for each, and wakes them all for each piece of work
-/// it is handed, which on the few tiles of an idle drawing costs more than they save, while a frame drawn whole goes
-/// faster with more. On 15 processors, eight scrolled the map faster than fifteen had and kept the idle map within its
-/// budget of processor time, which fifteen took past it; six scrolled at less than half the frames of eight. A driver
-/// on a graphics card does not read it.
+/// The threads that a software driver draws with, unless the environment says otherwise: six, or one for each processor
+/// where there are fewer. By itself it starts one for each, and wakes them all for each piece of work it is handed,
+/// which on the few tiles of an idle drawing costs more than they save, while a frame drawn whole goes faster with
+/// more. The wakes cost the same however many processors there are, so the count does not follow them. On a quiet
+/// machine of 15 processors, four threads scrolled the map at 84 frames a second and took 80 ms of processor time a
+/// second on the idle map; six, 120 and 84-90; eight, 146 and 92-100, at the edge of the idle map's budget of 100. A
+/// driver on a graphics card does not read it.
 std::string SoftwareDrawingThreads() {
-    const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
-    return std::to_string(std::min(processors, std::max(4U, (processors + 1) / 2)));
+    constexpr unsigned MOST = 6;
+    return std::to_string(std::min(MOST, std::max(1U, std::thread::hardware_concurrency())));
 }
 
 }  // namespace
