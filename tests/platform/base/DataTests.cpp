@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -195,8 +196,8 @@ TEST(Files, AFailedReadSaysWhatItMeansOfThePath) {
         std::string said;
         for (const auto& [path, reason] : cases) {
             if (reason == OutOfResources) {
-                // No descriptor is left to open.
-                const int lowest = dup(0);
+                // No descriptor is left to open: the next one would be the lowest that is free now.
+                const int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);
                 close(lowest);
                 const rlimit limit{rlim_t(lowest), rlim_t(lowest)};
                 setrlimit(RLIMIT_NOFILE, &limit);
