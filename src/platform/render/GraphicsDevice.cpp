@@ -5,7 +5,9 @@
 // After the core functions, whose types it uses.
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <string_view>
@@ -196,10 +198,6 @@ std::optional<std::pair<float, float>> TexelsPerPixel(const DrawList& list, cons
     return most > 0 ? std::optional(std::pair(fewest, most)) : std::nullopt;
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return glm::all(glm::lessThan(a.min, b.min + b.size)) && glm::all(glm::lessThan(b.min, a.min + a.size));
-}
-
 void ClearTarget(const DrawList& list, const RenderPass& pass) {
     const std::optional<Color>& color = pass.clearColor;
     const auto usesStencil = [](const DrawList::Batch& batch) {
@@ -270,6 +268,10 @@ struct GraphicsDevice::Resources {
     std::array<GLuint, 2> buffers{};
     /// Found when the first picture laid out as the window is made.
     std::optional<std::optional<WindowLayout>> windowLayout;
+    /// Whether pixels are read in the window's order of colours; found at the first read.
+    std::optional<bool> readsBlueFirst;
+    /// Rows read from the bottom up, kept between reads.
+    std::vector<uint32_t> readRows;
     /// The pictures that lie in memory as the window's pixels do.
     std::vector<std::weak_ptr<const RenderTexture>> laidOutAsWindow;
     size_t handOvers = 0;
@@ -342,7 +344,7 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         }
     }
     const auto meetsAny = [&](const PixelRect& box) {
-        return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return Overlap(rectangle, box); });
+        return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return rectangle.Overlaps(box); });
     };
     if (!pass.only.empty() && std::ranges::none_of(boxes, meetsAny)) {
         if (pass.handOver) {
@@ -390,7 +392,7 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         const std::optional<PixelRect> clip =
             state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
         ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
-            if (rectangle && !Overlap(*rectangle, box)) {
+            if (rectangle && !rectangle->Overlaps(box)) {
                 return;
             }
             Scissor(Intersection(clip, rectangle));
@@ -467,25 +469,39 @@ void GraphicsDevice::PutOnWindow(const RenderTexture& picture) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
+void GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle, uint32_t* into,
+                                        size_t stride) {
     const auto width = size_t(rectangle.size.x);
     const auto height = size_t(rectangle.size.y);
-    std::vector<uint32_t> pixels(width * height);
-    BindTarget(&picture);
-    glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Read from the bottom row up, with red in the lowest byte.
-    const auto toWindow = [](uint32_t rgba) { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF); };
-    for (size_t row = 0; row < (height + 1) / 2; ++row) {
-        uint32_t* top = pixels.data() + row * width;
-        uint32_t* bottom = pixels.data() + (height - 1 - row) * width;
-        for (size_t column = 0; column < width; ++column) {
-            const uint32_t fromTop = toWindow(top[column]);
-            top[column] = toWindow(bottom[column]);
-            bottom[column] = top == bottom ? top[column] : fromTop;
-        }
+    if (!resources_->readsBlueFirst) {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        resources_->readsBlueFirst =
+            extensions && std::string_view(extensions).find("GL_EXT_read_format_bgra") != std::string_view::npos;
     }
+    // Read from the bottom row up; in the window's order of colours where the driver can, which for a picture laid
+    // out as the window is a plain copy.
+    std::vector<uint32_t>& read = resources_->readRows;
+    read.resize(width * height);
+    BindTarget(&picture);
+    glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y,
+                 *resources_->readsBlueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (size_t row = 0; row < height; ++row) {
+        const uint32_t* from = read.data() + (height - 1 - row) * width;
+        uint32_t* to = into + row * stride;
+        if (*resources_->readsBlueFirst) {
+            std::memcpy(to, from, width * sizeof(uint32_t));
+            continue;
+        }
+        // Red in the lowest byte.
+        std::transform(from, from + width, to,
+                       [](uint32_t rgba) { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF); });
+    }
+}
+
+std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
+    std::vector<uint32_t> pixels(size_t(rectangle.size.x) * rectangle.size.y);
+    ReadAsWindowPixels(picture, rectangle, pixels.data(), size_t(rectangle.size.x));
     return pixels;
 }
 
