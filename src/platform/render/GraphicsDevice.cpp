@@ -314,6 +314,42 @@ std::weak_ptr<void> GraphicsDevice::life() const {
     return resources_->life;
 }
 
+namespace {
+
+/// Puts on the device the vertices and indices of those batches of a list that are shown, in buffers of the whole
+/// list's size.
+void UploadShown(const DrawList& list, std::span<const DrawList::Batch> batches, const auto& shown) {
+    // A drawing of a few tiles draws a few of the batches of each list: copying only their span saves copying the
+    // rest, and touching memory for it.
+    uint32_t firstIndex = ~uint32_t(0);
+    uint32_t endIndex = 0;
+    uint32_t firstVertex = ~uint32_t(0);
+    uint32_t endVertex = 0;
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawList::Batch& batch = batches[index];
+        if (batch.indexCount == 0 || !shown(index)) {
+            continue;
+        }
+        firstIndex = std::min(firstIndex, batch.firstIndex);
+        endIndex = std::max(endIndex, batch.firstIndex + batch.indexCount);
+        for (const uint32_t vertex : list.indices().subspan(batch.firstIndex, batch.indexCount)) {
+            firstVertex = std::min(firstVertex, vertex);
+            endVertex = std::max(endVertex, vertex + 1);
+        }
+    }
+    const auto upload = [](GLenum target, auto all, uint32_t from, uint32_t end) {
+        glBufferData(target, GLsizeiptr(all.size_bytes()), nullptr, GL_STREAM_DRAW);
+        if (from < end) {
+            glBufferSubData(target, GLintptr(from * sizeof(all[0])), GLsizeiptr((end - from) * sizeof(all[0])),
+                            all.data() + from);
+        }
+    };
+    upload(GL_ARRAY_BUFFER, list.vertices(), firstVertex, endVertex);
+    upload(GL_ELEMENT_ARRAY_BUFFER, list.indices(), firstIndex, endIndex);
+}
+
+}  // namespace
+
 void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
@@ -352,8 +388,12 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         }
         return;
     }
-    glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
+    if (pass.only.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
+    } else {
+        UploadShown(list, batches, [&](size_t index) { return meetsAny(boxes[index]); });
+    }
 
     // Known for the whole pass before any texture is bound, a picture goes on the device once with all it needs.
     for (size_t index = 0; index < batches.size(); ++index) {
