@@ -31,9 +31,13 @@ constexpr GLuint MASK_DEPTH_BITS = 0x7F;
 GraphicsDevice* currentDevice = nullptr;
 
 struct Program {
-    GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
-
     GLuint id;
+    /// Where its uniforms are, found once: a frame sets them for hundreds of batches.
+    GLint worldToClip = -1;
+    GLint colorAdd = -1;
+    GLint effectColor = -1;
+    GLint effect = -1;
+    GLint rowsScale = -1;
 };
 
 Program BuildProgram(const std::string& features) {
@@ -55,33 +59,45 @@ Program BuildProgram(const std::string& features) {
         glGetProgramInfoLog(program, problem.size(), nullptr, problem.data());
         throw std::runtime_error(std::string("A shader does not compile: ") + problem.data());
     }
-    return {program};
+    const auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
+    return {program, at("worldToClip"), at("colorAdd"), at("effectColor"), at("effect"), at("rowsScale")};
 }
 
 Shader ShaderOf(const BatchState& state) {
     return state.material ? state.material->shader : Shader::Plain;
 }
 
-std::string FeaturesOf(const BatchState& state) {
-    const std::pair<bool, const char*> all[] = {
-        {state.texture && state.texture->format() == TextureFormat::DistanceField, "DISTANCE_FIELD"},
-        {state.action != DrawList::Action::Draw, "MASK"},
-        {ShaderOf(state) == Shader::Recolor, "RECOLOR"},
-        {ShaderOf(state) == Shader::Gleam, "GLEAM"},
-        {ShaderOf(state) == Shader::Stripes, "STRIPES"},
-        {state.material && state.material->HasProperty("_ColorAdd"), "COLOR_ADD"}};
-    std::string features;
-    for (const auto& [wanted, name] : all) {
-        features += wanted ? fmt::format("#define {}\n", name) : "";
+/// The features of the shader that draws a batch, one bit each, in the order of `FEATURES`.
+constexpr const char* FEATURES[] = {"DISTANCE_FIELD", "MASK", "RECOLOR", "GLEAM", "STRIPES", "COLOR_ADD"};
+
+unsigned FeaturesOf(const BatchState& state) {
+    const bool wanted[] = {state.texture && state.texture->format() == TextureFormat::DistanceField,
+                           state.action != DrawList::Action::Draw,
+                           ShaderOf(state) == Shader::Recolor,
+                           ShaderOf(state) == Shader::Gleam,
+                           ShaderOf(state) == Shader::Stripes,
+                           state.material && state.material->HasProperty("_ColorAdd")};
+    unsigned features = 0;
+    for (size_t feature = 0; feature < std::size(wanted); ++feature) {
+        features |= unsigned(wanted[feature]) << feature;
     }
     return features;
 }
 
+/// The lines that switch those features on in the shaders' source.
+std::string DefinesOf(unsigned features) {
+    std::string defines;
+    for (size_t feature = 0; feature < std::size(FEATURES); ++feature) {
+        defines += features >> feature & 1 ? fmt::format("#define {}\n", FEATURES[feature]) : "";
+    }
+    return defines;
+}
+
 void SetMaterialUniforms(const Program& program, const Material& material, Vector2 targetSize) {
     const MaterialUniforms uniforms = UniformsOf(material, targetSize);
-    glUniform3fv(program.Uniform("colorAdd"), 1, &uniforms.colorAdd[0]);
-    glUniform3fv(program.Uniform("effectColor"), 1, &uniforms.effectColor[0]);
-    glUniform3fv(program.Uniform("effect"), 1, &uniforms.effect[0]);
+    glUniform3fv(program.colorAdd, 1, &uniforms.colorAdd[0]);
+    glUniform3fv(program.effectColor, 1, &uniforms.effectColor[0]);
+    glUniform3fv(program.effect, 1, &uniforms.effect[0]);
 }
 
 void SetEnabled(GLenum capability, bool enabled) {
@@ -264,7 +280,8 @@ struct GraphicsDevice::Resources {
     TextureUploader uploader;
     /// Expires with the device, and with it everything that was uploaded.
     std::shared_ptr<void> life;
-    std::map<std::string, Program> programs;
+    /// By their features.
+    std::array<std::optional<Program>, 1 << std::size(FEATURES)> programs;
     std::array<GLuint, 2> buffers{};
     /// Found when the first picture laid out as the window is made.
     std::optional<std::optional<WindowLayout>> windowLayout;
@@ -410,20 +427,19 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         if (!pass.only.empty() && !meetsAny(box)) {
             continue;
         }
-        const std::string features = FeaturesOf(state);
-        if (!resources_->programs.contains(features)) {
-            resources_->programs.emplace(features, BuildProgram(features));
+        std::optional<Program>& built = resources_->programs[FeaturesOf(state)];
+        if (!built) {
+            built = BuildProgram(DefinesOf(FeaturesOf(state)));
         }
-        const Program& program = resources_->programs.at(features);
+        const Program& program = *built;
         glUseProgram(program.id);
-        glUniformMatrix4fv(program.Uniform("worldToClip"), 1, GL_FALSE, &pass.worldToClip[0][0]);
+        glUniformMatrix4fv(program.worldToClip, 1, GL_FALSE, &pass.worldToClip[0][0]);
         if (state.material) {
             SetMaterialUniforms(program, *state.material, size);
         }
         BindTexture(state.texture ? *state.texture : *Texture::White());
         if (state.texture && state.texture->format() == TextureFormat::DistanceField) {
-            glUniform1f(program.Uniform("rowsScale"),
-                        float(state.texture->height()) / float(state.texture->uploaded_->rows));
+            glUniform1f(program.rowsScale, float(state.texture->height()) / float(state.texture->uploaded_->rows));
         }
         const bool additive = ShaderOf(state) == Shader::Additive;
         glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
