@@ -139,6 +139,12 @@ void Scissor(const std::optional<PixelRect>& rect) {
     }
 }
 
+/// The box that holds both.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const Vector2Int min = glm::min(a.min, b.min);
+    return {min, glm::max(a.min + a.size, b.min + b.size) - min};
+}
+
 std::optional<PixelRect> Intersection(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     if (!a || !b) {
         return a ? a : b;
@@ -287,6 +293,8 @@ struct GraphicsDevice::Resources {
     std::optional<std::optional<WindowLayout>> windowLayout;
     /// Whether pixels are read in the window's order of colours; found at the first read.
     std::optional<bool> readsBlueFirst;
+    /// Where each triangle of the pass being drawn lies, kept between passes.
+    std::vector<PixelRect> triangleBoxes;
     /// Rows read from the bottom up, kept between reads.
     std::vector<uint32_t> readRows;
     /// The pictures that lie in memory as the window's pixels do.
@@ -388,12 +396,24 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     const std::span<const DrawList::Batch> batches =
         all.subspan(first, std::clamp(pass.endBatch, first, all.size()) - first);
     // Drawn only in some rectangles, a batch that none of them meets costs nothing, neither its state nor its share of
-    // the buffers: an idle frame that draws a few tiles again walks hundreds of such.
+    // the buffers: an idle frame that draws a few tiles again walks hundreds of such. In each rectangle that it meets,
+    // a batch is drawn from the first of its triangles there to the last, which on the map's large batches spares the
+    // driver most of them.
     std::vector<PixelRect> boxes;
+    std::vector<PixelRect>& triangles = resources_->triangleBoxes;
+    std::vector<size_t> firstTriangles;
+    triangles.clear();
     if (!pass.only.empty()) {
         boxes.reserve(batches.size());
+        firstTriangles.reserve(batches.size());
         for (const DrawList::Batch& batch : batches) {
-            boxes.push_back(BoxOf(list, batch.firstIndex, batch.indexCount, pass, size));
+            firstTriangles.push_back(triangles.size());
+            PixelRect box = BoxOf(list, batch.firstIndex, 0, pass, size);
+            for (uint32_t at = batch.firstIndex; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
+                const PixelRect& triangle = triangles.emplace_back(BoxOf(list, at, 3, pass, size));
+                box = at == batch.firstIndex ? triangle : Union(box, triangle);
+            }
+            boxes.push_back(box);
         }
     }
     const auto meetsAny = [&](const PixelRect& box) {
@@ -448,12 +468,25 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         const std::optional<PixelRect> clip =
             state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
         ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
-            if (rectangle && !rectangle->Overlaps(box)) {
-                return;
+            uint32_t from = firstIndex;
+            uint32_t count = indexCount;
+            if (rectangle) {
+                if (!rectangle->Overlaps(box)) {
+                    return;
+                }
+                const auto each = std::span(triangles).subspan(firstTriangles[index], indexCount / 3);
+                const auto meets = [&](const PixelRect& triangle) { return rectangle->Overlaps(triangle); };
+                const auto firstMet = std::ranges::find_if(each, meets);
+                if (firstMet == each.end()) {
+                    return;
+                }
+                const auto lastMet = std::ranges::find_if(each.rbegin(), each.rend(), meets).base();
+                from = firstIndex + 3 * uint32_t(firstMet - each.begin());
+                count = 3 * uint32_t(lastMet - firstMet);
             }
             Scissor(Intersection(clip, rectangle));
-            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(from * sizeof(uint32_t)));
         });
     }
     // A software driver gathers what is drawn into one piece of work, which it starts only when told or when something
