@@ -9,8 +9,9 @@
 namespace platform {
 namespace {
 
-/// Changes are gathered on tiles of this many pixels a side.
-constexpr int TILE = 32;
+/// Changes are gathered on tiles of this many pixels a side. On the idle map, tiles of 16 draw a quarter fewer pixels
+/// again than tiles of 32, in about as many rectangles; tiles of 8 save less again and come near `MOST_RECTANGLES`.
+constexpr int TILE = 16;
 /// More rectangles than this are drawn as the one that holds them all: each costs a walk through every draw list.
 constexpr size_t MOST_RECTANGLES = 32;
 /// Past this share of the screen, the whole is drawn in one go.
