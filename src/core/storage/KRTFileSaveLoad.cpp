@@ -22,23 +22,6 @@ void Report(const std::string& argType, std::string_view argDescription, const s
     KRTPlayerPrefs::LogFailure(argType, Format(argDescription, argPath), argFailure);
 }
 
-bool IsMissingDirectory(const FileError& argFailure) {
-    return argFailure.code() == std::errc::no_such_file_or_directory || argFailure.code() == std::errc::not_a_directory;
-}
-
-/// The file is there, but its player may not read it. Like a FIFO in its place, it is passed over with the load's one
-/// warning, and left as it is.
-bool IsUnreadable(const FileError& argFailure) {
-    return argFailure.step == FileError::Step::Open && argFailure.code() == std::errc::permission_denied;
-}
-
-/// Opening failed for want of the system's resources rather than for anything about the path.
-bool IsOutOfResources(const FileError& argFailure) {
-    return argFailure.step == FileError::Step::Open && (argFailure.code() == std::errc::too_many_files_open ||
-                                                        argFailure.code() == std::errc::too_many_files_open_in_system ||
-                                                        argFailure.code() == std::errc::not_enough_memory);
-}
-
 /// The type and the description of the report.
 std::pair<const char*, const char*> DescribeWriteFailure(const FileError& argFailure) {
     if (argFailure.step == FileError::Step::Transfer) {
@@ -47,23 +30,23 @@ std::pair<const char*, const char*> DescribeWriteFailure(const FileError& argFai
     if (argFailure.step == FileError::Step::Sync || argFailure.step == FileError::Step::Close) {
         return {"FileSaveFlushException", "Exception when closing save stream."};
     }
-    if (IsOutOfResources(argFailure)) {
-        return {"FileSaveOpeningException", "PlayerPrefs::Flush() opening file for writing failed: {0}"};
+    switch (argFailure.reason()) {
+        case FileError::Reason::OutOfResources:
+            return {"FileSaveOpeningException", "PlayerPrefs::Flush() opening file for writing failed: {0}"};
+        case FileError::Reason::Denied:
+        case FileError::Reason::ReadOnlyDisk:
+            return {"FileSaveUnauthorizedAccessException",
+                    "Access to the save file path was denied. The save file path attempted to use was '{0}'"};
+        case FileError::Reason::NotPermitted:
+            return {"FileSaveSecurityException",
+                    "The user does not have the required permissions. The save file path attempted to use was '{0}'"};
+        case FileError::Reason::Missing:
+            return {"FileSaveDirectoryNotFoundException",
+                    "The given path at '{0}' was not valid. The directory could not be found."};
+        default:
+            return {"FileSaveException",
+                    "KRTPlayerPrefs.SavePrefs: There was an error with the file path provided. (File Path: {0})"};
     }
-    if (argFailure.code() == std::errc::permission_denied || argFailure.code() == std::errc::read_only_file_system) {
-        return {"FileSaveUnauthorizedAccessException",
-                "Access to the save file path was denied. The save file path attempted to use was '{0}'"};
-    }
-    if (argFailure.code() == std::errc::operation_not_permitted) {
-        return {"FileSaveSecurityException",
-                "The user does not have the required permissions. The save file path attempted to use was '{0}'"};
-    }
-    if (IsMissingDirectory(argFailure)) {
-        return {"FileSaveDirectoryNotFoundException",
-                "The given path at '{0}' was not valid. The directory could not be found."};
-    }
-    return {"FileSaveException",
-            "KRTPlayerPrefs.SavePrefs: There was an error with the file path provided. (File Path: {0})"};
 }
 
 std::pair<const char*, const char*> DescribeReadFailure(const std::exception& argFailure) {
@@ -71,7 +54,7 @@ std::pair<const char*, const char*> DescribeReadFailure(const std::exception& ar
     if (!fileError || fileError->step != FileError::Step::Open) {
         return {"FileDecryptionException", "Exception thrown when decrypting file data. File was: {0}"};
     }
-    if (IsMissingDirectory(*fileError)) {
+    if (fileError->IsMissing()) {
         return {"DirectoryInaccessible", "Directory could not be accessed or found. File was: [{0}]"};
     }
     return {"DirectoryException", "Unknown exception thrown when loading from directory. File was: [{0}]"};
@@ -103,7 +86,9 @@ std::optional<std::string> LoadPrefsFromFile(KRTPlayerPrefs& argPlayerPrefs, con
             return std::nullopt;
         }
     } catch (const std::exception& failure) {
-        if (const auto* fileError = dynamic_cast<const FileError*>(&failure); fileError && IsUnreadable(*fileError)) {
+        // A file its player may not read is passed over with the load's one warning, as a FIFO in its place is, and
+        // left as it is.
+        if (const auto* fileError = dynamic_cast<const FileError*>(&failure); fileError && fileError->IsDenied()) {
             return Format("it cannot be read ({0})", fileError->code().message());
         }
         const auto [type, description] = DescribeReadFailure(failure);
@@ -310,7 +295,7 @@ bool KeepDamagedCopy(const std::string& argPath) {
         }
         return true;
     } catch (const FileError& failure) {
-        if (IsUnreadable(failure)) {
+        if (failure.IsDenied()) {
             return false;
         }
         throw;
@@ -439,7 +424,7 @@ bool KRTFileSaveLoad::SavePrefsToFile(const std::string& argSaveData, const std:
             firstFailure = failure.code();
         }
         const auto [type, description] = DescribeWriteFailure(failure);
-        Report(type, description, argPath, IsOutOfResources(failure) ? nullptr : &failure);
+        Report(type, description, argPath, failure.IsOutOfResources() ? nullptr : &failure);
         // A draft that failed in any way never took the file's place, and a file whose directory did not sync may
         // still have its old text after a power cut: the caller then writes the other file.
         return false;

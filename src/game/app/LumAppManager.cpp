@@ -19,6 +19,7 @@
 #include "game/services/LumRewardedAdEventHandler.h"
 #include "metaui/prompts/WBNStandardAppRaterUIProvider.h"
 #include "metaui/prompts/WBNUpdateAppPrompt.h"
+#include "platform/base/Files.h"
 #include "platform/base/Parse.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
@@ -265,21 +266,18 @@ namespace {
 
 /// In the game's words, what kept the save from the disk.
 std::string DescribeLostSave(const std::error_code& argFailure) {
-    // A spent disk quota has no portable name, so no condition stands for it: it is the system's number, in either of
-    // the categories that carry the system's numbers.
-    const bool quotaSpent = argFailure.value() == EDQUOT && (argFailure.category() == std::generic_category() ||
-                                                             argFailure.category() == std::system_category());
-    if (argFailure == std::errc::no_space_on_device || quotaSpent) {
-        return LocStringExtentions::Get(LocKey::SAVE_FAILED_DISK_FULL_NOTICE);
+    switch (FileError::ReasonOf(argFailure)) {
+        case FileError::Reason::DiskFull:
+            return LocStringExtentions::Get(LocKey::SAVE_FAILED_DISK_FULL_NOTICE);
+        case FileError::Reason::ReadOnlyDisk:
+        case FileError::Reason::Denied:
+        case FileError::Reason::NotPermitted:
+            return LocStringExtentions::Get(LocKey::SAVE_FAILED_READ_ONLY_NOTICE);
+        case FileError::Reason::NameTooLong:
+            return LocStringExtentions::Get(LocKey::SAVE_FAILED_PATH_TOO_LONG_NOTICE);
+        default:
+            return LocStringExtentions::Format(LocKey::SAVE_FAILED_NOTICE, argFailure.message());
     }
-    if (argFailure == std::errc::read_only_file_system || argFailure == std::errc::permission_denied ||
-        argFailure == std::errc::operation_not_permitted) {
-        return LocStringExtentions::Get(LocKey::SAVE_FAILED_READ_ONLY_NOTICE);
-    }
-    if (argFailure == std::errc::filename_too_long) {
-        return LocStringExtentions::Get(LocKey::SAVE_FAILED_PATH_TOO_LONG_NOTICE);
-    }
-    return LocStringExtentions::Format(LocKey::SAVE_FAILED_NOTICE, argFailure.message());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -20,10 +21,55 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
+namespace platform {
+
+FileError::Reason FileError::ReasonOf(std::error_code code) {
+    // The system's category carries the system's numbers too, but does not say that a spent quota is one.
+    const std::error_condition condition = code.default_error_condition();
+    int number = 0;
+    if (code && condition.category() == std::generic_category()) {
+        number = condition.value();
+    } else if (code && code.category() == std::system_category()) {
+        number = code.value();
+    }
+    switch (number) {
+        case ENOENT:
+        case ENOTDIR:
+            return Reason::Missing;
+        case EACCES:
+            return Reason::Denied;
+        case EPERM:
+            return Reason::NotPermitted;
+        case EROFS:
+            return Reason::ReadOnlyDisk;
+        case ENOSPC:
+        case EDQUOT:
+            return Reason::DiskFull;
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM:
+            return Reason::OutOfResources;
+        case ENAMETOOLONG:
+            return Reason::NameTooLong;
+        case EISDIR:
+        case EINVAL:
+            return Reason::NotAFile;
+        case ELOOP:
+            return Reason::Link;
+        case EFBIG:
+            return Reason::TooLarge;
+        default:
+            return Reason::Other;
+    }
+}
+
+}  // namespace platform
+
 namespace platform::Files {
 namespace {
 
 namespace fs = std::filesystem;
+using Reason = FileError::Reason;
 using Step = FileError::Step;
 
 ChangeHook& changeHook() {
@@ -444,13 +490,14 @@ bool WriteAndSync(const Place& place, std::string_view bytes) {
     return made;
 }
 
-bool IsMissing(std::error_code error) {
-    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+/// A folder that leads out is as good as missing.
+bool IsNothingThere(const FileError& failure) {
+    return failure.IsMissing() || failure.reason() == Reason::Link;
 }
 
 /// Nothing of the data folder lies beyond a link on the way, so there is nothing there to delete.
 bool IsRefusedThroughALink(const FileError& failure) {
-    return failure.said && failure.code() == std::errc::too_many_symbolic_link_levels;
+    return failure.said && failure.reason() == Reason::Link;
 }
 
 Kind KindOf(const struct stat& status, bool inside) {
@@ -524,8 +571,7 @@ std::vector<std::string> ListFiles(const std::string& directory, bool deep, std:
         CollectFiles(folder.get(), WithoutTrailingSlashes(directory), ScopeOf(directory) == Scope::Inside, deep, suffix,
                      paths);
     } catch (const FileError& failure) {
-        // A folder that leads out is as good as missing.
-        if (!IsMissing(failure.code()) && failure.code() != std::errc::too_many_symbolic_link_levels) {
+        if (!IsNothingThere(failure)) {
             throw;
         }
     }
@@ -560,11 +606,16 @@ void RemoveAll(int folder, const std::string& name, const std::string& path) {
 /// permission that the data folder itself denies (one made read-only by its user): whichever file meets it first, what
 /// the player loses is the folder's, the progress with it. A permission that one file denies is that file's.
 bool RefusesTheWholeFolder(std::error_code code) {
-    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
-        return faccessat(AT_FDCWD, Root().c_str(), W_OK, AT_EACCESS) != 0;
+    switch (FileError::ReasonOf(code)) {
+        case Reason::Denied:
+        case Reason::NotPermitted:
+            return faccessat(AT_FDCWD, Root().c_str(), W_OK, AT_EACCESS) != 0;
+        case Reason::DiskFull:
+        case Reason::ReadOnlyDisk:
+            return true;
+        default:
+            return false;
     }
-    return code == std::errc::no_space_on_device || code == std::errc::read_only_file_system ||
-           code == std::error_code(EDQUOT, std::generic_category());
 }
 
 /// Why each file's last write failed, until one succeeds. A full disk or a read-only folder refuses every file for one
@@ -643,7 +694,7 @@ Kind KindOf(const std::string& path) {
     } catch (const FileError& failure) {
         // Past a folder that is a link, or in a folder that another game holds, nothing of the data folder's is there;
         // the door has said why once, and whoever asks says nothing more.
-        return failure.code() == std::errc::too_many_symbolic_link_levels && !failure.said ? Kind::Link : Kind::Missing;
+        return failure.reason() == Reason::Link && !failure.said ? Kind::Link : Kind::Missing;
     }
 }
 
@@ -684,7 +735,7 @@ bool InsideDataDirectory(const std::string& path) {
     try {
         return Place(path).folder.get() >= 0;
     } catch (const FileError& failure) {
-        return failure.code() != std::errc::too_many_symbolic_link_levels;
+        return failure.reason() != Reason::Link;
     }
 }
 
@@ -839,7 +890,7 @@ void Delete(const std::string& path) {
     try {
         place.emplace(path);
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code()) && !IsRefusedThroughALink(failure)) {
+        if (!failure.IsMissing() && !IsRefusedThroughALink(failure)) {
             throw;
         }
         return;
@@ -848,7 +899,8 @@ void Delete(const std::string& path) {
     // a full disk still refuses.
     try {
         Announce(Change::Delete, path);
-        if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 && !IsMissing(LastError())) {
+        if (unlinkat(place->folder.get(), place->name.c_str(), 0) != 0 &&
+            FileError::ReasonOf(LastError()) != Reason::Missing) {
             throw FileError(Step::Open, LastError(), path);
         }
     } catch (FileError& failure) {
@@ -862,7 +914,7 @@ void DeleteDirectory(const std::string& path) {
     try {
         place.emplace(WithoutTrailingSlashes(path));
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code()) && !IsRefusedThroughALink(failure)) {
+        if (!failure.IsMissing() && !IsRefusedThroughALink(failure)) {
             throw;
         }
         return;
@@ -913,7 +965,7 @@ int OpenToLock(const std::string& path) {
         return OpenFile(place, O_RDWR | O_CREAT).Release();
     } catch (const FileError& failure) {
         // A lock is taken on a file that may only be read just as well.
-        if (failure.code() != std::errc::permission_denied && failure.code() != std::errc::read_only_file_system) {
+        if (failure.reason() != Reason::Denied && failure.reason() != Reason::ReadOnlyDisk) {
             throw;
         }
     }
@@ -969,7 +1021,7 @@ std::vector<std::string> Names(const std::string& directory) {
     try {
         names = NamesIn(OpenFolder(directory).get(), directory);
     } catch (const FileError& failure) {
-        if (!IsMissing(failure.code()) && failure.code() != std::errc::too_many_symbolic_link_levels) {
+        if (!IsNothingThere(failure)) {
             throw;
         }
     }

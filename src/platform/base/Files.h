@@ -17,6 +17,40 @@ struct FileError : std::system_error {
 
     FileError(Step step, std::error_code code, const std::string& path) : std::system_error(code, path), step(step) {}
 
+    /// What a failure says of its path, whatever the system's number for it.
+    enum class Reason {
+        /// Nothing is there, or a file stands where a folder on the way should.
+        Missing,
+        /// The mode of the path, or of a folder on its way, forbids its player what was asked.
+        Denied,
+        /// Forbidden whatever the modes, as a file marked immutable is.
+        NotPermitted,
+        /// The disk that holds it takes no changes.
+        ReadOnlyDisk,
+        /// The disk, or its player's quota of it, is full.
+        DiskFull,
+        /// The process or the system has no descriptor or memory left: nothing about the path itself.
+        OutOfResources,
+        NameTooLong,
+        /// A folder, a FIFO or a device where the door opens only a file.
+        NotAFile,
+        /// A link, or a chain of them, that is not followed; or a path through one out of the data directory.
+        Link,
+        /// A file past the size limit.
+        TooLarge,
+        Other,
+    };
+    /// Also for a code that came from elsewhere, as in the system's category or of no system at all (which is Other).
+    static Reason ReasonOf(std::error_code code);
+
+    Reason reason() const { return ReasonOf(code()); }
+    bool IsMissing() const { return reason() == Reason::Missing; }
+    /// The file is there, but its mode forbids its player to open it as asked: to read a file that may not be read, it
+    /// fails so for as long as its mode stays.
+    bool IsDenied() const { return step == Step::Open && reason() == Reason::Denied; }
+    /// Opening failed for want of the system's resources rather than for anything about the path: it may work later.
+    bool IsOutOfResources() const { return step == Step::Open && reason() == Reason::OutOfResources; }
+
     Step step;
     /// Said already, and whoever reports failures says nothing more: a write that failed just as the last write of the
     /// same file did, with none succeeding between (so a full disk is not said at every save), or for a reason that a

@@ -19,6 +19,27 @@ constexpr std::string_view IDENTIFIERS_FILE = "sdk/identifiers.json";
 /// while the game runs, so the SDKs work on, and why it could not be stored is the door's to say.
 Static<std::map<std::string, std::string, std::less<>>> unstored;
 
+/// The paths whose trouble has been said: each is said once while the game runs.
+Static<std::set<std::string>> told;
+
+/// The file's text; none for any failure. A file there that its player may not read is said once, and kept as it is by
+/// whoever would write over it, so that what it holds is there again once it may be read.
+std::optional<std::string> ReadText(const std::string& path, bool* unreadable = nullptr) {
+    try {
+        return Files::Read(path);
+    } catch (const FileError& failure) {
+        if (failure.IsDenied()) {
+            if (unreadable) {
+                *unreadable = true;
+            }
+            if (told->insert(path).second) {
+                Log::Warning(path + " cannot be read (" + failure.code().message() + "): passed over and kept");
+            }
+        }
+        return std::nullopt;
+    }
+}
+
 void ForgetUnstored(std::string_view name) {
     if (const auto kept = unstored->find(name); kept != unstored->end()) {
         unstored->erase(kept);
@@ -33,7 +54,6 @@ std::optional<JsonObject> Read(std::string_view relativePath) {
     // every write, so it is moved aside and the store starts afresh.
     if (const Files::Kind kind = Files::KindOf(path); kind != Files::Kind::Missing && kind != Files::Kind::File) {
         const std::string what = path + " is " + std::string(Files::Describe(kind));
-        static Static<std::set<std::string>> told;
         if (kind == Files::Kind::Directory) {
             try {
                 // Kept apart as the saves' copies are, so that one set aside before is never gone over.
@@ -50,7 +70,7 @@ std::optional<JsonObject> Read(std::string_view relativePath) {
         }
         return std::nullopt;
     }
-    const auto text = Files::TryRead(path);
+    const auto text = ReadText(path);
     auto json = text ? Json::TryParse(*text) : std::nullopt;
     if (!json || !json->isObject()) {
         return std::nullopt;
@@ -59,8 +79,14 @@ std::optional<JsonObject> Read(std::string_view relativePath) {
 }
 
 bool Write(std::string_view relativePath, const JsonObject& content) {
+    const std::string path = Paths::Join(Paths::dataDirectory(), relativePath);
+    bool unreadable = false;
+    ReadText(path, &unreadable);
+    if (unreadable) {
+        return false;
+    }
     try {
-        Files::WriteAtomically(Paths::Join(Paths::dataDirectory(), relativePath), Json(content).ToPrettyString());
+        Files::WriteAtomically(path, Json(content).ToPrettyString());
         return true;
     } catch (const FileError&) {
         return false;

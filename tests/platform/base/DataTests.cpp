@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <thread>
 
 #include "platform/base/Crypto.h"
+#include "platform/base/EnumNames.h"
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/base/Json.h"
 #include "platform/base/Random.h"
 #include "platform/base/Regex.h"
@@ -156,6 +160,74 @@ TEST(Files, OnlyAFileIsReadAndNothingElseKeepsTheReaderWaiting) {
     Files::Rename(fifo, fifo + ".damaged");
     EXPECT_EQ(Files::KindOf(fifo + ".damaged"), Files::Kind::Fifo);
     EXPECT_EQ(Files::KindOf(fifo), Files::Kind::Missing);
+}
+
+// A reader learns what a failure means of its path from the failure itself. The reads run as a player, who may not open
+// what its mode forbids them, and the last one with every descriptor the process may have in use.
+TEST(Files, AFailedReadSaysWhatItMeansOfThePath) {
+    const TemporaryDataDirectory data;
+    Files::Write(data.Path("file"), "bytes");
+    Files::Write(data.Path("unreadable"), "bytes");
+    ASSERT_EQ(chmod(data.Path("unreadable").c_str(), 0), 0);
+    Files::CreateDirectory(data.Path("folder"));
+    ASSERT_EQ(mkfifo(data.Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(data.Path("file").c_str(), data.Path("link").c_str()), 0);
+    using enum FileError::Reason;
+    const std::pair<std::string, FileError::Reason> cases[] = {
+        {data.Path("nothing"), Missing},
+        {data.Path("file/below"), Missing},
+        {data.Path("unreadable"), Denied},
+        {data.Path("folder"), NotAFile},
+        {data.path(), NotAFile},
+        {data.Path("fifo"), NotAFile},
+        {"/dev/null", NotAFile},
+        {data.Path("link"), Link},
+        {data.Path("file"), OutOfResources},
+    };
+    const auto describe = [](const std::string& path, FileError::Reason reason, bool denied, bool outOfResources) {
+        return Format("{0}: {1}{2}{3}\n", path, EnumName(reason), denied ? ", denied" : "",
+                      outOfResources ? ", out of resources" : "");
+    };
+    std::string expected;
+    for (const auto& [path, reason] : cases) {
+        expected += describe(path, reason, reason == Denied, reason == OutOfResources);
+    }
+    const std::string said = AsPlayer(data.path(), [&] {
+        std::string said;
+        for (const auto& [path, reason] : cases) {
+            if (reason == OutOfResources) {
+                // No descriptor is left to open: the next one would be the lowest that is free now.
+                const int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);
+                close(lowest);
+                const rlimit limit{rlim_t(lowest), rlim_t(lowest)};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            }
+            try {
+                Files::Read(path);
+                said += path + ": read\n";
+            } catch (const FileError& failure) {
+                said += describe(path, failure.reason(), failure.IsDenied(), failure.IsOutOfResources());
+            }
+        }
+        return said;
+    });
+    EXPECT_EQ(said, expected);
+
+    // A code from elsewhere means what the system's number means, in either category that carries it.
+    const std::pair<std::error_code, FileError::Reason> codes[] = {
+        {{EDQUOT, std::system_category()}, DiskFull},
+        {{EDQUOT, std::generic_category()}, DiskFull},
+        {std::make_error_code(std::errc::no_space_on_device), DiskFull},
+        {{EACCES, std::system_category()}, Denied},
+        {{EPERM, std::generic_category()}, NotPermitted},
+        {{EROFS, std::system_category()}, ReadOnlyDisk},
+        {{ENAMETOOLONG, std::generic_category()}, NameTooLong},
+        {{ENOENT, std::iostream_category()}, Other},
+        {{}, Other},
+    };
+    for (const auto& [code, reason] : codes) {
+        EXPECT_EQ(FileError::ReasonOf(code), reason) << code.category().name() << " " << code.value();
+    }
 }
 
 TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {

@@ -7,6 +7,7 @@
 #include "platform/sdk/SdkStore.h"
 #include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
+#include "support/Unprivileged.h"
 
 namespace platform {
 namespace {
@@ -80,6 +81,40 @@ TEST(SdkStore, WhatStandsInPlaceOfAFileIsPassedOverAndSaidOnceAndAFolderIsSetAsi
     EXPECT_EQ(SdkStore::Identifier("installation"), id);
     EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr(data.Path("sdk") + " is a link, not a folder")));
     EXPECT_EQ(Files::Read(outside.Path("identifiers.json")), R"({"installation":"theirs"})");
+}
+
+// A file its player may not read is passed over with one warning, as the saves pass such a file over, and nothing is
+// written over it: an identifier asked for meanwhile lasts while the game runs, and what the file holds is there once
+// it may be read again.
+TEST(SdkStore, AFileThatMayNotBeReadIsPassedOverAndKept) {
+    const TemporaryDataDirectory data;
+    const std::string path = data.Path("sdk/identifiers.json");
+    const std::string theirs = R"({"installation":"theirs","crossApp":"also theirs"})";
+    Files::CreateDirectory(data.Path("sdk"));
+    Files::Write(path, theirs);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const std::string said = AsPlayer(data.path(), [&] {
+        LogWatcher log;
+        std::string said;
+        for (int i = 0; i < 3; ++i) {
+            said += SdkStore::Read("sdk/identifiers.json") ? "read\n" : "";
+        }
+        const std::string id = SdkStore::Identifier("installation");
+        said += id.empty() || id == "theirs" ? "identifier: " + id + "\n" : "";
+        said += SdkStore::Identifier("installation") != id ? "the identifier did not last\n" : "";
+        said += SdkStore::Write("sdk/identifiers.json", {}) ? "written over\n" : "";
+        SdkStore::ForgetIdentifier("crossApp");
+        for (const std::string& line : log.TakeWarnings()) {
+            said += "warning: " + line + "\n";
+        }
+        for (const std::string& line : log.TakeErrors()) {
+            said += "error: " + line + "\n";
+        }
+        return said;
+    });
+    EXPECT_EQ(said, "warning: " + path + " cannot be read (Permission denied): passed over and kept\n");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Files::Read(path), theirs);
 }
 
 }  // namespace
