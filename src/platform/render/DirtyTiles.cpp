@@ -9,8 +9,9 @@
 namespace platform {
 namespace {
 
-/// Changes are gathered on tiles of this many pixels a side.
-constexpr int TILE = 32;
+/// Changes are gathered on tiles of this many pixels a side. On the idle map, tiles of 16 draw a quarter fewer pixels
+/// again than tiles of 32, in about as many rectangles; tiles of 8 save less again and come near `MOST_RECTANGLES`.
+constexpr int TILE = 16;
 /// More rectangles than this are drawn as the one that holds them all: each costs a walk through every draw list.
 constexpr size_t MOST_RECTANGLES = 32;
 /// Past this share of the screen, the whole is drawn in one go.
@@ -134,15 +135,31 @@ DirtyTiles::Place DirtyTiles::FirstShown(std::span<const Pass> passes, Vector2 s
 
 void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
     current_.Clear();
-    occurrences_.clear();
     firstShown_ = FirstShown(passes, size);
+    // At most a piece for each triangle and each pass's fill.
+    size_t most = 0;
+    for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
+        most += passes[index].list->indices().size() / 3 + 1;
+    }
+    occurrences_.Reset(most);
+    current_.byKey.Reset(most);
     const PixelRect whole{{0, 0}, Vector2Int(size)};
     const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch, uint32_t corners,
                          uint64_t shape) {
         // The same triangle drawn twice is two pieces.
-        const uint32_t seen = occurrences_[key]++;
-        current_.pieces.push_back({Hash(key).Add(seen).value() & keyMask_, box, uint32_t(pass), uint32_t(batch),
-                                   uint32_t(current_.looks.size() - 1), corners, seen, shape});
+        const uint32_t seen = occurrences_.Add(key).first++;
+        const uint64_t found = Hash(key).Add(seen).value() & keyMask_;
+        const auto index = uint32_t(current_.pieces.size());
+        current_.pieces.push_back(
+            {found, box, uint32_t(pass), uint32_t(batch), uint32_t(current_.looks.size() - 1), corners, seen, shape});
+        current_.nextWithKey.push_back(NONE);
+        KeyedPieces& withKey = current_.byKey.Add(found).first;
+        if (withKey.first == NONE) {
+            withKey.first = index;
+        } else {
+            current_.nextWithKey[withKey.last] = index;
+        }
+        withKey.last = index;
     };
     for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
         const Pass& pass = passes[index];
@@ -385,26 +402,19 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     marked_.assign(size_t(tiles_.x) * tiles_.y, false);
     moved_.assign(marked_.size(), false);
     waiting_.resize(marked_.size(), false);
-    // The pieces of each key, first to last.
-    previousIndex_.clear();
-    nextWithKey_.assign(previous_.pieces.size(), NONE);
-    for (uint32_t index = uint32_t(previous_.pieces.size()); index-- > 0;) {
-        const auto [entry, added] = previousIndex_.try_emplace(previous_.pieces[index].key, index);
-        if (!added) {
-            nextWithKey_[index] = std::exchange(entry->second, index);
-        }
-    }
-    std::vector<bool> kept(previous_.pieces.size(), false);
-    std::vector<uint32_t> added;
+    std::vector<bool>& kept = kept_;
+    std::vector<uint32_t>& added = added_;
+    kept.assign(previous_.pieces.size(), false);
+    added.clear();
     // What is kept must keep its order: a pixel covered only by kept pieces is then drawn exactly as before.
     long lastKept = -1;
     bool reordered = false;
     for (uint32_t index = 0; index < current_.pieces.size(); ++index) {
         const Piece& piece = current_.pieces[index];
-        const auto found = previousIndex_.find(piece.key);
-        uint32_t match = found == previousIndex_.end() ? NONE : found->second;
+        const KeyedPieces* found = previous_.byKey.Find(piece.key);
+        uint32_t match = found ? found->first : NONE;
         while (match != NONE && !Same(piece, previous_.pieces[match])) {
-            match = nextWithKey_[match];
+            match = previous_.nextWithKey[match];
         }
         if (match == NONE) {
             Mark(piece.box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -124,16 +125,80 @@ private:
         uint64_t shape = 0;
     };
 
+    /// Numbers found by a key of 64 bits, in one block of memory kept from one update to the next: an update looks up
+    /// and adds some for each of thousands of pieces.
+    template <typename Value>
+    class KeyTable {
+    public:
+        /// Empty, with room for that many keys. What it held is let go by a new stamp rather than wiped.
+        void Reset(size_t keys) {
+            const size_t room = std::bit_ceil(std::max<size_t>(16, keys * 2));
+            if (room > slots_.size() || room * 4 < slots_.size() || ++stamp_ == 0) {
+                shift_ = 64 - std::countr_zero(room);
+                slots_.assign(room, Slot{});
+                stamp_ = 1;
+            }
+        }
+        /// The value of the key, or none.
+        const Value* Find(uint64_t key) const {
+            for (size_t at = Start(key);; at = (at + 1) & (slots_.size() - 1)) {
+                if (slots_[at].stamp != stamp_) {
+                    return nullptr;
+                }
+                if (slots_[at].key == key) {
+                    return &slots_[at].value;
+                }
+            }
+        }
+        /// The value of the key, made as `Value{}` where there was none; and whether it was made.
+        std::pair<Value&, bool> Add(uint64_t key) {
+            for (size_t at = Start(key);; at = (at + 1) & (slots_.size() - 1)) {
+                Slot& slot = slots_[at];
+                if (slot.stamp != stamp_) {
+                    slot = {key, Value{}, stamp_};
+                    return {slot.value, true};
+                }
+                if (slot.key == key) {
+                    return {slot.value, false};
+                }
+            }
+        }
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            Value value{};
+            /// In use while it is the table's.
+            uint32_t stamp = 0;
+        };
+
+        size_t Start(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+
+        std::vector<Slot> slots_;
+        int shift_ = 60;
+        uint32_t stamp_ = 0;
+    };
+
+    /// The first and the last piece with a key.
+    struct KeyedPieces {
+        uint32_t first = NONE;
+        uint32_t last = NONE;
+    };
+
     struct Frame {
         void Clear() {
             pieces.clear();
             looks.clear();
             corners.clear();
+            nextWithKey.clear();
         }
 
         std::vector<Piece> pieces;
         std::vector<Look> looks;
         std::vector<Corner> corners;
+        /// The pieces of each key, first to last: the first with the key, and for each the next with its key.
+        KeyTable<KeyedPieces> byKey;
+        std::vector<uint32_t> nextWithKey;
     };
 
     static Place FirstShown(std::span<const Pass> passes, Vector2 size);
@@ -154,10 +219,11 @@ private:
     /// The looks last compared, and whether they were the same.
     std::optional<std::pair<std::pair<uint32_t, uint32_t>, bool>> lastLooks_;
     uint64_t keyMask_ = ~uint64_t(0);
-    /// The first of the last picture's pieces with each key, and for each the next with its key.
-    std::unordered_map<uint64_t, uint32_t> previousIndex_;
-    std::vector<uint32_t> nextWithKey_;
-    std::unordered_map<uint64_t, uint32_t> occurrences_;
+    /// How many pieces of the picture being collected hold exactly the same, by a key of all that they hold.
+    KeyTable<uint32_t> occurrences_;
+    /// Of the last picture's pieces, those found again; of the new picture's, those not found.
+    std::vector<bool> kept_;
+    std::vector<uint32_t> added_;
     Vector2Int tiles_{0};
     std::vector<bool> marked_;
     /// The tiles of the pieces that moved in the last update, and those changed that wait to be drawn.

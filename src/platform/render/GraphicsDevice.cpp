@@ -5,7 +5,9 @@
 // After the core functions, whose types it uses.
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <string_view>
@@ -29,9 +31,13 @@ constexpr GLuint MASK_DEPTH_BITS = 0x7F;
 GraphicsDevice* currentDevice = nullptr;
 
 struct Program {
-    GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
-
     GLuint id;
+    /// Where its uniforms are, found once: a frame sets them for hundreds of batches.
+    GLint worldToClip = -1;
+    GLint colorAdd = -1;
+    GLint effectColor = -1;
+    GLint effect = -1;
+    GLint rowsScale = -1;
 };
 
 Program BuildProgram(const std::string& features) {
@@ -53,33 +59,45 @@ Program BuildProgram(const std::string& features) {
         glGetProgramInfoLog(program, problem.size(), nullptr, problem.data());
         throw std::runtime_error(std::string("A shader does not compile: ") + problem.data());
     }
-    return {program};
+    const auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
+    return {program, at("worldToClip"), at("colorAdd"), at("effectColor"), at("effect"), at("rowsScale")};
 }
 
 Shader ShaderOf(const BatchState& state) {
     return state.material ? state.material->shader : Shader::Plain;
 }
 
-std::string FeaturesOf(const BatchState& state) {
-    const std::pair<bool, const char*> all[] = {
-        {state.texture && state.texture->format() == TextureFormat::DistanceField, "DISTANCE_FIELD"},
-        {state.action != DrawList::Action::Draw, "MASK"},
-        {ShaderOf(state) == Shader::Recolor, "RECOLOR"},
-        {ShaderOf(state) == Shader::Gleam, "GLEAM"},
-        {ShaderOf(state) == Shader::Stripes, "STRIPES"},
-        {state.material && state.material->HasProperty("_ColorAdd"), "COLOR_ADD"}};
-    std::string features;
-    for (const auto& [wanted, name] : all) {
-        features += wanted ? fmt::format("#define {}\n", name) : "";
+/// The features of the shader that draws a batch, one bit each, in the order of `FEATURES`.
+constexpr const char* FEATURES[] = {"DISTANCE_FIELD", "MASK", "RECOLOR", "GLEAM", "STRIPES", "COLOR_ADD"};
+
+unsigned FeaturesOf(const BatchState& state) {
+    const bool wanted[] = {state.texture && state.texture->format() == TextureFormat::DistanceField,
+                           state.action != DrawList::Action::Draw,
+                           ShaderOf(state) == Shader::Recolor,
+                           ShaderOf(state) == Shader::Gleam,
+                           ShaderOf(state) == Shader::Stripes,
+                           state.material && state.material->HasProperty("_ColorAdd")};
+    unsigned features = 0;
+    for (size_t feature = 0; feature < std::size(wanted); ++feature) {
+        features |= unsigned(wanted[feature]) << feature;
     }
     return features;
 }
 
+/// The lines that switch those features on in the shaders' source.
+std::string DefinesOf(unsigned features) {
+    std::string defines;
+    for (size_t feature = 0; feature < std::size(FEATURES); ++feature) {
+        defines += features >> feature & 1 ? fmt::format("#define {}\n", FEATURES[feature]) : "";
+    }
+    return defines;
+}
+
 void SetMaterialUniforms(const Program& program, const Material& material, Vector2 targetSize) {
     const MaterialUniforms uniforms = UniformsOf(material, targetSize);
-    glUniform3fv(program.Uniform("colorAdd"), 1, &uniforms.colorAdd[0]);
-    glUniform3fv(program.Uniform("effectColor"), 1, &uniforms.effectColor[0]);
-    glUniform3fv(program.Uniform("effect"), 1, &uniforms.effect[0]);
+    glUniform3fv(program.colorAdd, 1, &uniforms.colorAdd[0]);
+    glUniform3fv(program.effectColor, 1, &uniforms.effectColor[0]);
+    glUniform3fv(program.effect, 1, &uniforms.effect[0]);
 }
 
 void SetEnabled(GLenum capability, bool enabled) {
@@ -119,6 +137,12 @@ void Scissor(const std::optional<PixelRect>& rect) {
     if (rect) {
         glScissor(rect->min.x, rect->min.y, rect->size.x, rect->size.y);
     }
+}
+
+/// The box that holds both.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const Vector2Int min = glm::min(a.min, b.min);
+    return {min, glm::max(a.min + a.size, b.min + b.size) - min};
 }
 
 std::optional<PixelRect> Intersection(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
@@ -196,10 +220,6 @@ std::optional<std::pair<float, float>> TexelsPerPixel(const DrawList& list, cons
     return most > 0 ? std::optional(std::pair(fewest, most)) : std::nullopt;
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return glm::all(glm::lessThan(a.min, b.min + b.size)) && glm::all(glm::lessThan(b.min, a.min + a.size));
-}
-
 void ClearTarget(const DrawList& list, const RenderPass& pass) {
     const std::optional<Color>& color = pass.clearColor;
     const auto usesStencil = [](const DrawList::Batch& batch) {
@@ -266,10 +286,17 @@ struct GraphicsDevice::Resources {
     TextureUploader uploader;
     /// Expires with the device, and with it everything that was uploaded.
     std::shared_ptr<void> life;
-    std::map<std::string, Program> programs;
+    /// By their features.
+    std::array<std::optional<Program>, 1 << std::size(FEATURES)> programs;
     std::array<GLuint, 2> buffers{};
     /// Found when the first picture laid out as the window is made.
     std::optional<std::optional<WindowLayout>> windowLayout;
+    /// Whether pixels are read in the window's order of colours; found at the first read.
+    std::optional<bool> readsBlueFirst;
+    /// Where each triangle of the pass being drawn lies, kept between passes.
+    std::vector<PixelRect> triangleBoxes;
+    /// Rows read from the bottom up, kept between reads.
+    std::vector<uint32_t> readRows;
     /// The pictures that lie in memory as the window's pixels do.
     std::vector<std::weak_ptr<const RenderTexture>> laidOutAsWindow;
     size_t handOvers = 0;
@@ -312,6 +339,42 @@ std::weak_ptr<void> GraphicsDevice::life() const {
     return resources_->life;
 }
 
+namespace {
+
+/// Puts on the device the vertices and indices of those batches of a list that are shown, in buffers of the whole
+/// list's size.
+void UploadShown(const DrawList& list, std::span<const DrawList::Batch> batches, const auto& shown) {
+    // A drawing of a few tiles draws a few of the batches of each list: copying only their span saves copying the
+    // rest, and touching memory for it.
+    uint32_t firstIndex = ~uint32_t(0);
+    uint32_t endIndex = 0;
+    uint32_t firstVertex = ~uint32_t(0);
+    uint32_t endVertex = 0;
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawList::Batch& batch = batches[index];
+        if (batch.indexCount == 0 || !shown(index)) {
+            continue;
+        }
+        firstIndex = std::min(firstIndex, batch.firstIndex);
+        endIndex = std::max(endIndex, batch.firstIndex + batch.indexCount);
+        for (const uint32_t vertex : list.indices().subspan(batch.firstIndex, batch.indexCount)) {
+            firstVertex = std::min(firstVertex, vertex);
+            endVertex = std::max(endVertex, vertex + 1);
+        }
+    }
+    const auto upload = [](GLenum target, auto all, uint32_t from, uint32_t end) {
+        glBufferData(target, GLsizeiptr(all.size_bytes()), nullptr, GL_STREAM_DRAW);
+        if (from < end) {
+            glBufferSubData(target, GLintptr(from * sizeof(all[0])), GLsizeiptr((end - from) * sizeof(all[0])),
+                            all.data() + from);
+        }
+    };
+    upload(GL_ARRAY_BUFFER, list.vertices(), firstVertex, endVertex);
+    upload(GL_ELEMENT_ARRAY_BUFFER, list.indices(), firstIndex, endIndex);
+}
+
+}  // namespace
+
 void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     const Vector2 size =
         pass.target ? Vector2(pass.target->width(), pass.target->height()) : Vector2(Screen::width(), Screen::height());
@@ -333,16 +396,28 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     const std::span<const DrawList::Batch> batches =
         all.subspan(first, std::clamp(pass.endBatch, first, all.size()) - first);
     // Drawn only in some rectangles, a batch that none of them meets costs nothing, neither its state nor its share of
-    // the buffers: an idle frame that draws a few tiles again walks hundreds of such.
+    // the buffers: an idle frame that draws a few tiles again walks hundreds of such. In each rectangle that it meets,
+    // a batch is drawn from the first of its triangles there to the last, which on the map's large batches spares the
+    // driver most of them.
     std::vector<PixelRect> boxes;
+    std::vector<PixelRect>& triangles = resources_->triangleBoxes;
+    std::vector<size_t> firstTriangles;
+    triangles.clear();
     if (!pass.only.empty()) {
         boxes.reserve(batches.size());
+        firstTriangles.reserve(batches.size());
         for (const DrawList::Batch& batch : batches) {
-            boxes.push_back(BoxOf(list, batch.firstIndex, batch.indexCount, pass, size));
+            firstTriangles.push_back(triangles.size());
+            PixelRect box = BoxOf(list, batch.firstIndex, 0, pass, size);
+            for (uint32_t at = batch.firstIndex; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
+                const PixelRect& triangle = triangles.emplace_back(BoxOf(list, at, 3, pass, size));
+                box = at == batch.firstIndex ? triangle : Union(box, triangle);
+            }
+            boxes.push_back(box);
         }
     }
     const auto meetsAny = [&](const PixelRect& box) {
-        return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return Overlap(rectangle, box); });
+        return std::ranges::any_of(pass.only, [&](const PixelRect& rectangle) { return rectangle.Overlaps(box); });
     };
     if (!pass.only.empty() && std::ranges::none_of(boxes, meetsAny)) {
         if (pass.handOver) {
@@ -350,8 +425,12 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         }
         return;
     }
-    glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
+    if (pass.only.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
+    } else {
+        UploadShown(list, batches, [&](size_t index) { return meetsAny(boxes[index]); });
+    }
 
     // Known for the whole pass before any texture is bound, a picture goes on the device once with all it needs.
     for (size_t index = 0; index < batches.size(); ++index) {
@@ -368,20 +447,19 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         if (!pass.only.empty() && !meetsAny(box)) {
             continue;
         }
-        const std::string features = FeaturesOf(state);
-        if (!resources_->programs.contains(features)) {
-            resources_->programs.emplace(features, BuildProgram(features));
+        std::optional<Program>& built = resources_->programs[FeaturesOf(state)];
+        if (!built) {
+            built = BuildProgram(DefinesOf(FeaturesOf(state)));
         }
-        const Program& program = resources_->programs.at(features);
+        const Program& program = *built;
         glUseProgram(program.id);
-        glUniformMatrix4fv(program.Uniform("worldToClip"), 1, GL_FALSE, &pass.worldToClip[0][0]);
+        glUniformMatrix4fv(program.worldToClip, 1, GL_FALSE, &pass.worldToClip[0][0]);
         if (state.material) {
             SetMaterialUniforms(program, *state.material, size);
         }
         BindTexture(state.texture ? *state.texture : *Texture::White());
         if (state.texture && state.texture->format() == TextureFormat::DistanceField) {
-            glUniform1f(program.Uniform("rowsScale"),
-                        float(state.texture->height()) / float(state.texture->uploaded_->rows));
+            glUniform1f(program.rowsScale, float(state.texture->height()) / float(state.texture->uploaded_->rows));
         }
         const bool additive = ShaderOf(state) == Shader::Additive;
         glBlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, additive ? GL_ZERO : GL_ONE,
@@ -390,12 +468,25 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
         const std::optional<PixelRect> clip =
             state.clip ? std::optional(ClipInPixels(*state.clip, pass.worldToClip, size)) : std::nullopt;
         ForEachRectangle(pass, [&](const std::optional<PixelRect>& rectangle) {
-            if (rectangle && !Overlap(*rectangle, box)) {
-                return;
+            uint32_t from = firstIndex;
+            uint32_t count = indexCount;
+            if (rectangle) {
+                if (!rectangle->Overlaps(box)) {
+                    return;
+                }
+                const auto each = std::span(triangles).subspan(firstTriangles[index], indexCount / 3);
+                const auto meets = [&](const PixelRect& triangle) { return rectangle->Overlaps(triangle); };
+                const auto firstMet = std::ranges::find_if(each, meets);
+                if (firstMet == each.end()) {
+                    return;
+                }
+                const auto lastMet = std::ranges::find_if(each.rbegin(), each.rend(), meets).base();
+                from = firstIndex + 3 * uint32_t(firstMet - each.begin());
+                count = 3 * uint32_t(lastMet - firstMet);
             }
             Scissor(Intersection(clip, rectangle));
-            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(from * sizeof(uint32_t)));
         });
     }
     // A software driver gathers what is drawn into one piece of work, which it starts only when told or when something
@@ -467,25 +558,39 @@ void GraphicsDevice::PutOnWindow(const RenderTexture& picture) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
+void GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle, uint32_t* into,
+                                        size_t stride) {
     const auto width = size_t(rectangle.size.x);
     const auto height = size_t(rectangle.size.y);
-    std::vector<uint32_t> pixels(width * height);
-    BindTarget(&picture);
-    glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Read from the bottom row up, with red in the lowest byte.
-    const auto toWindow = [](uint32_t rgba) { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF); };
-    for (size_t row = 0; row < (height + 1) / 2; ++row) {
-        uint32_t* top = pixels.data() + row * width;
-        uint32_t* bottom = pixels.data() + (height - 1 - row) * width;
-        for (size_t column = 0; column < width; ++column) {
-            const uint32_t fromTop = toWindow(top[column]);
-            top[column] = toWindow(bottom[column]);
-            bottom[column] = top == bottom ? top[column] : fromTop;
-        }
+    if (!resources_->readsBlueFirst) {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        resources_->readsBlueFirst =
+            extensions && std::string_view(extensions).find("GL_EXT_read_format_bgra") != std::string_view::npos;
     }
+    // Read from the bottom row up; in the window's order of colours where the driver can, which for a picture laid
+    // out as the window is a plain copy.
+    std::vector<uint32_t>& read = resources_->readRows;
+    read.resize(width * height);
+    BindTarget(&picture);
+    glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y,
+                 *resources_->readsBlueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (size_t row = 0; row < height; ++row) {
+        const uint32_t* from = read.data() + (height - 1 - row) * width;
+        uint32_t* to = into + row * stride;
+        if (*resources_->readsBlueFirst) {
+            std::memcpy(to, from, width * sizeof(uint32_t));
+            continue;
+        }
+        // Red in the lowest byte.
+        std::transform(from, from + width, to,
+                       [](uint32_t rgba) { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF); });
+    }
+}
+
+std::vector<uint32_t> GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle) {
+    std::vector<uint32_t> pixels(size_t(rectangle.size.x) * rectangle.size.y);
+    ReadAsWindowPixels(picture, rectangle, pixels.data(), size_t(rectangle.size.x));
     return pixels;
 }
 

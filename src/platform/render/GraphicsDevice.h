@@ -17,6 +17,10 @@ class Material;
 /// A rectangle of whole pixels, from the bottom left of its target.
 struct PixelRect {
     bool operator==(const PixelRect&) const = default;
+    /// Whether the two share a pixel.
+    bool Overlaps(const PixelRect& other) const {
+        return glm::all(glm::lessThan(min, other.min + other.size)) && glm::all(glm::lessThan(other.min, min + size));
+    }
 
     Vector2Int min{0};
     Vector2Int size{0};
@@ -75,7 +79,10 @@ public:
     /// Puts a picture of the window's size on the window, pixel for pixel.
     void PutOnWindow(const RenderTexture& picture);
     /// The pixels of a rectangle of a picture as a window on the desktop keeps them: rows from the top down, each
-    /// pixel one word of red, green and blue from the highest byte down.
+    /// pixel one word of red, green and blue from the highest byte down, `stride` words from the start of one row to
+    /// the next. Where the driver reads pixels in that order, above red comes the alpha that was drawn; elsewhere,
+    /// nothing.
+    void ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle, uint32_t* into, size_t stride);
     std::vector<uint32_t> ReadAsWindowPixels(const RenderTexture& picture, const PixelRect& rectangle);
     /// Whether the driver draws with the processor, as on a machine without a graphics card.
     bool drawsInSoftware() const;

@@ -35,9 +35,12 @@ public:
     /// software GL under X it is not, on the boot screen. Nothing when the picture is the same as the one on the
     /// window, unless it must be shown anyway, as after the window was uncovered, when it goes whole.
     Shown Present(bool mustShow, bool onlyWhatMoves = false);
-    /// Puts a rectangle of pixels (`GraphicsDevice::ReadAsWindowPixels`) on the window, at a place counted from its top
-    /// left.
-    using PutRectangle = std::function<void(const PixelRect& fromTop, const std::vector<uint32_t>& pixels)>;
+    /// Reads the pixels of the rectangle being put into memory, as `GraphicsDevice::ReadAsWindowPixels` does, rows
+    /// `stride` words apart.
+    using ReadRectangle = std::function<void(uint32_t* into, size_t stride)>;
+    /// Puts a rectangle of pixels on the window, at a place counted from its top left, reading them where it keeps
+    /// what it puts.
+    using PutRectangle = std::function<void(const PixelRect& fromTop, const ReadRectangle& read)>;
     /// With one, a picture that changed in a few places puts only those on the window, as a software driver would
     /// put the whole on it otherwise.
     void setPutRectangle(PutRectangle put) { putRectangles_ = std::move(put); }

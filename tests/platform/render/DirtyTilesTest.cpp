@@ -106,3 +106,32 @@ TEST(DirtyTilesTest, AGrowingGlowMovesAsFarAsItsSoftEdge) {
     }
     EXPECT_NEAR(tiles.farthestMove(), 0.7f * 8, 0.2f);
 }
+
+/// A translucent triangle drawn once more over itself shows darker, and once less lighter: either way its tiles are
+/// drawn again, though every triangle of the new picture is one of the old, in the same order.
+TEST(DirtyTilesTest, APieceDrawnOnceMoreOrLessOnItselfIsAChange) {
+    const auto triangles = [](int count) {
+        DrawList list;
+        Geometry geometry;
+        const Color32 color{255, 255, 255, 128};
+        geometry.vertices = {
+            {{-1, -1, 0}, {0, 0}, color}, {{-0.5f, -1, 0}, {1, 0}, color}, {{-1, -0.5f, 0}, {0, 1}, color}};
+        geometry.indices = {0, 1, 2};
+        for (int drawn = 0; drawn < count; ++drawn) {
+            list.Add(geometry, Matrix4(1), {});
+        }
+        return list;
+    };
+    for (const auto& [before, after] : {std::pair{1, 2}, {2, 1}, {2, 3}}) {
+        const DrawList first = triangles(before);
+        const DrawList second = triangles(after);
+        DirtyTiles tiles;
+        for (const DrawList* list : {&first, &second}) {
+            const DirtyTiles::Pass pass{list, {}};
+            const std::vector<PixelRect> changed = tiles.Update({&pass, 1}, {64, 64});
+            if (list == &second) {
+                EXPECT_FALSE(changed.empty()) << before << " then " << after;
+            }
+        }
+    }
+}

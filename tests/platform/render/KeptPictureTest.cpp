@@ -492,12 +492,9 @@ TEST_F(KeptPictureTest, TheRectanglesPutOnTheWindowMakeItsWholePicture) {
     int height = Screen::height();
     std::vector<uint32_t> window;
     int rectangles = 0;
-    presenter.setPutRectangle([&](const PixelRect& fromTop, const std::vector<uint32_t>& pixels) {
+    presenter.setPutRectangle([&](const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read) {
         ++rectangles;
-        for (int row = 0; row < fromTop.size.y; ++row) {
-            std::copy_n(pixels.begin() + row * fromTop.size.x, fromTop.size.x,
-                        window.begin() + (fromTop.min.y + row) * width + fromTop.min.x);
-        }
+        read(window.data() + size_t(fromTop.min.y) * width + fromTop.min.x, size_t(width));
     });
     ChangingScene scene(21);
     auto behindItsBack = std::make_unique<RenderTexture>(width, height);
