@@ -139,6 +139,17 @@ private:
     std::jthread thread_;
 };
 
+/// Waits until the device has done the work that it was handed, before it is handed the work of making a picture's
+/// levels by drawing them or copying them into smaller storage. A software driver keeps each piece of work it is
+/// handed, and every texture that piece read, until it takes that slot for new work; a burst of such pieces, as when a
+/// screen opens and puts its pages on the device, filled slots that it then left alone for minutes, holding pages let
+/// go or moved to smaller storage meanwhile, 20 MB in one run of two. One picture's such work in flight at a time keeps
+/// the driver to few slots, which it takes again at once; a frame that puts one page on the device, as while the map
+/// scrolls, waits for nothing, as the last frame's drawing has been shown.
+void AwaitDevice() {
+    glFinish();
+}
+
 size_t BytesOf(const StorageShape& shape) {
     size_t bytes = 0;
     for (int level = 0; level < shape.levels; ++level) {
@@ -363,6 +374,7 @@ void TextureUploader::Upload(const Texture& texture, bool laidOutAsWindow) {
     uploaded->wrapMode = texture.wrapMode;
     ApplySampling(texture, uploaded->levels);
     if (uploaded->levels > 1) {
+        AwaitDevice();
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     uploaded->lastDrawn = now_;
@@ -389,6 +401,7 @@ std::shared_ptr<Texture::Uploaded> TextureUploader::UploadPremultiplied(const Te
         glTexStorage2D(GL_TEXTURE_2D, baseLevel + 1, GL_RGBA8, size.x, size.y);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, baseLevel);
+        AwaitDevice();
         glGenerateMipmap(GL_TEXTURE_2D);
         uploaded = pool_.Take(shape);
         CopyLevels(whole->texture, size, baseLevel, 1);
@@ -499,6 +512,7 @@ void TextureUploader::ReleaseIdleTextures() {
         return true;
     });
     if (toTrim) {
+        AwaitDevice();
         Trim(*toTrim, LevelsFor(*toTrim));
         glFlush();
     }
