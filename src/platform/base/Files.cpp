@@ -23,6 +23,34 @@
 
 namespace platform {
 
+namespace {
+
+struct NumberAndReason {
+    int number;
+    FileError::Reason reason;
+};
+
+/// What each of the system's numbers says of a path; any other says nothing more than that it failed.
+constexpr NumberAndReason REASONS[] = {
+    {ENOENT, FileError::Reason::Missing},
+    {ENOTDIR, FileError::Reason::Missing},
+    {EACCES, FileError::Reason::Denied},
+    {EPERM, FileError::Reason::NotPermitted},
+    {EROFS, FileError::Reason::ReadOnlyDisk},
+    {ENOSPC, FileError::Reason::DiskFull},
+    {EDQUOT, FileError::Reason::DiskFull},
+    {EMFILE, FileError::Reason::OutOfResources},
+    {ENFILE, FileError::Reason::OutOfResources},
+    {ENOMEM, FileError::Reason::OutOfResources},
+    {ENAMETOOLONG, FileError::Reason::NameTooLong},
+    {EISDIR, FileError::Reason::NotAFile},
+    {EINVAL, FileError::Reason::NotAFile},
+    {ELOOP, FileError::Reason::Link},
+    {EFBIG, FileError::Reason::TooLarge},
+};
+
+}  // namespace
+
 FileError::Reason FileError::ReasonOf(std::error_code code) {
     // The system's category carries the system's numbers too, but does not say that a spent quota is one.
     const std::error_condition condition = code.default_error_condition();
@@ -32,35 +60,8 @@ FileError::Reason FileError::ReasonOf(std::error_code code) {
     } else if (code && code.category() == std::system_category()) {
         number = code.value();
     }
-    switch (number) {
-        case ENOENT:
-        case ENOTDIR:
-            return Reason::Missing;
-        case EACCES:
-            return Reason::Denied;
-        case EPERM:
-            return Reason::NotPermitted;
-        case EROFS:
-            return Reason::ReadOnlyDisk;
-        case ENOSPC:
-        case EDQUOT:
-            return Reason::DiskFull;
-        case EMFILE:
-        case ENFILE:
-        case ENOMEM:
-            return Reason::OutOfResources;
-        case ENAMETOOLONG:
-            return Reason::NameTooLong;
-        case EISDIR:
-        case EINVAL:
-            return Reason::NotAFile;
-        case ELOOP:
-            return Reason::Link;
-        case EFBIG:
-            return Reason::TooLarge;
-        default:
-            return Reason::Other;
-    }
+    const auto found = std::ranges::find(REASONS, number, &NumberAndReason::number);
+    return found == std::end(REASONS) ? Reason::Other : found->reason;
 }
 
 }  // namespace platform
