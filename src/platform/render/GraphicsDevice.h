@@ -26,6 +26,10 @@ struct PixelRect {
     Vector2Int size{0};
 };
 
+/// The pixels of a target of that size that a triangle with these corners, in clip space, may touch, with a pixel to
+/// spare on each side for the rounding of its edges; the whole target where a corner lies behind the eye.
+PixelRect TriangleBox(const Vector4& a, const Vector4& b, const Vector4& c, Vector2 targetSize);
+
 /// Where and how a draw list is drawn.
 struct RenderPass {
     /// The window when there is none.
@@ -38,6 +42,9 @@ struct RenderPass {
     /// The list's batches that are drawn: from the first up to, not including, the end.
     size_t firstBatch = 0;
     size_t endBatch = std::numeric_limits<size_t>::max();
+    /// With `only`, the box of each triangle of the list on the target, one for every three of its indices in order,
+    /// as `TriangleBox` finds it, where they were found already; with none, the device finds them.
+    std::span<const PixelRect> triangleBoxes;
     /// Whether the driver is handed what the pass drew as it ends, to start on it while the next is gathered. A
     /// software driver wakes every one of its threads for each piece of work handed over, so a drawing of a few tiles
     /// hands over all of its passes at once, with its last.
