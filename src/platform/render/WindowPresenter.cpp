@@ -135,6 +135,7 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture, bool onlyWhatM
         RenderPass inChanged = passes_[index].pass;
         inChanged.target = &picture;
         inChanged.only = changed;
+        inChanged.triangleBoxes = dirty_.triangleBoxes(index);
         inChanged.handOver = !fewTiles || index + 1 == passes_.size();
         if (index == from.pass && from.batch > 0) {
             inChanged.firstBatch = from.batch;
