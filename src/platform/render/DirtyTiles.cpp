@@ -389,6 +389,7 @@ DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) {
     while (same < now.size() && same < previous_.pieces.size() && Same(now[same], previous_.pieces[same])) {
         ++same;
     }
+    samePrefix_ = same;
     if (same == now.size()) {
         return {passes.size(), 0, same};
     }
@@ -421,9 +422,10 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     previousSize_ = screenSize;
     lastLooks_.reset();
     Collect(passes, Vector2(screenSize));
+    samePrefix_ = 0;
     stillUntil_ = whole ? Boundary{firstShown_.pass, 0, 0} : StillUntil(passes);
-    // Only those made in finding the pieces again by their keys are told.
-    comparisons_ = 0;
+    // Only those made in finding the pieces again are told: those found in place from the first on are among them.
+    comparisons_ = samePrefix_;
     farthestMove_ = 0;
     if (whole) {
         std::swap(previous_, current_);
@@ -440,12 +442,13 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     kept.assign(previous_.pieces.size(), false);
     added.clear();
     // What is kept must keep its order: a pixel covered only by kept pieces is then drawn exactly as before.
-    long lastKept = -1;
+    std::fill_n(kept.begin(), samePrefix_, true);
+    long lastKept = long(samePrefix_) - 1;
     bool reordered = false;
     // A piece that is the last one's is found only once, as each holds something its others with its key do not: mostly
     // the one after the last found, or in place of one that changed, which is tried before its key is looked up.
-    uint32_t next = 0;
-    for (uint32_t index = 0; index < current_.pieces.size(); ++index) {
+    auto next = uint32_t(samePrefix_);
+    for (auto index = uint32_t(samePrefix_); index < current_.pieces.size(); ++index) {
         const Piece& piece = current_.pieces[index];
         uint32_t match = NONE;
         if (next < previous_.pieces.size() && previous_.pieces[next].key == piece.key &&

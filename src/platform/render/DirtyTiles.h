@@ -249,6 +249,8 @@ private:
     Vector2Int previousSize_{0};
     Place firstShown_;
     Boundary stillUntil_;
+    /// How many pieces from the first on the last update found each in its place, the same as before.
+    size_t samePrefix_ = 0;
     size_t comparisons_ = 0;
     float farthestMove_ = 0;
     KeyTable<uint32_t> goneByShape_;
