@@ -584,8 +584,11 @@ void GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const Pixe
     }
     // Read from the bottom row up; in the window's order of colours where the driver can, which for a picture laid
     // out as the window is a plain copy.
+    // Grown only: each rectangle is read whole over what the last left.
     std::vector<uint32_t>& read = resources_->readRows;
-    read.resize(width * height);
+    if (read.size() < width * height) {
+        read.resize(width * height);
+    }
     BindTarget(&picture);
     glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y,
                  *resources_->readsBlueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, read.data());
