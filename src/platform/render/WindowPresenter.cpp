@@ -176,9 +176,10 @@ WindowPresenter::Shown WindowPresenter::Present(bool mustShow, bool onlyWhatMove
         for (const PixelRect& rectangle : changed_) {
             const PixelRect fromTop{{rectangle.min.x, copy.height() - rectangle.min.y - rectangle.size.y},
                                     rectangle.size};
-            putRectangles_(fromTop, [&](uint32_t* into, size_t stride) {
-                device.ReadAsWindowPixels(copy, rectangle, into, stride);
-            });
+            putRectangles_(
+                fromTop,
+                [&](uint32_t* into, size_t stride) { device.ReadAsWindowPixels(copy, rectangle, into, stride); },
+                &rectangle == &changed_.back());
         }
         return Shown::Rectangles;
     }
