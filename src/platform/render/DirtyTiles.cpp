@@ -266,9 +266,12 @@ bool DirtyTiles::Same(const Piece& now, const Piece& before) {
     if (!lastLooks_ || lastLooks_->first != looks) {
         lastLooks_ = {looks, current_.looks[now.look] == previous_.looks[before.look]};
     }
-    return lastLooks_->second && (now.corners == NONE || std::equal(current_.corners.begin() + now.corners,
-                                                                    current_.corners.begin() + now.corners + 3,
-                                                                    previous_.corners.begin() + before.corners));
+    // Corners alike to the bit are drawn alike; a zero of the other sign is taken for a change.
+    static_assert(sizeof(Corner) == sizeof(Vector4) + sizeof(Vector2) + sizeof(Color32) + 2 * sizeof(float),
+                  "a corner has no padding to compare");
+    return lastLooks_->second &&
+           (now.corners == NONE ||
+            std::memcmp(&current_.corners[now.corners], &previous_.corners[before.corners], 3 * sizeof(Corner)) == 0);
 }
 
 void DirtyTiles::Mark(std::vector<bool>& tiles, const PixelRect& box) const {

@@ -105,9 +105,8 @@ private:
         std::optional<Color> fill;
     };
 
+    /// Compared as plain memory.
     struct Corner {
-        bool operator==(const Corner&) const = default;
-
         Vector4 clip{0};
         Vector2 uv{0};
         Color32 color;

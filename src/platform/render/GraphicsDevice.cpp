@@ -259,19 +259,6 @@ void DescribeAttribute(GLuint location, GLint count, GLenum type, size_t offset)
 
 }  // namespace
 
-PixelRect TriangleBox(const Vector4& a, const Vector4& b, const Vector4& c, Vector2 targetSize) {
-    if (a.w <= 0 || b.w <= 0 || c.w <= 0) {
-        return {{0, 0}, Vector2Int(targetSize)};
-    }
-    const auto toPixels = [&](const Vector4& clip) { return (Vector2(clip) / clip.w * 0.5f + 0.5f) * targetSize; };
-    const Vector2 pa = toPixels(a);
-    const Vector2 pb = toPixels(b);
-    const Vector2 pc = toPixels(c);
-    const Vector2 min = glm::clamp(glm::floor(glm::min(pa, glm::min(pb, pc))) - 1.f, Vector2(0), targetSize);
-    const Vector2 max = glm::clamp(glm::ceil(glm::max(pa, glm::max(pb, pc))) + 1.f, Vector2(0), targetSize);
-    return {Vector2Int(min), Vector2Int(max - min)};
-}
-
 MaterialUniforms UniformsOf(const Material& material, Vector2 targetSize) {
     const Color add = material.GetColor("_ColorAdd");
     const Color color = material.color();
