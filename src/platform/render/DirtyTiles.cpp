@@ -47,6 +47,23 @@ private:
     uint64_t value_;
 };
 
+/// A key of plain memory, from a seed: its words go in turn into two keys that are worked out side by side, each
+/// step waiting only on the last of its own, and then into one.
+uint64_t KeyOfMemory(uint64_t seed, const void* memory, size_t bytes) {
+    Hash even(seed);
+    Hash odd(~seed);
+    const auto* at = static_cast<const unsigned char*>(memory);
+    for (; bytes >= 16; at += 16, bytes -= 16) {
+        uint64_t words[2];
+        std::memcpy(words, at, 16);
+        even.Add(words[0]);
+        odd.Add(words[1]);
+    }
+    uint64_t rest[2] = {};
+    std::memcpy(rest, at, bytes);
+    return even.Add(rest[0]).Add(odd.value()).Add(rest[1]).value();
+}
+
 /// All that decides how a batch's triangles fill their pixels, besides their corners.
 void AddLook(Hash& hash, const auto& look) {
     hash.Add(look.action).Add(look.maskInteraction).Add(look.maskDepth).Add(look.clearsStencil);
@@ -207,20 +224,18 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
                 boxes[at / 3] = TriangleBox(clip(0), clip(1), clip(2), size);
             }
             for (uint32_t at = from; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
-                Hash hash(lookKey);
                 Hash shape(lookKey);
                 const auto corners = uint32_t(current_.corners.size());
                 for (uint32_t corner = at; corner < at + 3; ++corner) {
                     const Vertex& vertex = vertices[indices[corner]];
                     const Vector4 clip = pass.pass.worldToClip * Vector4(vertex.position, 1);
                     current_.corners.push_back({clip, vertex.uv, vertex.color, vertex.edge, vertex.softness});
-                    hash.Add(clip).Add(vertex.uv).Add(vertex.color).Add(vertex.edge).Add(vertex.softness);
                     shape.Add(vertex.uv);
                 }
                 const Corner* corner = &current_.corners[corners];
                 const PixelRect& box = boxes[at / 3] =
                     TriangleBox(corner[0].clip, corner[1].clip, corner[2].clip, size);
-                add(hash.value(), box, index, batchIndex, corners, shape.value());
+                add(KeyOfMemory(lookKey, corner, 3 * sizeof(Corner)), box, index, batchIndex, corners, shape.value());
             }
         }
     }
