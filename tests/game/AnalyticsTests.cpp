@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
 #include "platform/base/Settings.h"
@@ -148,6 +150,33 @@ TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItA
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "with " << which << " written back";
     }
+}
+
+// A row that the table refuses, as one whose log cannot be written, leaves its win unsent: the save keeps it, and a
+// later start sends it once.
+TEST_F(GameAnalytics, AKeptWinThatTheTableRefusesIsSentByALaterStart) {
+    const std::string table = data.Path("telemetry/event-table.jsonl");
+    const std::string aside = data.Path("telemetry/table.aside");
+    Play(
+        "wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves "
+        "20\nplay-hints\nkill");
+    std::filesystem::rename(table, aside);
+    std::filesystem::create_directory(table);
+    Start();
+    Play("wait 8");
+    Restart();
+    Play("wait 8\nkill");
+    std::filesystem::remove(table);
+    std::filesystem::rename(aside, table);
+    ASSERT_TRUE(Reported("LevelWon").empty());
+
+    Start();
+    Play("wait 8");
+    Restart();
+    Play("wait 8");
+    const std::vector<Json> won = Reported("LevelWon");
+    ASSERT_EQ(won.size(), 1);
+    EXPECT_EQ(won[0].Get("parameter_currentlevel").IntOr(0), 8);
 }
 
 // The save at the bonus's end drops the win's kept event, so a power cut after it must not take back the win's row.

@@ -443,7 +443,8 @@ private:
     /// The event of the win whose bonus is playing out, as it would be sent if the game ended now. It goes with the
     /// win into the save, and gives way to the event of the bonus's end.
     std::optional<std::string> _levelWonAwaitingBonus;
-    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start.
+    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start; one that the services
+    /// refuse stays for the next.
     std::vector<std::string> _unsentLevelWonEvents;
     Ref<LumGameWonCelebrationSequence> preCascadeEndGameSequence;
     bool _isPerformingGameWonCascade = false;

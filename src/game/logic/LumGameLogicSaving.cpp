@@ -350,16 +350,20 @@ void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
 }
 
 void LumGameLogic::SendUnsentLevelWonEvents() {
-    if (_unsentLevelWonEvents.empty()) {
-        return;
-    }
     std::string sent;
-    for (const std::string& event : std::exchange(_unsentLevelWonEvents, {})) {
-        if (auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event))) {
-            KRTAnalyticsManager::instance()->LogEvent(
-                std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)));
+    // One that the services refuse, as a table on a full disk does, stays unsent: the next save keeps it, and the next
+    // start tries again.
+    std::erase_if(_unsentLevelWonEvents, [&](const std::string& event) {
+        auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event));
+        if (kept && !KRTAnalyticsManager::instance()->LogEvent(
+                        std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)))) {
+            return false;
         }
         sent += Crypto::ToHex(Crypto::Md5(event)) + '\n';
+        return true;
+    });
+    if (sent.empty()) {
+        return;
     }
     // The wins themselves are in the save already, and the next save drops their events: rather than a save of its own
     // here, where much else comes up, what was sent is noted. The services have the events on the disk by now, and the
