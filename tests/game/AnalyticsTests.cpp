@@ -152,6 +152,50 @@ TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItA
     }
 }
 
+// The note of the kept wins sent may stand there and not be read. Any win of the save may be one that it names, so
+// none is sent, and the note stays: a win sent before a kill is not sent again, and neither it nor one kept after it
+// is lost, for a start that can read the note sends the one it does not name.
+TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
+    const std::string winInItsBonus =
+        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
+    const std::string note = data.Path("files/SentLevelWonEvents.txt");
+    const std::string aside = data.Path("files/note.aside");
+    const std::vector<std::pair<const char*, std::function<void()>>> unreadableCases = {
+        {"a folder", [&] { std::filesystem::create_directory(note); }},
+        {"a link", [&] { std::filesystem::create_symlink(aside, note); }},
+    };
+    Play("wait 8");
+    for (const auto& [what, makeUnreadable] : unreadableCases) {
+        const size_t before = Reported("LevelWon").size();
+        Play(winInItsBonus);
+        Start();
+        Play("wait 8\nkill");
+        ASSERT_EQ(Reported("LevelWon").size(), before + 1) << what;
+        std::filesystem::rename(note, aside);
+        makeUnreadable();
+
+        Start();
+        Play("wait 8");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "a win was sent again past " << what;
+        EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(note + " cannot be read"))) << what;
+        Play(winInItsBonus);
+        Start();
+        Play("wait 8");
+        Restart();
+        Play("wait 8\nkill");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 1) << what;
+        ASSERT_TRUE(std::filesystem::is_symlink(note) || std::filesystem::is_directory(note)) << what;
+
+        std::filesystem::remove(note);
+        std::filesystem::rename(aside, note);
+        Start();
+        Play("wait 8");
+        Restart();
+        Play("wait 8");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 2) << "the second win, kept past " << what;
+    }
+}
+
 // A row that the table refuses, as one whose log cannot be written, leaves its win unsent: the save keeps it, and a
 // later start sends it once.
 TEST_F(GameAnalytics, AKeptWinThatTheTableRefusesIsSentByALaterStart) {
