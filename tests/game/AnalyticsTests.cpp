@@ -6,6 +6,7 @@
 #include "platform/base/Strings.h"
 #include "support/GameTest.h"
 #include "support/PowerCut.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -194,6 +195,39 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 2) << "the second win, kept past " << what;
     }
+}
+
+// As a note of mode 000, which its player may not read: the win it names is not sent again, nor is the note deleted.
+TEST_F(GameAnalytics, AKeptWinIsNotSentAgainWhileItsPlayerMayNotReadTheNote) {
+    const std::string note = data.Path("files/SentLevelWonEvents.txt");
+    Play(
+        "wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves "
+        "20\nplay-hints\nkill");
+    Start();
+    Play("wait 8\nkill");
+    ASSERT_EQ(Reported("LevelWon").size(), 1);
+    ASSERT_EQ(chmod(note.c_str(), 0), 0);
+    const std::string said = AsPlayer(data.path(), [&] {
+        Start();
+        Play("wait 8");
+        std::string said = Format("{0} reported\n", Reported("LevelWon").size());
+        for (const std::string& warning : log.TakeWarnings()) {
+            if (warning.find(note + " cannot be read") != std::string::npos) {
+                said += "told\n";
+            }
+        }
+        for (const std::string& error : log.TakeErrors()) {
+            said += "error: " + error + "\n";
+        }
+        Play("kill");
+        return said;
+    });
+    EXPECT_EQ(said, "1 reported\ntold\n");
+
+    ASSERT_EQ(chmod(note.c_str(), 0600), 0);
+    Start();
+    Play("wait 8");
+    EXPECT_EQ(Reported("LevelWon").size(), 1) << "the note was lost";
 }
 
 // A row that the table refuses, as one whose log cannot be written, leaves its win unsent: the save keeps it, and a
