@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
 #include "platform/device/Preferences.h"
@@ -29,7 +30,7 @@ public:
         const char* parent = std::getenv("TMPDIR");
         const std::string place = parent ? parent : "/tmp";
         DeleteThoseOfEndedProcesses(place);
-        root = platform::Paths::Join(place, std::string(PREFIX) + std::to_string(getpid()) + "-XXXXXX");
+        root = platform::Paths::Join(place, platform::Format("{0}{1}-XXXXXX", PREFIX, getpid()));
         if (!mkdtemp(root.data())) {
             throw std::runtime_error("Cannot make " + root);
         }
