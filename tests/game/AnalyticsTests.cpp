@@ -16,6 +16,10 @@ using enum LumBoosterType;
 
 using GameAnalytics = GameTest;
 
+/// A win with its bonus still playing out, and the game killed then: the save keeps the win's event to send.
+constexpr const char* WIN_KILLED_IN_ITS_BONUS =
+    "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
+
 KRTTypedParams ColumnsOf(const KRTITreasureDataEvent& argEvent) {
     KRTTypedParams columns;
     argEvent.FillTreasureDataParams(columns);
@@ -157,8 +161,6 @@ TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItA
 // none is sent, and the note stays: a win sent before a kill is not sent again, and neither it nor one kept after it
 // is lost, for a start that can read the note sends the one it does not name.
 TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
-    const std::string winInItsBonus =
-        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
     const std::string note = data.Path("files/SentLevelWonEvents.txt");
     const std::string aside = data.Path("files/note.aside");
     const std::vector<std::pair<const char*, std::function<void()>>> unreadableCases = {
@@ -168,7 +170,7 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
     Play("wait 8");
     for (const auto& [what, makeUnreadable] : unreadableCases) {
         const size_t before = Reported("LevelWon").size();
-        Play(winInItsBonus);
+        Play(WIN_KILLED_IN_ITS_BONUS);
         Start();
         Play("wait 8\nkill");
         ASSERT_EQ(Reported("LevelWon").size(), before + 1) << what;
@@ -179,7 +181,7 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "a win was sent again past " << what;
         EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(note + " cannot be read"))) << what;
-        Play(winInItsBonus);
+        Play(WIN_KILLED_IN_ITS_BONUS);
         Start();
         Play("wait 8");
         Restart();
@@ -200,9 +202,7 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
 // As a note of mode 000, which its player may not read: the win it names is not sent again, nor is the note deleted.
 TEST_F(GameAnalytics, AKeptWinIsNotSentAgainWhileItsPlayerMayNotReadTheNote) {
     const std::string note = data.Path("files/SentLevelWonEvents.txt");
-    Play(
-        "wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves "
-        "20\nplay-hints\nkill");
+    Play(std::string("wait 8\n") + WIN_KILLED_IN_ITS_BONUS);
     Start();
     Play("wait 8\nkill");
     ASSERT_EQ(Reported("LevelWon").size(), 1);
@@ -235,9 +235,7 @@ TEST_F(GameAnalytics, AKeptWinIsNotSentAgainWhileItsPlayerMayNotReadTheNote) {
 TEST_F(GameAnalytics, AKeptWinThatTheTableRefusesIsSentByALaterStart) {
     const std::string table = data.Path("telemetry/event-table.jsonl");
     const std::string aside = data.Path("telemetry/table.aside");
-    Play(
-        "wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves "
-        "20\nplay-hints\nkill");
+    Play(std::string("wait 8\n") + WIN_KILLED_IN_ITS_BONUS);
     std::filesystem::rename(table, aside);
     std::filesystem::create_directory(table);
     Start();
