@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ public:
         process_ = fork();
         if (process_ == 0) {
             close(numberPipe[0]);
+            // Gone with the test, even one that a fault ends before it can stop it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             execvp(words[0], const_cast<char* const*>(words.data()));
             _exit(127);
         }
