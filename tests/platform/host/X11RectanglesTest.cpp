@@ -187,5 +187,20 @@ TEST(X11RectanglesTest, TheWindowShowsTheRectanglesPutOnItWhetherXSharesMemoryOr
     }
 }
 
+// Where X keeps a window's pixels in other words than those of red, green and blue that the game reads, nothing is put
+// on it rectangle by rectangle, and the window's picture goes whole, through the driver.
+TEST(X11RectanglesTest, AWindowThatKeepsItsPixelsOtherwiseGetsNoRectangles) {
+    const VirtualDisplay virtualDisplay({"-screen", "0", "320x200x16"});
+    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
+    if (!display) {
+        GTEST_SKIP() << "no virtual display here";
+    }
+    {
+        const TestWindow window(display, {100, 80});
+        EXPECT_FALSE(X11RectanglesOn(display, window.id()));
+    }
+    XCloseDisplay(display);
+}
+
 }  // namespace
 }  // namespace platform
