@@ -33,7 +33,8 @@ public:
     SharedPicture& operator=(const SharedPicture&) = delete;
 
     /// False when X shares no memory with this program, as over a network, or the rectangle cannot be put so.
-    bool Put(::Window drawable, GC context, const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read) {
+    bool Put(::Window drawable, GC context, const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read,
+             bool last) {
         const Vector2Int needed = fromTop.min + fromTop.size;
         if ((!image_ || needed.x > image_->width || needed.y > image_->height) &&
             !Make(glm::max(needed, image_ ? Vector2Int(image_->width, image_->height) : Vector2Int(0)))) {
@@ -47,7 +48,10 @@ public:
         read(reinterpret_cast<uint32_t*>(image_->data) + size_t(fromTop.min.y) * stride + fromTop.min.x, stride);
         XShmPutImage(display_, drawable, context, image_, fromTop.min.x, fromTop.min.y, fromTop.min.x, fromTop.min.y,
                      fromTop.size.x, fromTop.size.y, False);
-        XFlush(display_);
+        // Each flush wakes X: the rectangles of a picture go together.
+        if (last) {
+            XFlush(display_);
+        }
         inFlight_.push_back(fromTop);
         return true;
     }
@@ -140,8 +144,8 @@ WindowPresenter::PutRectangle X11RectanglesOn(Display* display, unsigned long dr
     const int depth = attributes.depth;
     auto shared = std::make_shared<SharedPicture>(display, visual, depth);
     auto sharing = std::make_shared<bool>(true);
-    return [=](const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read) {
-        if (*sharing && shared->Put(drawable, context.get(), fromTop, read)) {
+    return [=](const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read, bool last) {
+        if (*sharing && shared->Put(drawable, context.get(), fromTop, read, last)) {
             return;
         }
         *sharing = false;
@@ -157,7 +161,9 @@ WindowPresenter::PutRectangle X11RectanglesOn(Display* display, unsigned long dr
         // The pixels are this function's own.
         image->data = nullptr;
         XDestroyImage(image);
-        XFlush(display);
+        if (last) {
+            XFlush(display);
+        }
     };
 }
 

@@ -47,6 +47,23 @@ private:
     uint64_t value_;
 };
 
+/// A key of plain memory, from a seed: its words go in turn into two keys that are worked out side by side, each
+/// step waiting only on the last of its own, and then into one.
+uint64_t KeyOfMemory(uint64_t seed, const void* memory, size_t bytes) {
+    Hash even(seed);
+    Hash odd(~seed);
+    const auto* at = static_cast<const unsigned char*>(memory);
+    for (; bytes >= 16; at += 16, bytes -= 16) {
+        uint64_t words[2];
+        std::memcpy(words, at, 16);
+        even.Add(words[0]);
+        odd.Add(words[1]);
+    }
+    uint64_t rest[2] = {};
+    std::memcpy(rest, at, bytes);
+    return even.Add(rest[0]).Add(odd.value()).Add(rest[1]).value();
+}
+
 /// All that decides how a batch's triangles fill their pixels, besides their corners.
 void AddLook(Hash& hash, const auto& look) {
     hash.Add(look.action).Add(look.maskInteraction).Add(look.maskDepth).Add(look.clearsStencil);
@@ -143,23 +160,18 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
     }
     occurrences_.Reset(most);
     current_.byKey.Reset(most);
+    current_.firstBox.assign(passes.size() + 1, 0);
+    for (size_t index = 0; index < passes.size(); ++index) {
+        current_.firstBox[index + 1] =
+            current_.firstBox[index] + (index < firstShown_.pass ? 0 : passes[index].list->indices().size() / 3);
+    }
+    current_.boxes.resize(current_.firstBox.back());
     const PixelRect whole{{0, 0}, Vector2Int(size)};
+    // Keyed at first by all that they hold, and numbered once all are found.
     const auto add = [&](uint64_t key, const PixelRect& box, size_t pass, size_t batch, uint32_t corners,
                          uint64_t shape) {
-        // The same triangle drawn twice is two pieces.
-        const uint32_t seen = occurrences_.Add(key).first++;
-        const uint64_t found = Hash(key).Add(seen).value() & keyMask_;
-        const auto index = uint32_t(current_.pieces.size());
         current_.pieces.push_back(
-            {found, box, uint32_t(pass), uint32_t(batch), uint32_t(current_.looks.size() - 1), corners, seen, shape});
-        current_.nextWithKey.push_back(NONE);
-        KeyedPieces& withKey = current_.byKey.Add(found).first;
-        if (withKey.first == NONE) {
-            withKey.first = index;
-        } else {
-            current_.nextWithKey[withKey.last] = index;
-        }
-        withKey.last = index;
+            {key, box, uint32_t(pass), uint32_t(batch), uint32_t(current_.looks.size() - 1), corners, 0, shape});
     };
     for (size_t index = firstShown_.pass; index < passes.size(); ++index) {
         const Pass& pass = passes[index];
@@ -202,31 +214,59 @@ void DirtyTiles::Collect(std::span<const Pass> passes, Vector2 size) {
             // What marks the stencil under a cover still decides where the masked pieces after the cover show.
             const uint32_t from =
                 state.action == DrawList::Action::Draw ? std::max(batch.firstIndex, firstIndex) : batch.firstIndex;
+            const std::span<PixelRect> boxes =
+                std::span(current_.boxes).subspan(current_.firstBox[index], indices.size() / 3);
+            // Those under the cover are not compared, yet drawn.
+            for (uint32_t at = batch.firstIndex; at < from && at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
+                const auto clip = [&](uint32_t corner) {
+                    return pass.pass.worldToClip * Vector4(vertices[indices[at + corner]].position, 1);
+                };
+                boxes[at / 3] = TriangleBox(clip(0), clip(1), clip(2), size);
+            }
             for (uint32_t at = from; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
-                Hash hash(lookKey);
                 Hash shape(lookKey);
-                Vector2 low(std::numeric_limits<float>::max());
-                Vector2 high(std::numeric_limits<float>::lowest());
-                bool behind = false;
                 const auto corners = uint32_t(current_.corners.size());
                 for (uint32_t corner = at; corner < at + 3; ++corner) {
                     const Vertex& vertex = vertices[indices[corner]];
                     const Vector4 clip = pass.pass.worldToClip * Vector4(vertex.position, 1);
                     current_.corners.push_back({clip, vertex.uv, vertex.color, vertex.edge, vertex.softness});
-                    hash.Add(clip).Add(vertex.uv).Add(vertex.color).Add(vertex.edge).Add(vertex.softness);
                     shape.Add(vertex.uv);
-                    behind = behind || clip.w <= 0;
-                    const Vector2 pixel = ToPixels(clip, size);
-                    low = glm::min(low, pixel);
-                    high = glm::max(high, pixel);
                 }
-                // A pixel's worth of margin on each side, for the rounding of the edges.
-                const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
-                const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
-                add(hash.value(), behind ? whole : PixelRect{Vector2Int(min), Vector2Int(max - min)}, index, batchIndex,
-                    corners, shape.value());
+                const Corner* corner = &current_.corners[corners];
+                const PixelRect& box = boxes[at / 3] =
+                    TriangleBox(corner[0].clip, corner[1].clip, corner[2].clip, size);
+                add(KeyOfMemory(lookKey, corner, 3 * sizeof(Corner)), box, index, batchIndex, corners, shape.value());
             }
         }
+    }
+    NumberPieces();
+}
+
+void DirtyTiles::NumberPieces() {
+    // Thousands of pieces, each in a place of its own in two tables too large for the cache: what the pieces a few
+    // ahead look up is fetched while these are numbered.
+    constexpr size_t AHEAD = 8;
+    const auto found = [&](uint64_t key, uint32_t seen) { return Hash(key).Add(seen).value() & keyMask_; };
+    std::vector<Piece>& pieces = current_.pieces;
+    current_.nextWithKey.assign(pieces.size(), NONE);
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        if (index + AHEAD < pieces.size()) {
+            const uint64_t ahead = pieces[index + AHEAD].key;
+            occurrences_.Prefetch(ahead);
+            // Mostly the first of its kind.
+            current_.byKey.Prefetch(found(ahead, 0));
+        }
+        Piece& piece = pieces[index];
+        // The same triangle drawn twice is two pieces.
+        piece.occurrence = occurrences_.Add(piece.key).first++;
+        piece.key = found(piece.key, piece.occurrence);
+        KeyedPieces& withKey = current_.byKey.Add(piece.key).first;
+        if (withKey.first == NONE) {
+            withKey.first = uint32_t(index);
+        } else {
+            current_.nextWithKey[withKey.last] = uint32_t(index);
+        }
+        withKey.last = uint32_t(index);
     }
 }
 
@@ -241,9 +281,12 @@ bool DirtyTiles::Same(const Piece& now, const Piece& before) {
     if (!lastLooks_ || lastLooks_->first != looks) {
         lastLooks_ = {looks, current_.looks[now.look] == previous_.looks[before.look]};
     }
-    return lastLooks_->second && (now.corners == NONE || std::equal(current_.corners.begin() + now.corners,
-                                                                    current_.corners.begin() + now.corners + 3,
-                                                                    previous_.corners.begin() + before.corners));
+    // Corners alike to the bit are drawn alike; a zero of the other sign is taken for a change.
+    static_assert(sizeof(Corner) == sizeof(Vector4) + sizeof(Vector2) + sizeof(Color32) + 2 * sizeof(float),
+                  "a corner has no padding to compare");
+    return lastLooks_->second &&
+           (now.corners == NONE ||
+            std::memcmp(&current_.corners[now.corners], &previous_.corners[before.corners], 3 * sizeof(Corner)) == 0);
 }
 
 void DirtyTiles::Mark(std::vector<bool>& tiles, const PixelRect& box) const {
@@ -311,20 +354,28 @@ float DirtyTiles::FarthestMove(std::span<const uint32_t> added, const std::vecto
     if (added.empty()) {
         return 0;
     }
-    goneByShape_.clear();
+    // Of each shape, the first piece gone and one past its number; none once found again.
+    const auto gone = size_t(std::ranges::count(kept, false));
+    goneByShape_.Reset(gone + added.size());
     for (uint32_t index = 0; index < previous_.pieces.size(); ++index) {
         if (!kept[index] && previous_.pieces[index].corners != NONE) {
-            goneByShape_.try_emplace(previous_.pieces[index].shape, index);
+            const auto [first, made] = goneByShape_.Add(previous_.pieces[index].shape);
+            if (made) {
+                first = index + 1;
+            }
         }
     }
     float farthest = 0;
     for (const uint32_t index : added) {
         const Piece& now = current_.pieces[index];
-        const auto gone = goneByShape_.find(now.shape);
-        if (now.corners == NONE || gone == goneByShape_.end()) {
+        if (now.corners == NONE) {
             continue;
         }
-        const Piece& before = previous_.pieces[gone->second];
+        uint32_t& first = goneByShape_.Add(now.shape).first;
+        if (first == 0) {
+            continue;
+        }
+        const Piece& before = previous_.pieces[first - 1];
         // How far its middle went, as far as the piece where it moves; or half as far as its farthest corner, about
         // as far as the soft edge of a glow where it grows, whose middle goes only two thirds as far as that edge.
         Vector2 shift(0);
@@ -345,7 +396,7 @@ float DirtyTiles::FarthestMove(std::span<const uint32_t> added, const std::vecto
         }
         farthest = std::max(farthest, moved);
         // Found again once: the next of its shape is another.
-        goneByShape_.erase(gone);
+        first = 0;
     }
     return farthest;
 }
@@ -356,6 +407,7 @@ DirtyTiles::Boundary DirtyTiles::StillUntil(std::span<const Pass> passes) {
     while (same < now.size() && same < previous_.pieces.size() && Same(now[same], previous_.pieces[same])) {
         ++same;
     }
+    samePrefix_ = same;
     if (same == now.size()) {
         return {passes.size(), 0, same};
     }
@@ -388,9 +440,10 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     previousSize_ = screenSize;
     lastLooks_.reset();
     Collect(passes, Vector2(screenSize));
+    samePrefix_ = 0;
     stillUntil_ = whole ? Boundary{firstShown_.pass, 0, 0} : StillUntil(passes);
-    // Only those made in finding the pieces again by their keys are told.
-    comparisons_ = 0;
+    // Only those made in finding the pieces again are told: those found in place from the first on are among them.
+    comparisons_ = samePrefix_;
     farthestMove_ = 0;
     if (whole) {
         std::swap(previous_, current_);
@@ -407,15 +460,26 @@ std::vector<PixelRect> DirtyTiles::Update(std::span<const Pass> passes, Vector2I
     kept.assign(previous_.pieces.size(), false);
     added.clear();
     // What is kept must keep its order: a pixel covered only by kept pieces is then drawn exactly as before.
-    long lastKept = -1;
+    std::fill_n(kept.begin(), samePrefix_, true);
+    long lastKept = long(samePrefix_) - 1;
     bool reordered = false;
-    for (uint32_t index = 0; index < current_.pieces.size(); ++index) {
+    // A piece that is the last one's is found only once, as each holds something its others with its key do not: mostly
+    // the one after the last found, or in place of one that changed, which is tried before its key is looked up.
+    auto next = uint32_t(samePrefix_);
+    for (auto index = uint32_t(samePrefix_); index < current_.pieces.size(); ++index) {
         const Piece& piece = current_.pieces[index];
-        const KeyedPieces* found = previous_.byKey.Find(piece.key);
-        uint32_t match = found ? found->first : NONE;
-        while (match != NONE && !Same(piece, previous_.pieces[match])) {
-            match = previous_.nextWithKey[match];
+        uint32_t match = NONE;
+        if (next < previous_.pieces.size() && previous_.pieces[next].key == piece.key &&
+            Same(piece, previous_.pieces[next])) {
+            match = next;
+        } else {
+            const KeyedPieces* found = previous_.byKey.Find(piece.key);
+            match = found ? found->first : NONE;
+            while (match != NONE && !Same(piece, previous_.pieces[match])) {
+                match = previous_.nextWithKey[match];
+            }
         }
+        next = match == NONE ? next + 1 : match + 1;
         if (match == NONE) {
             Mark(piece.box);
             added.push_back(index);

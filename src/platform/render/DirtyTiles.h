@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -43,6 +42,14 @@ public:
     /// The first pass of the last update that shows at all: those before it lie wholly under an opaque fill of the
     /// whole screen, such as the plain background of a full-screen page, and need not be drawn.
     size_t firstPassShown() const { return firstShown_.pass; }
+    /// The box of each triangle of a pass of the last update on the screen, as `RenderPass::triangleBoxes` takes them;
+    /// none before the first pass shown.
+    std::span<const PixelRect> triangleBoxes(size_t pass) const {
+        return pass + 1 < previous_.firstBox.size()
+                   ? std::span(previous_.boxes)
+                         .subspan(previous_.firstBox[pass], previous_.firstBox[pass + 1] - previous_.firstBox[pass])
+                   : std::span<const PixelRect>();
+    }
 
     /// A place between two batches, in the order of drawing.
     struct Boundary {
@@ -98,9 +105,8 @@ private:
         std::optional<Color> fill;
     };
 
+    /// Compared as plain memory.
     struct Corner {
-        bool operator==(const Corner&) const = default;
-
         Vector4 clip{0};
         Vector2 uv{0};
         Color32 color;
@@ -150,6 +156,8 @@ private:
                 }
             }
         }
+        /// Has the memory where the key would be fetched, for a lookup soon after.
+        void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[Start(key)]); }
         /// The value of the key, made as `Value{}` where there was none; and whether it was made.
         std::pair<Value&, bool> Add(uint64_t key) {
             for (size_t at = Start(key);; at = (at + 1) & (slots_.size() - 1)) {
@@ -191,6 +199,8 @@ private:
             looks.clear();
             corners.clear();
             nextWithKey.clear();
+            boxes.clear();
+            firstBox.clear();
         }
 
         std::vector<Piece> pieces;
@@ -199,10 +209,16 @@ private:
         /// The pieces of each key, first to last: the first with the key, and for each the next with its key.
         KeyTable<KeyedPieces> byKey;
         std::vector<uint32_t> nextWithKey;
+        /// Of every triangle of the passes shown, one for every three indices of their lists, and where each pass's
+        /// start, with the end after the last.
+        std::vector<PixelRect> boxes;
+        std::vector<size_t> firstBox;
     };
 
     static Place FirstShown(std::span<const Pass> passes, Vector2 size);
     void Collect(std::span<const Pass> passes, Vector2 size);
+    /// Tells apart the pieces collected that hold the same, and finds them by their keys.
+    void NumberPieces();
     Boundary StillUntil(std::span<const Pass> passes);
     std::vector<PixelRect> Rectangles(Vector2Int screenSize) const;
     void Mark(const PixelRect& box) { Mark(marked_, box); }
@@ -232,9 +248,11 @@ private:
     Vector2Int previousSize_{0};
     Place firstShown_;
     Boundary stillUntil_;
+    /// How many pieces from the first on the last update found each in its place, the same as before.
+    size_t samePrefix_ = 0;
     size_t comparisons_ = 0;
     float farthestMove_ = 0;
-    std::unordered_map<uint64_t, uint32_t> goneByShape_;
+    KeyTable<uint32_t> goneByShape_;
 };
 
 }  // namespace platform

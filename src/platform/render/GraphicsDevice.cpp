@@ -164,22 +164,12 @@ void ForEachRectangle(const RenderPass& pass, Action action) {
     }
 }
 
-/// The pixels that some of the triangles may touch, with a pixel to spare around them.
-PixelRect BoxOf(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, const RenderPass& pass, Vector2 size) {
-    Vector2 low(std::numeric_limits<float>::max());
-    Vector2 high(std::numeric_limits<float>::lowest());
-    for (uint32_t at = firstIndex; at < firstIndex + indexCount; ++at) {
-        const Vector4 clip = pass.worldToClip * Vector4(list.vertices()[list.indices()[at]].position, 1);
-        if (clip.w <= 0) {
-            return {{0, 0}, Vector2Int(size)};
-        }
-        const Vector2 pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * size;
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
-    }
-    const Vector2 min = glm::clamp(glm::floor(low) - 1.f, Vector2(0), size);
-    const Vector2 max = glm::clamp(glm::ceil(high) + 1.f, Vector2(0), size);
-    return {Vector2Int(min), Vector2Int(max - min)};
+/// The box of the triangle from that index.
+PixelRect BoxOf(const DrawList& list, uint32_t at, const RenderPass& pass, Vector2 size) {
+    const auto clip = [&](uint32_t corner) {
+        return pass.worldToClip * Vector4(list.vertices()[list.indices()[at + corner]].position, 1);
+    };
+    return TriangleBox(clip(0), clip(1), clip(2), size);
 }
 
 /// The fewest and the most texels that a pixel of the batch's triangles spans, as the sampler may reckon it to choose a
@@ -400,18 +390,30 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
     // a batch is drawn from the first of its triangles there to the last, which on the map's large batches spares the
     // driver most of them.
     std::vector<PixelRect> boxes;
-    std::vector<PixelRect>& triangles = resources_->triangleBoxes;
     std::vector<size_t> firstTriangles;
-    triangles.clear();
+    // Found by whoever found what changed, or here.
+    const bool given =
+        pass.triangleBoxes.size() == list.indices().size() / 3 &&
+        std::ranges::all_of(batches, [](const DrawList::Batch& batch) { return batch.firstIndex % 3 == 0; });
+    std::vector<PixelRect>& found = resources_->triangleBoxes;
+    found.clear();
     if (!pass.only.empty()) {
-        boxes.reserve(batches.size());
         firstTriangles.reserve(batches.size());
         for (const DrawList::Batch& batch : batches) {
-            firstTriangles.push_back(triangles.size());
-            PixelRect box = BoxOf(list, batch.firstIndex, 0, pass, size);
-            for (uint32_t at = batch.firstIndex; at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
-                const PixelRect& triangle = triangles.emplace_back(BoxOf(list, at, 3, pass, size));
-                box = at == batch.firstIndex ? triangle : Union(box, triangle);
+            firstTriangles.push_back(given ? batch.firstIndex / 3 : found.size());
+            for (uint32_t at = batch.firstIndex; !given && at + 3 <= batch.firstIndex + batch.indexCount; at += 3) {
+                found.push_back(BoxOf(list, at, pass, size));
+            }
+        }
+    }
+    const std::span<const PixelRect> triangles = given ? pass.triangleBoxes : std::span<const PixelRect>(found);
+    if (!pass.only.empty()) {
+        boxes.reserve(batches.size());
+        for (size_t index = 0; index < batches.size(); ++index) {
+            const auto each = triangles.subspan(firstTriangles[index], batches[index].indexCount / 3);
+            PixelRect box = each.empty() ? PixelRect{Vector2Int(size), -Vector2Int(size)} : each.front();
+            for (const PixelRect& triangle : each) {
+                box = Union(box, triangle);
             }
             boxes.push_back(box);
         }
@@ -474,7 +476,7 @@ void GraphicsDevice::Draw(const DrawList& list, const RenderPass& pass) {
                 if (!rectangle->Overlaps(box)) {
                     return;
                 }
-                const auto each = std::span(triangles).subspan(firstTriangles[index], indexCount / 3);
+                const auto each = triangles.subspan(firstTriangles[index], indexCount / 3);
                 const auto meets = [&](const PixelRect& triangle) { return rectangle->Overlaps(triangle); };
                 const auto firstMet = std::ranges::find_if(each, meets);
                 if (firstMet == each.end()) {
@@ -569,8 +571,11 @@ void GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const Pixe
     }
     // Read from the bottom row up; in the window's order of colours where the driver can, which for a picture laid
     // out as the window is a plain copy.
+    // Grown only: each rectangle is read whole over what the last left.
     std::vector<uint32_t>& read = resources_->readRows;
-    read.resize(width * height);
+    if (read.size() < width * height) {
+        read.resize(width * height);
+    }
     BindTarget(&picture);
     glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y,
                  *resources_->readsBlueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, read.data());

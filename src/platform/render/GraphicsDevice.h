@@ -26,6 +26,21 @@ struct PixelRect {
     Vector2Int size{0};
 };
 
+/// The pixels of a target of that size that a triangle with these corners, in clip space, may touch, with a pixel to
+/// spare on each side for the rounding of its edges; the whole target where a corner lies behind the eye.
+inline PixelRect TriangleBox(const Vector4& a, const Vector4& b, const Vector4& c, Vector2 targetSize) {
+    if (a.w <= 0 || b.w <= 0 || c.w <= 0) {
+        return {{0, 0}, Vector2Int(targetSize)};
+    }
+    const auto toPixels = [&](const Vector4& clip) { return (Vector2(clip) / clip.w * 0.5f + 0.5f) * targetSize; };
+    const Vector2 pa = toPixels(a);
+    const Vector2 pb = toPixels(b);
+    const Vector2 pc = toPixels(c);
+    const Vector2 min = glm::clamp(glm::floor(glm::min(pa, glm::min(pb, pc))) - 1.f, Vector2(0), targetSize);
+    const Vector2 max = glm::clamp(glm::ceil(glm::max(pa, glm::max(pb, pc))) + 1.f, Vector2(0), targetSize);
+    return {Vector2Int(min), Vector2Int(max - min)};
+}
+
 /// Where and how a draw list is drawn.
 struct RenderPass {
     /// The window when there is none.
@@ -38,6 +53,9 @@ struct RenderPass {
     /// The list's batches that are drawn: from the first up to, not including, the end.
     size_t firstBatch = 0;
     size_t endBatch = std::numeric_limits<size_t>::max();
+    /// With `only`, the box of each triangle of the list on the target, one for every three of its indices in order,
+    /// as `TriangleBox` finds it, where they were found already; with none, the device finds them.
+    std::span<const PixelRect> triangleBoxes;
     /// Whether the driver is handed what the pass drew as it ends, to start on it while the next is gathered. A
     /// software driver wakes every one of its threads for each piece of work handed over, so a drawing of a few tiles
     /// hands over all of its passes at once, with its last.

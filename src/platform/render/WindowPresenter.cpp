@@ -135,6 +135,7 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture, bool onlyWhatM
         RenderPass inChanged = passes_[index].pass;
         inChanged.target = &picture;
         inChanged.only = changed;
+        inChanged.triangleBoxes = dirty_.triangleBoxes(index);
         inChanged.handOver = !fewTiles || index + 1 == passes_.size();
         if (index == from.pass && from.batch > 0) {
             inChanged.firstBatch = from.batch;
@@ -175,9 +176,10 @@ WindowPresenter::Shown WindowPresenter::Present(bool mustShow, bool onlyWhatMove
         for (const PixelRect& rectangle : changed_) {
             const PixelRect fromTop{{rectangle.min.x, copy.height() - rectangle.min.y - rectangle.size.y},
                                     rectangle.size};
-            putRectangles_(fromTop, [&](uint32_t* into, size_t stride) {
-                device.ReadAsWindowPixels(copy, rectangle, into, stride);
-            });
+            putRectangles_(
+                fromTop,
+                [&](uint32_t* into, size_t stride) { device.ReadAsWindowPixels(copy, rectangle, into, stride); },
+                &rectangle == &changed_.back());
         }
         return Shown::Rectangles;
     }

@@ -39,8 +39,8 @@ public:
     /// `stride` words apart.
     using ReadRectangle = std::function<void(uint32_t* into, size_t stride)>;
     /// Puts a rectangle of pixels on the window, at a place counted from its top left, reading them where it keeps
-    /// what it puts.
-    using PutRectangle = std::function<void(const PixelRect& fromTop, const ReadRectangle& read)>;
+    /// what it puts. What was put may wait to go to the window until the last rectangle of the picture is put.
+    using PutRectangle = std::function<void(const PixelRect& fromTop, const ReadRectangle& read, bool last)>;
     /// With one, a picture that changed in a few places puts only those on the window, as a software driver would
     /// put the whole on it otherwise.
     void setPutRectangle(PutRectangle put) { putRectangles_ = std::move(put); }

@@ -85,13 +85,16 @@ public:
 
     /// Puts the rectangle in the colours of its pattern, and notes what the window should show after.
     void Put(const WindowPresenter::PutRectangle& put, int index, const PixelRect& fromTop) {
-        put(fromTop, [&](uint32_t* into, size_t stride) {
-            for (int y = 0; y < fromTop.size.y; ++y) {
-                for (int x = 0; x < fromTop.size.x; ++x) {
-                    into[size_t(y) * stride + x] = Pattern(index, fromTop.min.x + x, fromTop.min.y + y);
+        put(
+            fromTop,
+            [&](uint32_t* into, size_t stride) {
+                for (int y = 0; y < fromTop.size.y; ++y) {
+                    for (int x = 0; x < fromTop.size.x; ++x) {
+                        into[size_t(y) * stride + x] = Pattern(index, fromTop.min.x + x, fromTop.min.y + y);
+                    }
                 }
-            }
-        });
+            },
+            true);
         for (int y = fromTop.min.y; y < fromTop.min.y + fromTop.size.y; ++y) {
             for (int x = fromTop.min.x; x < fromTop.min.x + fromTop.size.x; ++x) {
                 expected_[size_t(y) * size_.x + x] = Pattern(index, x, y);

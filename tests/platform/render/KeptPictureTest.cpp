@@ -492,7 +492,7 @@ TEST_F(KeptPictureTest, TheRectanglesPutOnTheWindowMakeItsWholePicture) {
     int height = Screen::height();
     std::vector<uint32_t> window;
     int rectangles = 0;
-    presenter.setPutRectangle([&](const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read) {
+    presenter.setPutRectangle([&](const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read, bool) {
         ++rectangles;
         read(window.data() + size_t(fromTop.min.y) * width + fromTop.min.x, size_t(width));
     });
