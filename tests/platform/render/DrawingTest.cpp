@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/base/Clock.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/LineRenderer.h"
@@ -105,6 +106,34 @@ TEST_F(DrawingTest, MaterialsTintAddAndRecolorAndCopiesAreTheirOwn) {
 
     Find<SpriteRenderer>("Dyed")->material()->SetFloat("_EffectToggle", 0);
     EXPECT_THAT(At(3), Is(Color32::WHITE));
+}
+
+TEST_F(DrawingTest, AGraphicInTheWorldIsDrawnWithTheGroupsAndCanvasNowAboveIt) {
+    Show(R"(
+- name: Faded
+  components: {CanvasGroup: {alpha: 0.5}}
+  children: [{name: Spot, rect: {size: 2}, components: {Image: {color: "#F00"}}}]
+- {name: Plain}
+- {name: Hidden, components: {Canvas: {enabled: false}}})");
+    const auto spot = Find("Spot");
+    const auto group = Find<CanvasGroup>("Faded");
+    EXPECT_THAT(At(0), Is({128, 0, 0, 255}));
+
+    group->setAlpha(1);
+    EXPECT_THAT(At(0), Is(RED));
+
+    group->setAlpha(0.25f);
+    spot->SetParent(Find("Plain"));
+    EXPECT_THAT(At(0), Is(RED));
+
+    spot->SetParent(Find("Faded"));
+    EXPECT_THAT(At(0), Is({64, 0, 0, 255}));
+
+    // A canvas that is switched off hides what is below it.
+    spot->SetParent(Find("Hidden"));
+    EXPECT_THAT(At(0), Is(BLACK));
+    spot->SetParent(Find("Plain"));
+    EXPECT_THAT(At(0), Is(RED));
 }
 
 TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameClean) {
