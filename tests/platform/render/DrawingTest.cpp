@@ -512,6 +512,28 @@ TEST_F(DrawingTest, OnlyAChangeOfTextureOrShaderCostsADrawCall) {
     EXPECT_EQ(list.batches().size(), 2u);
 }
 
+TEST_F(DrawingTest, SpritesWhollyBesideTheViewCostNoTrianglesAndMirroredOnesAreJudgedAsDrawn) {
+    // Each spans one unit to the right of its object, or to the left when mirrored; the view ends at 4.
+    Show(R"(
+- {name: In, position: [-4.5, 0], components: {SpriteRenderer: {color: "#F00"}}}
+- {name: MirroredIn, position: [4.5, 0], components: {SpriteRenderer: {color: "#0F0", flipX: true}}}
+- {name: MirroredOut, position: [-4.5, 2], components: {SpriteRenderer: {color: "#00F", flipX: true}}}
+- {name: Out, position: [4.5, 2], components: {SpriteRenderer: {color: "#00F"}}}
+- {name: Below, position: [0, -5.5], components: {SpriteRenderer: {color: "#00F"}}})");
+    for (const auto& renderer : Scene::FindComponents<SpriteRenderer>()) {
+        renderer->sprite = std::make_shared<Sprite>(*renderer->sprite);
+        renderer->sprite->pivot = {0, 0.5f};
+    }
+    DrawList list;
+    Find<Camera>("Camera")->Collect(list);
+    EXPECT_EQ(list.vertices().size(), 8u);
+    EXPECT_THAT(At(-3.8f), Is(RED));
+    EXPECT_THAT(At(3.8f), Is(GREEN));
+
+    Find("Out")->setPosition({3.5f, 2, 0});
+    EXPECT_THAT(At(3.8f, 2.05f), Is(BLUE));
+}
+
 TEST_F(DrawingTest, ScreenAndWorldPointsConvertBothWays) {
     Screen::setMetrics({200, 100});
     const auto camera = Build("{position: [1, 2, -10], components: {Camera: {}}}")->GetComponent<Camera>();
