@@ -108,13 +108,18 @@ TEST_F(DrawingTest, MaterialsTintAddAndRecolorAndCopiesAreTheirOwn) {
     EXPECT_THAT(At(3), Is(Color32::WHITE));
 }
 
-TEST_F(DrawingTest, AGraphicInTheWorldIsDrawnWithTheGroupsAndCanvasNowAboveIt) {
+TEST_F(DrawingTest, GraphicsInTheWorldAndCanvasesAreDrawnWithTheGroupsAndCanvasNowAboveThem) {
     Show(R"(
 - name: Faded
   components: {CanvasGroup: {alpha: 0.5}}
   children: [{name: Spot, rect: {size: 2}, components: {Image: {color: "#F00"}}}]
 - {name: Plain}
-- {name: Hidden, components: {Canvas: {enabled: false}}})");
+- {name: Hidden, components: {Canvas: {enabled: false}}}
+- name: Board
+  position: [0, 2]
+  rect: {size: 2}
+  components: {Canvas: {worldSpace: true}}
+  children: [{name: Tile, rect: {size: 2}, components: {Image: {color: "#F00"}}}])");
     const auto spot = Find("Spot");
     const auto group = Find<CanvasGroup>("Faded");
     EXPECT_THAT(At(0), Is({128, 0, 0, 255}));
@@ -134,6 +139,10 @@ TEST_F(DrawingTest, AGraphicInTheWorldIsDrawnWithTheGroupsAndCanvasNowAboveIt) {
     EXPECT_THAT(At(0), Is(BLACK));
     spot->SetParent(Find("Plain"));
     EXPECT_THAT(At(0), Is(RED));
+
+    EXPECT_THAT(At(0, 2.05f), Is(RED));
+    Find("Board")->SetParent(Find("Faded"));
+    EXPECT_THAT(At(0, 2.05f), Is({64, 0, 0, 255}));
 }
 
 TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameClean) {
