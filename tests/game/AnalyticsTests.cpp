@@ -1,9 +1,12 @@
+#include <filesystem>
+
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Strings.h"
 #include "support/GameTest.h"
 #include "support/PowerCut.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -12,6 +15,10 @@ using namespace LumAnalyticsEvents;
 using enum LumBoosterType;
 
 using GameAnalytics = GameTest;
+
+/// A win with its bonus still playing out, and the game killed then: the save keeps the win's event to send.
+constexpr const char* WIN_KILLED_IN_ITS_BONUS =
+    "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
 
 KRTTypedParams ColumnsOf(const KRTITreasureDataEvent& argEvent) {
     KRTTypedParams columns;
@@ -148,6 +155,104 @@ TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItA
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "with " << which << " written back";
     }
+}
+
+// The note of the kept wins sent may stand there and not be read. Any win of the save may be one that it names, so
+// none is sent, and the note stays: a win sent before a kill is not sent again, and neither it nor one kept after it
+// is lost, for a start that can read the note sends the one it does not name.
+TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
+    const std::string note = data.Path("files/SentLevelWonEvents.txt");
+    const std::string aside = data.Path("files/note.aside");
+    const std::vector<std::pair<const char*, std::function<void()>>> unreadableCases = {
+        {"a folder", [&] { std::filesystem::create_directory(note); }},
+        {"a link", [&] { std::filesystem::create_symlink(aside, note); }},
+    };
+    Play("wait 8");
+    for (const auto& [what, makeUnreadable] : unreadableCases) {
+        const size_t before = Reported("LevelWon").size();
+        Play(WIN_KILLED_IN_ITS_BONUS);
+        Start();
+        Play("wait 8\nkill");
+        ASSERT_EQ(Reported("LevelWon").size(), before + 1) << what;
+        std::filesystem::rename(note, aside);
+        makeUnreadable();
+
+        Start();
+        Play("wait 8");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "a win was sent again past " << what;
+        EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(note + " cannot be read"))) << what;
+        Play(WIN_KILLED_IN_ITS_BONUS);
+        Start();
+        Play("wait 8");
+        Restart();
+        Play("wait 8\nkill");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 1) << what;
+        ASSERT_TRUE(std::filesystem::is_symlink(note) || std::filesystem::is_directory(note)) << what;
+
+        std::filesystem::remove(note);
+        std::filesystem::rename(aside, note);
+        Start();
+        Play("wait 8");
+        Restart();
+        Play("wait 8");
+        EXPECT_EQ(Reported("LevelWon").size(), before + 2) << "the second win, kept past " << what;
+    }
+}
+
+// As a note of mode 000, which its player may not read: the win it names is not sent again, nor is the note deleted.
+TEST_F(GameAnalytics, AKeptWinIsNotSentAgainWhileItsPlayerMayNotReadTheNote) {
+    const std::string note = data.Path("files/SentLevelWonEvents.txt");
+    Play(std::string("wait 8\n") + WIN_KILLED_IN_ITS_BONUS);
+    Start();
+    Play("wait 8\nkill");
+    ASSERT_EQ(Reported("LevelWon").size(), 1);
+    ASSERT_EQ(chmod(note.c_str(), 0), 0);
+    const std::string said = AsPlayer(data.path(), [&] {
+        Start();
+        Play("wait 8");
+        std::string said = Format("{0} reported\n", Reported("LevelWon").size());
+        for (const std::string& warning : log.TakeWarnings()) {
+            if (warning.find(note + " cannot be read") != std::string::npos) {
+                said += "told\n";
+            }
+        }
+        for (const std::string& error : log.TakeErrors()) {
+            said += "error: " + error + "\n";
+        }
+        Play("kill");
+        return said;
+    });
+    EXPECT_EQ(said, "1 reported\ntold\n");
+
+    ASSERT_EQ(chmod(note.c_str(), 0600), 0);
+    Start();
+    Play("wait 8");
+    EXPECT_EQ(Reported("LevelWon").size(), 1) << "the note was lost";
+}
+
+// A row that the table refuses, as one whose log cannot be written, leaves its win unsent: the save keeps it, and a
+// later start sends it once.
+TEST_F(GameAnalytics, AKeptWinThatTheTableRefusesIsSentByALaterStart) {
+    const std::string table = data.Path("telemetry/event-table.jsonl");
+    const std::string aside = data.Path("telemetry/table.aside");
+    Play(std::string("wait 8\n") + WIN_KILLED_IN_ITS_BONUS);
+    std::filesystem::rename(table, aside);
+    std::filesystem::create_directory(table);
+    Start();
+    Play("wait 8");
+    Restart();
+    Play("wait 8\nkill");
+    std::filesystem::remove(table);
+    std::filesystem::rename(aside, table);
+    ASSERT_TRUE(Reported("LevelWon").empty());
+
+    Start();
+    Play("wait 8");
+    Restart();
+    Play("wait 8");
+    const std::vector<Json> won = Reported("LevelWon");
+    ASSERT_EQ(won.size(), 1);
+    EXPECT_EQ(won[0].Get("parameter_currentlevel").IntOr(0), 8);
 }
 
 // The save at the bonus's end drops the win's kept event, so a power cut after it must not take back the win's row.

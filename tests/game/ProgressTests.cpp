@@ -224,6 +224,43 @@ TEST_F(Progress, ASecondGameOnTheSameDataDirectoryIsRefused) {
     EXPECT_EQ(third.Wait(), 0);
 }
 
+// A process that is killed cannot delete its scratch folder: a game run on a given folder makes none, and the folder
+// of a process that has ended goes as the next one is made beside it, while a running one's stays.
+TEST_F(Progress, AKilledProcessLeavesNoScratchFolderBehind) {
+    const std::string scratch = data.Path("scratch");
+    Files::CreateDirectory(scratch);
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    setenv("TMPDIR", scratch.c_str(), 1);
+    const auto restore = [&] { previous ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR"); };
+
+    {
+        ScenarioProcess player("scene scenes/main\nwait 2\nlist\nwait 36000\n");
+        const bool started = player.WaitForLine("").has_value();
+        player.Kill();
+        EXPECT_TRUE(started) << "the game never started";
+        EXPECT_THAT(Files::Names(scratch), testing::IsEmpty());
+    }
+
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    const std::string left = Format("lumara-test-{0}-AbC123", ended);
+    const std::string running = Format("lumara-test-{0}-XyZ789", getpid());
+    for (const std::string& name : {left, running, std::string("lumara-test-QrS456")}) {
+        Files::CreateDirectory(Paths::Join(scratch, name + "/files"));
+    }
+    {
+        const TemporaryDataDirectory next;
+        restore();
+        EXPECT_THAT(Files::Names(scratch),
+                    testing::AllOf(testing::Not(testing::Contains(left)), testing::Contains(running),
+                                   testing::Contains("lumara-test-QrS456")));
+    }
+}
+
 // The bonus of moves left plays out otherwise than its simulation at the win, which is saved first.
 TEST_F(Progress, AKillWithTheResultsShowingKeepsTheResultsShown) {
     Play(

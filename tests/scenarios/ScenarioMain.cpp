@@ -116,8 +116,12 @@ int main(int argc, char** argv) {
     // Whoever watches a run, such as a test that ends it at some line, sees each line as it comes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    const TemporaryDataDirectory scratch;
-    if (!host.dataDirectory.empty()) {
+    // A folder of its own only when none is given: one made beside a given folder would stay behind a run that is
+    // killed.
+    std::optional<TemporaryDataDirectory> scratch;
+    if (host.dataDirectory.empty()) {
+        scratch.emplace();
+    } else {
         Paths::setDataDirectory(host.dataDirectory);
     }
     // As the game does: a second one on the same data directory would overwrite the first one's saves.

@@ -443,8 +443,12 @@ private:
     /// The event of the win whose bonus is playing out, as it would be sent if the game ended now. It goes with the
     /// win into the save, and gives way to the event of the bonus's end.
     std::optional<std::string> _levelWonAwaitingBonus;
-    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start.
+    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start; one that the services
+    /// refuse stays for the next.
     std::vector<std::string> _unsentLevelWonEvents;
+    /// Those that the save still keeps while the note of which were sent cannot be read: any of them may have been
+    /// sent, so none is, and they go on with the save until a load can read the note.
+    std::vector<std::string> _levelWonEventsInDoubt;
     Ref<LumGameWonCelebrationSequence> preCascadeEndGameSequence;
     bool _isPerformingGameWonCascade = false;
     KRTSequenceQueue endGameSequenceQueue;

@@ -307,12 +307,48 @@ std::string SentLevelWonEventsPath() {
     return Paths::Join(Paths::persistentDataPath(), "SentLevelWonEvents.txt");
 }
 
+/// What the note says; nothing when it is missing, as it is through a folder that the data folder's door refuses (where
+/// the save is missing too). One that stands there but cannot be read is said, once, and is not `readable`: any win
+/// of the save may be one that it names.
+struct SentLevelWonEvents {
+    bool there = false;
+    bool readable = true;
+    std::vector<std::string> wins;
+};
+
+SentLevelWonEvents ReadSentLevelWonEvents() {
+    const std::string path = SentLevelWonEventsPath();
+    std::string why;
+    if (const Files::Kind kind = Files::KindOf(path); kind == Files::Kind::Missing) {
+        return {};
+    } else if (kind != Files::Kind::File) {
+        why = Format("it is {0}", Files::Describe(kind));
+    } else {
+        try {
+            return {.there = true, .wins = Strings::Split(Files::Read(path), '\n')};
+        } catch (const FileError& failure) {
+            if (failure.IsMissing()) {
+                return {};
+            }
+            why = failure.code().message();
+        }
+    }
+    Log::Warning(
+        Format("{0} cannot be read ({1}): no win that the save keeps is reported, and the save keeps them "
+               "until a start can read it",
+               path, why));
+    return {.there = true, .readable = false};
+}
+
 }  // namespace
 
 // A win's event waits in the save until it is sent, so that a game ended during the bonus reports the win once.
 void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const {
     JsonArray events;
     for (const std::string& event : _unsentLevelWonEvents) {
+        events.push_back(Json::Parse(event));
+    }
+    for (const std::string& event : _levelWonEventsInDoubt) {
         events.push_back(Json::Parse(event));
     }
     if (_levelWonAwaitingBonus) {
@@ -324,42 +360,48 @@ void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const 
 void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
     // A save read while a bonus plays out holds that win's event too, which the bonus's end sends.
     _unsentLevelWonEvents.clear();
+    _levelWonEventsInDoubt.clear();
     const std::optional<Json> events = Json::TryParse(argReader.GetString(KEY_UNSENT_LEVEL_WON_EVENTS, "[]"));
     if (!events || !events->isArray()) {
         Log::Warning("The save's unsent wins cannot be read, and are not reported");
         return;
     }
-    const std::optional<std::string> sentText = Files::TryRead(SentLevelWonEventsPath());
-    const std::vector<std::string> sent = sentText ? Strings::Split(*sentText, '\n') : std::vector<std::string>{};
+    const SentLevelWonEvents sent = ReadSentLevelWonEvents();
     bool anySent = false;
     for (const Json& event : events->AsArray()) {
         if (std::string text = event.ToTypedString(); text == _levelWonAwaitingBonus) {
             continue;
-        } else if (std::ranges::find(sent, Crypto::ToHex(Crypto::Md5(text))) != sent.end()) {
-            anySent = true;
-        } else if (LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
-            _unsentLevelWonEvents.push_back(std::move(text));
-        } else {
+        } else if (!LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
             Log::Warning("An unsent win of the save cannot be read, and is not reported");
+        } else if (!sent.readable) {
+            _levelWonEventsInDoubt.push_back(std::move(text));
+        } else if (std::ranges::count(sent.wins, Crypto::ToHex(Crypto::Md5(text)))) {
+            anySent = true;
+        } else {
+            _unsentLevelWonEvents.push_back(std::move(text));
         }
     }
-    if (sentText && !anySent) {
+    if (sent.there && sent.readable && !anySent) {
         // A save since has dropped them.
         Log::Guarded([] { Files::Delete(SentLevelWonEventsPath()); });
     }
 }
 
 void LumGameLogic::SendUnsentLevelWonEvents() {
-    if (_unsentLevelWonEvents.empty()) {
-        return;
-    }
     std::string sent;
-    for (const std::string& event : std::exchange(_unsentLevelWonEvents, {})) {
-        if (auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event))) {
-            KRTAnalyticsManager::instance()->LogEvent(
-                std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)));
+    // One that the services refuse, as a table on a full disk does, stays unsent: the next save keeps it, and the next
+    // start tries again.
+    std::erase_if(_unsentLevelWonEvents, [&](const std::string& event) {
+        auto kept = LumAnalyticsEvents::KeptLevelEvent::FromJson(Json::Parse(event));
+        if (kept && !KRTAnalyticsManager::instance()->LogEvent(
+                        std::make_shared<LumAnalyticsEvents::KeptLevelEvent>(std::move(*kept)))) {
+            return false;
         }
         sent += Crypto::ToHex(Crypto::Md5(event)) + '\n';
+        return true;
+    });
+    if (sent.empty()) {
+        return;
     }
     // The wins themselves are in the save already, and the next save drops their events: rather than a save of its own
     // here, where much else comes up, what was sent is noted. The services have the events on the disk by now, and the

@@ -124,8 +124,10 @@ WindowPresenter::PutRectangle X11RectanglesOn(SDL_Window* window) {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return {};
     }
-    Display* display = info.info.x11.display;
-    const ::Window drawable = info.info.x11.window;
+    return X11RectanglesOn(info.info.x11.display, info.info.x11.window);
+}
+
+WindowPresenter::PutRectangle X11RectanglesOn(Display* display, unsigned long drawable) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, drawable, &attributes) || (attributes.depth != 24 && attributes.depth != 32) ||
         attributes.visual->red_mask != 0xFF0000 || attributes.visual->green_mask != 0xFF00 ||

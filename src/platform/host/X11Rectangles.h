@@ -3,6 +3,7 @@
 #include "platform/render/WindowPresenter.h"
 
 struct SDL_Window;
+struct _XDisplay;
 
 namespace platform {
 
@@ -10,5 +11,7 @@ namespace platform {
 /// blue; nothing elsewhere. Only a driver that draws in software should have this, since it puts its own pictures on
 /// the window the same way: another keeps the window's pixels where X cannot see them.
 WindowPresenter::PutRectangle X11RectanglesOn(SDL_Window* window);
+/// The same for a window of X's own, on a display that stays open for as long as what this gives is kept.
+WindowPresenter::PutRectangle X11RectanglesOn(_XDisplay* display, unsigned long window);
 
 }  // namespace platform

@@ -36,7 +36,7 @@ void EventTableSdk::EndSession(const std::string& database, const std::string& t
     Record("endSession", {{"database", database}, {"table", table}, {"session", std::exchange(sessionId_, {})}});
 }
 
-void EventTableSdk::AddEvent(const std::string& database, const std::string& table, const JsonObject& row,
+bool EventTableSdk::AddEvent(const std::string& database, const std::string& table, const JsonObject& row,
                              Action onSuccess, ErrorCallback onError, Files::Durability durability) {
     const bool recorded = Record("event", {{"database", database}, {"table", table}, {"row", row}}, durability);
     if (recorded && onSuccess) {
@@ -44,6 +44,7 @@ void EventTableSdk::AddEvent(const std::string& database, const std::string& tab
     } else if (!recorded && onError) {
         Scene::Post([onError] { onError("storage_error", "The row was not recorded"); });
     }
+    return recorded;
 }
 
 void EventTableSdk::UploadEvents() {

@@ -35,7 +35,9 @@ public:
     void StartSession(const std::string& database, const std::string& table);
     void EndSession(const std::string& database, const std::string& table);
     /// Takes the row at once; the callbacks run on a later frame. Synced, the row is on the disk when this returns.
-    void AddEvent(const std::string& database, const std::string& table, const JsonObject& row, Action onSuccess = {},
+    /// Whether the row was stored: false, as `onError` says later, for one refused (a full disk, a log that cannot be
+    /// written, no API key).
+    bool AddEvent(const std::string& database, const std::string& table, const JsonObject& row, Action onSuccess = {},
                   ErrorCallback onError = {}, Files::Durability durability = Files::Durability::Cached);
     /// Notes the request. The rows stay on this machine.
     void UploadEvents();

@@ -25,37 +25,40 @@ std::string KRTAnalyticsManager::GetBreadcrumbNameForAnalyticsEvent(const KRTIAn
     return "Unnamed_Event";
 }
 
-void KRTAnalyticsManager::LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent) {
+bool KRTAnalyticsManager::LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent) {
     if (!argEvent) {
-        return;
+        return false;
     }
     if (!initialized) {
         queuedEvents.push_back(std::move(argEvent));
         if (queuedEvents.size() >= QUEUE_LIMIT) {
             queuedEvents.pop_front();
         }
-        return;
+        return false;
     }
     // While those held back are still handed on, a new one goes after them.
     if (!queuedEvents.empty()) {
         queuedEvents.push_back(std::move(argEvent));
-        return;
+        return false;
     }
-    HandOn(argEvent);
+    return HandOn(argEvent);
 }
 
-void KRTAnalyticsManager::HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
+bool KRTAnalyticsManager::HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
     const KRTIAnalyticsEvent& event = *argEvent;
+    bool taken = true;
     try {
         for (const auto& provider : std::vector(activeProviders)) {
-            provider->LogEventIfSupported(argEvent);
+            taken &= provider->LogEventIfSupported(argEvent);
         }
     } catch (const std::exception& exception) {
+        taken = false;
         KRTLogger::LogErrorFormat("KRTAnalytics.LogEvent() - Unable to log Analytic: {0} Reason: {1}",
                                   TypeName(typeid(event)), exception);
         KRTLogger::LogException(exception);
     }
     KRTFirebaseCrashlytics::Log("[Analytics]: " + GetBreadcrumbNameForAnalyticsEvent(event));
+    return taken;
 }
 
 void KRTAnalyticsManager::RegisterCallbackOnInitialization(Action argCallback) {

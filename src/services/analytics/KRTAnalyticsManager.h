@@ -27,8 +27,10 @@ public:
     }
     static std::string GetBreadcrumbNameForAnalyticsEvent(const KRTIAnalyticsEvent& argEvent);
 
-    /// Never throws. A provider that does is logged, and those after it miss the event.
-    void LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent);
+    /// Never throws. A provider that does is logged, and those after it miss the event. Whether every provider took
+    /// it: false for one that a provider refused or threw at, and for one held back until the providers are ready,
+    /// which is handed on later; so a caller that notes what was sent notes only what gave true.
+    bool LogEvent(std::shared_ptr<const KRTIAnalyticsEvent> argEvent);
     /// Runs the callback once the providers are ready and those that came before it have run; at once if they have.
     void RegisterCallbackOnInitialization(Action argCallback) override;
     void RegisterUserIdentifiers(KRTTextParams& argIdentifiers);
@@ -56,7 +58,7 @@ private:
     /// Hands on some of what waited for the providers: a few of the events, else one callback.
     void CatchUp();
     bool hasCaughtUp() const { return queuedEvents.empty() && waitingOnInit.isEmpty(); }
-    void HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent);
+    bool HandOn(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent);
 
     bool initialized = false;
     std::deque<std::shared_ptr<const KRTIAnalyticsEvent>> queuedEvents;

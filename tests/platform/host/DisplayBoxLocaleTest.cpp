@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/VirtualDisplay.h"
 
 namespace platform {
 namespace {
@@ -91,48 +90,6 @@ TEST(DisplayBoxLocaleTest, EachSentenceOfABoxHasALineOfItsOwn) {
         EXPECT_EQ(OneSentenceALine(text), lines);
     }
 }
-
-/// An X display of its own for a test, with the bitmap fonts of the machine; empty where it cannot be started here.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int numberPipe[2];
-        if (pipe(numberPipe) != 0) {
-            return;
-        }
-        process_ = fork();
-        if (process_ == 0) {
-            close(numberPipe[0]);
-            const std::string fd = std::to_string(numberPipe[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(numberPipe[1]);
-        std::string number;
-        char letter = 0;
-        while (process_ > 0 && read(numberPipe[0], &letter, 1) == 1 && letter != '\n') {
-            number += letter;
-        }
-        close(numberPipe[0]);
-        if (!number.empty()) {
-            name = ":" + number;
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-    ~VirtualDisplay() {
-        if (process_ > 0) {
-            kill(process_, SIGTERM);
-            waitpid(process_, nullptr, 0);
-        }
-    }
-
-    std::string name;
-
-private:
-    pid_t process_ = -1;
-};
 
 // In Traditional Chinese the box drew 啟 as an empty square, since no font of the display's has it: the words that
 // the fonts cannot draw whole must be known, so that the box shows the English instead.

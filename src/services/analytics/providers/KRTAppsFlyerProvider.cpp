@@ -73,10 +73,10 @@ void KRTAppsFlyerProvider::DisableAnalytics() {
     appsFlyerEventQueue.clear();
 }
 
-void KRTAppsFlyerProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
+bool KRTAppsFlyerProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
     auto event = std::dynamic_pointer_cast<const KRTIAppsFlyerEvent>(argEvent);
     if (!event || !hasApiKey || *providerDisabled) {
-        return;
+        return true;
     }
     if (canSend()) {
         Send(*event);
@@ -84,6 +84,7 @@ void KRTAppsFlyerProvider::LogEventIfSupported(const std::shared_ptr<const KRTIA
     } else {
         appsFlyerEventQueue.push_back(std::move(event));
     }
+    return true;
 }
 
 void KRTAppsFlyerProvider::Send(const KRTIAppsFlyerEvent& argEvent) {

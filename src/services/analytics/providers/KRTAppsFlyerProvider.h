@@ -35,7 +35,7 @@ public:
     /// Final for this run.
     void DisableAnalytics();
 
-    void LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
+    bool LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
     void RegisterUserIdentifiers(KRTTextParams& argIdentifiers) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;
     void LoadMyData(KRTIStorageReader& argReader) override;

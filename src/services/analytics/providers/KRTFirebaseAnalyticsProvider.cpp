@@ -54,12 +54,13 @@ bool KRTFirebaseAnalyticsProvider::FireDailyEvent(const std::string& argName) {
     return true;
 }
 
-void KRTFirebaseAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
+bool KRTFirebaseAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
     if (auto event = std::dynamic_pointer_cast<const KRTIFirebaseAnalyticsEvent>(argEvent);
         event && !*providerDisabled) {
         firebaseAnalyticsEventQueue.push_back(std::move(event));
     }
     SendQueuedEvents();
+    return true;
 }
 
 void KRTFirebaseAnalyticsProvider::RegisterUserIdentifiers(KRTTextParams& argIdentifiers) {

@@ -22,7 +22,7 @@ public:
     void SendQueuedEvents();
     bool FireDailyEvent(const std::string& argName);
 
-    void LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
+    bool LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
     void RegisterUserIdentifiers(KRTTextParams& argIdentifiers) override;
 
 private:

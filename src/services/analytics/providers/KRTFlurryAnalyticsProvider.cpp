@@ -6,10 +6,10 @@ KRTFlurryAnalyticsProvider::KRTFlurryAnalyticsProvider(const std::string& argPla
     SessionAnalyticsSdk::BuildSession(argPlatformApiKey);
 }
 
-void KRTFlurryAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
+bool KRTFlurryAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
     const auto* event = dynamic_cast<const KRTIFlurryEvent*>(argEvent.get());
     if (!event) {
-        return;
+        return true;
     }
     eventParameters.clear();
     event->FillFlurryParameters(eventParameters);
@@ -18,5 +18,7 @@ void KRTFlurryAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const
                                   event->flurryEventName(), eventParameters.size());
         eventParameters.erase(eventParameters.begin(), eventParameters.end() - MAX_PARAMETERS);
     }
+    // What the service does not take now, its queue holds.
     LogEventForPlatform(event->flurryEventName(), eventParameters);
+    return true;
 }

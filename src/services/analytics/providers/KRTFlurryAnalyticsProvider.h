@@ -18,7 +18,7 @@ public:
     }
     void SendQueuedEvents() { queue.SendQueuedEvents(); }
 
-    void LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
+    bool LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
     void DoUpdate(KRTTimeVals) override { queue.SendOnceSessionIsActive(); }
 
 private:

@@ -54,10 +54,10 @@ void KRTTreasureDataAnalyticsProvider::EndSession() {
     sdk.EndSession(treasureDataDatabaseName, treasureDataTableName);
 }
 
-void KRTTreasureDataAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
+bool KRTTreasureDataAnalyticsProvider::LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) {
     const auto* event = dynamic_cast<const KRTITreasureDataEvent*>(argEvent.get());
     if (!event) {
-        return;
+        return true;
     }
     KRTTypedParams row{{TREASURE_DATA_EVENT_NAME_COLUMN, event->tdEventName()}};
     for (const auto& [column, getter] : alwaysAddParameters) {
@@ -70,8 +70,8 @@ void KRTTreasureDataAnalyticsProvider::LogEventIfSupported(const std::shared_ptr
     if (currQueueTime <= 0) {
         currQueueTime = sendQueueDelay;
     }
-    sdk.AddEvent(treasureDataDatabaseName, treasureDataTableName, row, {}, {},
-                 argEvent->mustReachTheDisk() ? Files::Durability::Synced : Files::Durability::Cached);
+    return sdk.AddEvent(treasureDataDatabaseName, treasureDataTableName, row, {}, {},
+                        argEvent->mustReachTheDisk() ? Files::Durability::Synced : Files::Durability::Cached);
 }
 
 void KRTTreasureDataAnalyticsProvider::DoUpdate(KRTTimeVals argTimeVals) {

@@ -38,7 +38,7 @@ public:
     DateTime previousTDSessionDate() const { return sessions.previousSessionDate; }
     DateTime firstTDSessionDate() const { return sessions.firstSessionDate; }
 
-    void LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
+    bool LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>& argEvent) override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
     void RegisterUserIdentifiers(KRTTextParams& argIdentifiers) override;
 

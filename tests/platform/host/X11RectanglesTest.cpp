@@ -1,0 +1,206 @@
+#include "platform/host/X11Rectangles.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+// After the test library, some of whose names (None, Bool) are macros of X.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/VirtualDisplay.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t BACKGROUND = 0x204060;
+
+/// A colour of its own for each rectangle and each pixel, whose red follows the column and green the row, so that a
+/// rectangle put in the wrong place, upside down or with its colours in the wrong order shows.
+uint32_t Pattern(int rectangle, int x, int y) {
+    const auto red = uint32_t(x * 3 + rectangle * 70) & 0xFF;
+    const auto green = uint32_t(y * 5 + rectangle * 40) & 0xFF;
+    const auto blue = uint32_t(0x10 + rectangle * 0x30) & 0xFF;
+    return red << 16 | green << 8 | blue;
+}
+
+/// The segments of memory that this process made to share and that are still there, each with how many attach it.
+std::map<int, int> OwnSegments() {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);
+    std::map<int, int> segments;
+    while (std::getline(table, line)) {
+        std::istringstream words(line);
+        long key = 0;
+        int id = 0;
+        int mode = 0;
+        long size = 0;
+        pid_t maker = 0;
+        pid_t last = 0;
+        int attached = 0;
+        if (words >> key >> id >> mode >> size >> maker >> last >> attached && maker == getpid()) {
+            segments[id] = attached;
+        }
+    }
+    return segments;
+}
+
+/// A window of X's own on a display, with what it should show, read back as X shows it.
+class TestWindow {
+public:
+    TestWindow(Display* display, Vector2Int size) : display_(display), size_(size) {
+        // What it shows stays where it is when the window grows.
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = BACKGROUND;
+        attributes.bit_gravity = NorthWestGravity;
+        window_ = XCreateWindow(display, DefaultRootWindow(display), 0, 0, size.x, size.y, 0, CopyFromParent,
+                                InputOutput, CopyFromParent, CWBackPixel | CWBitGravity, &attributes);
+        XMapWindow(display, window_);
+        XSync(display, False);
+        expected_.assign(size_t(size.x) * size.y, BACKGROUND);
+    }
+    ~TestWindow() { XDestroyWindow(display_, window_); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    ::Window id() const { return window_; }
+
+    void Resize(Vector2Int size) {
+        std::vector<uint32_t> grown(size_t(size.x) * size.y, BACKGROUND);
+        for (int y = 0; y < std::min(size.y, size_.y); ++y) {
+            for (int x = 0; x < std::min(size.x, size_.x); ++x) {
+                grown[size_t(y) * size.x + x] = expected_[size_t(y) * size_.x + x];
+            }
+        }
+        expected_ = std::move(grown);
+        size_ = size;
+        XResizeWindow(display_, window_, size.x, size.y);
+        XSync(display_, False);
+    }
+
+    /// Puts the rectangle in the colours of its pattern, and notes what the window should show after.
+    void Put(const WindowPresenter::PutRectangle& put, int index, const PixelRect& fromTop) {
+        put(fromTop, [&](uint32_t* into, size_t stride) {
+            for (int y = 0; y < fromTop.size.y; ++y) {
+                for (int x = 0; x < fromTop.size.x; ++x) {
+                    into[size_t(y) * stride + x] = Pattern(index, fromTop.min.x + x, fromTop.min.y + y);
+                }
+            }
+        });
+        for (int y = fromTop.min.y; y < fromTop.min.y + fromTop.size.y; ++y) {
+            for (int x = fromTop.min.x; x < fromTop.min.x + fromTop.size.x; ++x) {
+                expected_[size_t(y) * size_.x + x] = Pattern(index, x, y);
+            }
+        }
+    }
+
+    /// Where the window first shows something other than it should, or empty when it shows all as it should.
+    std::string FirstWrongPixel() const {
+        XImage* shown = XGetImage(display_, window_, 0, 0, size_.x, size_.y, AllPlanes, ZPixmap);
+        if (!shown) {
+            return "the window cannot be read";
+        }
+        std::string wrong;
+        for (int y = 0; y < size_.y && wrong.empty(); ++y) {
+            for (int x = 0; x < size_.x && wrong.empty(); ++x) {
+                const auto pixel = uint32_t(XGetPixel(shown, x, y) & 0xFFFFFF);
+                if (const uint32_t should = expected_[size_t(y) * size_.x + x]; pixel != should) {
+                    std::ostringstream text;
+                    text << std::hex << "0x" << pixel << " instead of 0x" << should << std::dec << " at " << x << ", "
+                         << y << " from the top";
+                    wrong = text.str();
+                }
+            }
+        }
+        XDestroyImage(shown);
+        return wrong;
+    }
+
+private:
+    Display* display_;
+    ::Window window_ = 0;
+    Vector2Int size_;
+    std::vector<uint32_t> expected_;
+};
+
+// The window shows each rectangle where it was put, rows from the top, in its colours, the last over the first, as
+// the window grows and the rectangles with it; through memory shared with X where it can share it, and over the
+// connection where it cannot: with the extension missing, and where X answers an attach with a refusal, as it does
+// for a program on another machine. No memory is held shared once it is not needed.
+TEST(X11RectanglesTest, TheWindowShowsTheRectanglesPutOnItWhetherXSharesMemoryOrNot) {
+    struct Step {
+        PixelRect fromTop;
+        /// The window's size before the rectangle is put, where it changes.
+        Vector2Int resize{0};
+    };
+    const std::vector<Step> steps{
+        {{{0, 0}, {16, 8}}},
+        // Beyond what the first needed, and over part of it.
+        {{{8, 4}, {120, 90}}},
+        {{{150, 110}, {50, 40}}},
+        {{{100, 1}, {1, 1}}},
+        {{{260, 180}, {40, 60}}, {300, 240}},
+        {{{0, 200}, {300, 40}}},
+    };
+    struct Case {
+        const char* display;
+        std::initializer_list<const char*> server;
+        bool overNetwork;
+        bool shares;
+    };
+    for (const auto& [what, server, overNetwork, shares] : {
+             Case{"a display that shares memory", {}, false, true},
+             Case{"a display without the extension for it", {"-extension", "MIT-SHM"}, false, false},
+             Case{"a display reached over the network", {"-listen", "tcp"}, true, false},
+         }) {
+        SCOPED_TRACE(what);
+        const VirtualDisplay virtualDisplay(server);
+        Display* display = virtualDisplay.name.empty()
+                               ? nullptr
+                               : XOpenDisplay(((overNetwork ? "localhost" : "") + virtualDisplay.name).c_str());
+        if (!display) {
+            GTEST_SKIP() << "no virtual display here for " << what;
+        }
+        const auto before = OwnSegments();
+        {
+            TestWindow window(display, {200, 150});
+            WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
+            ASSERT_TRUE(put);
+            for (size_t index = 0; index < steps.size(); ++index) {
+                if (steps[index].resize != Vector2Int(0)) {
+                    window.Resize(steps[index].resize);
+                }
+                window.Put(put, int(index), steps[index].fromTop);
+                EXPECT_EQ(window.FirstWrongPixel(), "") << "after rectangle " << index;
+            }
+            const auto sharedSegments = OwnSegments().size() - before.size();
+            EXPECT_EQ(sharedSegments, shares ? 1 : 0);
+            put = {};
+            EXPECT_EQ(OwnSegments(), before) << "a segment left attached";
+        }
+        XCloseDisplay(display);
+    }
+}
+
+// Where X keeps a window's pixels in other words than those of red, green and blue that the game reads, nothing is put
+// on it rectangle by rectangle, and the window's picture goes whole, through the driver.
+TEST(X11RectanglesTest, AWindowThatKeepsItsPixelsOtherwiseGetsNoRectangles) {
+    const VirtualDisplay virtualDisplay({"-screen", "0", "320x200x16"});
+    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
+    if (!display) {
+        GTEST_SKIP() << "no virtual display here";
+    }
+    {
+        const TestWindow window(display, {100, 80});
+        EXPECT_FALSE(X11RectanglesOn(display, window.id()));
+    }
+    XCloseDisplay(display);
+}
+
+}  // namespace
+}  // namespace platform
