@@ -16,11 +16,6 @@ Static<std::vector<Canvas*>> enabledCanvases;
 
 const FrameHook UPDATE_CANVASES{FramePhase::Layout, &Canvas::ForceUpdateCanvases};
 
-Ref<Canvas> CanvasAbove(const Canvas& canvas) {
-    const SceneObject* parent = canvas.sceneObject().parentObject();
-    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
-}
-
 Vector2 PixelsOf(const Ref<Camera>& camera) {
     return camera ? Vector2(camera->pixelWidth(), camera->pixelHeight()) : Vector2(Screen::width(), Screen::height());
 }
@@ -71,18 +66,25 @@ bool Canvas::IsSeenBy(const Camera& camera) const {
     return isGroup() && isShown() && (root().worldSpace ? root().Drawable::IsSeenBy(camera) : worldCamera() == &camera);
 }
 
+const Canvas* Canvas::above() const {
+    return above_.Get([this]() -> Canvas* {
+        const SceneObject* parent = sceneObject().parentObject();
+        return parent ? parent->GetComponentInParent<Canvas>().get() : nullptr;
+    });
+}
+
 bool Canvas::isShown() const {
-    const Ref<Canvas> above = CanvasAbove(*this);
-    return enabled() && (!above || above->isShown());
+    const Canvas* canvas = above();
+    return enabled() && (!canvas || canvas->isShown());
 }
 
 bool Canvas::isRootCanvas() const {
-    return !CanvasAbove(*this);
+    return !above();
 }
 
 const Canvas& Canvas::root() const {
-    const Ref<Canvas> above = CanvasAbove(*this);
-    return above ? above->root() : *this;
+    const Canvas* canvas = above();
+    return canvas ? canvas->root() : *this;
 }
 
 Ref<Canvas> Canvas::rootCanvas() {

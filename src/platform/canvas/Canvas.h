@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/render/Drawable.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -56,9 +57,12 @@ public:
     bool worldSpace = false;
 
 private:
+    /// The nearest canvas above its object's parent.
+    const Canvas* above() const;
     const Canvas& root() const;
     bool isShown() const;
 
+    mutable Scene::StructureCache<Canvas*> above_;
     Ref<Camera> camera_;
     bool overrideSorting_ = false;
     std::unique_ptr<CanvasTree> tree_;

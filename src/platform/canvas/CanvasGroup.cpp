@@ -1,15 +1,30 @@
 #include "platform/canvas/CanvasGroup.h"
 
+#include <algorithm>
+
 namespace platform {
 
 REGISTER_COMPONENT(CanvasGroup);
 
-CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
-    Effect effect = object.parentObject() ? EffectOn(*object.parentObject()) : Effect{};
-    if (const Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        effect.alpha *= group->alpha_;
-        effect.interactable &= group->interactable_;
-        effect.blocksRaycasts &= group->blocksRaycasts_;
+CanvasGroup::Chain CanvasGroup::ChainAt(const SceneObject& object) {
+    Chain chain;
+    for (const SceneObject* at = &object; at; at = at->parentObject()) {
+        if (const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>()) {
+            chain.push_back(group.get());
+        }
+    }
+    std::ranges::reverse(chain);
+    return chain;
+}
+
+CanvasGroup::Effect CanvasGroup::EffectOf(const Chain& chain) {
+    Effect effect;
+    for (const CanvasGroup* group : chain) {
+        if (group->enabled()) {
+            effect.alpha *= group->alpha_;
+            effect.interactable &= group->interactable_;
+            effect.blocksRaycasts &= group->blocksRaycasts_;
+        }
     }
     return effect;
 }

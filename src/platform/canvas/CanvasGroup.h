@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -13,7 +15,13 @@ public:
         bool interactable = true;
         bool blocksRaycasts = true;
     };
-    static Effect EffectOn(const SceneObject& object);
+    static Effect EffectOn(const SceneObject& object) { return EffectOf(ChainAt(object)); }
+
+    /// The groups at and above an object, from the top down: what one that is drawn often keeps (see
+    /// `Scene::StructureCache`), as their settings are read only by `EffectOf`.
+    using Chain = std::vector<const CanvasGroup*>;
+    static Chain ChainAt(const SceneObject& object);
+    static Effect EffectOf(const Chain& chain);
 
     void Fields(FieldVisitor& field) override;
     /// "alpha".

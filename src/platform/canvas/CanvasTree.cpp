@@ -42,16 +42,14 @@ bool IsBareControl(const SceneObject& object) {
     return FindEnabled<Control>(object) && !FindOther<Graphic>(object, false);
 }
 
-float AlphaAbove(const SceneObject& object) {
-    return object.parentObject() ? CanvasGroup::EffectOn(*object.parentObject()).alpha : 1;
-}
-
 }  // namespace
 
 void CanvasTree::Refresh() {
     if (std::exchange(version_, Scene::structureVersion()) != Scene::structureVersion()) {
         nodes_.clear();
         Gather(canvas_.sceneObject());
+        const SceneObject* parent = canvas_.sceneObject().parentObject();
+        groupsAbove_ = parent ? CanvasGroup::ChainAt(*parent) : CanvasGroup::Chain();
     }
 }
 
@@ -109,7 +107,7 @@ void CanvasTree::Gather(SceneObject& object) {
 void CanvasTree::Draw(DrawList& list, const Camera& camera) {
     Refresh();
     if (!nodes_.empty()) {
-        DrawNode(0, {AlphaAbove(canvas_.sceneObject()), std::nullopt}, list, camera);
+        DrawNode(0, {CanvasGroup::EffectOf(groupsAbove_).alpha, std::nullopt}, list, camera);
     }
 }
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/render/Drawable.h"
 
 namespace platform {
 
-class CanvasGroup;
 class Graphic;
 class Mask;
 class RectMask;
@@ -54,6 +54,8 @@ private:
     const Drawable& canvas_;
     std::optional<unsigned> version_;
     std::vector<Node> nodes_;
+    /// Those that fade the whole canvas.
+    CanvasGroup::Chain groupsAbove_;
 };
 
 }  // namespace platform

@@ -27,7 +27,8 @@ bool Graphic::SetAnimatedProperty(std::string_view property, const Vector4& valu
 }
 
 void Graphic::Draw(DrawList& list, const Camera&) {
-    Submit(list, transform().localToWorld(), CanvasGroup::EffectOn(sceneObject()).alpha);
+    const auto& groups = groups_.Get([this] { return CanvasGroup::ChainAt(sceneObject()); });
+    Submit(list, transform().localToWorld(), CanvasGroup::EffectOf(groups).alpha);
 }
 
 bool Graphic::IsSeenBy(const Camera& camera) const {
@@ -35,7 +36,7 @@ bool Graphic::IsSeenBy(const Camera& camera) const {
     if (!Drawable::IsSeenBy(camera)) {
         return false;
     }
-    const Ref<Canvas> above = canvas();
+    const Canvas* above = canvasAbove();
     return !above || above->IsSeenBy(camera);
 }
 
@@ -44,7 +45,11 @@ void Graphic::setColor(const Color& color) {
 }
 
 Ref<Canvas> Graphic::canvas() const {
-    return GetComponentInParent<Canvas>();
+    return canvasAbove();
+}
+
+Canvas* Graphic::canvasAbove() const {
+    return canvas_.Get([this] { return GetComponentInParent<Canvas>().get(); });
 }
 
 const Geometry& Graphic::mesh() {

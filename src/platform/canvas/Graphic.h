@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Fade.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -69,6 +71,8 @@ protected:
     }
 
 private:
+    Canvas* canvasAbove() const;
+
     std::optional<Color> color_;
     Fade<Color> tint_{Color::WHITE};
     std::shared_ptr<Material> material_;
@@ -76,6 +80,9 @@ private:
     bool raycastTarget_;
     bool isMeshStale_ = true;
     Geometry mesh_;
+    // What lies above, which cameras ask about on every drawing.
+    mutable Scene::StructureCache<Canvas*> canvas_;
+    Scene::StructureCache<CanvasGroup::Chain> groups_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/base/Statics.h"
 #include "platform/host/Screen.h"
@@ -134,6 +135,22 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(screen / Vector3(pixelWidth(), pixelHeight(), 1));
+}
+
+bool Camera::Reaches(const Rect& area, const Matrix4& toWorld) const {
+    const Matrix4 toClip = projection() * worldToCamera() * toWorld;
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner : {area.min(), area.max(), Vector2(area.x, area.yMax()), Vector2(area.xMax(), area.y)}) {
+        const Vector4 clip = toClip * Vector4(corner, 0, 1);
+        if (clip.w <= 0) {
+            // Behind the eye of a projection in perspective, which has no such simple answer.
+            return true;
+        }
+        low = glm::min(low, Vector2(clip) / clip.w);
+        high = glm::max(high, Vector2(clip) / clip.w);
+    }
+    return low.x <= 1 && low.y <= 1 && high.x >= -1 && high.y >= -1;
 }
 
 void Camera::Collect(DrawList& list) const {

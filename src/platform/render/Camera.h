@@ -46,6 +46,10 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 ScreenToWorldPoint(Vector2 screen) const { return ScreenToWorldPoint(Vector3(screen, 0)); }
 
+    /// Whether a rectangle placed in the world by `toWorld` reaches into the view across or up. One wholly beside the
+    /// view draws nothing, however near or far.
+    bool Reaches(const Rect& area, const Matrix4& toWorld) const;
+
     /// Adds what the camera sees.
     void Collect(DrawList& list) const;
     /// Draws now, whether enabled or not, into `targetTexture`, or without one into `screen` (null is the window).

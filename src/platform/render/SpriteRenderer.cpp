@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace platform {
@@ -54,10 +55,18 @@ void SpriteRenderer::Draw(DrawList& list, const Camera&) {
             geometry.AddTiled(*sprite, localRect(), sprite->localRect().size());
             break;
     }
+    Submit(list, geometry, drawnToWorld(), sprite->texture.get(), color);
+}
+
+bool SpriteRenderer::IsSeenBy(const Camera& camera) const {
+    return Renderer::IsSeenBy(camera) && sprite && camera.Reaches(localRect(), drawnToWorld());
+}
+
+Matrix4 SpriteRenderer::drawnToWorld() const {
     Matrix4 toWorld = transform().localToWorld();
     toWorld[0] *= flipX ? -1.f : 1.f;
     toWorld[1] *= flipY ? -1.f : 1.f;
-    Submit(list, geometry, toWorld, sprite->texture.get(), color);
+    return toWorld;
 }
 
 void SpriteMask::Fields(FieldVisitor& field) {

@@ -15,6 +15,8 @@ public:
     void Fields(FieldVisitor& field) override;
     bool SetAnimatedProperty(std::string_view property, const Vector4& value) override;
     void Draw(DrawList& list, const Camera& camera) override;
+    /// Also whether the sprite reaches into the camera's view, so that those beside it cost no triangles.
+    bool IsSeenBy(const Camera& camera) const override;
     Rect localRect() const override;
 
     std::shared_ptr<Sprite> sprite;
@@ -24,6 +26,10 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     /// In world units. Zero is the sprite's own size.
     Vector2 size{0};
+
+private:
+    /// Places `localRect`, mirrored as asked.
+    Matrix4 drawnToWorld() const;
 };
 
 /// Decodes ahead the pages of the sprites shown below that object, active or not, as `GraphicsDevice::DecodeAhead`

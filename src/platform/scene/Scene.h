@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -47,6 +48,24 @@ Ref<T> FindComponent(bool includeInactive = false) {
 
 /// Changes whenever an object or component is added, removed, moved in the hierarchy or switched.
 unsigned structureVersion();
+
+/// Something found by walking the scene, such as what lies above an object, kept until the structure changes.
+template <typename T>
+class StructureCache {
+public:
+    /// What `find` returns, asked again only when the structure has changed since the last time.
+    template <typename Find>
+    const T& Get(Find&& find) {
+        if (std::exchange(version_, structureVersion()) != structureVersion()) {
+            value_ = find();
+        }
+        return value_;
+    }
+
+private:
+    unsigned version_ = 0;
+    T value_{};
+};
 
 /// Runs the action on a later frame, once that much unscaled time has passed. Main thread only.
 void Post(Action action, float delaySeconds = 0);

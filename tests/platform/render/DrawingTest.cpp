@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/base/Clock.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/LineRenderer.h"
@@ -105,6 +106,43 @@ TEST_F(DrawingTest, MaterialsTintAddAndRecolorAndCopiesAreTheirOwn) {
 
     Find<SpriteRenderer>("Dyed")->material()->SetFloat("_EffectToggle", 0);
     EXPECT_THAT(At(3), Is(Color32::WHITE));
+}
+
+TEST_F(DrawingTest, GraphicsInTheWorldAndCanvasesAreDrawnWithTheGroupsAndCanvasNowAboveThem) {
+    Show(R"(
+- name: Faded
+  components: {CanvasGroup: {alpha: 0.5}}
+  children: [{name: Spot, rect: {size: 2}, components: {Image: {color: "#F00"}}}]
+- {name: Plain}
+- {name: Hidden, components: {Canvas: {enabled: false}}}
+- name: Board
+  position: [0, 2]
+  rect: {size: 2}
+  components: {Canvas: {worldSpace: true}}
+  children: [{name: Tile, rect: {size: 2}, components: {Image: {color: "#F00"}}}])");
+    const auto spot = Find("Spot");
+    const auto group = Find<CanvasGroup>("Faded");
+    EXPECT_THAT(At(0), Is({128, 0, 0, 255}));
+
+    group->setAlpha(1);
+    EXPECT_THAT(At(0), Is(RED));
+
+    group->setAlpha(0.25f);
+    spot->SetParent(Find("Plain"));
+    EXPECT_THAT(At(0), Is(RED));
+
+    spot->SetParent(Find("Faded"));
+    EXPECT_THAT(At(0), Is({64, 0, 0, 255}));
+
+    // A canvas that is switched off hides what is below it.
+    spot->SetParent(Find("Hidden"));
+    EXPECT_THAT(At(0), Is(BLACK));
+    spot->SetParent(Find("Plain"));
+    EXPECT_THAT(At(0), Is(RED));
+
+    EXPECT_THAT(At(0, 2.05f), Is(RED));
+    Find("Board")->SetParent(Find("Faded"));
+    EXPECT_THAT(At(0, 2.05f), Is({64, 0, 0, 255}));
 }
 
 TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameClean) {
@@ -481,6 +519,28 @@ TEST_F(DrawingTest, OnlyAChangeOfTextureOrShaderCostsADrawCall) {
     DrawList list;
     Find<Camera>("Camera")->Collect(list);
     EXPECT_EQ(list.batches().size(), 2u);
+}
+
+TEST_F(DrawingTest, SpritesWhollyBesideTheViewCostNoTrianglesAndMirroredOnesAreJudgedAsDrawn) {
+    // Each spans one unit to the right of its object, or to the left when mirrored; the view ends at 4.
+    Show(R"(
+- {name: In, position: [-4.5, 0], components: {SpriteRenderer: {color: "#F00"}}}
+- {name: MirroredIn, position: [4.5, 0], components: {SpriteRenderer: {color: "#0F0", flipX: true}}}
+- {name: MirroredOut, position: [-4.5, 2], components: {SpriteRenderer: {color: "#00F", flipX: true}}}
+- {name: Out, position: [4.5, 2], components: {SpriteRenderer: {color: "#00F"}}}
+- {name: Below, position: [0, -5.5], components: {SpriteRenderer: {color: "#00F"}}})");
+    for (const auto& renderer : Scene::FindComponents<SpriteRenderer>()) {
+        renderer->sprite = std::make_shared<Sprite>(*renderer->sprite);
+        renderer->sprite->pivot = {0, 0.5f};
+    }
+    DrawList list;
+    Find<Camera>("Camera")->Collect(list);
+    EXPECT_EQ(list.vertices().size(), 8u);
+    EXPECT_THAT(At(-3.8f), Is(RED));
+    EXPECT_THAT(At(3.8f), Is(GREEN));
+
+    Find("Out")->setPosition({3.5f, 2, 0});
+    EXPECT_THAT(At(3.8f, 2.05f), Is(BLUE));
 }
 
 TEST_F(DrawingTest, ScreenAndWorldPointsConvertBothWays) {
