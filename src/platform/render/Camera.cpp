@@ -138,7 +138,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 bool Camera::Reaches(const Rect& area, const Matrix4& toWorld) const {
-    const Matrix4 toClip = projection() * worldToCamera() * toWorld;
+    const Matrix4 toClip = (collectingToClip_ ? *collectingToClip_ : projection() * worldToCamera()) * toWorld;
     Vector2 low(std::numeric_limits<float>::max());
     Vector2 high(std::numeric_limits<float>::lowest());
     for (const Vector2& corner : {area.min(), area.max(), Vector2(area.x, area.yMax()), Vector2(area.xMax(), area.y)}) {
@@ -154,7 +154,14 @@ bool Camera::Reaches(const Rect& area, const Matrix4& toWorld) const {
 }
 
 void Camera::Collect(DrawList& list) const {
-    Drawable::DrawSorted(RenderIndex::current().drawables, list, *this);
+    collectingToClip_ = projection() * worldToCamera();
+    try {
+        Drawable::DrawSorted(RenderIndex::current().drawables, list, *this);
+    } catch (...) {
+        collectingToClip_.reset();
+        throw;
+    }
+    collectingToClip_.reset();
 }
 
 void Camera::Render(const RenderTexture* screen) const {

@@ -69,6 +69,9 @@ public:
 
 private:
     std::optional<Matrix4> projection_;
+    /// From the world to the clip space of the view while the camera collects what it sees: asked of every sprite,
+    /// and the same for all of them.
+    mutable std::optional<Matrix4> collectingToClip_;
 };
 
 /// Draws every enabled camera; those without a target texture into `screen` (null is the window).
