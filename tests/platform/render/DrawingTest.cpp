@@ -541,6 +541,13 @@ TEST_F(DrawingTest, SpritesWhollyBesideTheViewCostNoTrianglesAndMirroredOnesAreJ
 
     Find("Out")->setPosition({3.5f, 2, 0});
     EXPECT_THAT(At(3.8f, 2.05f), Is(BLUE));
+
+    // Judged from where the camera is: moved right, it sees only the two that now reach past 4.
+    const auto camera = Find("Camera");
+    camera->setPosition(camera->transform().position() + Vector3(8, 0, 0));
+    list.Clear();
+    Find<Camera>("Camera")->Collect(list);
+    EXPECT_EQ(list.vertices().size(), 8u);
 }
 
 TEST_F(DrawingTest, ScreenAndWorldPointsConvertBothWays) {
