@@ -70,8 +70,10 @@ struct FileError : std::system_error {
 /// there is done through the folder so opened, so that no link leads out at any moment.
 namespace Files {
 
-/// A save is a few hundred KB, and each log holds at most 1 MB.
-constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
+/// The most a file of the data directory is read with, and the most a save is written with, so that every save written
+/// is one a start reads. The largest save the game makes, with every level up to the farthest a restore reaches, is
+/// about 18 MB; each log holds at most 1 MB.
+constexpr size_t MAX_DATA_FILE_BYTES = 32 << 20;
 
 /// What stands at a path; a link counts as what it leads to. Inside the data directory, a path that is a link or has
 /// `..` below the data directory is a Link, and a file past the limit is TooLarge. A path through a folder that is a
