@@ -134,6 +134,9 @@ void SetChangeHook(ChangeHook hook);
 /// Gives a file, or whatever else is at `from`, the name `to` in the same directory, in place of anything but a
 /// directory that was there, and returns once that is on the disk.
 void Rename(const std::string& from, const std::string& to);
+/// Gives the file at `from` the name `to` as well, in place of nothing, and returns once that is on the disk: no byte
+/// is copied, and a change that later takes the place of either name leaves the other as it was. Only a file.
+void Link(const std::string& from, const std::string& to);
 /// A missing file is no error.
 void Delete(const std::string& path);
 /// With everything in it. A missing directory is no error.
