@@ -57,11 +57,13 @@ TEST(DataFolder, NoPathShapeOpensReadsOrWritesAnythingOutside) {
             fs::remove_all(entry.path());
         }
         fs::create_directories(root + "/files/sub");
-        std::ofstream(root + "/files/KRTPlayerPrefsA.txt") << "ours";
-        fs::create_directory_symlink(sentinel, root + "/files/out");
-        fs::create_symlink(sentinel + "/secret", root + "/files/outfile");
-        // Another name of a file outside, as a telemetry log may have been made.
-        ASSERT_EQ(link((sentinel + "/linked").c_str(), (root + "/files/hard").c_str()), 0);
+        for (const std::string& folder : {root, root + "/files"}) {
+            std::ofstream(folder + "/KRTPlayerPrefsA.txt") << "ours";
+            fs::create_directory_symlink(sentinel, folder + "/out");
+            fs::create_symlink(sentinel + "/secret", folder + "/outfile");
+            // Another name of a file outside, as a telemetry log may have been made.
+            ASSERT_EQ(link((sentinel + "/linked").c_str(), (folder + "/hard").c_str()), 0);
+        }
     };
     const auto before = Snapshot(sentinel);
 
