@@ -72,7 +72,7 @@ namespace Files {
 
 /// The most a file of the data directory is read with, and the most a save is written with, so that every save written
 /// is one a start reads. The largest save the game makes, with every level up to the farthest a restore reaches, is
-/// about 18 MB; each log holds at most 1 MB.
+/// about 19 MB; each log holds at most 1 MB.
 constexpr size_t MAX_DATA_FILE_BYTES = 32 << 20;
 
 /// What stands at a path; a link counts as what it leads to. Inside the data directory, a path that is a link or has
