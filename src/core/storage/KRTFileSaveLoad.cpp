@@ -159,21 +159,28 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
 
 constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
 
-/// Whether a kept copy deciphers, with today's settings, to the whole of a save as the game wrote it. Most copies do
-/// not, such as those of another key's saves, and these are passed over without a word at every start.
-bool IsWholeSaveQuietly(const std::string& argPath) {
+/// A kept copy, read and deciphered once, when it deciphers with today's settings to the whole of a save as the game
+/// wrote it. Most copies do not, such as those of another key's saves, and these are passed over without a word at
+/// every start.
+std::optional<Reading> ReadWholeCopy(const std::string& argPath, const std::string& argDefaultDirectory) {
     const std::optional<std::string> text =
         Files::KindOf(argPath) == Files::Kind::File ? Files::TryRead(argPath) : std::nullopt;
     if (!text || text->empty()) {
-        return false;
+        return std::nullopt;
     }
     try {
         const std::optional<std::string> clear = KRTPlayerPrefs::Decipher(Strings::WithoutByteOrderMark(*text));
-        return clear && KRTPlayerPrefs::IsWholeSave(*clear);
+        if (!clear || !KRTPlayerPrefs::IsWholeSave(*clear)) {
+            return std::nullopt;
+        }
+        Reading reading{argPath, KRTPlayerPrefs(argDefaultDirectory), {}};
+        if (reading.store->DeserializeDeciphered(*clear) && reading.intact()) {
+            return reading;
+        }
     } catch (const std::exception&) {
-        // A key that cannot serve: the files, read with it first, have said so.
-        return false;
+        // A key that cannot serve: the files, read with it first, have said so. Or a whole text that does not load.
     }
+    return std::nullopt;
 }
 
 /// The save files, and the copies kept of them that pass every check.
@@ -215,10 +222,8 @@ DiskReadings ReadDisk(const std::string& argDefaultDirectory, bool argUseFileAFi
     for (const std::string& file :
          {KRTFileSaveLoad::GetFilePathA(argDefaultDirectory), KRTFileSaveLoad::GetFilePathB(argDefaultDirectory)}) {
         for (const DamagedCopies::Copy& copy : DamagedCopies::Newest(file)) {
-            if (IsWholeSaveQuietly(copy.path)) {
-                if (Reading reading = ReadSave(copy.path, argDefaultDirectory); reading.intact()) {
-                    disk.copies.push_back(std::move(reading));
-                }
+            if (std::optional<Reading> reading = ReadWholeCopy(copy.path, argDefaultDirectory)) {
+                disk.copies.push_back(std::move(*reading));
             }
         }
     }

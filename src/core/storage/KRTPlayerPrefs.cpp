@@ -238,17 +238,20 @@ std::optional<std::string> KRTPlayerPrefs::Decipher(std::string_view argEncipher
 }
 
 bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
+    return DeserializeDeciphered(Decipher(argEncipheredText).value_or(""));
+}
+
+bool KRTPlayerPrefs::DeserializeDeciphered(std::string_view argClearText) {
     foundDamage.clear();
     reportedOtherKinds.clear();
     pastItsType.clear();
     firstUnreadable.reset();
-    const std::optional<std::string> clearText = Decipher(argEncipheredText);
-    if (!clearText || clearText->empty()) {
+    if (argClearText.empty()) {
         return false;
     }
-    Deserialize(*clearText);
+    Deserialize(argClearText);
     // Without a checksum that shows the text whole, a value that is no number of its type may be a changed character.
-    if (!CheckSeal(*clearText) && firstUnreadable) {
+    if (!CheckSeal(argClearText) && firstUnreadable) {
         throw Damage(*firstUnreadable);
     }
     holdsLoadedSave = true;

@@ -1136,7 +1136,7 @@ TEST_F(StorageTest, ManyOddCopiesCostAStartOnlyTheFewItLooksAt) {
     }
     const size_t opens = OpensWhile(directory, ".damaged", [&] { EXPECT_EQ(LoadLevel(), 2); });
     EXPECT_GT(opens, 0u);
-    EXPECT_LE(opens, 2 * KRTFileSaveLoad::KEPT_DAMAGED_COPIES);
+    EXPECT_LE(opens, KRTFileSaveLoad::KEPT_DAMAGED_COPIES);
     log.TakeWarnings();
 }
 
