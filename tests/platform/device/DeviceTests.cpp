@@ -1,15 +1,18 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
+#include "platform/base/Random.h"
 #include "platform/device/DirectoryLock.h"
 #include "support/IsolatedTest.h"
 #include "support/Unprivileged.h"
@@ -585,6 +588,182 @@ TEST_F(DeviceTest, WhateverTakesTheLockFilesPlaceTwoGamesNeverBothSaveInOneFolde
     std::filesystem::remove_all(outside);
     std::filesystem::remove_all(elsewhere);
     log.TakeWarnings();
+}
+
+/// A game of an older build in a process of its own, taking its steps when told. It keeps none of this process's
+/// descriptors: a forked copy of one would keep this game's lock alive on its file, however this game lets go of it.
+class OlderBuild {
+public:
+    explicit OlderBuild(const std::string& argFolder) : file(Paths::Join(argFolder, DirectoryLock::FILE_NAME)) {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        process = fork();
+        if (process == 0) {
+            dup2(ends[1], 3);
+            close_range(4, ~0U, 0);
+            Serve(3);
+        }
+        close(ends[1]);
+        control = ends[0];
+    }
+    OlderBuild(const OlderBuild&) = delete;
+    OlderBuild& operator=(const OlderBuild&) = delete;
+    ~OlderBuild() {
+        close(control);
+        waitpid(process, nullptr, 0);
+    }
+
+    /// What an older build does at its start, one step at a time: 'd' deletes the lock file as a leftover, 'o' opens
+    /// it (making it if it is missing), 'l' locks what it opened, 'c' ends, letting go. 'y' when the step worked.
+    char Take(char argStep) {
+        char answer = 0;
+        EXPECT_EQ(write(control, &argStep, 1), 1);
+        EXPECT_EQ(read(control, &answer, 1), 1);
+        return answer;
+    }
+
+private:
+    /// Only the system's own calls, as in any forked copy of a process with threads.
+    [[noreturn]] void Serve(int argControl) const {
+        int descriptor = -1;
+        char step = 0;
+        while (read(argControl, &step, 1) == 1) {
+            bool worked = true;
+            switch (step) {
+                case 'd':
+                    worked = unlink(file.c_str()) == 0;
+                    break;
+                case 'o':
+                    descriptor = open(file.c_str(), O_RDWR | O_CREAT, 0666);
+                    worked = descriptor >= 0;
+                    break;
+                case 'l':
+                    worked = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+                    break;
+                case 'c':
+                    close(std::exchange(descriptor, -1));
+                    break;
+            }
+            const char answer = worked ? 'y' : 'n';
+            if (write(argControl, &answer, 1) != 1) {
+                break;
+            }
+        }
+        _exit(0);
+    }
+
+    std::string file;
+    pid_t process = -1;
+    int control = -1;
+};
+
+/// Bytes as they stand on the disk, read past the game's door.
+std::string OnTheDisk(const std::string& argPath) {
+    std::ifstream file(argPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// An older build takes the lock file alone: it deletes it as a leftover, makes it again and locks it. While it holds
+// it, the game writes nothing, at any frame or between frames, however many frames pass, and says so once; once it
+// has ended, the game saves again. Explored over where its steps fall between the game's frames and saves, and over
+// the folder put in place of the game's before it starts.
+TEST_F(DeviceTest, WhileAnOlderBuildHoldsTheLockTheGameWritesNothingAtAnyFrame) {
+    const std::string base = Paths::dataDirectory();
+    for (int seed = 1; seed <= 60; ++seed) {
+        Random random(seed);
+        const std::string folder = Paths::Join(base, std::to_string(seed));
+        const std::string save = Paths::Join(folder, "files/save");
+        Paths::setDataDirectory(folder);
+        std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+        ASSERT_TRUE(lock);
+        DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+        int saves = 0;
+        Files::WriteAtomically(save, std::to_string(saves));
+        bool held = false;
+        // The game's frames and saves, a few at a time, between the older build's steps.
+        const auto play = [&](const std::string& argWhen) {
+            for (int event = random.Next(3); event > 0; --event) {
+                if (random.Next(2) == 0) {
+                    DirectoryLock::KeepTheFileInPlace();
+                    continue;
+                }
+                const std::string before = OnTheDisk(save);
+                try {
+                    Files::WriteAtomically(save, std::to_string(++saves));
+                    EXPECT_FALSE(held) << "seed " << seed << ": saved beside an older build, " << argWhen;
+                } catch (const FileError& failure) {
+                    EXPECT_TRUE(held) << "seed " << seed << ", " << argWhen << ": " << failure.what();
+                    EXPECT_TRUE(failure.said) << "seed " << seed;
+                    EXPECT_EQ(OnTheDisk(save), before) << "seed " << seed;
+                }
+            }
+        };
+        for (int start = random.Next(1, 4); start > 0; --start) {
+            if (random.Next(4) == 0) {
+                // The folder moved away and another put in its place, where the older build starts.
+                const std::string moved = folder + ".old" + std::to_string(start);
+                ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+                ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+                play("with the folder swapped");
+            }
+            OlderBuild older(folder);
+            if (random.Next(2) == 0) {
+                older.Take('d');
+                play("after the older build deleted the lock file");
+            }
+            ASSERT_EQ(older.Take('o'), 'y') << "seed " << seed;
+            play("after the older build opened the lock file");
+            held = older.Take('l') == 'y';
+            for (int frames = random.Next(4); frames >= 0; --frames) {
+                play(held ? "while the older build held the lock" : "after it found the lock taken");
+            }
+            older.Take('c');
+            held = false;
+            // Said once, in one line, whatever was refused.
+            EXPECT_THAT(log.TakeErrors(), testing::SizeIs(testing::Le(1))) << "seed " << seed;
+            EXPECT_NO_THROW(Files::WriteAtomically(save, std::to_string(++saves))) << "seed " << seed;
+            EXPECT_EQ(OnTheDisk(save), std::to_string(saves)) << "seed " << seed;
+        }
+        Files::KeepDataDirectory({});
+        if (HasFailure()) {
+            break;
+        }
+    }
+    Paths::setDataDirectory(base);
+}
+
+// An older build that opened the lock file in the moment before it was replaced, deleted or renamed locks it a moment
+// later: the game, which has put a file back in its place since, at a frame or at a save, still holds the one that the
+// older build opened, for a frame, so that the older build is kept out.
+TEST_F(DeviceTest, AnOlderBuildThatOpenedTheLockFileJustBeforeItWasReplacedFindsItTaken) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string save = Paths::Join(folder, "files/save");
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    const std::pair<const char*, std::function<void()>> takenAway[] = {
+        {"replaced", [&] { Files::WriteAtomically(lockFile, ""); }},
+        {"deleted", [&] { Files::Delete(lockFile); }},
+        {"renamed", [&] { Files::Rename(lockFile, lockFile + ".old"); }},
+    };
+    for (const bool saveFirst : {false, true}) {
+        for (const auto& [how, takeAway] : takenAway) {
+            const std::string what = std::string(how) + (saveFirst ? ", then a save and a frame" : ", then a frame");
+            OlderBuild older(folder);
+            ASSERT_EQ(older.Take('o'), 'y') << what;
+            takeAway();
+            if (saveFirst) {
+                Files::WriteAtomically(save, what);
+            }
+            DirectoryLock::KeepTheFileInPlace();
+            EXPECT_EQ(older.Take('l'), 'n') << "an older build took the lock file that was " << what;
+            EXPECT_NO_THROW(Files::WriteAtomically(save, what)) << what;
+            DirectoryLock::KeepTheFileInPlace();
+            DirectoryLock::KeepTheFileInPlace();
+        }
+    }
+    Files::KeepDataDirectory({});
 }
 
 TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
