@@ -230,10 +230,12 @@ void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
 }
 
 std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory) {
+    // Why it could not be made says why it cannot be locked: a read-only disk, a file in its place or on its way.
+    std::optional<FileError> making;
     try {
         Files::CreateDirectory(directory);
-    } catch (const FileError&) {
-        // Opening says whether it is there after all.
+    } catch (const FileError& failure) {
+        making = failure;
     }
     DirectoryLock lock;
     lock.path_ = directory;
@@ -252,8 +254,9 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     std::optional<FileError> directoryFailure;
     try {
         if (!Files::DirectoryExists(directory)) {
-            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::no_such_file_or_directory),
-                            directory);
+            throw making ? *making
+                         : FileError(FileError::Step::Open, std::make_error_code(std::errc::no_such_file_or_directory),
+                                     directory);
         }
         lock.directory_ = Files::OpenToLock(directory);
         if (const Taken taken = Lock(lock.directory_); taken != Taken::Yes) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -764,6 +765,114 @@ TEST_F(DeviceTest, AnOlderBuildThatOpenedTheLockFileJustBeforeItWasReplacedFinds
         }
     }
     Files::KeepDataDirectory({});
+}
+
+/// What a process of its own gave back, with the action's text, so that what it changes of the process stays there.
+std::string InAProcessOfItsOwn(const std::function<std::string()>& argAction) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    const pid_t process = fork();
+    if (process == 0) {
+        const std::string said = argAction();
+        [[maybe_unused]] const auto written = write(ends[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, size_t(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(process, &status, 0);
+    return WIFEXITED(status) ? said : said + " (ended by a signal)";
+}
+
+/// An account that the system does not know, as a process started under a number of its own has.
+uid_t UnknownAccount() {
+    uid_t account = 40000;
+    while (getpwuid(account)) {
+        ++account;
+    }
+    return account;
+}
+
+// A session with neither HOME nor the XDG folders set, as a service's, keeps the progress in the account's home; one
+// with no home known at all has no folder, rather than the one it was started from, even one deleted since.
+TEST_F(DeviceTest, TheDataFolderIsInTheAccountsHomeWhenTheEnvironmentNamesNone) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_TRUE(account && account->pw_dir);
+    const std::string accounts = Paths::Join(account->pw_dir, ".local/share/lumara");
+    const struct {
+        const char* home;
+        const char* dataHome;
+        std::string expected;
+    } cases[] = {
+        {"/h", nullptr, "/h/.local/share/lumara"},
+        {"/h", "/x", "/x/lumara"},
+        {"/h", "x", "/h/.local/share/lumara"},
+        {nullptr, nullptr, accounts},
+        {"", "", accounts},
+        {"h", nullptr, accounts},
+    };
+    const auto set = [](const char* argName, const char* argValue) {
+        if (argValue) {
+            setenv(argName, argValue, 1);
+        } else {
+            unsetenv(argName);
+        }
+    };
+    for (const auto& [home, dataHome, expected] : cases) {
+        const std::string said = InAProcessOfItsOwn([&] {
+            set("HOME", home);
+            set("XDG_DATA_HOME", dataHome);
+            return Paths::defaultDataDirectory();
+        });
+        EXPECT_EQ(said, expected) << (home ? home : "no HOME") << ", " << (dataHome ? dataHome : "no XDG_DATA_HOME");
+    }
+    const uid_t unknown = UnknownAccount();
+    const std::string started = Paths::Join(Paths::dataDirectory(), "started-here");
+    EXPECT_EQ(InAProcessOfItsOwn([&] {
+                  unsetenv("HOME");
+                  unsetenv("XDG_DATA_HOME");
+                  if (mkdir(started.c_str(), 0777) != 0 || chdir(started.c_str()) != 0 || rmdir(started.c_str()) != 0 ||
+                      (geteuid() == 0 && setresuid(unknown, unknown, unknown) != 0)) {
+                      return std::string("cannot start there");
+                  }
+                  return "[" + Paths::defaultDataDirectory() + "]";
+              }),
+              "[]");
+}
+
+// A data folder that cannot be made is refused for its own reason, not as one that is missing.
+TEST_F(DeviceTest, AFolderThatCannotBeMadeIsRefusedForItsReason) {
+    const std::string file = Paths::Join(Paths::dataDirectory(), "a-file");
+    const std::string fifo = Paths::Join(Paths::dataDirectory(), "a-fifo");
+    const std::string readOnly = Paths::Join(Paths::dataDirectory(), "read-only");
+    Files::WriteAtomically(file, "");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(readOnly.c_str(), 0555), 0);
+    const auto refusal = [](const std::string& argFolder) {
+        try {
+            return DirectoryLock::TryTake(argFolder) ? std::string("taken") : std::string("held");
+        } catch (const FileError& failure) {
+            return failure.code().message();
+        }
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {file, "Not a directory"},
+        {fifo, "Not a directory"},
+        // As an XDG_DATA_HOME that is a file.
+        {Paths::Join(file, "lumara"), "Not a directory"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        EXPECT_EQ(refusal(folder), reason) << folder;
+    }
+    // The system's administrator may write anywhere, so the player is nobody.
+    EXPECT_EQ(AsPlayer(readOnly, [&] { return refusal(Paths::Join(readOnly, ".local/share/lumara")); }),
+              "Permission denied");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0755), 0);
 }
 
 TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
