@@ -919,7 +919,9 @@ void SetChangeHook(ChangeHook hook) {
     changeHook() = std::move(hook);
 }
 
-int OpenToLock(const std::string& path) {
+namespace {
+
+int OpenToLockAt(const std::string& path) {
     if (ScopeOf(path) != Scope::Inside && DirectoryExists(path)) {
         const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (descriptor < 0) {
@@ -945,6 +947,18 @@ int OpenToLock(const std::string& path) {
         }
     }
     return OpenFile(place, O_RDONLY).Release();
+}
+
+}  // namespace
+
+int OpenToLock(const std::string& path) {
+    // A lock file that cannot be made refuses as any other file of the folder does, and is said as they are.
+    try {
+        return OpenToLockAt(path);
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
 }
 
 int OpenWhereALinkLeads(const std::string& path) {

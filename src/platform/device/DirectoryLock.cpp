@@ -131,7 +131,8 @@ Leads WhereItLeads(int reached, const std::string& directory) {
 /// The lock file, open. What stands in its place but a file or a folder gives way to a file, with one warning: at a
 /// link an older build would make the link's target, lock that and run beside this game. A link is set aside at
 /// `aside`, where it can be, to be looked through again.
-int OpenTheFile(const std::string& path, const std::string& aside, bool& setAside) {
+/// `warned` while the same kind stands there: one that cannot give way is sought again at every frame, said once.
+int OpenTheFile(const std::string& path, const std::string& aside, bool& setAside, std::optional<Files::Kind>& warned) {
     const Files::Kind kind = Files::KindOf(path);
     switch (kind) {
         case Files::Kind::Missing:
@@ -140,8 +141,10 @@ int OpenTheFile(const std::string& path, const std::string& aside, bool& setAsid
         case Files::Kind::Directory:
             break;
         default:
-            Log::Warning(path + " is " + std::string(Files::Describe(kind)) +
-                         ", not a file: a file takes its place, for older builds to find locked");
+            if (std::exchange(warned, kind) != kind) {
+                Log::Warning(path + " is " + std::string(Files::Describe(kind)) +
+                             ", not a file: a file takes its place, for older builds to find locked");
+            }
             if (kind == Files::Kind::Link) {
                 try {
                     Files::Rename(path, aside);
@@ -154,7 +157,10 @@ int OpenTheFile(const std::string& path, const std::string& aside, bool& setAsid
                 Files::WriteAtomically(path, "");
             }
     }
-    return Files::OpenToLock(path);
+    const int descriptor = Files::OpenToLock(path);
+    // Whatever stands there next is said again.
+    warned.reset();
+    return descriptor;
 }
 
 /// Where a link from the lock file's place is set aside.
@@ -357,7 +363,7 @@ DirectoryLock::Had DirectoryLock::TakeTheFile() {
         Pass(std::exchange(file_, -1));
     }
     try {
-        file_ = OpenTheFile(file, aside, aside_);
+        file_ = OpenTheFile(file, aside, aside_, warned_);
     } catch (const FileError&) {
         // Where the file cannot be had, the folder's lock is all there is.
         return Had::Unlockable;
@@ -446,6 +452,7 @@ DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
       passing_(std::exchange(other.passing_, {})),
       passed_(std::exchange(other.passed_, {})),
       aside_(std::exchange(other.aside_, false)),
+      warned_(std::exchange(other.warned_, std::nullopt)),
       othersFile_(std::exchange(other.othersFile_, false)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
@@ -455,6 +462,7 @@ DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
     std::swap(passing_, other.passing_);
     std::swap(passed_, other.passed_);
     std::swap(aside_, other.aside_);
+    std::swap(warned_, other.warned_);
     std::swap(othersFile_, other.othersFile_);
     return *this;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Files.h"
+
 namespace platform {
 
 /// Keeps other processes from using a directory while it lives: it holds the system's advisory lock on the directory
@@ -78,6 +80,8 @@ private:
     bool atFrame_ = false;
     /// A link set aside from the file's place, looked through once more at the next frame.
     bool aside_ = false;
+    /// What stands in the file's place, not a file, that a warning has named.
+    std::optional<Files::Kind> warned_;
     /// Another game holds what stands in the file's place.
     bool othersFile_ = false;
 };

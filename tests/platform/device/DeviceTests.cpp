@@ -767,6 +767,38 @@ TEST_F(DeviceTest, AnOlderBuildThatOpenedTheLockFileJustBeforeItWasReplacedFinds
     Files::KeepDataDirectory({});
 }
 
+// What cannot take the lock file's place, in a folder that refuses the file, is said once, not at every frame and
+// every save that looks for the file again; and the game plays on under the folder's own lock.
+TEST_F(DeviceTest, ALockFileThatCannotBePutBackIsSaidOnceNotAtEveryFrame) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string save = Paths::Join(folder, "files/save");
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    Files::SetChangeHook([&](Files::Change, const std::string& argPath, size_t&) {
+        if (argPath.starts_with(lockFile)) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::io_error), argPath);
+        }
+    });
+    ASSERT_EQ(unlink(lockFile.c_str()), 0);
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        DirectoryLock::KeepTheFileInPlace();
+        EXPECT_NO_THROW(Files::WriteAtomically(save, std::to_string(frame)));
+    }
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("instance.lock is a FIFO")));
+    Files::SetChangeHook({});
+    // Once it can, a file takes its place, and a FIFO put there again is said again.
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File);
+    ASSERT_EQ(unlink(lockFile.c_str()), 0);
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_THAT(log.TakeWarnings(), testing::SizeIs(1));
+    Files::KeepDataDirectory({});
+}
+
 /// What a process of its own gave back, with the action's text, so that what it changes of the process stays there.
 std::string InAProcessOfItsOwn(const std::function<std::string()>& argAction) {
     int ends[2];
