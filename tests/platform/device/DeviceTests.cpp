@@ -591,6 +591,13 @@ TEST_F(DeviceTest, WhateverTakesTheLockFilesPlaceTwoGamesNeverBothSaveInOneFolde
     log.TakeWarnings();
 }
 
+/// Locks the folder and holds it for the data directory, as the game does at its start.
+void HoldAsTheGame(const std::string& argFolder) {
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(argFolder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+}
+
 /// A game of an older build in a process of its own, taking its steps when told. It keeps none of this process's
 /// descriptors: a forked copy of one would keep this game's lock alive on its file, however this game lets go of it.
 class OlderBuild {
@@ -675,9 +682,7 @@ TEST_F(DeviceTest, WhileAnOlderBuildHoldsTheLockTheGameWritesNothingAtAnyFrame) 
         const std::string folder = Paths::Join(base, std::to_string(seed));
         const std::string save = Paths::Join(folder, "files/save");
         Paths::setDataDirectory(folder);
-        std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
-        ASSERT_TRUE(lock);
-        DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+        HoldAsTheGame(folder);
         int saves = 0;
         Files::WriteAtomically(save, std::to_string(saves));
         bool held = false;
@@ -740,9 +745,7 @@ TEST_F(DeviceTest, AnOlderBuildThatOpenedTheLockFileJustBeforeItWasReplacedFinds
     const std::string folder = Paths::dataDirectory();
     const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
     const std::string save = Paths::Join(folder, "files/save");
-    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
-    ASSERT_TRUE(lock);
-    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    HoldAsTheGame(folder);
     const std::pair<const char*, std::function<void()>> takenAway[] = {
         {"replaced", [&] { Files::WriteAtomically(lockFile, ""); }},
         {"deleted", [&] { Files::Delete(lockFile); }},
@@ -773,9 +776,7 @@ TEST_F(DeviceTest, ALockFileThatCannotBePutBackIsSaidOnceNotAtEveryFrame) {
     const std::string folder = Paths::dataDirectory();
     const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
     const std::string save = Paths::Join(folder, "files/save");
-    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
-    ASSERT_TRUE(lock);
-    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    HoldAsTheGame(folder);
     Files::SetChangeHook([&](Files::Change, const std::string& argPath, size_t&) {
         if (argPath.starts_with(lockFile)) {
             throw FileError(FileError::Step::Open, std::make_error_code(std::errc::io_error), argPath);
@@ -932,9 +933,7 @@ TEST_F(DeviceTest, TheGameWritesOnlyIntoAFolderItHoldsWhateverThePathNamesMeanwh
     const auto another = [](const std::string& argFolder) {
         return LockingProcess(argFolder, [] { Files::KeepDataDirectory({}); }).answer;
     };
-    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
-    ASSERT_TRUE(lock);
-    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    HoldAsTheGame(folder);
     Files::WriteAtomically(save, "1");
 
     // Moved away and replaced, the folder at the path is taken by a second game: nothing is written there.
