@@ -75,6 +75,7 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
 template int KeepInRange(std::string_view, int, int, int);
 template uint32_t KeepInRange(std::string_view, uint32_t, uint32_t, uint32_t);
 template int64_t KeepInRange(std::string_view, int64_t, int64_t, int64_t);
+template uint64_t KeepInRange(std::string_view, uint64_t, uint64_t, uint64_t);
 template float KeepInRange(std::string_view, float, float, float);
 template double KeepInRange(std::string_view, double, double, double);
 
@@ -95,6 +96,7 @@ requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_vie
 template int KeepInRangeFromText(std::string_view, std::string_view, bool, int, int, int);
 template uint32_t KeepInRangeFromText(std::string_view, std::string_view, bool, uint32_t, uint32_t, uint32_t);
 template int64_t KeepInRangeFromText(std::string_view, std::string_view, bool, int64_t, int64_t, int64_t);
+template uint64_t KeepInRangeFromText(std::string_view, std::string_view, bool, uint64_t, uint64_t, uint64_t);
 template float KeepInRangeFromText(std::string_view, std::string_view, bool, float, float, float);
 
 namespace {
