@@ -11,6 +11,7 @@
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "core/timers/KRTTimer.h"
 #include "engine/LumEngineHooks.h"
+#include "engine/LumSpecialCombinations.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/records/LumLevelSagaData.h"
 #include "game/inventory/LumPrizeBoxData.h"
@@ -47,8 +48,11 @@ struct DamageParamsInfo;
 
 /// The controller of the level being played and of the player's way through the levels. It owns the live
 /// board, asks the engine for one cascade step at a time, and hands each to the board view to play.
-/// Each group of operations below has a .cpp file of its own. Level indexes count from 0.
-class LumGameLogic : public KRTSingletonManagerBehaviour<LumGameLogic>, public LumILiveGame {
+/// Each group of operations below has a .cpp file of its own. Level indexes count from 0. The codes of two specials
+/// swapped together, and the super special each makes, are its own (LumSpecialCombinations).
+class LumGameLogic : public KRTSingletonManagerBehaviour<LumGameLogic>,
+                     public LumILiveGame,
+                     public LumSpecialCombinations {
 public:
     static constexpr int LOW_MOVES_COUNT = 5;
     static constexpr int MAX_MOVE_COUNT = 99;
