@@ -61,6 +61,8 @@ public:
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_EXISTING_USERS = 6;
     static constexpr int REWARDED_VIDEO_UNLOCK_LEVEL_INDEX = 12;
     /// The farthest level index that a restore gives, each level before it taking a record, or that a save keeps.
+    /// The ad parameter of the moves a video gives.
+    static constexpr const char* RV_REWARD_AMOUNT_AD_PARAMS_KEY = "RVRewardMoves";
     /// Past the catalogue, levels repeat.
     static constexpr int MAX_LEVEL_INDEX = 100'000;
 
