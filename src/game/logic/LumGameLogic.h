@@ -19,6 +19,7 @@
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 #include "game/progress/LumScore.h"
 #include "platform/base/Ordered.h"
+#include "platform/base/Range.h"
 #include "platform/scene/Template.h"
 
 class KRTIPresentableUIView;
@@ -60,11 +61,13 @@ public:
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_NEW_USERS = 3;
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_EXISTING_USERS = 6;
     static constexpr int REWARDED_VIDEO_UNLOCK_LEVEL_INDEX = 12;
-    /// The farthest level index that a restore gives, each level before it taking a record, or that a save keeps.
     /// The ad parameter of the moves a video gives.
     static constexpr const char* RV_REWARD_AMOUNT_AD_PARAMS_KEY = "RVRewardMoves";
+    /// The farthest level index that a restore gives, each level before it taking a record, or that a save keeps.
     /// Past the catalogue, levels repeat.
     static constexpr int MAX_LEVEL_INDEX = 100'000;
+    /// What the details of the videos watched in a game may hold, in a save and in what is sent.
+    static constexpr size_t MOST_RV_REWARD_DETAILS_BYTES = Ranges::MOST_ADDRESS_BYTES;
 
     using BoosterSet = OrderedSet<LumBoosterType>;
     using OnVideoAdFinished = Callback<void(bool argFinishedWatchingAd)>;
