@@ -191,6 +191,31 @@ template float ReadInRange(std::string_view, const Json&, float, float, float, O
 template double ReadInRange(std::string_view, const Json&, double, double, double, Outside);
 
 template <class Number>
+requires std::is_integral_v<Number> std::optional<Number> FindInRange(std::string_view argKey, const Json& argValue,
+                                                                      std::type_identity_t<Number> argLowest,
+                                                                      std::type_identity_t<Number> argHighest) {
+    static_assert(sizeof(Number) <= sizeof(int32_t), "its ends compare exactly as doubles");
+    if (argValue.isNull()) {
+        return std::nullopt;
+    }
+    const bool isWhole =
+        argValue.isInteger() || (argValue.isNumber() && argValue.AsDouble() == std::trunc(argValue.AsDouble()));
+    if (!isWhole) {
+        TellUnreadable(argKey, TextOf(argValue), "none");
+        return std::nullopt;
+    }
+    const bool isWithin = argValue.isInteger() ? argValue.AsLong() >= argLowest && argValue.AsLong() <= argHighest
+                                               : argValue.AsDouble() >= argLowest && argValue.AsDouble() <= argHighest;
+    if (!isWithin) {
+        TellOutOfRange(argKey, TextOf(argValue), "none");
+        return std::nullopt;
+    }
+    return static_cast<Number>(argValue.AsDouble());
+}
+
+template std::optional<int> FindInRange(std::string_view, const Json&, int, int);
+
+template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view argKey, std::string_view argText,
                                                              std::type_identity_t<Number> argFallback,
                                                              std::type_identity_t<Number> argLowest,
