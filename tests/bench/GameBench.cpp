@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -25,9 +26,9 @@ constexpr double BOOT_TIMEOUT = 60;
 /// Long enough for the loading screen to fade and the frame rate to step down.
 constexpr double SETTLING_SECONDS = 4;
 constexpr double IDLE_SECONDS = 5;
-/// The moves a second of the analyser for each thousand boards a second of the reference workload: three times the 3.7
-/// of its first version, measured beside it.
-constexpr double REFERENCE_TARGET = 11;
+/// The moves a second of the analyser for each thousand boards a second of the reference workload that its first version
+/// played, measured beside it.
+constexpr double FIRST_VERSION_RATE = 3.7;
 constexpr double REFERENCE_SECONDS = 1;
 
 std::vector<std::string> With(std::vector<std::string> argWords, const std::vector<std::string>& argMore) {
@@ -80,17 +81,51 @@ public:
     const std::optional<double> shown = process.WaitFor("shown", BOOT_TIMEOUT);
 };
 
-/// From the start of the process until the loading screen gives way to the map.
+/// The figures of one measure taken on this build and, when the run has a baseline, on the baseline right after, so
+/// that the two share the machine's moods.
+class SideBySide {
+public:
+    /// False when a measure failed, which has then said why.
+    bool Measure(const std::function<std::optional<double>()>& argMeasure) {
+        if (const std::optional<double> figure = argMeasure()) {
+            own.push_back(*figure);
+        } else {
+            return false;
+        }
+        if (HasBaseline()) {
+            const OnBaseline onBaseline;
+            if (const std::optional<double> figure = argMeasure()) {
+                baseline.push_back(*figure);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// The medians, under the counter's name and, for the baseline's, with the suffix.
+    void Report(benchmark::State& argState, const std::string& argCounter) const {
+        argState.counters[argCounter] = Median(own);
+        if (!baseline.empty()) {
+            argState.counters[argCounter + BASELINE_SUFFIX] = Median(baseline);
+        }
+    }
+
+private:
+    std::vector<double> own;
+    std::vector<double> baseline;
+};
+
+/// From the start of the process until the loading screen gives way to the map, each time the first start of the
+/// game with a copy of the returning player's save.
 void StartToMap(benchmark::State& state) {
-    std::vector<double> seconds;
+    SideBySide seconds;
     for (auto _ : state) {
-        const ReturningGame game(state);
-        if (!game.shown) {
+        if (!seconds.Measure([&]() -> std::optional<double> { return ReturningGame(state).shown; })) {
             return;
         }
-        seconds.push_back(*game.shown);
     }
-    state.counters["seconds"] = Median(seconds);
+    seconds.Report(state, "seconds");
 }
 BENCHMARK(StartToMap)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -233,8 +268,22 @@ void IdleInWindow(benchmark::State& state, const std::vector<WindowPoint>& argCl
     }
 }
 
+/// The idle map in a window, on this build and on the baseline in turn.
 void IdleMapInWindow(benchmark::State& state) {
-    IdleInWindow(state, {});
+    SideBySide cpuShares;
+    for (auto _ : state) {
+        const bool measured = cpuShares.Measure([&]() -> std::optional<double> {
+            ReturningGameInWindow started(state);
+            if (!started.isRunning()) {
+                return std::nullopt;
+            }
+            return IdleCpuShare(started.game());
+        });
+        if (!measured) {
+            return;
+        }
+    }
+    cpuShares.Report(state, "cpuShare");
 }
 BENCHMARK(IdleMapInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -459,34 +508,60 @@ std::optional<double> NamedValue(const GameProcess& argProcess, const std::strin
     return std::nullopt;
 }
 
-/// A bot plays on from the first level, through the map and the popups, drawing as it goes. The peaks over the first
-/// 50 levels and over the last 50 tell whether memory stays flat; the parts are those at the peak, as the frames
-/// drawn show them.
+/// A bot plays on from the first level, through the map and the popups, drawing as it goes: the peak, the game's own
+/// part of it (all but the mapped program and libraries), the rise from the first 50 levels to the last 50, and the
+/// parts at the peak, as the frames drawn show them. None when the bot failed, which has then said why.
+std::optional<std::map<std::string, double>> PlayLevelsForMemory(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    const std::string file = scratch.path() + "/bench.scenario";
+    std::ofstream(file) << "play-through 50\nmemory-peak first\nplay-through 150\nmemory-peak middle\n"
+                           "play-through 201\nmemory-peak last\n";
+    // A frame drawn every virtual half second loads every picture that shows, in a tenth of the time.
+    GameProcess runner("lumara-scenario", With(PHONE, {"--draw-every", "30", "--memory-report", file}),
+                       SOFTWARE_GL_ONLY);
+    runner.ReadUntil(1e9);
+    if (runner.Finish() != 0) {
+        state.SkipWithError(("the bot failed: " + runner.Tail()).c_str());
+        return std::nullopt;
+    }
+    const std::optional<double> first = NamedValue(runner, "memory-peak", "first");
+    const std::optional<double> middle = NamedValue(runner, "memory-peak", "middle");
+    const std::optional<double> last = NamedValue(runner, "memory-peak", "last");
+    if (!first || !middle || !last) {
+        state.SkipWithError("the bot reported no peaks");
+        return std::nullopt;
+    }
+    std::map<std::string, double> figures;
+    for (const auto& [key, label] : MEMORY_PARTS) {
+        figures[key] = NamedValue(runner, "memory-part", key).value_or(0);
+    }
+    figures["megabytes"] = std::max({*first, *middle, *last});
+    figures["ownMegabytes"] = figures["megabytes"] - figures["mappedFiles"];
+    figures["lastAboveFirst"] = (*last / *first - 1) * 100;
+    return figures;
+}
+
+/// The figures compared with the baseline's.
+const std::vector<std::string> COMPARED_MEMORY{"megabytes", "ownMegabytes", "lastAboveFirst"};
+
 void PeakMemoryOver200Levels(benchmark::State& state) {
     for (auto _ : state) {
-        const ScratchDirectory scratch;
-        const std::string file = scratch.path() + "/bench.scenario";
-        std::ofstream(file) << "play-through 50\nmemory-peak first\nplay-through 150\nmemory-peak middle\n"
-                               "play-through 201\nmemory-peak last\n";
-        // A frame drawn every virtual half second loads every picture that shows, in a tenth of the time.
-        GameProcess runner("lumara-scenario", With(PHONE, {"--draw-every", "30", "--memory-report", file}),
-                           SOFTWARE_GL_ONLY);
-        runner.ReadUntil(1e9);
-        if (runner.Finish() != 0) {
-            state.SkipWithError(("the bot failed: " + runner.Tail()).c_str());
+        const std::optional<std::map<std::string, double>> own = PlayLevelsForMemory(state);
+        if (!own) {
             return;
         }
-        const std::optional<double> first = NamedValue(runner, "memory-peak", "first");
-        const std::optional<double> middle = NamedValue(runner, "memory-peak", "middle");
-        const std::optional<double> last = NamedValue(runner, "memory-peak", "last");
-        if (!first || !middle || !last) {
-            state.SkipWithError("the bot reported no peaks");
-            return;
+        for (const auto& [key, value] : *own) {
+            state.counters[key] = value;
         }
-        state.counters["megabytes"] = std::max({*first, *middle, *last});
-        state.counters["lastAboveFirst"] = (*last / *first - 1) * 100;
-        for (const auto& [key, label] : MEMORY_PARTS) {
-            state.counters[key] = NamedValue(runner, "memory-part", key).value_or(0);
+        if (HasBaseline()) {
+            const OnBaseline onBaseline;
+            const std::optional<std::map<std::string, double>> baseline = PlayLevelsForMemory(state);
+            if (!baseline) {
+                return;
+            }
+            for (const std::string& key : COMPARED_MEMORY) {
+                state.counters[key + BASELINE_SUFFIX] = baseline->at(key);
+            }
         }
     }
 }
@@ -594,51 +669,85 @@ private:
     std::unordered_map<uint64_t, int> seen;
 };
 
-/// The level tool as a designer runs it on one core, over easy, middling and hard levels of the catalogue. Items are
-/// the moves it plays, its start included. Its moves a second of processor time are also set against the reference
-/// workload's boards a second, run for half a second before and after each analysis: processor time, as what else the
-/// machine runs takes turns with both.
+/// What one analysis printed, and how much processor time it took.
+struct Analysis {
+    std::vector<std::string> results;
+    double moves = 0;
+    double cpuSeconds = 0;
+};
+
+/// The level tool on the whole catalogue on one core, with ten runs a level. None when it failed, which has then
+/// said why.
+std::optional<Analysis> AnalyseCatalogue(benchmark::State& state) {
+    GameProcess tool("lumara-levels", {"analyse", "--json", "--jobs", "1", "--runs", "10", "1-1000"});
+    tool.ReadUntil(1e9);
+    if (tool.Finish() != 0) {
+        state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
+        return std::nullopt;
+    }
+    Analysis analysis{.cpuSeconds = tool.finalCpuSeconds()};
+    for (const GameProcess::Line& line : tool.lines()) {
+        if (line.text.starts_with('{')) {
+            analysis.results.push_back(line.text);
+            analysis.moves += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
+        }
+    }
+    return analysis;
+}
+
+/// The level tool as a designer runs it on one core, over the whole catalogue. Items are the moves it plays, its start
+/// included. Its moves a second of processor time are also set against the reference workload's boards a second, run
+/// for half a second before and after each analysis: processor time, as what else the machine runs takes turns with
+/// both. With a baseline, that build's tool plays the same levels right after, and its results must be the same.
 void LevelAnalysis(benchmark::State& state) {
     double moves = 0;
     std::vector<double> ratios;
+    std::vector<double> baselineRatios;
+    bool sameResults = true;
     ReferenceWorkload reference;
     reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
     for (auto _ : state) {
         state.PauseTiming();
         const double referenceBefore = reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
         state.ResumeTiming();
-        GameProcess tool("lumara-levels",
-                         {"analyse", "--json", "--jobs", "1", "--runs", "10", "101-105", "401-405", "901-905"});
-        tool.ReadUntil(1e9);
-        if (tool.Finish() != 0) {
-            state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
+        const std::optional<Analysis> own = AnalyseCatalogue(state);
+        if (!own) {
             return;
         }
-        double played = 0;
-        for (const GameProcess::Line& line : tool.lines()) {
-            if (line.text.starts_with('{')) {
-                played += 10 * platform::Json::Parse(line.text).Get("numMovesUsed").AsDouble();
+        moves += own->moves;
+        state.PauseTiming();
+        std::optional<Analysis> baseline;
+        if (HasBaseline()) {
+            const OnBaseline onBaseline;
+            if (!(baseline = AnalyseCatalogue(state))) {
+                return;
             }
         }
-        moves += played;
-        state.PauseTiming();
         const double referenceRate = (referenceBefore + reference.BoardsPerSecond(REFERENCE_SECONDS / 2)) / 2;
-        ratios.push_back(played / tool.finalCpuSeconds() / referenceRate);
+        ratios.push_back(own->moves / own->cpuSeconds / referenceRate);
+        if (baseline) {
+            baselineRatios.push_back(baseline->moves / baseline->cpuSeconds / referenceRate);
+            sameResults = sameResults && baseline->results == own->results;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(moves));
     state.counters["movesPerReferenceBoard"] = Median(ratios);
+    if (!baselineRatios.empty()) {
+        state.counters["movesPerReferenceBoard" + BASELINE_SUFFIX] = Median(baselineRatios);
+        state.counters["sameResults"] = sameResults ? 1 : 0;
+    }
 }
-BENCHMARK(LevelAnalysis)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(LevelAnalysis)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 const bool ADDED = AddBenchTargets({
     {"StartToMap/iterations:5/real_time", "Start to the map, returning player", "seconds", BenchTarget::Bound::AtMost,
-     1.5, 1, "s"},
+     0.6, 1, "s", true},
     {"IdleMap/iterations:3/real_time", "Idle map, frames a second", "fps", BenchTarget::Bound::AtMost, 20, 1, "fps"},
     {"IdleMap/iterations:3/real_time", "Idle map, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 250,
      1000, "ms"},
     {"IdleMapInWindow/iterations:3/real_time", "Idle map in a window, processor time a second", "cpuShare",
-     BenchTarget::Bound::AtMost, 100, 1000, "ms"},
+     BenchTarget::Bound::AtMost, 60, 1000, "ms", true},
     {"StillFullScreenViewInWindow/iterations:3/real_time",
      "Still full-screen view in a window, processor time a second", "cpuShare", BenchTarget::Bound::AtMost, 100, 1000,
      "ms"},
@@ -660,13 +769,17 @@ const bool ADDED = AddBenchTargets({
     {"WorstFrameScrollingTheMap/iterations:1/real_time", "Median frame's work scrolling the map, in a window", "median",
      BenchTarget::Bound::None, 0, 1, "ms"},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak memory over 200 levels", "megabytes",
-     BenchTarget::Bound::AtMost, 240, 1, "MB"},
+     BenchTarget::Bound::AtMost, 200, 1, "MB", true},
+    {"PeakMemoryOver200Levels/iterations:1/real_time", "  the game's own, all but the mapped program and libraries",
+     "ownMegabytes", BenchTarget::Bound::AtMost, 100, 1, "MB", true},
     {"PeakMemoryOver200Levels/iterations:1/real_time", "Peak over the last 50 levels above the first 50",
-     "lastAboveFirst", BenchTarget::Bound::AtMost, 3, 1, "%"},
-    {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves a second", "items_per_second",
-     BenchTarget::Bound::None, 0},
-    {"LevelAnalysis/iterations:3/real_time", "Level analysis on one core, moves to a thousand reference boards",
-     "movesPerReferenceBoard", BenchTarget::Bound::AtLeast, REFERENCE_TARGET, 1000},
+     "lastAboveFirst", BenchTarget::Bound::AtMost, 2, 1, "%", true},
+    {"LevelAnalysis/iterations:1/real_time", "Level analysis of the catalogue on one core, moves a second",
+     "items_per_second", BenchTarget::Bound::None, 0},
+    {"LevelAnalysis/iterations:1/real_time", "Level analysis on one core, times the rate of its first version",
+     "movesPerReferenceBoard", BenchTarget::Bound::AtLeast, 5, 1000 / FIRST_VERSION_RATE, "x", true},
+    {"LevelAnalysis/iterations:1/real_time", "Level analysis, results the same as the baseline's", "sameResults",
+     BenchTarget::Bound::AtLeast, 1, 1, "", true},
 });
 
 /// The parts of the peak, one row each.

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -27,8 +28,20 @@ double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+std::string& BaselineFolder() {
+    static std::string folder;
+    return folder;
+}
+
+bool& IsOnBaseline() {
+    static bool on = false;
+    return on;
+}
+
 std::string ProgramBesideThisOne(const std::string& argName) {
-    return (fs::read_symlink("/proc/self/exe").parent_path() / argName).string();
+    const fs::path folder =
+        IsOnBaseline() ? fs::path(BaselineFolder()) : fs::read_symlink("/proc/self/exe").parent_path();
+    return (folder / argName).string();
 }
 
 /// The words and the environment of a program to start, as exec takes them, with these variables before this
@@ -64,6 +77,20 @@ private:
 };
 
 }  // namespace
+
+void SetBaseline(const std::string& argFolder) {
+    BaselineFolder() = argFolder;
+}
+
+bool HasBaseline() {
+    return !BaselineFolder().empty();
+}
+
+OnBaseline::OnBaseline() : was(std::exchange(IsOnBaseline(), true)) {}
+
+OnBaseline::~OnBaseline() {
+    IsOnBaseline() = was;
+}
 
 ScratchDirectory::ScratchDirectory() {
     const char* parent = std::getenv("TMPDIR");

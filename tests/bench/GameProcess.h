@@ -6,6 +6,22 @@
 #include <string>
 #include <vector>
 
+/// The folder of another build's programs, such as the main line's, to measure beside this one's in the same run.
+void SetBaseline(const std::string& argFolder);
+bool HasBaseline();
+
+/// While one lives, a GameProcess starts the baseline's program of the name it is given rather than this build's.
+class OnBaseline {
+public:
+    OnBaseline();
+    OnBaseline(const OnBaseline&) = delete;
+    OnBaseline& operator=(const OnBaseline&) = delete;
+    ~OnBaseline();
+
+private:
+    bool was;
+};
+
 /// A folder of its own under the temporary directory, deleted with it.
 class ScratchDirectory {
 public:

@@ -24,8 +24,20 @@ std::string WithUnit(const std::string& argNumber, const std::string& argUnit) {
 }
 
 struct Row {
-    std::string name, measured, target, verdict;
+    std::string name, measured, target, verdict, baseline, ratio;
 };
+
+/// The baseline's figure beside this build's, when the benchmark measured both.
+void AddBaseline(Row& argRow, const BenchTarget& argTarget, const benchmark::BenchmarkReporter::Run& argRun,
+                 double argValue) {
+    const auto counter = argRun.counters.find(argTarget.counter + BASELINE_SUFFIX);
+    if (!argTarget.withBaseline || counter == argRun.counters.end()) {
+        return;
+    }
+    const double baseline = counter->second.value * argTarget.scale;
+    argRow.baseline = WithUnit(Number(baseline), argTarget.unit);
+    argRow.ratio = baseline != 0 ? fmt::format("{:.2f}", argValue / baseline) : "";
+}
 
 Row MakeRow(const BenchTarget& argTarget, const benchmark::BenchmarkReporter::Run& argRun) {
     Row row{argTarget.label.empty() ? argRun.benchmark_name() : argTarget.label};
@@ -39,6 +51,10 @@ Row MakeRow(const BenchTarget& argTarget, const benchmark::BenchmarkReporter::Ru
     double value = argRun.GetAdjustedRealTime();
     if (!argTarget.counter.empty()) {
         const auto counter = argRun.counters.find(argTarget.counter);
+        if (counter == argRun.counters.end() && argTarget.withBaseline) {
+            // A figure that only a comparison gives, in a run without a baseline.
+            return {row.name, "no baseline given", "", "skipped"};
+        }
         if (counter == argRun.counters.end()) {
             return {row.name, "missing " + argTarget.counter, "", "FAIL"};
         }
@@ -46,6 +62,7 @@ Row MakeRow(const BenchTarget& argTarget, const benchmark::BenchmarkReporter::Ru
     }
     value *= argTarget.scale;
     row.measured = WithUnit(Number(value), argTarget.unit);
+    AddBaseline(row, argTarget, argRun, value);
     switch (argTarget.bound) {
         case BenchTarget::Bound::AtMost:
             row.target = "<= " + WithUnit(Number(argTarget.limit), argTarget.unit);
@@ -80,7 +97,7 @@ void TargetTableReporter::ReportRuns(const std::vector<Run>& argRuns) {
 }
 
 void TargetTableReporter::Finalize() {
-    std::vector<Row> rows{{"", "measured", "target", ""}};
+    std::vector<Row> rows{{"", "measured", "target", "", "baseline", "ratio"}};
     for (const Run& run : runs) {
         const std::string name = run.benchmark_name();
         bool hasTarget = false;
@@ -94,17 +111,24 @@ void TargetTableReporter::Finalize() {
             rows.push_back(MakeRow({.unit = benchmark::GetTimeUnitString(run.time_unit)}, run));
         }
     }
-    size_t nameWidth = 0, measuredWidth = 0, targetWidth = 0;
+    size_t nameWidth = 0, measuredWidth = 0, targetWidth = 0, baselineWidth = 0;
     for (const Row& row : rows) {
         nameWidth = std::max(nameWidth, row.name.size());
         measuredWidth = std::max(measuredWidth, row.measured.size());
         targetWidth = std::max(targetWidth, row.target.size());
+        baselineWidth = std::max(baselineWidth, row.baseline.size());
     }
+    const bool anyBaseline =
+        std::ranges::any_of(rows.begin() + 1, rows.end(), [](const Row& row) { return !row.baseline.empty(); });
     int failures = 0;
     for (const Row& row : rows) {
         failures += row.verdict == "FAIL";
-        GetOutputStream() << fmt::format("{:<{}}  {:>{}}  {:>{}}  {}\n", row.name, nameWidth, row.measured,
-                                         measuredWidth, row.target, targetWidth, row.verdict);
+        std::string line = fmt::format("{:<{}}  {:>{}}  {:>{}}  {:<4}", row.name, nameWidth, row.measured,
+                                       measuredWidth, row.target, targetWidth, row.verdict);
+        if (anyBaseline) {
+            line += fmt::format("  {:>{}}  {}", row.baseline, baselineWidth, row.ratio);
+        }
+        GetOutputStream() << fmt::format("{}\n", line.substr(0, line.find_last_not_of(' ') + 1));
     }
     GetOutputStream() << fmt::format(
         "{} of {} targets missed\n", failures,

@@ -19,7 +19,12 @@ struct BenchTarget {
     /// The counter, or the time in the benchmark's own unit, is multiplied by this to read in `unit`.
     double scale = 1;
     std::string unit;
+    /// Whether the benchmark also measures the baseline build, under the counter's name with BASELINE_SUFFIX: the row
+    /// then shows that figure and the ratio of this build's to it.
+    bool withBaseline = false;
 };
+
+inline const std::string BASELINE_SUFFIX = "OnBaseline";
 
 /// Begins the error of a benchmark that this machine cannot run, as in SkipWithError(SKIPPED + "no display"): its
 /// rows say so, and count as no missed target.
