@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "bench/GameProcess.h"
@@ -676,10 +677,10 @@ struct Analysis {
     double cpuSeconds = 0;
 };
 
-/// The level tool on the whole catalogue on one core, with ten runs a level. None when it failed, which has then
+/// The level tool on the whole catalogue on so many cores, with ten runs a level. None when it failed, which has then
 /// said why.
-std::optional<Analysis> AnalyseCatalogue(benchmark::State& state) {
-    GameProcess tool("lumara-levels", {"analyse", "--json", "--jobs", "1", "--runs", "10", "1-1000"});
+std::optional<Analysis> AnalyseCatalogue(benchmark::State& state, int argJobs = 1) {
+    GameProcess tool("lumara-levels", {"analyse", "--json", "--jobs", std::to_string(argJobs), "--runs", "10", "1-1000"});
     tool.ReadUntil(1e9);
     if (tool.Finish() != 0) {
         state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
@@ -698,12 +699,14 @@ std::optional<Analysis> AnalyseCatalogue(benchmark::State& state) {
 /// The level tool as a designer runs it on one core, over the whole catalogue. Items are the moves it plays, its start
 /// included. Its moves a second of processor time are also set against the reference workload's boards a second, run
 /// for half a second before and after each analysis: processor time, as what else the machine runs takes turns with
-/// both. With a baseline, that build's tool plays the same levels right after, and its results must be the same.
+/// both. Its results on every core must be those on one; with a baseline, that build's tool plays the same levels on
+/// one core right after, and its results must be the same too.
 void LevelAnalysis(benchmark::State& state) {
     double moves = 0;
     std::vector<double> ratios;
     std::vector<double> baselineRatios;
     bool sameResults = true;
+    bool sameOnAllCores = true;
     ReferenceWorkload reference;
     reference.BoardsPerSecond(REFERENCE_SECONDS / 2);
     for (auto _ : state) {
@@ -716,6 +719,12 @@ void LevelAnalysis(benchmark::State& state) {
         }
         moves += own->moves;
         state.PauseTiming();
+        const std::optional<Analysis> onAllCores =
+            AnalyseCatalogue(state, static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+        if (!onAllCores) {
+            return;
+        }
+        sameOnAllCores = sameOnAllCores && onAllCores->results == own->results;
         std::optional<Analysis> baseline;
         if (HasBaseline()) {
             const OnBaseline onBaseline;
@@ -733,6 +742,7 @@ void LevelAnalysis(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(moves));
     state.counters["movesPerReferenceBoard"] = Median(ratios);
+    state.counters["sameOnAllCores"] = sameOnAllCores ? 1 : 0;
     if (!baselineRatios.empty()) {
         state.counters["movesPerReferenceBoard" + BASELINE_SUFFIX] = Median(baselineRatios);
         state.counters["sameResults"] = sameResults ? 1 : 0;
@@ -778,6 +788,8 @@ const bool ADDED = AddBenchTargets({
      "items_per_second", BenchTarget::Bound::None, 0},
     {"LevelAnalysis/iterations:1/real_time", "Level analysis on one core, times the rate of its first version",
      "movesPerReferenceBoard", BenchTarget::Bound::AtLeast, 5, 1000 / FIRST_VERSION_RATE, "x", true},
+    {"LevelAnalysis/iterations:1/real_time", "Level analysis, results on every core the same as on one",
+     "sameOnAllCores", BenchTarget::Bound::AtLeast, 1},
     {"LevelAnalysis/iterations:1/real_time", "Level analysis, results the same as the baseline's", "sameResults",
      BenchTarget::Bound::AtLeast, 1, 1, "", true},
 });
