@@ -27,8 +27,8 @@ constexpr double BOOT_TIMEOUT = 60;
 /// Long enough for the loading screen to fade and the frame rate to step down.
 constexpr double SETTLING_SECONDS = 4;
 constexpr double IDLE_SECONDS = 5;
-/// The moves a second of the analyser for each thousand boards a second of the reference workload that its first version
-/// played, measured beside it.
+/// The moves a second of the analyser for each thousand boards a second of the reference workload that its first
+/// version played, measured beside it.
 constexpr double FIRST_VERSION_RATE = 3.7;
 constexpr double REFERENCE_SECONDS = 1;
 
@@ -680,7 +680,8 @@ struct Analysis {
 /// The level tool on the whole catalogue on so many cores, with ten runs a level. None when it failed, which has then
 /// said why.
 std::optional<Analysis> AnalyseCatalogue(benchmark::State& state, int argJobs = 1) {
-    GameProcess tool("lumara-levels", {"analyse", "--json", "--jobs", std::to_string(argJobs), "--runs", "10", "1-1000"});
+    GameProcess tool("lumara-levels",
+                     {"analyse", "--json", "--jobs", std::to_string(argJobs), "--runs", "10", "1-1000"});
     tool.ReadUntil(1e9);
     if (tool.Finish() != 0) {
         state.SkipWithError(("the analysis failed: " + tool.Tail()).c_str());
