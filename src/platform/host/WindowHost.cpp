@@ -26,6 +26,7 @@
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
+#include "platform/host/RunningGameWindow.h"
 #include "platform/host/X11Rectangles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -454,6 +455,8 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             const RefusalBox box = RefusalBoxText(Refusal::AlreadyRunning, words);
             fmt::print(stderr, "{}: already running with the data folder {}: {}\n", program, Paths::dataDirectory(),
                        words.empty() ? box.english : words);
+            // The game the player already has is what they came for; the refusal only says why it came forward.
+            BringForwardTheGameHolding(Paths::dataDirectory());
             RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
             return EXIT_FAILURE;
         }
