@@ -97,8 +97,7 @@ std::optional<Window> ShownWindowOf(Display* argDisplay, pid_t argProcess, std::
             }
             const bool owned = count == 1 && pid_t(*reinterpret_cast<unsigned long*>(data)) == argProcess;
             XFree(data);
-            if (owned && XGetWindowAttributes(argDisplay, window, &attributes) &&
-                attributes.map_state == IsViewable) {
+            if (owned && XGetWindowAttributes(argDisplay, window, &attributes) && attributes.map_state == IsViewable) {
                 return window;
             }
         }
