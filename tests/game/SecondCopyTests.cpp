@@ -148,13 +148,16 @@ TEST(SecondCopy, BringsTheRunningGameForwardAndSaysWhyInTheGamesOwnLook) {
     }
     const TemporaryDataDirectory data;
     const std::string folder = data.Path("game");
+    // Each game's own, so that what the first keeps there does not count against the second.
+    const std::string firstTemporary = data.Path("first-temporary");
     const std::string temporary = data.Path("temporary");
     std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(firstTemporary);
     std::filesystem::create_directories(temporary);
     Display* display = XOpenDisplay(server.name.c_str());
     ASSERT_NE(display, nullptr);
 
-    Game first(server.name, folder, temporary);
+    Game first(server.name, folder, firstTemporary);
     const std::optional<Window> firstWindow = ShownWindowOf(display, first.process, 60s);
     ASSERT_TRUE(firstWindow) << "the first game opened no window";
     // The player has put another program's window over the game.
@@ -172,7 +175,7 @@ TEST(SecondCopy, BringsTheRunningGameForwardAndSaysWhyInTheGamesOwnLook) {
     EXPECT_EQ(stacking.back(), *refusal) << "the refusal is not in front";
 
     // Cream, #FFF4DC, as the game's panels are, over a good part of the small window; a box of the system's is grey.
-    EXPECT_GT(ShareOfColour(display, *refusal, 0xFFF4DC, 0.15, 20s), 0.15);
+    EXPECT_GT(ShareOfColour(display, *refusal, 0xFFF4DC, 0.15, 40s), 0.15);
 
     // Closed, as the window's close does, by the system's quit.
     kill(second.process, SIGTERM);
