@@ -226,3 +226,24 @@ TEST(FramePacerTest, AFrameThatRunsLateIsNotMadeUpFor) {
     }
 }
 
+/// While the game idles, all that changed is drawn ten times a second, also when each frame's wait ends a little late
+/// by a different amount, and whether or not something moves fast enough to be drawn between.
+TEST(FramePacerTest, TheIdleGameIsDrawnWholeTenTimesASecondThoughItsFramesComeLate) {
+    constexpr int IDLE_RATE = 20;
+    constexpr double MOST_LATE = 0.004;
+    for (const uint64_t seed : {1, 2, 3, 4, 5}) {
+        for (const double pixelsASecond : {0.0, 12.0}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << pixelsASecond << " pixels a second");
+            const Paced idle = Simulate({.seconds = 10,
+                                         .wantedRate = IDLE_RATE,
+                                         .pixelsASecond = pixelsASecond,
+                                         .work = Draws(seed, 0.001, 0.01),
+                                         .lateness = Draws(seed + 50, 0, MOST_LATE)});
+            EXPECT_NEAR(idle.drawingsOfAll, 100, 1);
+            for (size_t drawing = 1; drawing < idle.drawnAll.size(); ++drawing) {
+                ASSERT_LE(idle.drawnAll[drawing] - idle.drawnAll[drawing - 1], 2.0 / IDLE_RATE + MOST_LATE + 1e-6)
+                    << "drawing " << drawing << " of all comes a frame late";
+            }
+        }
+    }
+}
