@@ -147,6 +147,44 @@ TEST_F(DrawingTest, GraphicsInTheWorldAndCanvasesAreDrawnWithTheGroupsAndCanvasN
     EXPECT_THAT(At(0, 2.05f), Is({64, 0, 0, 255}));
 }
 
+/// A dialog that fades with a group on its canvas shows at the alpha of the fade, step by step, with the groups above
+/// and below it each counted once, also while one of them fades too.
+TEST_F(DrawingTest, ACanvasThatFadesShowsAtTheAlphaOfItsFadeWithEachGroupOnce) {
+    Show(R"(
+- name: Above
+  components: {CanvasGroup: {}}
+  children:
+  - name: Dialog
+    rect: {size: 2}
+    components: {Canvas: {worldSpace: true}, CanvasGroup: {}}
+    children:
+    - name: Panel
+      rect: {size: 2}
+      components: {CanvasGroup: {}}
+      children: [{name: Face, rect: {size: 2}, components: {Image: {color: "#F00"}}}])");
+    struct Case {
+        const char* name;
+        float above;
+        /// The panel's alpha while the dialog's is the one given.
+        std::function<float(float)> panel;
+    };
+    const Case cases[] = {
+        {"the dialog alone", 1, [](float) { return 1.f; }},
+        {"under a group and over another", 0.5f, [](float) { return 0.8f; }},
+        {"while the panel fades the other way", 1, [](float argDialog) { return 1 - argDialog; }},
+    };
+    for (const auto& [name, above, panel] : cases) {
+        for (int step = 0; step <= 10; ++step) {
+            const float dialog = 0.1f * float(step);
+            Find<CanvasGroup>("Above")->setAlpha(above);
+            Find<CanvasGroup>("Dialog")->setAlpha(dialog);
+            Find<CanvasGroup>("Panel")->setAlpha(panel(dialog));
+            const auto red = uint8_t(std::lround(255 * above * dialog * panel(dialog)));
+            EXPECT_THAT(At(0), Is({red, 0, 0, 255})) << name << ", the dialog at " << dialog;
+        }
+    }
+}
+
 TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameClean) {
     Show("\n- {name: Dot, position: [0, 3], components: {SpriteRenderer: {color: \"#00FF0080\"}}}");
     const auto texture = Find<Camera>("Camera")->targetTexture = std::make_shared<RenderTexture>(8, 16);
