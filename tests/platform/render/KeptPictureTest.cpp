@@ -7,6 +7,7 @@
 #include "platform/assets/Material.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
+#include "platform/canvas/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GraphicsDevice.h"
@@ -587,6 +588,75 @@ TEST_F(KeptPictureTest, AnUncoveredWindowGetsItsWholePictureBack) {
         EXPECT_GT(uncovered, 10);
         EXPECT_GT(window.rectangles, 0);
     }
+}
+
+/// While one view cross-fades into another, each drawn into a texture that a picture on the screen shows, every frame
+/// of the fade reaches the window, as it does after the fade, though before it only a little changed at a time.
+TEST_F(KeptPictureTest, EachFrameOfACrossFadeReachesTheWindow) {
+    Scene::Reset();
+    Screen::setMetrics({80, 80});
+    Build(R"(
+children:
+- {name: Map, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: SagaMap, backgroundColor: "#102030"}}}
+- {name: Play, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: Gameplay, depth: 1, backgroundColor: "#302010"}}}
+- {name: Fades, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: 2}}}
+- {name: MapPieces}
+- {name: PlayPieces}
+- {name: FadeOut, rect: {size: 8}, components: {RawImage: {}}}
+- {name: FadeIn, rect: {size: 8}, components: {RawImage: {}}})");
+    WindowPresenter::Get().setKeyBits(64);
+    const auto map = Scene::Find("Map")->GetComponent<Camera>();
+    const auto play = Scene::Find("Play")->GetComponent<Camera>();
+    std::vector<Piece>& mapPieces = Scene::Find("MapPieces")->AddComponent<Pieces>()->pieces;
+    mapPieces = {{.rect = {-3, -3, 2, 2}, .color = Color(0, 1, 0)},
+                 {.rect = {1, 1, 0.5f, 0.5f}, .color = Color(1, 1, 0)}};
+    Scene::Find("PlayPieces")->AddComponent<Pieces>()->pieces = {{.rect = {-1, -2, 3, 3}, .color = Color(1, 0, 0)}};
+    Scene::Find("MapPieces")->setLayer(LayerIndex("SagaMap"));
+    Scene::Find("PlayPieces")->setLayer(LayerIndex("Gameplay"));
+    Ref<RawImage> images[2];
+    for (const int index : {0, 1}) {
+        const auto object = Scene::Find(index == 0 ? "FadeOut" : "FadeIn");
+        object->setLayer(LayerIndex("UI"));
+        object->SetActive(false);
+        images[index] = object->GetComponent<RawImage>();
+    }
+    play->sceneObject().SetActive(false);
+    const auto fadeOut = std::make_shared<RenderTexture>(80, 80);
+    const auto fadeIn = std::make_shared<RenderTexture>(80, 80);
+    SimulatedWindow window;
+    // A firefly drifts over the map, before, during and after the fade.
+    const auto frame = [&](const char* argWhen, int argFrame) {
+        mapPieces[1].rect.x += 0.1f;
+        window.Present(false);
+        ASSERT_EQ(window.FirstWrongPixel(), "") << argWhen << ", frame " << argFrame;
+    };
+    for (int index = 0; index < 12; ++index) {
+        frame("before the fade", index);
+    }
+    const int rectanglesBefore = std::exchange(window.rectangles, 0);
+    map->targetTexture = fadeOut;
+    play->targetTexture = fadeIn;
+    play->sceneObject().SetActive(true);
+    images[0]->setTexture(fadeOut);
+    images[1]->setTexture(fadeIn);
+    for (const auto& image : images) {
+        image->sceneObject().SetActive(true);
+    }
+    for (int step = 0; step <= 10; ++step) {
+        images[0]->SetAlpha(1 - 0.1f * float(step));
+        images[1]->SetAlpha(0.1f * float(step));
+        frame("in the fade", step);
+    }
+    map->targetTexture = nullptr;
+    play->targetTexture = nullptr;
+    map->sceneObject().SetActive(false);
+    for (const auto& image : images) {
+        image->sceneObject().SetActive(false);
+    }
+    for (int index = 0; index < 5; ++index) {
+        frame("after the fade", index);
+    }
+    EXPECT_GT(rectanglesBefore, 0) << "the firefly alone went as rectangles";
 }
 
 /// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.
