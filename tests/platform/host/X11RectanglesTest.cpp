@@ -6,10 +6,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/VirtualDisplay.h"
@@ -83,8 +86,9 @@ public:
         XSync(display_, False);
     }
 
-    /// Puts the rectangle in the colours of its pattern, and notes what the window should show after.
-    void Put(const WindowPresenter::PutRectangle& put, int index, const PixelRect& fromTop) {
+    /// Puts the rectangle in the colours of its pattern, and notes what the window should show after. The last of a
+    /// picture goes to X at once, the others with it.
+    void Put(const WindowPresenter::PutRectangle& put, int index, const PixelRect& fromTop, bool last = true) {
         put(
             fromTop,
             [&](uint32_t* into, size_t stride) {
@@ -94,7 +98,7 @@ public:
                     }
                 }
             },
-            true);
+            last);
         for (int y = fromTop.min.y; y < fromTop.min.y + fromTop.size.y; ++y) {
             for (int x = fromTop.min.x; x < fromTop.min.x + fromTop.size.x; ++x) {
                 expected_[size_t(y) * size_.x + x] = Pattern(index, x, y);
@@ -102,9 +106,10 @@ public:
         }
     }
 
-    /// Where the window first shows something other than it should, or empty when it shows all as it should.
-    std::string FirstWrongPixel() const {
-        XImage* shown = XGetImage(display_, window_, 0, 0, size_.x, size_.y, AllPlanes, ZPixmap);
+    /// Where the window first shows something other than it should, or empty when it shows all as it should; read
+    /// through another connection to the display where one is given.
+    std::string FirstWrongPixel(Display* through = nullptr) const {
+        XImage* shown = XGetImage(through ? through : display_, window_, 0, 0, size_.x, size_.y, AllPlanes, ZPixmap);
         if (!shown) {
             return "the window cannot be read";
         }
@@ -188,6 +193,59 @@ TEST(X11RectanglesTest, TheWindowShowsTheRectanglesPutOnItWhetherXSharesMemoryOr
         }
         XCloseDisplay(display);
     }
+}
+
+// A rectangle put over one that X has not yet put waits for X to put that one first, however long X takes to come to
+// it: X reads what it puts from memory when it comes to it, and would put the first with the pixels of the next where
+// they overlap, as each frame's tiles overlap the last's while the map scrolls.
+TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
+    const VirtualDisplay virtualDisplay;
+    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
+    // Another program, which keeps X busy with itself for a while.
+    Display* busy = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
+    if (!busy) {
+        GTEST_SKIP() << "no virtual display here";
+    }
+    {
+        TestWindow window(display, {200, 150});
+        const WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
+        ASSERT_TRUE(put);
+        // Apart from the two below, for the memory shared with X to be there before X is kept busy.
+        window.Put(put, 2, {{180, 130}, {10, 10}});
+        XSync(display, False);
+        XGrabServer(busy);
+        XSync(busy, False);
+        window.Put(put, 0, {{10, 10}, {100, 80}});
+        // The first rectangle of the next picture, over the last one's, goes to X only with that picture's last.
+        std::atomic<bool> done = false;
+        std::thread next([&] {
+            put(
+                {{60, 40}, {100, 80}},
+                [](uint32_t* into, size_t stride) {
+                    for (int y = 0; y < 80; ++y) {
+                        std::fill_n(into + size_t(y) * stride, 100, 0xFFFFFF);
+                    }
+                },
+                false);
+            done = true;
+        });
+        // One that does not wait is done at once.
+        for (int wait = 0; wait < 100 && !done; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XUngrabServer(busy);
+        XSync(busy, False);
+        next.join();
+        // Until X comes to the first, the window shows its background.
+        std::string wrong = window.FirstWrongPixel(busy);
+        for (int wait = 0; wait < 200 && wrong.starts_with("0x204060 instead"); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wrong = window.FirstWrongPixel(busy);
+        }
+        EXPECT_EQ(wrong, "") << "the first rectangle as X put it";
+    }
+    XCloseDisplay(busy);
+    XCloseDisplay(display);
 }
 
 // Where X keeps a window's pixels in other words than those of red, green and blue that the game reads, nothing is put
