@@ -6,13 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/VirtualDisplay.h"
@@ -195,56 +192,66 @@ TEST(X11RectanglesTest, TheWindowShowsTheRectanglesPutOnItWhetherXSharesMemoryOr
     }
 }
 
-// A rectangle put over one that X has not yet put waits for X to put that one first, however long X takes to come to
-// it: X reads what it puts from memory when it comes to it, and would put the first with the pixels of the next where
-// they overlap, as each frame's tiles overlap the last's while the map scrolls.
+// A rectangle put over one that X has not yet put waits for X to put that one first, however busy X is: X reads what
+// it puts from memory when it comes to it, and would put the first with the pixels of the next where they overlap, as
+// each frame's tiles overlap the last's while the map scrolls. Whether X has come to a request shows in its answers,
+// so the test needs no clock: the pixels of the next are read in only once X has said it put the first.
 TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
     const VirtualDisplay virtualDisplay;
     Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
-    // Another program, which keeps X busy with itself for a while.
-    Display* busy = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
-    if (!busy) {
+    // Another program, which looks at the window as X shows it.
+    Display* other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
+    if (!other) {
         GTEST_SKIP() << "no virtual display here";
     }
     {
         TestWindow window(display, {200, 150});
         const WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
         ASSERT_TRUE(put);
-        // Apart from the two below, for the memory shared with X to be there before X is kept busy.
+        // Apart from the ones below, for the memory shared with X to be there before.
         window.Put(put, 2, {{180, 130}, {10, 10}});
         XSync(display, False);
-        XGrabServer(busy);
-        XSync(busy, False);
-        window.Put(put, 0, {{10, 10}, {100, 80}});
-        // The first rectangle of the next picture, over the last one's, goes to X only with that picture's last.
-        std::atomic<bool> done = false;
-        std::thread next([&] {
+        struct Case {
+            const char* name;
+            PixelRect next;
+            bool overlaps;
+        };
+        const Case cases[] = {
+            {"one over its lower right", {{60, 40}, {100, 80}}, true},
+            {"one that covers it whole", {{0, 0}, {150, 120}}, true},
+            {"one inside it", {{40, 30}, {10, 10}}, true},
+            {"one that touches it only along an edge", {{110, 10}, {30, 30}}, false},
+        };
+        for (const auto& [name, next, overlaps] : cases) {
+            SCOPED_TRACE(name);
+            window.Put(put, 0, {{10, 10}, {100, 80}});
+            // The last request of the put above: X has put the first rectangle once it has answered that far.
+            const unsigned long first = NextRequest(display) - 1;
+            bool firstWasPut = false;
+            // The first rectangle of the next picture goes to X only with that picture's last.
             put(
-                {{60, 40}, {100, 80}},
-                [](uint32_t* into, size_t stride) {
-                    for (int y = 0; y < 80; ++y) {
-                        std::fill_n(into + size_t(y) * stride, 100, 0xFFFFFF);
+                next,
+                [&](uint32_t* into, size_t stride) {
+                    firstWasPut = LastKnownRequestProcessed(display) >= first;
+                    for (int y = 0; y < next.size.y; ++y) {
+                        std::fill_n(into + size_t(y) * stride, next.size.x, 0xFFFFFF);
                     }
                 },
                 false);
-            done = true;
-        });
-        // One that does not wait is done at once.
-        for (int wait = 0; wait < 100 && !done; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (overlaps) {
+                EXPECT_TRUE(firstWasPut) << "the pixels of the first were written over before X put it";
+                // Read through the other program: the next has not gone to X yet, and the first shows as it was put.
+                EXPECT_EQ(window.FirstWrongPixel(other), "") << "the first rectangle as X put it";
+            } else {
+                // Each wait costs a round trip to X, which a rectangle beside the last does not need.
+                EXPECT_FALSE(firstWasPut) << "a rectangle beside the first waited for it";
+            }
+            // The next picture's last goes, and the window is as it should be for the next case.
+            window.Put(put, 0, {{0, 0}, {200, 150}});
+            XSync(display, False);
         }
-        XUngrabServer(busy);
-        XSync(busy, False);
-        next.join();
-        // Until X comes to the first, the window shows its background.
-        std::string wrong = window.FirstWrongPixel(busy);
-        for (int wait = 0; wait < 200 && wrong.starts_with("0x204060 instead"); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            wrong = window.FirstWrongPixel(busy);
-        }
-        EXPECT_EQ(wrong, "") << "the first rectangle as X put it";
     }
-    XCloseDisplay(busy);
+    XCloseDisplay(other);
     XCloseDisplay(display);
 }
 
