@@ -334,11 +334,12 @@ CellSet Flood(const ColorTable& argColors, int argRoot) {
 /// which are the coloured ones unless said.
 template <class Visit>
 void ForEachChunk(const ColorTable& argColors, Visit argVisit, std::optional<CellSet> argRoots = std::nullopt) {
-    for (CellSet unassigned = argRoots.value_or(argColors.ColoredCells()); !unassigned.IsEmpty();) {
-        const int root = unassigned.First();
+    for (CellSet matchSearchRemainingGemPositions = argRoots.value_or(argColors.ColoredCells());
+         !matchSearchRemainingGemPositions.IsEmpty();) {
+        const int root = matchSearchRemainingGemPositions.First();
         ChunkCells chunk{root, Flood(argColors, root)};
         chunk.numCells = chunk.cells.Size();
-        unassigned.RemoveAll(chunk.cells);
+        matchSearchRemainingGemPositions.RemoveAll(chunk.cells);
         if (chunk.numCells >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
             argVisit(chunk);
         }
@@ -634,12 +635,12 @@ void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
 }
 
 std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
-    const ColorTable colors(argLevelState, argIncludeCoveredGems);
+    const ColorTable matchSearchGemColorsOnBoard(argLevelState, argIncludeCoveredGems);
     std::vector<LumMatchChunk> chunks;
-    ForEachChunk(colors, [&](const ChunkCells& argChunk) {
+    ForEachChunk(matchSearchGemColorsOnBoard, [&](const ChunkCells& argChunk) {
         LumMatchChunk& chunk = chunks.emplace_back();
         chunk.rootPos = CellAt(argChunk.root);
-        chunk.chunkColorIndex = colors.At(argChunk.root);
+        chunk.chunkColorIndex = matchSearchGemColorsOnBoard.At(argChunk.root);
         argChunk.cells.ForEach([&](int argIndex) { chunk.gemPositions.push_back(CellAt(argIndex)); });
     });
     return chunks;
