@@ -138,7 +138,9 @@ public:
             // The sweep starts one row below the board, where pieces leave through the bottom.
             for (int row = model.Height(); row >= 0; --row) {
                 if (model.HasCellsToFill(row)) {
-                    PerformFallStepForRow(row);
+                    if (PerformFallStepForRow(row, false)) {
+                        PerformFallStepForRow(row, true);
+                    }
                     model.RowSwept(row);
                 }
             }
@@ -148,25 +150,25 @@ public:
 private:
     using Piece = typename Model::Piece;
 
-    /// Filling one cell of a row changes no other cell of it, so each pass may walk the cells it starts with.
-    void PerformFallStepForRow(int argRow) {
+    /// One pass over the row: straight falls and entries, or diagonal falls into the cells that a straight fall does
+    /// not reach. Filling one cell of a row changes no other cell of it, so a pass may walk the cells it starts with.
+    /// The straight pass answers whether the row has such a cell, without which the diagonal pass has nothing to do.
+    bool PerformFallStepForRow(int argRow, bool argCheckForDiagonalFalling) {
         bool hasUnreachedCell = false;
         for (std::uint32_t columns = model.ColumnsToFill(argRow); columns != 0; columns &= columns - 1) {
             const Vector2Int cell{std::countr_zero(columns), argRow};
-            if (model.IsVacant(cell)) {
+            if (argCheckForDiagonalFalling) {
+                if (model.IsVacant(cell) && !model.IsFilledFromAbove(cell) && cell.y > model.SpawnY(cell.x)) {
+                    FillDiagonally(cell);
+                }
+            } else if (model.IsVacant(cell)) {
                 FillFromAbove(cell);
                 hasUnreachedCell |= !model.IsFilledFromAbove(cell);
             } else if (IsExit(cell)) {
                 FillFromAbove(cell);
             }
         }
-        for (std::uint32_t columns = hasUnreachedCell ? model.ColumnsToFill(argRow) : 0U; columns != 0;
-             columns &= columns - 1) {
-            const Vector2Int cell{std::countr_zero(columns), argRow};
-            if (model.IsVacant(cell) && !model.IsFilledFromAbove(cell) && cell.y > model.SpawnY(cell.x)) {
-                FillDiagonally(cell);
-            }
-        }
+        return hasUnreachedCell;
     }
 
     /// The one cell of a column that can be an exit lies just below its lowest playable cell.
