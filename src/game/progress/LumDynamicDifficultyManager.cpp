@@ -19,6 +19,10 @@ constexpr std::string_view KEY_CURRENT_RESERVE_MOVES_KEY = "CurrentReserveMoves"
 constexpr std::string_view KEY_CURRENT_LEVEL_PAR_KEY = "CurrentLevelPar";
 /// A handicap is a number of moves, more or fewer than the level's par, as a history keeps it.
 constexpr auto MOST_HANDICAP_ENTRY = float(LumGameLogic::MAX_MOVE_COUNT);
+/// What the remote tuning may set the reserve to, and what it may add when boosters run low.
+constexpr int FEWEST_RESERVE_MOVES = -10;
+constexpr int MOST_RESERVE_MOVES = 99;
+constexpr int MOST_RESERVE_MOVES_WHEN_LOW_BOOSTERS = 99;
 
 /// How one history is stored.
 struct HistoryKeys {
@@ -94,17 +98,18 @@ void LumDynamicDifficultyManager::LoadMyData(KRTIStorageReader& argReader) {
     }
     recentHighWinStreakHandicapEntries = HIGH_STREAK_KEYS.Load(argReader);
     // As far as the remote values may take them; a par of -1 is none yet.
-    constexpr int MOST = LumGameLogic::MAX_MOVE_COUNT;
-    currentReserveMoves = argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves, -MOST, MOST);
-    currentLevelPar = argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar, -1, MOST);
+    currentReserveMoves = argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves, FEWEST_RESERVE_MOVES,
+                                           MOST_RESERVE_MOVES + MOST_RESERVE_MOVES_WHEN_LOW_BOOSTERS);
+    currentLevelPar = argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar, -1, LumGameLogic::MAX_MOVE_COUNT);
 }
 
 void LumDynamicDifficultyManager::LoadFirebaseRemoteConfigData() {
     LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
-    remote.Tune("reserve_moves", reserveMoves, -10, 99);
+    remote.Tune("reserve_moves", reserveMoves, FEWEST_RESERVE_MOVES, MOST_RESERVE_MOVES);
     remote.Tune("low_booster_threshold", lowBoosterThreshold, 0, 98);
     remote.Tune("num_low_boosters_for_more_reserve", numLowBoostersForMoreReserve, 1, NUM_BOOSTERS);
-    remote.Tune("reserve_moves_when_low_boosters", reserveMovesWhenLowBoosters, 0, 99);
+    remote.Tune("reserve_moves_when_low_boosters", reserveMovesWhenLowBoosters, 0,
+                MOST_RESERVE_MOVES_WHEN_LOW_BOOSTERS);
     remote.Tune("challenge_level_move_adjustment", challengeLevelMoveAdjustment, -10, 99);
     remote.Tune("easy_level_move_adjustment", easyLevelMoveAdjustment, -10, 99);
 }
