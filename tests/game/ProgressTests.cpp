@@ -13,6 +13,7 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
+#include "engine/records/LevelAnalyzerTrackingData.h"
 #include "game/app/LumFirebaseRemoteConfig.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "game/progress/LumGameplayActionHistoryInfo.h"
@@ -367,6 +368,27 @@ TEST_F(Progress, AStrugglingPlayerGetsMoreMoves) {
     EXPECT_EQ(LumDynamicDifficultyManager::instance()->GetPlayerHandicap(0), 30);
     // The history was saved as the next start reads it.
     EXPECT_THAT(log.TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("HandicapHistoryItem"))));
+}
+
+// The par of the level in play comes from the median of its analysis, which the save holds at any size: the moves it
+// gives stay within what a level starts with, and so does the par that the next start reads.
+TEST_F(Progress, AParFromTheLevelInPlayIsNoMoreThanALevelStartsWith) {
+    Start();
+    Play("deal 5");
+    LumDynamicDifficultyManager& difficulty = *LumDynamicDifficultyManager::instance();
+    const std::shared_ptr<LumLevelState>& level = game().currentLevelState();
+    level->analysisData = std::make_shared<LevelAnalyzerTrackingData>();
+    constexpr int MOST = LumGameLogic::MAX_MOVE_COUNT;
+    for (const auto& [median, par] : {std::pair{3.f, 3}, {50.f, 50}, {1e9f, MOST}, {3e38f, MOST}}) {
+        SCOPED_TRACE(median);
+        level->analysisData->medianMovesUsed = median;
+        difficulty.ResetCurrentLevelPar();
+        EXPECT_EQ(difficulty.GetParForLevel(game().currentLevelIndex()), par);
+        const int moves = difficulty.GetMovesForLevel(game().currentLevelIndex(), 0);
+        EXPECT_LE(moves, MOST + difficulty.handicapMaximumValue + 2 * MOST);
+        EXPECT_GT(moves, -MOST);
+        EXPECT_EQ(difficulty.currentLevelPar, par);
+    }
 }
 
 /// A value that a save holds, and the one that the game loads from it, and saves next.

@@ -136,8 +136,11 @@ float LumDynamicDifficultyManager::GetParForLevel(int argLevelIndex) const {
     if (HasRemoteTunedParForLevel(level->filename)) {
         return GetRemoteTunedParForForLevel(level->filename);
     }
-    const int median = level->analysisData ? level->analysisData->GetMedianMovesUsedRounded() : 0;
-    return median > 0 ? median : level->startMoveCount;
+    // The level in play carries its analysis in the save, where the median may have any size: a par is never more than
+    // the moves that a level can start with.
+    const float median = level->analysisData ? level->analysisData->medianMovesUsed : 0.f;
+    const int par = RoundToInt(platform::Ranges::Clamped(median, 0.f, float(LumGameLogic::MAX_MOVE_COUNT)));
+    return par > 0 ? par : level->startMoveCount;
 }
 
 bool LumDynamicDifficultyManager::HasRemoteTunedParForLevel(const std::string& argFilename) {
