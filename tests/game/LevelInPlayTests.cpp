@@ -10,6 +10,7 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/time/KRTDateTime.h"
 #include "core/util/KRTUtilText.h"
+#include "game/progress/LumDynamicDifficultyManager.h"
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Files.h"
@@ -265,6 +266,8 @@ TEST_F(LevelInPlay, EachValueKeptWithTheLevelInPlayResumesInItsRangeWithOneWarni
             EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
             KRTDictionaryStorage next;
             game().SaveMyData(next);
+            LumDynamicDifficultyManager::instance()->SaveMyData(next);
+            ASSERT_TRUE(next.HasKey(field.key));
             const double kept = field.type == "System.Single" ? next.GetFloat(field.key, -1, -FLT_MAX, FLT_MAX)
                                                               : next.GetInt(field.key, -1, INT32_MIN, INT32_MAX);
             EXPECT_GE(kept, field.lowest);
