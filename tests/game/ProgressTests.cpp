@@ -533,8 +533,11 @@ TEST(GameplayHistory, CountsAtTheirMostStayThereAndTheirTotalDoesNotOverflow) {
     EXPECT_EQ(history.GetTotalNumBoostersUsed(), Ranges::MOST_COUNT);
     KRTDictionaryStorage next;
     history.SaveMyData(next);
+    // Wasted moves are moves made, which stop at the most that one level sees.
     for (const std::string& key : keys) {
-        EXPECT_EQ(next.GetInt(key, 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT) << key;
+        EXPECT_EQ(next.GetInt(key, 0, INT32_MIN, INT32_MAX),
+                  key == "WASTED_MOVES" ? LumGameplayActionHistoryInfo::MOST_MOVES_MADE : Ranges::MOST_COUNT)
+            << key;
     }
 }
 
