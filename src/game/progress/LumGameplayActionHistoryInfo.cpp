@@ -106,22 +106,22 @@ void LumGameplayActionHistoryInfo::ForEachStoredCount(const StoredCountVisitor& 
         argVisit(argKey, argCount, 0, Ranges::MOST_COUNT);
     };
     // A level is dealt with the moves it allows, which its continues do not change.
-    argVisit("MOVES_ALLOWED", level.numMovesAllowed, 0, LumEngineConstants::MOST_MOVE_COUNT);
-    argVisit("MOVES_MADE", level.numMovesMade, 0, MOST_MOVES_MADE);
-    argVisit("WASTED_MOVES", level.numWastedMoves, 0, MOST_MOVES_MADE);
-    argVisit("OBJECTIVE_COUNT", level.moveMadeObjectiveCount, NO_MOVE_PENDING, Ranges::MOST_COUNT);
-    visit("NUM_TIMES_CONTINUED_LEVEL", level.continueLevelCount);
-    visit("LIFETIME_IN_GAME_BOOSTERS_USED", lifetimeBoostersUsed[IN_GAME]);
-    visit("LIFETIME_PRE_LEVEL_BOOSTERS_USED", lifetimeBoostersUsed[PRE_GAME]);
-    visit("LIFETIME_IN_GAME_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[IN_GAME]);
-    visit("LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[PRE_GAME]);
+    argVisit(NUM_MOVES_ALLOWED_KEY, level.numMovesAllowed, 0, LumEngineConstants::MOST_MOVE_COUNT);
+    argVisit(NUM_MOVES_MADE_KEY, level.numMovesMade, 0, MOST_MOVES_MADE);
+    argVisit(NUM_WASTED_MOVES_KEY, level.numWastedMoves, 0, MOST_MOVES_MADE);
+    argVisit(OBJECTIVE_COUNT_KEY, level.moveMadeObjectiveCount, NO_MOVE_PENDING, Ranges::MOST_COUNT);
+    visit(NUM_TIMES_CONTINUED_LEVEL_KEY, level.continueLevelCount);
+    visit(LIFETIME_IN_GAME_BOOSTERS_USED_KEY, lifetimeBoostersUsed[IN_GAME]);
+    visit(LIFETIME_PRE_LEVEL_BOOSTERS_USED_KEY, lifetimeBoostersUsed[PRE_GAME]);
+    visit(LIFETIME_IN_GAME_BOOSTERS_CLAIMED_KEY, lifetimeBoostersClaimed[IN_GAME]);
+    visit(LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED_KEY, lifetimeBoostersClaimed[PRE_GAME]);
     for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {
-        visit(Format("BOOSTER_USED_{0}", name), level.numBoostersUsedDict[LumBoosterType(value)]);
-        visit(Format("BOOSTER_CLAIMED_{0}", name), level.numBoostersClaimedDict[LumBoosterType(value)]);
+        visit(Format(BOOSTER_USED_FORMAT_KEY, name), level.numBoostersUsedDict[LumBoosterType(value)]);
+        visit(Format(BOOSTER_CLAIMED_FORMAT_KEY, name), level.numBoostersClaimedDict[LumBoosterType(value)]);
     }
     for (const auto& [value, name] : EnumEntries<LumSpecialType>()) {
-        visit(Format("SPECIAL_USED_{0}", name), level.numSpecialsUsedDict[LumSpecialType(value)]);
-        visit(Format("SPECIAL_CREATED_{0}", name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
+        visit(Format(SPECIAL_USED_FORMAT_KEY, name), level.numSpecialsUsedDict[LumSpecialType(value)]);
+        visit(Format(SPECIAL_CREATED_FORMAT_KEY, name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
     }
 }
 
