@@ -102,11 +102,11 @@ TEST_F(CollectionTest, APoolReusesTheLastItemAndReplacesADestroyedOne) {
 
 // An idle item belongs to one pool: a copy would hand it out twice. A pool moves, and its idle items and its place in
 // the sweep go with it.
-static_assert(!std::is_copy_constructible_v<KRTPool<std::shared_ptr<int>>>);
-static_assert(!std::is_copy_assignable_v<KRTPool<std::shared_ptr<int>>>);
-static_assert(std::is_nothrow_move_constructible_v<KRTPool<std::shared_ptr<int>>>);
-
-TEST_F(CollectionTest, AMovedPoolKeepsItsIdleItemsAndItsSweep) {
+TEST_F(CollectionTest, APoolMovesButIsNeverCopiedAndAMovedPoolKeepsItsIdleItemsAndItsSweep) {
+    using Pool = KRTPool<std::shared_ptr<int>>;
+    EXPECT_FALSE(std::is_copy_constructible_v<Pool>);
+    EXPECT_FALSE(std::is_copy_assignable_v<Pool>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<Pool>);
     int destroyed = 0;
     KRTPool<std::shared_ptr<int>> first([] { return std::make_shared<int>(0); }, [&](auto&) { ++destroyed; });
     first.Prepopulate(2);
