@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -114,6 +115,18 @@ std::string WithRawValue(const std::string& argLevel, const std::vector<std::str
     return Strings::Replace(level.ToString(), "\"@@\"", argRaw);
 }
 
+/// The values, and the ends of a range with one past each, where the range is not all that the type holds.
+std::vector<std::string> WithEdgesOf(std::vector<std::string> argValues, double argLowest, double argHighest) {
+    for (const double edge : {argLowest - 1, argLowest, argHighest, argHighest + 1}) {
+        const std::string text = fmt::format("{}", edge);
+        if (argLowest < argHighest && std::abs(edge) < INT32_MAX &&
+            std::ranges::find(argValues, text) == argValues.end()) {
+            argValues.push_back(text);
+        }
+    }
+    return argValues;
+}
+
 /// The value at the path of a level text.
 Json ValueAt(const std::string& argLevel, const std::vector<std::string>& argPath) {
     Json at = Json::Parse(argLevel);
@@ -146,11 +159,11 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         {{"MOVES_REMAINING_COUNT"}, 0, 99},
         {{"LEVEL_START_MOVE_COUNT"}, 1, 99},
         {{"INSTRUCTION_PROMPT_TYPE"}, 0, 0},
-        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, LumLevelGoal::MOST_CLEARS_REQUIRED},
-        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, LumLevelGoal::MOST_CLEARS_REQUIRED},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, 100'000},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, 100'000},
         // A piece of no HP is one that a cascade destroyed, which the level leaves out.
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
-        {{"AVERAGE_SCORE"}, LumLevelState::FEWEST_AVERAGE_SCORE, LumLevelState::MOST_AVERAGE_SCORE},
+        {{"AVERAGE_SCORE"}, 10'000, 999'999},
         {{"MAX_LEVEL_CAP"}, 0, INT32_MAX},
         // Past the last entry, a column spawns in order no more: that is in range.
         {{"HOPPER", "HOPPER_COLUMNS", "4", "HOPPER_SPAWN_INDEX"}, 0, Ranges::MOST_COUNT, 77},
@@ -178,12 +191,12 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             DealAndMove(field.level);
             dealt = field.level;
         }
-        for (const std::string& value : values) {
+        for (const std::string& value : WithEdgesOf(values, field.lowest, field.highest)) {
             if (field.namesKind && (value == "2147483647" || value == "1e300" || value == "1e400")) {
                 continue;
             }
-            if (field.needsKind &&
-                (value == "-1" || value == "-2147483648" || value == "-1e400" || value == "0.5" || value == R"("x")")) {
+            // Those that read as none, or less.
+            if (field.needsKind && (value.starts_with("-") || value == "0.5" || value == R"("x")")) {
                 continue;
             }
             const std::string key = field.path.back();
@@ -237,23 +250,28 @@ TEST_F(LevelInPlay, EachValueKeptWithTheLevelInPlayResumesInItsRangeWithOneWarni
         std::string type;
         double lowest;
         double highest;
+        /// What no number of its kind reads as.
+        double fallback = 0;
     };
-    constexpr double MOST_MADE = LumGameplayActionHistoryInfo::MOST_MOVES_MADE;
+    // A hundred continues of the most moves a level gives.
+    constexpr double MOST_MADE = 100 * 99;
     const std::vector<Field> fields = {
-        {"MOVES_ALLOWED", "System.Int32", 0, LumGameLogic::MAX_MOVE_COUNT},
+        {"MOVES_ALLOWED", "System.Int32", 0, 99},
         {"MOVES_MADE", "System.Int32", 0, MOST_MADE},
         {"WASTED_MOVES", "System.Int32", 0, MOST_MADE},
         // A month of play on one level.
         {"CurrGameElapsedTime", "System.Single", 0, 30 * 24 * 60 * 60},
-        // The remote tuning may take the reserve to -10, and add up to 99 when boosters run low.
-        {"CurrentReserveMoves", "System.Int32", -10, 99 + 99},
-        {"CurrentLevelPar", "System.Int32", -1, LumGameLogic::MAX_MOVE_COUNT},
+        // The remote tuning may take the reserve to -10, and add up to 99 when boosters run low; none read is the
+        // reserve of the tuning.
+        {"CurrentReserveMoves", "System.Int32", -10, 99 + 99, 4},
+        // A par of -1 is none yet.
+        {"CurrentLevelPar", "System.Int32", -1, 99, -1},
     };
     const std::vector<std::string> values = {"-1", "0", "0.5", "7", "1000000000", "-2147483648", "1e400", "x"};
     DealAndMove();
     const std::string level = Saved(LEVEL_KEY);
     for (const Field& field : fields) {
-        for (const std::string& value : values) {
+        for (const std::string& value : WithEdgesOf(values, field.lowest, field.highest)) {
             SCOPED_TRACE(field.key + " " + value);
             ResealWithRawEntry(field.key, value, field.type);
             const std::vector<std::string> warnings = WarningsWith(field.key);
@@ -272,6 +290,14 @@ TEST_F(LevelInPlay, EachValueKeptWithTheLevelInPlayResumesInItsRangeWithOneWarni
                                                               : next.GetInt(field.key, -1, INT32_MIN, INT32_MAX);
             EXPECT_GE(kept, field.lowest);
             EXPECT_LE(kept, field.highest);
+            // A number past what its type holds is brought into range, but a text or a fraction where a whole number
+            // belongs reads as the default, which the level's clock has run on from since.
+            const bool isSingle = field.type == "System.Single";
+            if (value == "x" || (stored && !isSingle && *stored != std::trunc(*stored))) {
+                EXPECT_NEAR(kept, field.fallback, isSingle ? 5 : 0) << "no number of its kind reads as the default";
+            } else if (inRange && !isSingle) {
+                EXPECT_EQ(kept, *stored);
+            }
             Play("settle\nplay-hints 3\nsettle");
             EXPECT_TRUE(game().isGameInProgress() || game().IsGameWon());
             // The next value starts from the level in play as it was.
