@@ -1,4 +1,5 @@
 #include <functional>
+#include <type_traits>
 
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "support/EngineTest.h"
@@ -312,6 +313,15 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryCellThatATrialChanged) {
         }
     }
 }
+
+// A piece's play state can be written only through the piece's Change and Edit, which note the change for a scratch
+// board: a field takes no plain value and gives no writable reference, to a friend of the piece or anyone else.
+static_assert(!std::is_assignable_v<LumRecorded<int>&, int>);
+static_assert(!std::is_assignable_v<LumRecorded<std::vector<int>>&, std::vector<int>>);
+static_assert(!std::is_convertible_v<LumRecorded<int>&, int&>);
+static_assert(std::is_same_v<decltype(std::declval<LumRecorded<std::vector<int>>&>().get()), const std::vector<int>&>);
+static_assert(
+    std::is_same_v<decltype(std::declval<LumRecorded<std::vector<int>>&>().operator->()), const std::vector<int>*>);
 
 TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay) {
     const Board source = Make({"RGBvkv", "bYP..."});

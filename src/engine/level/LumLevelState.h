@@ -21,6 +21,9 @@ class LumLevelState {
 public:
     static constexpr int MAX_NUM_LEVEL_GOALS = 4;
     static constexpr int DEFAULT_AVERAGE_SCORE = 30000;
+    /// What a level's average score may be, as its file or the remote tuning sets it: the catalogue's lie well inside.
+    static constexpr int FEWEST_AVERAGE_SCORE = 10'000;
+    static constexpr int MOST_AVERAGE_SCORE = 999'999;
 
     using GemArray = LumCellGrid<LumGemPtr>;
 
@@ -341,6 +344,7 @@ private:
     void LoadRules(const Json& argDict);
     void LoadLevelObjectivesList(const Json& argData);
     void LoadNestedRecords(const Json& argDict);
+    void KeepPieceColorsWithinLevel();
 
     int numColumns = LumEngineConstants::DEFAULT_LEVEL_WIDTH;
     int numRows = LumEngineConstants::DEFAULT_LEVEL_HEIGHT;
