@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "core/app/KRTAppManager.h"
 #include "core/device/KRTUtilDevice.h"
@@ -335,6 +336,24 @@ TEST_F(Progress, OnlyASignedLinkRestoresAndItNeverTakesAway) {
     EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::SHUFFLE), 9);
     EXPECT_EQ(inventory().GetCountForBoosterType(LumBoosterType::HORIZ_ARROW), 0);
     EXPECT_EQ(inventory().GetCurrentCoinCount(), 700);
+}
+
+TEST_F(Progress, TheFarthestRestoreIsKeptAndTheNextStartIsThere) {
+    Start();
+    LumGameLogic::AttemptRestoreFromUrl(RestoreLink("sm:7"));
+    Restart();
+    ASSERT_EQ(game().highestUnlockedLevelIndex, 7);
+    // Every level up to the farthest makes the largest save the game writes: it must be one a start reads again.
+    LumGameLogic::AttemptRestoreFromUrl(RestoreLink(Format("sm:{0}", LumGameLogic::MAX_LEVEL_INDEX)));
+    Restart();
+    EXPECT_EQ(game().highestUnlockedLevelIndex, LumGameLogic::MAX_LEVEL_INDEX);
+    size_t largest = 0;
+    for (const std::string& file : Files::List(Paths::persistentDataPath(), ".txt")) {
+        largest = std::max(largest, Files::Read(file).size());
+    }
+    std::cout << "the save of every level is " << largest << " bytes\n";
+    // With room: a save of today's game at the farthest level is well inside the limit.
+    EXPECT_LT(largest, Files::MAX_DATA_FILE_BYTES * 2 / 3);
 }
 
 TEST_F(Progress, ALinkThatOpensTheGameIsSignedOverItsDecodedBars) {

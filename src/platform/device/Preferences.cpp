@@ -141,7 +141,7 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
             // Left in place, as the file itself would be: the next save goes over it.
         }
     }
-    for (const DamagedCopies::Copy& copy : DamagedCopies::Of(path) | std::views::reverse) {
+    for (const DamagedCopies::Copy& copy : DamagedCopies::Newest(path) | std::views::reverse) {
         if (found) {
             break;
         }
