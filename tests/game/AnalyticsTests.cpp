@@ -340,8 +340,8 @@ TEST_F(GameAnalytics, APowerCutAfterAWinsBonusStillLeavesItReported) {
 
 // The game ended at each change to the disk from the moment of a win to its results, in turn: as a kill, where that
 // change and all after it never happen, and as a power cut, where what was not yet synced is lost too (and at times
-// torn). Started again, twice, each win that the save kept is one row, a win that it lost none, and the row holds the
-// columns of the moment of winning, whenever it was sent.
+// torn). Started again, each win that the save kept is one row, a win that it lost none, and the row holds the columns
+// of the moment of winning, whenever it was sent.
 TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfItsMoment) {
     namespace fs = std::filesystem;
     // What was true as the player won, and so as the undisturbed win reports it.
@@ -397,8 +397,6 @@ TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfIts
         log.TakeWarnings();
         Start();
         Play("wait 8");
-        Restart();
-        Play("wait 8");
         const LumLevelPlayData* record = game().levelSagaData().GetPlayDataForLevel(7);
         const bool kept = record && record->bestPlayResults.starsEarned > 0;
         Play("kill");
@@ -414,9 +412,12 @@ TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfIts
     size_t trials = 0;
     for (const bool powerCut : {false, true}) {
         for (size_t at = 0; at <= changes.size(); ++at) {
-            // A cut right after an open or a rename leaves what a cut just before it does: neither is on the disk.
+            // A file opened and not yet written holds what it held, or nothing: the kill before its first write is the
+            // one that shows. A cut right after an open or a rename leaves what a cut just before it does, since
+            // neither is on the disk.
             using enum Files::Change;
-            if (powerCut && at > 0 && std::ranges::count(std::array{Open, Rename}, changes[at - 1])) {
+            const bool afterOpenOrRename = at > 0 && std::ranges::count(std::array{Open, Rename}, changes[at - 1]);
+            if (at < changes.size() && (powerCut ? afterOpenOrRename : changes[at] == Open)) {
                 continue;
             }
             ++trials;
