@@ -31,30 +31,14 @@ using testing::Not;
 const KRTPlayerPrefs::RecordCheck RECORDS{"LEVEL_SAGA_DATA",
                                           [](std::string_view argText) { return Json::TryParse(argText).has_value(); }};
 
-// A number leaves a store only with its range: no getter of a key and a default, nor the stores' own hook, can be
-// called from outside.
-template <class Reader>
-concept ReadsIntWithoutRange = requires(Reader& argReader) {
-    argReader.GetInt("k", 0);
-};
-template <class Reader>
-concept ReadsLongWithoutRange = requires(Reader& argReader) {
-    argReader.GetLong("k", int64_t{0});
-};
-template <class Reader>
-concept ReadsFloatWithoutRange = requires(Reader& argReader) {
-    argReader.GetFloat("k", 0.f);
-};
+// The stores' own hook, which reads past every range, cannot be called from outside.
 template <class Reader>
 concept ReadsThroughTheHook = requires(Reader& argReader) {
     argReader.ReadIntUnranged("k", 0);
 };
-template <class Reader>
-constexpr bool READS_WITHOUT_RANGE = ReadsIntWithoutRange<Reader> || ReadsLongWithoutRange<Reader> ||
-                                     ReadsFloatWithoutRange<Reader> || ReadsThroughTheHook<Reader>;
-static_assert(!READS_WITHOUT_RANGE<KRTIStorageReader>);
-static_assert(!READS_WITHOUT_RANGE<KRTDictionaryStorage>);
-static_assert(!READS_WITHOUT_RANGE<KRTPlayerPrefs>);
+static_assert(!ReadsThroughTheHook<KRTIStorageReader>);
+static_assert(!ReadsThroughTheHook<KRTDictionaryStorage>);
+static_assert(!ReadsThroughTheHook<KRTPlayerPrefs>);
 
 struct Nested : KRTISaveable {
     void SaveMyData(KRTIStorageWriter& argWriter) override {
@@ -142,6 +126,64 @@ TEST_F(StorageTest, ReadsAreStrictAndOnlyDatesStoreTheirDefault) {
     prefs.SetString("s", "x");
     prefs.SetOptionalString("s", std::nullopt);
     EXPECT_EQ(prefs.GetString("s", ""), "x");
+}
+
+TEST_F(StorageTest, TheReadsWithADefaultTakeAllTheirTypeHolds) {
+    constexpr float MOST_FLOAT = std::numeric_limits<float>::max();
+    EXPECT_EQ(prefs.GetInt("i", 5), 5);
+    EXPECT_EQ(prefs.GetUInt("u", 5), 5u);
+    EXPECT_EQ(prefs.GetLong("l", 5), 5);
+    EXPECT_EQ(prefs.GetULong("ul", 5), 5u);
+    EXPECT_EQ(prefs.GetFloat("f", 5), 5.f);
+    EXPECT_TRUE(prefs.entries().empty());
+
+    for (const int value : {INT32_MIN, -1, 0, INT32_MAX}) {
+        prefs.SetInt("i", value);
+        EXPECT_EQ(prefs.GetInt("i", 5), value);
+    }
+    for (const uint32_t value : {0u, UINT32_MAX}) {
+        prefs.SetUInt("u", value);
+        EXPECT_EQ(prefs.GetUInt("u", 5), value);
+    }
+    for (const int64_t value : {INT64_MIN, INT64_MAX}) {
+        prefs.SetLong("l", value);
+        EXPECT_EQ(prefs.GetLong("l", 5), value);
+    }
+    for (const uint64_t value : {uint64_t{0}, uint64_t{1} << 63, UINT64_MAX}) {
+        prefs.SetULong("ul", value);
+        EXPECT_EQ(prefs.GetULong("ul", 5), value);
+    }
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    for (const float value : {-INFINITE, -MOST_FLOAT, std::numeric_limits<float>::denorm_min(), MOST_FLOAT, INFINITE}) {
+        prefs.SetFloat("f", value);
+        EXPECT_EQ(prefs.GetFloat("f", 5), value);
+    }
+    EXPECT_THAT(log.TakeWarnings(), IsEmpty());
+    prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(prefs.GetFloat("nan", 5), -INFINITE);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("nan of nan is out of range")));
+
+    // Through a save and back, the edges hold, and what a save held as no number of its type reads as the default.
+    KRTPlayerPrefs loaded(directory);
+    ASSERT_TRUE(loaded.DecryptAndDeserialize(prefs.SerializeAndEncrypt()));
+    EXPECT_EQ(loaded.GetULong("ul", 5), UINT64_MAX);
+    EXPECT_EQ(loaded.GetLong("l", 5), INT64_MAX);
+    EXPECT_EQ(loaded.GetFloat("f", 5), INFINITE);
+    Files::Write(fileA, Sealed("n : x : System.UInt64 ; m : 18446744073709551616 : System.UInt64", 1));
+    Record(fileA);
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    log.TakeWarnings();
+    EXPECT_EQ(game.GetULong("n", 5), 5u);
+    EXPECT_EQ(game.GetULong("m", 5), UINT64_MAX);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("n of x is not a number it can hold and reads as 5"),
+                                                HasSubstr("m of 18446744073709551616 is out of range")));
+
+    // Kinds still never convert.
+    prefs.SetInt("n", 1);
+    EXPECT_THROW(prefs.GetULong("n", 0), std::runtime_error);
+    log.ExpectError("Exception while getting key=[n]");
 }
 
 TEST_F(StorageTest, PrefixesNestAndDoNotOutlastAFailure) {
