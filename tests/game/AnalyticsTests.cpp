@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -409,7 +410,8 @@ TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfIts
     const Json& moment = undisturbed[0].Get("row");
     ASSERT_EQ(moment.Get("stat_highestlevel"), Json(8)) << "the row is not of the moment of winning";
     ASSERT_GT(changes.size(), 10);
-    size_t trials = 0;
+    // By kind of ending: the trials, the wins that the save kept, and the rows of wins that the table holds.
+    std::array<std::array<size_t, 3>, 2> counts{};
     for (const bool powerCut : {false, true}) {
         for (size_t at = 0; at <= changes.size(); ++at) {
             // A file opened and not yet written holds what it held, or nothing: the kill before its first write is the
@@ -420,8 +422,11 @@ TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfIts
             if (at < changes.size() && (powerCut ? afterOpenOrRename : changes[at] == Open)) {
                 continue;
             }
-            ++trials;
             const auto [_, winKept, won] = trial({.at = at, .powerCut = powerCut});
+            auto& [trials, wins, rows] = counts[powerCut];
+            ++trials;
+            wins += winKept;
+            rows += won.size();
             const std::string which =
                 Format("{0} at change {1} of {2}", powerCut ? "a power cut" : "a kill", at, changes.size());
             ASSERT_EQ(won.size(), winKept ? 1 : 0) << which;
@@ -433,7 +438,11 @@ TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfIts
         }
     }
     fs::remove_all(atTheMap);
-    std::cout << trials << " trials over " << changes.size() << " changes of a win\n";
+    for (const bool powerCut : {false, true}) {
+        const auto [trials, wins, rows] = counts[powerCut];
+        std::cout << Format("{0}: {1} over {2} changes of a win, {3} wins kept, {4} rows\n",
+                            powerCut ? "power cuts" : "kills", trials, changes.size(), wins, rows);
+    }
 }
 
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {
