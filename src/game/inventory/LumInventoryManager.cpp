@@ -83,7 +83,7 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, MOST_INFINITE_MINUTES);
         // The period ends within the most it may hold, so the seconds left are what a countdown shows. Only that: a
         // clock set back since the save moves the end by as much once it is read.
-        const DateTime latestEnd = KRTDateTime::Now().AddMinutes(MOST_INFINITE_MINUTES);
+        const DateTime latestEnd = KRTDateTime::Now().AddClamped(TimeSpan::FromMinutes(MOST_INFINITE_MINUTES));
         if (stock.infiniteUntil > latestEnd) {
             Ranges::RangeReport report("The save");
             Ranges::TellOutOfRange(endKey, Format("{0:s}", stock.infiniteUntil), Format("{0:s}", latestEnd));
@@ -151,9 +151,10 @@ void LumInventoryManager::SetLimitedTimeForInfiniteItem(int argItemID, int argMi
         stock.totalMinutes = 0;
     }
     // No more time is left than the period was given in all, whatever end a save held.
-    stock.infiniteUntil = std::min(stock.infiniteUntil, now.AddMinutes(stock.totalMinutes.value_or(0)));
+    stock.infiniteUntil =
+        std::min(stock.infiniteUntil, now.AddClamped(TimeSpan::FromMinutes(stock.totalMinutes.value_or(0))));
     const int added = std::clamp(argMinutes, 0, MOST_INFINITE_MINUTES - stock.totalMinutes.value_or(0));
-    stock.infiniteUntil = stock.infiniteUntil.AddMinutes(added);
+    stock.infiniteUntil = stock.infiniteUntil.AddClamped(TimeSpan::FromMinutes(added));
     stock.totalMinutes = stock.totalMinutes.value_or(0) + added;
 }
 
@@ -190,7 +191,7 @@ bool LumInventoryManager::AreHeartsEmpty() {
 }
 
 DateTime LumInventoryManager::GetNextHeartGenerationTime() {
-    return KRTDateTime::Now().AddMinutes(MINUTES_NEEDED_TO_GENERATE_HEART);
+    return KRTDateTime::Now().AddClamped(TimeSpan::FromMinutes(MINUTES_NEEDED_TO_GENERATE_HEART));
 }
 
 void LumInventoryManager::TryLoseHeartForGameLost() {
@@ -214,7 +215,8 @@ void LumInventoryManager::AddHeartsOnGameLaunchIfNeeded() {
     const TimeSpan overdue = KRTDateTime::Now() - nextTimeToGenerateHeart;
     if (!AreHeartsFull() && overdue >= TimeSpan()) {
         const int hearts = ToInt(overdue.totalMinutes() / MINUTES_NEEDED_TO_GENERATE_HEART) + 1;
-        nextTimeToGenerateHeart = nextTimeToGenerateHeart.AddMinutes(double(hearts) * MINUTES_NEEDED_TO_GENERATE_HEART);
+        nextTimeToGenerateHeart = nextTimeToGenerateHeart.AddClamped(
+            TimeSpan::FromMinutes(double(hearts) * MINUTES_NEEDED_TO_GENERATE_HEART));
         AddHeartCount(hearts);
     }
 }
