@@ -77,6 +77,12 @@ struct WeeklyEvents : EventsTest<Journey> {
         manager->DoFirstUpdate();
     }
 
+    /// As the game restarts once time has passed up to `now`.
+    void RestartAfter(DateTime now) {
+        Clock::Advance((now - Clock::Now()).totalSeconds());
+        RestartOn(Clock::Now());
+    }
+
     void Win(int deals) {
         for (int i = 0; i < deals; ++i) {
             manager->DealWeeklyEventGame();
@@ -113,7 +119,7 @@ TEST_F(WeeklyEvents, TheTutorialEarnsItsBadgeInStepsAcrossRestarts) {
 
 TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
     Win(3);
-    RestartOn({2025, 3, 17});
+    RestartAfter({2025, 3, 17});
     ASSERT_EQ(manager->dealsInCurrentEvent, 5);
     const int firstDeal = manager->GetCurrentDealNumber();
     Win(5);
@@ -124,7 +130,7 @@ TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
     RestartOn(Clock::Now());
     EXPECT_EQ(std::abs(manager->GetCurrentDealNumber() - firstDeal), 30);
     Win(5);
-    RestartOn({2025, 4, 20});
+    RestartAfter({2025, 4, 20});
     EXPECT_EQ(manager->dealsInCurrentEvent, 7);
     EXPECT_EQ(manager->archives.GetTotalNumCompletedEvents(), 3);
 }
@@ -169,7 +175,7 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
 
 // Friday noon again. The calendar set back a day and set right after an hour played, with the game running or
 // closed at either step: the week counts the hour and nothing more. Set forward with nothing to set right, the
-// calendar spends the hours it skips.
+// calendar spends nothing either: the week counts the hours that passed.
 TEST_F(WeeklyEvents, ACalendarSetRightTakesNoTimeFromTheWeek) {
     const auto hoursLeft = [&] {
         manager->DoUpdate(KRTTimeVals(0, 20));
@@ -182,16 +188,16 @@ TEST_F(WeeklyEvents, ACalendarSetRightTakesNoTimeFromTheWeek) {
     SetDate({2025, 3, 14, 13});
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
     SetDate({2025, 3, 14, 15});
-    EXPECT_NEAR(hoursLeft(), 33, 0.01);
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
     RestartOn({2025, 3, 13, 15});
     Clock::Advance(3600);
     SetDate({2025, 3, 14, 16});
-    EXPECT_NEAR(hoursLeft(), 32, 0.01);
+    EXPECT_NEAR(hoursLeft(), 34, 0.01);
     SetDate({2025, 3, 13, 16});
     Clock::Advance(3600);
-    EXPECT_NEAR(hoursLeft(), 31, 0.01);
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
     RestartOn({2025, 3, 14, 17});
-    EXPECT_NEAR(hoursLeft(), 31, 0.01);
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
 }
 
 TEST_F(WeeklyEvents, TheFirstFailureReplaysAndTheSecondEases) {
@@ -214,7 +220,7 @@ TEST_F(WeeklyEvents, MissingDataIsReportedAndSurvived) {
          {"is an empty list", "invalid deal objective index", "No unique easy deals", "no weekly event"}) {
         log.ExpectError(error);
     }
-    RestartOn({2025, 3, 17});
+    RestartAfter({2025, 3, 17});
     manager->ReplayOrEaseDealObjective();
     manager->ReplayOrEaseDealObjective();
     EXPECT_FALSE(manager->currentGoal());

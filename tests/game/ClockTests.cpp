@@ -23,10 +23,11 @@ double SecondsFromNow(DateTime argMoment) {
 }
 
 // Each timer, started afresh, then the calendar moved as a player might: set back a day, with the game running or
-// closed, then set right again, or further forward. Set back and set right, a timer neither gains nor loses the time
-// that really passed; set forward past that, it spends what the calendar skipped. Across a restart of the machine,
-// whose uptime starts again, a timer still spends at least the time the machine has been up since.
-TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
+// closed, then set right again, or further forward. Within one boot of the machine a timer spends the time that
+// really passed, and no more or less, whatever the calendar says. Across a restart of the machine, whose uptime
+// starts again, a timer spends at least the time the machine has been up since, and of a calendar further ahead what
+// is left once the day set back before is paid back.
+TEST_F(Clocked, ACalendarMovedWithinOneBootAddsOrTakesNoTimeFromAnyTimer) {
     Start();
     const std::vector<Timer> timers = {
         {"timed booster", [] { inventory().SetLimitedTimeForInfiniteBooster(LumBoosterType::PRE_BOMB, 60); },
@@ -47,7 +48,7 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
         {"latest ad", [] { KRTAdManager::instance()->lastTimeAdShown = KRTDateTime::UtcNow(); },
          [] { return KRTAdManager::instance()->lastTimeAdShown; }, false},
     };
-    // Twenty minutes forward, less than any of the timers lasts, and the calendar set right after a day back.
+    // Twenty minutes forward, which time that passes would spend, and the calendar set right after a day back.
     const std::string forward = "\ndays 0.0138888889\nwait 1";
     const double forwardSeconds = 20 * 60 + 1;
     const std::string setRight = "\ndays 1\nwait 1";
@@ -60,11 +61,11 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
     } cases[] = {
         {"days -1\nwait 1", 1},
         {"days -1\nwait 1" + setRight, 2},
-        {"days -1\nwait 1" + setRight + forward, 2 + forwardSeconds},
+        {"days -1\nwait 1" + setRight + forward, 3},
         {"days -1\nkill\nwait 1", 1, true},
         {"days -1\nkill\nwait 1" + setRight, 2, true},
-        {"days -1\nkill\nwait 1" + setRight + forward, 2 + forwardSeconds, true},
-        {"wait 1" + forward, 1 + forwardSeconds},
+        {"days -1\nkill\nwait 1" + setRight + forward, 3, true},
+        {"wait 1" + forward, 2},
         {"reboot 600\nwait 1", 601, true},
         {"days -1\nreboot 600\nwait 1", 601, true},
         {"days -1\nreboot 600\nwait 1" + setRight, 602, true},
@@ -97,7 +98,8 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
 
 // The machine's own reading of its boot and uptime, from files laid out as the system's, between two starts of the
 // game. Another boot: the timer spends at least the new boot's uptime however far the calendar went back, and what
-// the calendar says when it is further ahead. The same boot: it spends what the uptime says passed.
+// the calendar says when it is further ahead, once what was set back is paid back. The same boot: it spends what the
+// uptime says passed.
 TEST_F(Clocked, TheMachinesOwnReadingOfItsBootAndUptimeTellsARestartBetweenTwoStarts) {
     const std::string machine = data.path() + "-machine";
     const auto boot = [&](const std::string& argName, double argUptime) {
@@ -116,10 +118,12 @@ TEST_F(Clocked, TheMachinesOwnReadingOfItsBootAndUptimeTellsARestartBetweenTwoSt
         const char* calendar;
         double secondsSpent;
     } cases[] = {
+        {true, 300, "days 0.0138888889", 20 * 60},
         {false, UP + 600, "days -1", 600},
         {true, 600, "days -1", 600},
         {true, 600, "wait 0", 600},
-        {true, 300, "days 0.0138888889", 20 * 60},
+        // The two days set back are owed: set right, they pay back what the calendar leapt.
+        {true, 300, "days 2", 300},
     };
     int boots = 0;
     for (const auto& [restarted, uptime, calendar, secondsSpent] : cases) {

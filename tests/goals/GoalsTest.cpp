@@ -79,11 +79,11 @@ TEST_F(GoalsTest, AnEmptyLibraryKeepsASkippedGoalAndLeavesNewSlotsEmpty) {
     EXPECT_EQ(goals->GetActiveGoalAtIndex(0), nullptr);
 }
 
-// New goals for a calendar set back would be goals gained by the calendar alone; set right again, the goals stay until
-// the midnight that really comes, and set forward a day further, it spends the day.
-TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
+// New goals for a calendar moved either way would be goals gained by the calendar alone: set back, set right, or set
+// forward a day, the goals stay until the midnight that really comes, and a day that passes brings new ones.
+TEST_F(GoalsTest, MidnightRefreshesAndAClockMovedEitherWayDoesNot) {
     Win();
-    Clock::MoveCalendar(TimeSpan::FromHours(12));
+    Clock::Advance(TimeSpan::FromHours(12).totalSeconds());
     RunSeconds(11);
     goals->ProcessCompletedGoals();
     ASSERT_TRUE(goals->hasOldGoals());
@@ -92,17 +92,14 @@ TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
 
     const WBNGoalPtr today = goals->GetActiveGoalAtIndex(0);
     const TimeSpan untilRefresh = goals->nextGoalRefreshTime() - KRTDateTime::Now();
-    Clock::MoveCalendar(TimeSpan::FromDays(-1));
-    goals->OnAppResume();
-    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
-    EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);
+    for (const double days : {-1.0, 1.0, 1.0, 0.5}) {
+        Clock::MoveCalendar(TimeSpan::FromDays(days));
+        goals->OnAppResume();
+        EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today) << days;
+        EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh) << days;
+    }
 
-    Clock::MoveCalendar(TimeSpan::FromDays(1));
-    goals->OnAppResume();
-    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
-    EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);
-
-    Clock::MoveCalendar(TimeSpan::FromDays(1));
+    Clock::Advance(TimeSpan::FromDays(1).totalSeconds());
     goals->OnAppResume();
     EXPECT_EQ(goals->GetOldGoalAtIndex(0), today);
 }

@@ -4,6 +4,9 @@
 #include "core/storage/KRTIStorageWriter.h"
 #include "platform/base/Statics.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace KRTDateTime {
 
 namespace {
@@ -18,7 +21,7 @@ constexpr std::string_view OWED_WALL_KEY = "CLOCK_SET_BACK_OWED_TICKS";
 constexpr std::string_view OWED_UTC_KEY = "CLOCK_SET_BACK_OWED_UTC";
 constexpr std::string_view UPTIME_BOOT_KEY = "LATEST_CLOCK_READING_BOOT";
 constexpr std::string_view UPTIME_KEY = "LATEST_CLOCK_READING_UPTIME";
-/// A calendar a little off the time that passed is drift, not a calendar set back or right.
+/// A calendar a little off the time that passed is drift, not a calendar set back or set forward.
 constexpr double LEAP_SECONDS = 1;
 
 struct Readings {
@@ -29,6 +32,8 @@ struct Readings {
     std::optional<Clock::Uptime> uptime;
     /// How far the calendar was set back and not set right since, by kind. Never below zero.
     Shift owed;
+    /// Drift of the calendar from the boot clock too small to be a leap, by kind, until it adds up to one.
+    Shift drift;
     bool loading = false;
     KRTEvent<const Shift&> onShift;
 };
@@ -47,30 +52,41 @@ struct Passed {
     TimeSpan atLeast;
 };
 
-/// How far the timers move from the reading `argBefore` to `argAfter`, and what is owed then. A calendar set back is
-/// measured from where the time that passed would have put it.
-TimeSpan Step(DateTime argBefore, DateTime argAfter, const Passed& argPassed, TimeSpan& argOwed) {
-    const TimeSpan drift = TimeSpan::FromSeconds(LEAP_SECONDS);
+/// How far the timers move from the reading `argBefore` to `argAfter`, and what is owed then. Within one boot the
+/// timers follow the boot clock, whatever the calendar does: a leap either way moves them as far, so that they count
+/// the time that passed. What was set back is owed, and a leap forward pays it back first.
+TimeSpan Step(DateTime argBefore, DateTime argAfter, const Passed& argPassed, TimeSpan& argOwed, TimeSpan& argDrift) {
+    const TimeSpan tolerance = TimeSpan::FromSeconds(LEAP_SECONDS);
     const auto setBack = [&](TimeSpan argBack) {
         argOwed = std::min(argOwed + argBack, TimeSpan(DateTime::MAX_TICKS));
         return -argBack;
     };
+    const auto setForward = [&](TimeSpan argAhead) {
+        const TimeSpan repaid = std::min(argAhead, argOwed);
+        argOwed -= repaid;
+        return repaid;
+    };
     if (!argPassed.exactly) {
         // The timers count no less than the time surely passed, however far the calendar went back. A calendar ahead
-        // of that spends time, and gives nothing owed back: the leap may be time that passed while nobody watched.
-        const TimeSpan behind = argPassed.atLeast - (argAfter - argBefore);
-        return argAfter < argBefore || behind > drift ? setBack(behind) : TimeSpan();
+        // of that may be time that passed while the machine was off: it counts, once what is owed has been repaid.
+        argDrift = {};
+        const TimeSpan ahead = (argAfter - argBefore) - argPassed.atLeast;
+        if (argAfter < argBefore || ahead < -tolerance) {
+            return setBack(-ahead);
+        }
+        return ahead > TimeSpan() ? setForward(ahead) : TimeSpan();
     }
     const TimeSpan leap = (argAfter - argBefore) - *argPassed.exactly;
-    if (argAfter < argBefore || leap < -drift) {
-        return setBack(std::max(-leap, argBefore - argAfter));
+    if (leap < -tolerance) {
+        return setBack(-leap) + std::exchange(argDrift, {});
     }
-    if (leap <= drift || argOwed <= TimeSpan()) {
-        return {};
+    if (leap > tolerance) {
+        setForward(leap);
+        return leap + std::exchange(argDrift, {});
     }
-    const TimeSpan given = std::min(leap, argOwed);
-    argOwed -= given;
-    return given;
+    // A clock that is corrected by a fraction at a time owes nothing, and leads the timers no further than that.
+    argDrift += leap;
+    return argDrift < -tolerance || argDrift > tolerance ? std::exchange(argDrift, {}) : TimeSpan();
 }
 
 /// Every reading passes here: it is the one place where the calendar is seen to be set back or right.
@@ -88,9 +104,9 @@ void Read(DateTime argLocal, DateTime argUtc) {
             passed.atLeast = std::max(uptime.span, TimeSpan());
         }
     }
-    const Shift step{.local = Step(latest.local, argLocal, passed, latest.owed.local),
-                     .wall = Step(latest.wall, argLocal, passed, latest.owed.wall),
-                     .utc = Step(latest.utc, argUtc, passed, latest.owed.utc)};
+    const Shift step{.local = Step(latest.local, argLocal, passed, latest.owed.local, latest.drift.local),
+                     .wall = Step(latest.wall, argLocal, passed, latest.owed.wall, latest.drift.wall),
+                     .utc = Step(latest.utc, argUtc, passed, latest.owed.utc, latest.drift.utc)};
     latest.local = latest.wall = argLocal;
     latest.utc = argUtc;
     latest.uptime = std::move(uptime);
