@@ -29,7 +29,7 @@ struct Shift {
     TimeSpan utc;
 
     /// Moves a moment by the step of its kind. A moment that is not set (the zero date or the Unix epoch) stays as
-    /// it is, and so does one the step would take there or past the last date.
+    /// it is; one the step would take past the first or last date stops there.
     void Apply(DateTime& argMoment) const;
 };
 
@@ -56,6 +56,8 @@ KRTEvent<const Shift&>& onShift();
 void SaveMyData(KRTIStorageWriter& argWriter);
 /// Takes the latest reading from a save. Until `Settle`, while the rest of the save loads, readings move nothing.
 void LoadMyData(KRTIStorageReader& argReader);
+/// The latest local reading; while a save loads, the one it holds, which the timers it saved were measured from.
+DateTime LatestReading();
 /// Takes a reading that moves the timers, ending the hold of a load: once every timer has loaded, a calendar moved
 /// since the saved reading moves them now. The application reads so at the top of each frame too.
 void Settle();

@@ -81,10 +81,12 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.infiniteUntil = argReader.GetDateTime(endKey, DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
         stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, MOST_INFINITE_MINUTES);
-        // The period ends within the most it may hold, so the seconds left are what a countdown shows. Only that: a
-        // clock set back since the save moves the end by as much once it is read.
-        const DateTime latestEnd = KRTDateTime::Now().AddClamped(TimeSpan::FromMinutes(MOST_INFINITE_MINUTES));
-        if (stock.infiniteUntil > latestEnd) {
+        // The period ended within the most it may hold after the reading the save was made at, so the seconds left
+        // are what a countdown shows. Only that: a calendar moved since moves the end by as much once it is read.
+        const DateTime saved = KRTDateTime::LatestReading();
+        const DateTime latestEnd = (saved == DateTime::MinValue() ? KRTDateTime::Now() : saved)
+                                       .AddClamped(TimeSpan::FromMinutes(MOST_INFINITE_MINUTES));
+        if (IsPeriodRunning(stock.infiniteUntil) && stock.infiniteUntil > latestEnd) {
             Ranges::RangeReport report("The save");
             Ranges::TellOutOfRange(endKey, Format("{0:s}", stock.infiniteUntil), Format("{0:s}", latestEnd));
             stock.infiniteUntil = latestEnd;
@@ -146,7 +148,7 @@ bool LumInventoryManager::IsItemInfinite(int argItemID) {
 void LumInventoryManager::SetLimitedTimeForInfiniteItem(int argItemID, int argMinutes) {
     Stock& stock = StockOf(argItemID);
     const DateTime now = KRTDateTime::Now();
-    if (stock.infiniteUntil < now) {
+    if (!IsPeriodRunning(stock.infiniteUntil)) {
         stock.infiniteUntil = now;
         stock.totalMinutes = 0;
     }
@@ -179,7 +181,12 @@ void LumInventoryManager::AddHeartCount(int argValue) {
 }
 
 bool LumInventoryManager::AreHeartsInfinite() {
-    return KRTDateTime::Now() < GetEndDateForLimitedTimeInfiniteHearts();
+    return IsPeriodRunning(GetEndDateForLimitedTimeInfiniteHearts());
+}
+
+bool LumInventoryManager::IsPeriodRunning(DateTime argEnd) {
+    // The Unix epoch marks a period that is not set, also for a calendar before it.
+    return argEnd != DateTime::UnixEpoch() && argEnd > KRTDateTime::Now();
 }
 
 bool LumInventoryManager::AreHeartsFull() {
@@ -247,7 +254,7 @@ void LumInventoryManager::AddCountForBoosterType(LumBoosterType argType, int arg
 
 bool LumInventoryManager::IsBoosterInfinite(LumBoosterType argType) {
     return LumGameLogic::instance()->IsCurrentLevelFTUEForBoosterType(argType) ||
-           GetEndDateForLimitedTimeBooster(argType) > KRTDateTime::Now();
+           IsPeriodRunning(GetEndDateForLimitedTimeBooster(argType));
 }
 
 DateTime LumInventoryManager::GetEndDateForLimitedTimeBooster(LumBoosterType argType) {
