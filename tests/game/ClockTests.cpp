@@ -68,6 +68,16 @@ TEST_F(Clocked, ACalendarMovedWithinOneBootAddsOrTakesNoTimeFromAnyTimer) {
         {"days -1\nkill\nwait 1" + setRight, 2, true},
         {"days -1\nkill\nwait 1" + setRight + forward, 3, true},
         {"wait 1" + forward, 2},
+        // A calendar ahead by a fraction of a second at each of ten starts: the fractions add up, as they do while the
+        // game runs.
+        {[] {
+             std::string steps;
+             for (int i = 0; i < 10; ++i) {
+                 steps += "days 0.0000104\nrestart\nwait 1\n";
+             }
+             return steps;
+         }(),
+         10, true},
         {"reboot 600\nwait 1", 601, true},
         {"days -1\nreboot 600\nwait 1", 601, true},
         {"days -1\nreboot 600\nwait 1" + setRight, 602, true},
