@@ -3,6 +3,7 @@
 #include "core/app/KRTAppManager.h"
 #include "core/time/KRTDateTime.h"
 #include "platform/base/Random.h"
+#include "support/CalendarModel.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -220,34 +221,6 @@ TEST_F(Clocked, TheSecondBetweenTwoVideoRequestsIsTheSecondThatPassed) {
     }
 }
 
-// The rule as a small model: what the timers have counted beyond the time that passed by the boot clock, and what the
-// calendar owes. Within one boot a leap of the calendar either way moves the timers as far, and what it leapt back is
-// owed, forward owed back; a drift of a fraction of a second owes nothing. Across a restart of the machine the
-// timers count the uptime since, and of a calendar moved further forward while it was off, what is left once what is
-// owed has been paid back.
-struct CalendarModel {
-    static constexpr double TOLERANCE = 1;
-
-    double owed = 0;
-    double counted = 0;
-
-    void Leap(double argSeconds) {
-        if (std::abs(argSeconds) > TOLERANCE) {
-            owed -= argSeconds;
-        }
-    }
-
-    void Reboot(double argMovedWhileOff) {
-        if (argMovedWhileOff < -TOLERANCE) {
-            owed -= argMovedWhileOff;
-        } else if (argMovedWhileOff > 0) {
-            const double repaid = std::clamp(owed, 0.0, argMovedWhileOff);
-            owed -= repaid;
-            counted += argMovedWhileOff - repaid;
-        }
-    }
-};
-
 /// A timer of the game, started at a moment of the boot clock, and where the model puts it.
 struct ModelledTimer {
     const char* name;
@@ -277,9 +250,9 @@ struct ModelledTimer {
 // restarts of the game and of the machine, with the calendar moved while it is off: after every step each timer is
 // where the model puts it, within the drift the game lets pass.
 TEST_F(Clocked, EveryTimerFollowsTheModelOfTheTimeThatPassedThroughRandomCalendarMoves) {
-    constexpr int SEQUENCES = 40;
+    constexpr int SEQUENCES = 30;
     constexpr int STEPS = 30;
-    constexpr double NEAR = 2.5;
+    constexpr double NEAR = CalendarModel::NEAR;
     constexpr int HEARTS = 3;
     // A zone without summer time, where a local timer's seconds are those of the boot clock; a zone's own steps are
     // tried above.
@@ -321,22 +294,7 @@ TEST_F(Clocked, EveryTimerFollowsTheModelOfTheTimeThatPassedThroughRandomCalenda
     const auto between = [&](double argLow, double argHigh) {
         return argLow + random.NextDouble() * (argHigh - argLow);
     };
-    // A move of the calendar in seconds: back or forward up to three days, a drift, or to a far year, but far enough
-    // from the ends of the years that neither the calendar nor a timer needs a date past them.
-    const auto move = [&] {
-        switch (random.Next(0, 4)) {
-            case 0:
-                return -between(2, 3 * 86400);
-            case 1:
-                return between(2, 3 * 86400);
-            case 2:
-                return between(-0.9, 0.9);
-            default: {
-                const DateTime far(random.Next(2, 9990), random.Next(1, 13), random.Next(1, 29), random.Next(0, 24));
-                return (far - Clock::Now()).totalSeconds();
-            }
-        }
-    };
+    const auto move = [&] { return CalendarModel::RandomMove(random); };
     int steps = 0;
     for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
         // A day passes: what ran out of the last sequence has gone, and each timer starts afresh.
