@@ -70,8 +70,10 @@ struct FileError : std::system_error {
 /// there is done through the folder so opened, so that no link leads out at any moment.
 namespace Files {
 
-/// A save is a few hundred KB, and each log holds at most 1 MB.
-constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
+/// The most a file of the data directory is read with, and the most a save is written with, so that every save written
+/// is one a start reads. The largest save the game makes, with every level up to the farthest a restore reaches, is
+/// about 19 MB; each log holds at most 1 MB.
+constexpr size_t MAX_DATA_FILE_BYTES = 32 << 20;
 
 /// What stands at a path; a link counts as what it leads to. Inside the data directory, a path that is a link or has
 /// `..` below the data directory is a Link, and a file past the limit is TooLarge. A path through a folder that is a
@@ -132,6 +134,9 @@ void SetChangeHook(ChangeHook hook);
 /// Gives a file, or whatever else is at `from`, the name `to` in the same directory, in place of anything but a
 /// directory that was there, and returns once that is on the disk.
 void Rename(const std::string& from, const std::string& to);
+/// Gives the file at `from` the name `to` as well, in place of nothing, and returns once that is on the disk: no byte
+/// is copied, and a change that later takes the place of either name leaves the other as it was. Only a file.
+void Link(const std::string& from, const std::string& to);
 /// A missing file is no error.
 void Delete(const std::string& path);
 /// With everything in it. A missing directory is no error.
@@ -139,14 +144,11 @@ void DeleteDirectory(const std::string& path);
 /// With any missing parents.
 void CreateDirectory(const std::string& path);
 
-/// From now on what is done below the data directory is done only in the folder its path named when this was called:
-/// should the path come to name another folder (that one moved away and another put in its place, or deleted and made
-/// again), `retake` is called first to lock the folder the path now names, and what it throws fails whatever was asked.
-/// An empty one ends this.
-void KeepDataDirectory(std::function<void()> retake);
-/// For the lock's holder, which found another game holding what the folder's lock file now stands for: until a
-/// `retake` succeeds, it is called before anything is done in the data directory, as if the path named another folder.
-void RetakeDataDirectoryFirst();
+/// From now on nothing is done below the data directory before `check` has confirmed that the folder its path names is
+/// still the holder's: should the path come to name another folder (that one moved away and another put in its place,
+/// or deleted and made again), it locks that one first, and should another process hold what the folder's lock file
+/// now stands for, it refuses. What it throws fails whatever was asked. An empty one ends this.
+void KeepDataDirectory(std::function<void()> check);
 
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.
