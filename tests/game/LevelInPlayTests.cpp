@@ -448,18 +448,23 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
 }
 
 // An infinite booster whose end a save put at the end of the calendar, with more minutes than a period may hold, takes
-// what a prize adds without passing the calendar's end: its time left is never more than it was given in all. From the
-// start on it ends within a year, so its countdown shows the time left.
+// what a prize adds without passing the calendar's end: its time left is never more than it was given in all. It ends
+// within a year of the reading that its save was made at, so its countdown shows the time left, less what passed since.
 TEST_F(LevelInPlay, AnInfiniteBoosterAtTheEndOfTheCalendarTakesMoreTime) {
     DealAndMove();
     constexpr int YEAR = 366 * 24 * 60;
     const LumBoosterType type = inventory().GetBoosterTypeForItemID(0);
     for (const int minutes : {0, 30, INT32_MAX}) {
+        DateTime savedAt;
         ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+            savedAt = argPrefs.GetDateTime("LATEST_CLOCK_READING", DateTime::MinValue());
             argPrefs.SetDateTime("ITEM_LIMITED_TIME_DATE_0", DateTime(DateTime::MAX_TICKS - 10));
             argPrefs.SetInt("ITEM_LIMITED_TIME_TOTAL_DURATION_0", minutes);
         });
-        EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(type), YEAR * 60, 5) << minutes;
+        ASSERT_NE(savedAt, DateTime::MinValue());
+        EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(type),
+                    YEAR * 60 - (KRTDateTime::Now() - savedAt).totalSeconds(), 2)
+            << minutes;
     }
     EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
     inventory().SetLimitedTimeForInfiniteItem(0, 30);

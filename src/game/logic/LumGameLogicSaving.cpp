@@ -349,7 +349,7 @@ SentLevelWonEvents ReadSentLevelWonEvents() {
 
 }  // namespace
 
-// A win's event waits in the save until it is sent, so that a game ended during the bonus reports the win once.
+// A win's event waits in the save until the services take it, so that a game ended before then reports the win once.
 void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const {
     JsonArray events;
     for (const std::string& event : _unsentLevelWonEvents) {
@@ -358,14 +358,10 @@ void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const 
     for (const std::string& event : _levelWonEventsInDoubt) {
         events.push_back(Json::Parse(event));
     }
-    if (_levelWonAwaitingBonus) {
-        events.push_back(Json::Parse(*_levelWonAwaitingBonus));
-    }
     argWriter.SetString(KEY_UNSENT_LEVEL_WON_EVENTS, Json(std::move(events)).ToTypedString());
 }
 
 void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
-    // A save read while a bonus plays out holds that win's event too, which the bonus's end sends.
     _unsentLevelWonEvents.clear();
     _levelWonEventsInDoubt.clear();
     const std::optional<Json> events = Json::TryParse(argReader.GetString(KEY_UNSENT_LEVEL_WON_EVENTS, "[]"));
@@ -374,11 +370,10 @@ void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
         return;
     }
     const SentLevelWonEvents sent = ReadSentLevelWonEvents();
+    _sentLevelWonNoteUnreadable = !sent.readable;
     bool anySent = false;
     for (const Json& event : events->AsArray()) {
-        if (std::string text = event.ToTypedString(); text == _levelWonAwaitingBonus) {
-            continue;
-        } else if (!LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
+        if (std::string text = event.ToTypedString(); !LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
             Log::Warning("An unsent win of the save cannot be read, and is not reported");
         } else if (!sent.readable) {
             _levelWonEventsInDoubt.push_back(std::move(text));
@@ -395,6 +390,11 @@ void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
 }
 
 void LumGameLogic::SendUnsentLevelWonEvents() {
+    // What is sent could not be noted, and would be sent again after a kill: the wins of this run wait with the
+    // others, in the save, for a start that can read the note.
+    if (_sentLevelWonNoteUnreadable) {
+        return;
+    }
     std::string sent;
     // One that the services refuse, as a table on a full disk does, stays unsent: the next save keeps it, and the next
     // start tries again.

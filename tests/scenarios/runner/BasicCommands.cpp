@@ -296,6 +296,14 @@ void RefuseWrites(Scenario&, ScenarioWords& argWords) {
     });
 }
 
+/// The device sleeps with the game open, and wakes that much later: the calendar and the boot clock move on together.
+void Sleep(TimeSpan argSpan) {
+    if (argSpan < TimeSpan()) {
+        throw ScenarioFailure("a device sleeps forward only");
+    }
+    Clock::Advance(argSpan.totalSeconds());
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"scene", &ChooseScenes},
     {"load", &Load},
@@ -323,6 +331,9 @@ const bool ADDED = Scenario::AddCommands({
      }},
     {"days",
      [](Scenario&, ScenarioWords& argWords) { Clock::MoveCalendar(TimeSpan::FromDays(argWords.TakeNumber())); }},
+    {"sleep", [](Scenario&, ScenarioWords& argWords) { Sleep(TimeSpan::FromDays(argWords.TakeNumber())); }},
+    {"sleep-until",
+     [](Scenario&, ScenarioWords& argWords) { Sleep(DateTime::Parse(argWords.Take()).value() - Clock::Now()); }},
     {"date",
      [](Scenario&, ScenarioWords& argWords) {
          Clock::MoveCalendar(DateTime::Parse(argWords.Take()).value() - Clock::Now());
