@@ -14,8 +14,10 @@ namespace Lumara {
 namespace {
 
 float ForThisScreen(float argPhone, float argTabletPortrait, float argTabletLandscape) {
-    const auto screen = KRTAppScreenManager::instance();
-    return !screen->isTablet() ? argPhone : screen->isPortrait() ? argTabletPortrait : argTabletLandscape;
+    const KRTLayout screen = KRTUIManager::ScreenLayout();
+    return screen.device == LayoutDevices::Phone || screen.isPhoneShaped() ? argPhone
+           : screen.orientation == LayoutOrientations::Portrait            ? argTabletPortrait
+                                                                           : argTabletLandscape;
 }
 
 /// How quickly the wheel's distance is covered: this share of what is left goes each second, so a notch is done in

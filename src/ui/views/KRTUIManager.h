@@ -176,6 +176,8 @@ public:
     // The screen.
 
     static const KRTLayout& currentLayout() { return screen->layout; }
+    /// The layout of the screen as it is now, which those who hear of a resize before this manager may read.
+    static KRTLayout ScreenLayout();
     /// This device in every orientation and shape.
     const KRTLayout& supportedLayouts() const { return _supportedLayouts; }
     /// "phonePortrait", "padLandscape" and so on.

@@ -22,8 +22,9 @@ void KRTWindowScaler::Fit() {
         return;
     }
     const Rect area = isManaged ? manager->GetSafeAreaInUISpace() : canvas->rootCanvas()->rectTransform().rect();
-    const bool isTablet =
-        isManaged ? KRTUIManager::currentLayout().device == LayoutDevices::Tablet : KRTUtil::IsDeviceTablet();
+    // A tablet's window shaped as a phone is arranged as one.
+    const KRTLayout layout = isManaged ? KRTUIManager::currentLayout() : KRTUIManager::ScreenLayout();
+    const bool isTablet = layout.device == LayoutDevices::Tablet && !layout.isPhoneShaped();
 
     const Vector2 free = glm::max(area.size() - Vector2(0, reservedHeight), 1.f);
     const Vector2 room = free / glm::max(content->rect().size() + 2.f * margin, 1.f);

@@ -316,6 +316,7 @@ const bool ADDED = Scenario::AddCommands({
          Clock::MoveCalendar(DateTime::Parse(argWords.Take()).value() - Clock::Now());
      }},
     {"locale", [](Scenario&, ScenarioWords& argWords) { Device::facts().locale = argWords.Take(); }},
+    {"window", [](Scenario&, ScenarioWords&) { Device::facts().isFreeWindow = true; }},
     {"offline", [](Scenario&, ScenarioWords&) { Device::facts().isInternetReachable = false; }},
     {"online", [](Scenario&, ScenarioWords&) { Device::facts().isInternetReachable = true; }},
     {"setting",
