@@ -193,19 +193,6 @@ void ExpectSent(Scenario&, ScenarioWords& argWords) {
 }
 
 /// The pixels that an object's rectangle covers, from its lower left to its upper right.
-std::pair<Vector2, Vector2> ScreenArea(const SceneObject& argObject) {
-    const Ref<Camera> camera = RectUtility::CameraShowing(argObject);
-    const Rect area = argObject.rectTransform().rect();
-    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const Vector2& corner :
-         {area.min(), area.max(), Vector2(area.xMin(), area.yMax()), Vector2(area.xMax(), area.yMin())}) {
-        const Vector2 pixel(camera->WorldToScreenPoint(argObject.transform().TransformPoint({corner, 0})));
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
-    }
-    return {low, high};
-}
-
 void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
     const ScenarioWords::Word target = argWords.TakeWord();
     const auto objects = Scenario::FindAll(target);
@@ -213,7 +200,7 @@ void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
         throw ScenarioFailure(target.text + " is not there");
     }
     for (const Ref<SceneObject>& object : objects) {
-        const auto [low, high] = ScreenArea(*object);
+        const auto [low, high] = Scenario::ScreenArea(*object);
         if (low.x < -0.5f || low.y < -0.5f || high.x > Screen::width() + 0.5f || high.y > Screen::height() + 0.5f) {
             throw ScenarioFailure(object->path() + " reaches past the edge of the screen");
         }
@@ -227,9 +214,9 @@ void ExpectApart(Scenario&, ScenarioWords& argWords) {
         throw ScenarioFailure((these.empty() ? first : second).text + " is not there");
     }
     for (const Ref<SceneObject>& one : these) {
-        const auto [lowA, highA] = ScreenArea(*one);
+        const auto [lowA, highA] = Scenario::ScreenArea(*one);
         for (const Ref<SceneObject>& other : those) {
-            const auto [lowB, highB] = ScreenArea(*other);
+            const auto [lowB, highB] = Scenario::ScreenArea(*other);
             // A shared edge, or a pixel of rounding, is not an overlap.
             const Vector2 overlap = glm::min(highA, highB) - glm::max(lowA, lowB);
             if (overlap.x > 1 && overlap.y > 1) {

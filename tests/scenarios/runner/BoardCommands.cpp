@@ -5,11 +5,13 @@
 #include "board/effects/LumGrantWinStreakBonusEffect.h"
 #include "board/objects/LumObjectViewBase.h"
 #include "board/view/LumBoardView.h"
+#include "engine/LumEngineConstants.h"
 #include "engine/Vector2IntExtensions.h"
 #include "engine/logic/LumEngineLogicHints.h"
 #include "game/input/LumHintManager.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
@@ -261,6 +263,58 @@ void Monkey(Scenario& argScenario, ScenarioWords& argWords) {
     Settle(argScenario);
 }
 
+using ScreenArea = std::pair<Vector2, Vector2>;
+
+ScreenArea ScreenAreaOf(Vector2Int argCell) {
+    const Vector2 centre = ScreenPointOf(argCell);
+    const Vector2 half = glm::abs(ScreenPointOf(argCell + Vector2Int(1, 1)) - centre) / 2.f;
+    return {centre - half, centre + half};
+}
+
+bool Overlap(const ScreenArea& argA, const ScreenArea& argB) {
+    // A shared edge, or a pixel of rounding, is not an overlap.
+    const Vector2 overlap = glm::min(argA.second, argB.second) - glm::max(argA.first, argB.first);
+    return overlap.x > 1 && overlap.y > 1;
+}
+
+/// The board takes the width of a portrait screen and the height of a landscape one; its cells, the header, the
+/// footer, a lesson and the banner each lie wholly on the screen, and none covers another.
+void ExpectLaidOut(Scenario&, ScenarioWords&) {
+    constexpr float LEAST_SHARE = 0.85f;
+    const Vector2 screen(Screen::width(), Screen::height());
+    const Vector2 cell = ScreenAreaOf({0, 0}).second - ScreenAreaOf({0, 0}).first;
+    const bool isPortrait = screen.x < screen.y;
+    const float share = isPortrait ? cell.x * LumEngineConstants::DEFAULT_LEVEL_WIDTH / screen.x
+                                   : cell.y * LumEngineConstants::DEFAULT_LEVEL_HEIGHT / screen.y;
+    Require(share >= LEAST_SHARE,
+            fmt::format("the board takes {:.0f}% of the screen's {}", share * 100, isPortrait ? "width" : "height"));
+
+    std::vector<std::pair<std::string, ScreenArea>> parts;
+    for (const char* path : {"GameHeader/Panels", "GameFooter/Tray", "InstructionPrompt(Clone)/Lesson", "BannerSlot"}) {
+        for (const Ref<SceneObject>& object : Scenario::FindAll({path})) {
+            parts.emplace_back(object->path(), Scenario::ScreenArea(*object));
+        }
+    }
+    const size_t hudParts = parts.size();
+    for (int column = 0; column < liveLevel().width(); ++column) {
+        for (int row = 0; row < liveLevel().height(); ++row) {
+            if (liveLevel().IsPositionPlayable({column, row})) {
+                parts.emplace_back(fmt::format("the cell {} {}", column, row), ScreenAreaOf({column, row}));
+            }
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, area] = parts[i];
+        Require(glm::all(glm::greaterThanEqual(area.first, Vector2(-0.5f))) &&
+                    glm::all(glm::lessThanEqual(area.second, screen + 0.5f)),
+                name + " reaches past the edge of the screen");
+        // The cells meet one another, and only the HUD's parts are weighed against each other and them.
+        for (size_t j = i + 1; j < parts.size() && i < hudParts; ++j) {
+            Require(!Overlap(area, parts[j].second), name + " covers " + parts[j].first);
+        }
+    }
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"deal", &Deal},
     {"board", Editing(&ReplaceBoard)},
@@ -279,6 +333,7 @@ const bool ADDED = Scenario::AddCommands({
     {"expect-cleared", &ExpectCleared},
     {"expect-specials", &ExpectSpecials},
     {"expect-moves", &ExpectMoves},
+    {"expect-laid-out", &ExpectLaidOut},
 });
 
 }  // namespace
