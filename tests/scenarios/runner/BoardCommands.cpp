@@ -18,6 +18,7 @@
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumGameScreenHeaderController.h"
 #include "screens/hud/LumGameScreenHeaderObjectiveTracker.h"
+#include "screens/layout/LumScreenPositioner.h"
 #include "screens/world/LumSagaMapScreen.h"
 #include "support/TextBoard.h"
 
@@ -265,9 +266,10 @@ void Monkey(Scenario& argScenario, ScenarioWords& argWords) {
 
 using ScreenArea = std::pair<Vector2, Vector2>;
 
-ScreenArea ScreenAreaOf(Vector2Int argCell) {
+/// With the border that the board's edge draws around it.
+ScreenArea ScreenAreaOf(Vector2Int argCell, float argBorder = 0) {
     const Vector2 centre = ScreenPointOf(argCell);
-    const Vector2 half = glm::abs(ScreenPointOf(argCell + Vector2Int(1, 1)) - centre) / 2.f;
+    const Vector2 half = glm::abs(ScreenPointOf(argCell + Vector2Int(1, 1)) - centre) * (0.5f + argBorder);
     return {centre - half, centre + half};
 }
 
@@ -277,29 +279,47 @@ bool Overlap(const ScreenArea& argA, const ScreenArea& argB) {
     return overlap.x > 1 && overlap.y > 1;
 }
 
-/// The board takes the width of a portrait screen and the height of a landscape one; its cells, the header, the
-/// footer, a lesson and the banner each lie wholly on the screen, and none covers another.
-void ExpectLaidOut(Scenario&, ScenarioWords&) {
-    constexpr float LEAST_SHARE = 0.85f;
-    const Vector2 screen(Screen::width(), Screen::height());
-    const Vector2 cell = ScreenAreaOf({0, 0}).second - ScreenAreaOf({0, 0}).first;
-    const bool isPortrait = screen.x < screen.y;
-    const float share = isPortrait ? cell.x * LumEngineConstants::DEFAULT_LEVEL_WIDTH / screen.x
-                                   : cell.y * LumEngineConstants::DEFAULT_LEVEL_HEIGHT / screen.y;
-    Require(share >= LEAST_SHARE,
-            fmt::format("the board takes {:.0f}% of the screen's {}", share * 100, isPortrait ? "width" : "height"));
-
+std::vector<std::pair<std::string, ScreenArea>> HudParts() {
     std::vector<std::pair<std::string, ScreenArea>> parts;
-    for (const char* path : {"GameHeader/Panels", "GameFooter/Tray", "InstructionPrompt(Clone)/Lesson", "BannerSlot"}) {
+    for (const char* path :
+         {"GameHeader/Panels", "GameFooter/Tray", "InstructionPrompt(Clone)/Lesson", "BannerArea/BannerSlot"}) {
         for (const Ref<SceneObject>& object : Scenario::FindAll({path})) {
             parts.emplace_back(object->path(), Scenario::ScreenArea(*object));
         }
     }
+    return parts;
+}
+
+/// How much of its room the board takes: in portrait the screen's width, or the height between the header and the
+/// footer where that is less; in landscape, with the header and footer beside it, the screen's height.
+void RequireBoardTakesItsRoom(const Vector2 argScreen) {
+    constexpr float LEAST_SHARE = 0.85f;
+    const Vector2 cell = ScreenAreaOf({0, 0}).second - ScreenAreaOf({0, 0}).first;
+    const Vector2 frame =
+        cell * Vector2(LumEngineConstants::DEFAULT_LEVEL_WIDTH, LumEngineConstants::DEFAULT_LEVEL_HEIGHT);
+    float share = frame.y / argScreen.y;
+    if (argScreen.x < argScreen.y) {
+        const auto header = Scenario::FindAll({"GameHeader/Panels"}), footer = Scenario::FindAll({"GameFooter/Tray"});
+        Require(!header.empty() && !footer.empty(), "the header or the footer is not there");
+        const float between =
+            Scenario::ScreenArea(*header.front()).first.y - Scenario::ScreenArea(*footer.front()).second.y;
+        share = std::max(frame.x / argScreen.x, frame.y / between);
+    }
+    Require(share >= LEAST_SHARE, fmt::format("the board takes {:.0f}% of its room", share * 100));
+}
+
+/// The board takes its room, and its cells, the header, the footer, a lesson and the banner each lie wholly on the
+/// screen, none over another.
+void ExpectLaidOut(Scenario&, ScenarioWords&) {
+    const Vector2 screen(Screen::width(), Screen::height());
+    RequireBoardTakesItsRoom(screen);
+    auto parts = HudParts();
     const size_t hudParts = parts.size();
     for (int column = 0; column < liveLevel().width(); ++column) {
         for (int row = 0; row < liveLevel().height(); ++row) {
             if (liveLevel().IsPositionPlayable({column, row})) {
-                parts.emplace_back(fmt::format("the cell {} {}", column, row), ScreenAreaOf({column, row}));
+                parts.emplace_back(fmt::format("the cell {} {}", column, row),
+                                   ScreenAreaOf({column, row}, LumScreenPositionerBase::GEM_BOARD_BORDER_THICKNESS));
             }
         }
     }
