@@ -133,6 +133,14 @@ void LumUIManager::SetupWinStreakMeter() {
     SetWinStreakMeterVisible(false, false);
 }
 
+Ref<KRTIBannerAdDisplayer> LumUIManager::BannerAdDisplayerFor(const View& argView) const {
+    // The banner lies under the popups and their dimmer, so a popup without one of its own leaves it where it is
+    // rather than an empty strip. One that the game has put away stays away.
+    const auto own = WBNStandardUIManager::BannerAdDisplayerFor(argView);
+    const bool isBannerOut = _bannerAdController && _bannerAdController->sceneObject().activeSelf();
+    return own || !isBannerOut ? own : _bannerAdController.As<KRTIBannerAdDisplayer>();
+}
+
 void LumUIManager::HandlePoppedView(const View& argView) {
     WBNStandardUIManager::HandlePoppedView(argView);
     TryToShowBannerAd();

@@ -58,6 +58,7 @@ public:
     void DoUpdate(KRTTimeVals argTimeVals) override;
 
     const WBNStandardLazyLoadingDefinitions& prefabDefs() const override;
+    Ref<KRTIBannerAdDisplayer> BannerAdDisplayerFor(const View& argView) const override;
     const LumLazyLoadingDefinitions& gamePrefabDefs() const { return *_prefabDefs; }
     const std::shared_ptr<LumUIAnimationParameters>& uiAnimationParams() const { return _uiAnimationParams; }
     Ref<RectTransform> gameAreaContainer() const { return _gameAreaContainer; }
