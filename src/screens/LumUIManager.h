@@ -98,6 +98,10 @@ public:
     void TryToShowBannerAd();
     void ForceShowBannerAd(bool argShow) { ShowBannerAd(argShow); }
     float GetCurrentBannerAdHeight() const;
+    /// The banner's room, while the banner is out.
+    float heightKeptAtTop() const override;
+    /// The game shows its banner, whichever view is on top.
+    bool isBannerOut() const;
 
     // The promotion trays
 

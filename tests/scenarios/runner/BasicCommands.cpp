@@ -9,6 +9,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 #include "platform/base/Settings.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectUtility.h"
 #include "platform/device/Device.h"
 #include "platform/host/HostOptions.h"
@@ -227,6 +228,34 @@ void ExpectApart(Scenario&, ScenarioWords& argWords) {
     }
 }
 
+/// Where the object is among its siblings, and each above it up to its root canvas: the order in which that canvas
+/// draws them.
+std::vector<int> DrawingPlace(const SceneObject& argObject, const Canvas& argRoot) {
+    std::vector<int> place;
+    for (Ref<Transform> at = argObject.transform(); at && at.get() != &argRoot.transform(); at = at->parent()) {
+        place.insert(place.begin(), at->siblingIndex());
+    }
+    return place;
+}
+
+/// The first is drawn before the second, on the same canvas, so that the second comes over it.
+void ExpectDrawnUnder(Scenario&, ScenarioWords& argWords) {
+    const ScenarioWords::Word lower = argWords.TakeWord(), upper = argWords.TakeWord();
+    const auto these = Scenario::FindAll(lower), those = Scenario::FindAll(upper);
+    if (these.empty() || those.empty()) {
+        throw ScenarioFailure((these.empty() ? lower : upper).text + " is not there");
+    }
+    const Ref<Canvas> canvas = these.front()->GetComponentInParent<Canvas>();
+    const Ref<Canvas> other = those.front()->GetComponentInParent<Canvas>();
+    if (!canvas || !other || canvas->rootCanvas() != other->rootCanvas()) {
+        throw ScenarioFailure(lower.text + " is drawn on another canvas than " + upper.text);
+    }
+    const Canvas& root = *canvas->rootCanvas();
+    if (!(DrawingPlace(*these.front(), root) < DrawingPlace(*those.front(), root))) {
+        throw ScenarioFailure(lower.text + " is drawn over " + upper.text);
+    }
+}
+
 /// With a text, whether the file holds it.
 Scenario::Command ExpectFile(bool argExists) {
     return [argExists](Scenario&, ScenarioWords& argWords) {
@@ -320,6 +349,7 @@ const bool ADDED = Scenario::AddCommands({
     {"refuse-writes", &RefuseWrites},
     {"expect-on-screen", &ExpectOnScreen},
     {"expect-apart", &ExpectApart},
+    {"expect-drawn-under", &ExpectDrawnUnder},
     {"expect-file", ExpectFile(true)},
     {"expect-no-file", ExpectFile(false)},
     {"watch-network", &WatchNetwork},
