@@ -55,6 +55,8 @@ lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${
 target_include_directories(lumara-scenario PRIVATE tests)
 # A test of the game kills the runner as a process of its own.
 add_dependencies(game_tests lumara-scenario)
+# And starts the game itself, to see how it refuses to start.
+add_dependencies(game_tests lumara)
 # The runner serves promotions from this machine.
 foreach(program lumara-scenario lumara-bench game_tests board_tests screens_tests)
     if(TARGET ${program})

@@ -421,26 +421,29 @@ TEST_F(DataRightsTest, ABadAnswerEndsInTheErrorBoxAndKeepsTheClaimCode) {
 
 // A request that could never be sent is no failure to try again later: the box says where the data is instead. A
 // consent needs no service to be taken back: it is, on this computer alone.
-TEST_F(DataRightsTest, WithoutTheServicesAddressNothingIsSentAndThePlayerLearnsWhereTheDataIs) {
+TEST_F(DataRightsTest, WithoutTheServicesAddressNothingIsSentAndOnlyTheDataHereIsErased) {
     Launch();
     Settings::Override("dataRights.baseUrl", "");
     server.describe = [](const httplib::Request& argRequest) { return argRequest.target; };
-    for (const auto flow :
-         {&WBNUserDataRightsManager::BeginPortabilityRequestFlow, &WBNUserDataRightsManager::BeginDeleteMyDataFlow}) {
-        std::invoke(flow, *rights);
-        RunSeconds(1);
-        EXPECT_THAT(screen->box.bodyText,
-                    testing::HasSubstr("only on this computer, in the game's folder (" + Paths::dataDirectory() + ")"));
-        EXPECT_EQ(screen->TakeBoxTitle(), "Nothing Sent");
-        EXPECT_EQ(screen->loadingOperations, 0);
-        EXPECT_FALSE(ui->IsViewDisplayed());
-    }
+    rights->BeginPortabilityRequestFlow();
+    RunSeconds(1);
+    EXPECT_THAT(screen->box.bodyText,
+                testing::HasSubstr("only on this computer, in the game's folder (" + Paths::dataDirectory() + ")"));
+    EXPECT_EQ(screen->TakeBoxTitle(), "Nothing Sent");
+    EXPECT_EQ(screen->loadingOperations, 0);
+    EXPECT_FALSE(ui->IsViewDisplayed());
     EXPECT_TRUE(Flags().HasUserConsented());
 
-    Erase(&WBNUserDataRightsManager::BeginRevocationRequestFlow, "revoke");
-    RunSeconds(1);
-    EXPECT_FALSE(Flags().HasUserConsented());
-    EXPECT_TRUE(IsShowing("DataRightsRevoked(Clone)"));
+    for (const auto& [flow, word] : {std::pair{&WBNUserDataRightsManager::BeginDeleteMyDataFlow, "delete"},
+                                     std::pair{&WBNUserDataRightsManager::BeginRevocationRequestFlow, "revoke"}}) {
+        Flags().UserConsentApproved();
+        Erase(flow, word);
+        RunSeconds(1);
+        EXPECT_FALSE(Flags().HasUserConsented()) << word;
+        EXPECT_TRUE(IsShowing("DataRightsRevoked(Clone)")) << word;
+        EXPECT_THAT(TextOf("DataRightsRevoked(Clone)/Layout/Window/Panel/Body/Message"),
+                    testing::HasSubstr("Nothing was sent"));
+    }
     EXPECT_THAT(server.TakeRequests(), testing::Each(testing::StartsWith("/token")));
 }
 

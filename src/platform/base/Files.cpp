@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -202,57 +203,34 @@ FileError StepRefused(int folder, const std::string& name, std::error_code error
     return FileError(Step::Open, error, path);
 }
 
-/// The folder that the data directory's path named when a lock was taken on it, and how to lock another one.
+/// How the data directory's holder confirms, before anything is done there, that the folder is still its own.
 class KeptRoot {
 public:
-    void Keep(std::function<void()> retake) {
+    void Keep(std::function<void()> check) {
         const std::lock_guard guard(mutex);
         root = Root();
-        identity.reset();
-        if (struct stat status{}; retake && stat(root.c_str(), &status) == 0) {
-            identity = std::pair(status.st_dev, status.st_ino);
-        }
-        this->retake = std::move(retake);
+        this->check = check ? std::make_shared<const std::function<void()>>(std::move(check)) : nullptr;
     }
 
-    /// So that the next check retakes whatever folder the path names.
-    void Forget() {
-        const std::lock_guard guard(mutex);
-        identity.reset();
-    }
-
-    /// Before anything is done in the data directory, opened as `folder`.
-    void Check(int folder) {
-        if (retaking) {
-            return;
+    /// Before anything is done in the data directory. The check is called out of the lock: it works in the folder
+    /// itself, and may log a line there, which asks again.
+    void Check() {
+        std::shared_ptr<const std::function<void()>> confirm;
+        {
+            const std::lock_guard guard(mutex);
+            if (!check || root != Root()) {
+                return;
+            }
+            confirm = check;
         }
-        const std::lock_guard guard(mutex);
-        struct stat status {};
-        if (!retake || root != Root() || fstat(folder, &status) != 0 ||
-            identity == std::pair(status.st_dev, status.st_ino)) {
-            return;
-        }
-        retaking = true;
-        try {
-            retake();
-        } catch (...) {
-            retaking = false;
-            throw;
-        }
-        retaking = false;
-        identity = std::pair(status.st_dev, status.st_ino);
+        (*confirm)();
     }
 
 private:
     std::mutex mutex;
     std::string root;
-    std::optional<std::pair<dev_t, ino_t>> identity;
-    std::function<void()> retake;
-    /// The retake itself opens the new folder's lock file.
-    static thread_local bool retaking;
+    std::shared_ptr<const std::function<void()>> check;
 };
-
-thread_local bool KeptRoot::retaking = false;
 
 KeptRoot& keptRoot() {
     static auto* kept = new KeptRoot;
@@ -286,7 +264,7 @@ Descriptor OpenFolder(const std::string& path, bool make = false, const std::str
         throw FileError(Step::Open, LastError(), named);
     }
     if (WithoutTrailingSlashes(start) == Root()) {
-        keptRoot().Check(folder.get());
+        keptRoot().Check();
     }
     bool announced = false;
     std::string reached = start;
@@ -933,19 +911,17 @@ void CreateDirectory(const std::string& path) {
     }
 }
 
-void KeepDataDirectory(std::function<void()> retake) {
-    keptRoot().Keep(std::move(retake));
-}
-
-void RetakeDataDirectoryFirst() {
-    keptRoot().Forget();
+void KeepDataDirectory(std::function<void()> check) {
+    keptRoot().Keep(std::move(check));
 }
 
 void SetChangeHook(ChangeHook hook) {
     changeHook() = std::move(hook);
 }
 
-int OpenToLock(const std::string& path) {
+namespace {
+
+int OpenToLockAt(const std::string& path) {
     if (ScopeOf(path) != Scope::Inside && DirectoryExists(path)) {
         const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (descriptor < 0) {
@@ -971,6 +947,18 @@ int OpenToLock(const std::string& path) {
         }
     }
     return OpenFile(place, O_RDONLY).Release();
+}
+
+}  // namespace
+
+int OpenToLock(const std::string& path) {
+    // A lock file that cannot be made refuses as any other file of the folder does, and is said as they are.
+    try {
+        return OpenToLockAt(path);
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
 }
 
 int OpenWhereALinkLeads(const std::string& path) {

@@ -139,14 +139,11 @@ void DeleteDirectory(const std::string& path);
 /// With any missing parents.
 void CreateDirectory(const std::string& path);
 
-/// From now on what is done below the data directory is done only in the folder its path named when this was called:
-/// should the path come to name another folder (that one moved away and another put in its place, or deleted and made
-/// again), `retake` is called first to lock the folder the path now names, and what it throws fails whatever was asked.
-/// An empty one ends this.
-void KeepDataDirectory(std::function<void()> retake);
-/// For the lock's holder, which found another game holding what the folder's lock file now stands for: until a
-/// `retake` succeeds, it is called before anything is done in the data directory, as if the path named another folder.
-void RetakeDataDirectoryFirst();
+/// From now on nothing is done below the data directory before `check` has confirmed that the folder its path names is
+/// still the holder's: should the path come to name another folder (that one moved away and another put in its place,
+/// or deleted and made again), it locks that one first, and should another process hold what the folder's lock file
+/// now stands for, it refuses. What it throws fails whatever was asked. An empty one ends this.
+void KeepDataDirectory(std::function<void()> check);
 
 /// A descriptor to hold the system's advisory lock with, which the caller closes: on a directory, or on a file that is
 /// made if it is missing, but never a link's target.

@@ -1,8 +1,13 @@
 #include "platform/base/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/base/Files.h"
 
@@ -11,19 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DefaultDataDirectory() {
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/') {
-        return Join(dataHome, "lumara");
-    }
-    const std::string home = homeDirectory();
-    return Join(!home.empty() ? home : fs::current_path().native(), ".local/share/lumara");
-}
-
 /// Every file opened, on whichever thread (the picture decoder's too), asks whether it lies in the data directory, so
 /// the path is only ever copied out, under the lock, and never read while it is set.
 struct DataDirectory {
     std::mutex mutex;
-    std::string path = DefaultDataDirectory();
+    std::string path = defaultDataDirectory();
 };
 
 DataDirectory& CurrentDataDirectory() {
@@ -47,8 +44,27 @@ std::string DataSubdirectory(std::string_view name) {
 }  // namespace
 
 std::string homeDirectory() {
-    const char* home = std::getenv("HOME");
-    return home ? home : "";
+    // Only a whole path: a relative one would name a folder wherever the game was started from.
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        return home;
+    }
+    // A session without one, as a service's or one started with an empty environment, has the account's.
+    std::vector<char> buffer(std::max(sysconf(_SC_GETPW_R_SIZE_MAX), 16384L));
+    passwd account{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &account, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return "";
+}
+
+std::string defaultDataDirectory() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/') {
+        return Join(dataHome, "lumara");
+    }
+    const std::string home = homeDirectory();
+    return home.empty() ? "" : Join(home, ".local/share/lumara");
 }
 
 std::string Join(std::string_view directory, std::string_view name) {

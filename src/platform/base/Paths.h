@@ -22,10 +22,15 @@ const std::string& assetRoot();
 /// Asset("levels/001.json")
 std::string Asset(std::string_view relativePath);
 
-/// The player's home folder, or empty when it is not known.
+/// The player's home folder: $HOME, else the account's; empty when neither names a whole path.
 std::string homeDirectory();
 
-/// Holds everything the game writes: $XDG_DATA_HOME/lumara unless it was set. It may not exist yet. Any thread may ask.
+/// Where the data directory is unless one is set: $XDG_DATA_HOME/lumara, else ~/.local/share/lumara. Empty when no home
+/// is known: the game then has no folder of the player's to keep the progress in, and refuses to play rather than
+/// keep it wherever it was started from.
+std::string defaultDataDirectory();
+/// Holds everything the game writes: defaultDataDirectory() unless it was set. It may not exist yet. Any thread may
+/// ask.
 std::string dataDirectory();
 void setDataDirectory(const std::string& directory);
 /// For saves and downloads, inside the data directory. Created when it is asked for.

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -75,29 +76,32 @@ FileError HeldByAnother(Held why, const std::string& path) {
 }
 
 /// Whether the game has said that another game holds its folder. It is said once, and every caller refused meanwhile
-/// says nothing.
-std::atomic<bool> told = false;
+/// says nothing, until the folder is this game's again.
+bool told = false;
 
-/// Whether another game holds what stands in the data directory's lock file's place, as the last frame found it: the
-/// door of any thread refuses the folder meanwhile.
-std::atomic<bool> fileIsAnothers = false;
+/// Set while this thread looks after the lock, whose own steps in the folder the door lets through.
+thread_local bool looking = false;
 
-/// Set while a frame looks after the lock file, whose own steps the door lets through.
-thread_local bool keeping = false;
-
-struct Keeping {
-    Keeping() { keeping = true; }
-    Keeping(const Keeping&) = delete;
-    Keeping& operator=(const Keeping&) = delete;
-    ~Keeping() { keeping = false; }
+struct Looking {
+    Looking() { looking = true; }
+    Looking(const Looking&) = delete;
+    Looking& operator=(const Looking&) = delete;
+    ~Looking() { looking = false; }
 };
 
-/// Says once why nothing is done in the data directory, for every caller to throw.
-FileError Refused(Held why, const std::string& directory) {
+/// Over the lock held for the data directory, and `told`: the door of any thread confirms the lock before it opens
+/// anything there.
+std::mutex& Guard() {
+    static auto* guard = new std::mutex;
+    return *guard;
+}
+
+/// A refusal, marked said since the game says it once itself: `saying` gets the line when this is the first.
+FileError Refused(Held why, const std::string& directory, std::optional<std::string>& saying) {
     FileError failure = HeldByAnother(why, directory);
-    if (!told.exchange(true)) {
-        Log::Error(Format("{0}: {1}; it keeps its progress and saves it once that game has ended", directory,
-                          failure.code().message()));
+    if (!std::exchange(told, true)) {
+        saying = Format("{0}: {1}; it keeps its progress and saves it once that game has ended", directory,
+                        failure.code().message());
     }
     failure.said = true;
     return failure;
@@ -127,7 +131,8 @@ Leads WhereItLeads(int reached, const std::string& directory) {
 /// The lock file, open. What stands in its place but a file or a folder gives way to a file, with one warning: at a
 /// link an older build would make the link's target, lock that and run beside this game. A link is set aside at
 /// `aside`, where it can be, to be looked through again.
-int OpenTheFile(const std::string& path, const std::string& aside, bool& setAside) {
+/// `warned` while the same kind stands there: one that cannot give way is sought again at every frame, said once.
+int OpenTheFile(const std::string& path, const std::string& aside, bool& setAside, std::optional<Files::Kind>& warned) {
     const Files::Kind kind = Files::KindOf(path);
     switch (kind) {
         case Files::Kind::Missing:
@@ -136,8 +141,10 @@ int OpenTheFile(const std::string& path, const std::string& aside, bool& setAsid
         case Files::Kind::Directory:
             break;
         default:
-            Log::Warning(path + " is " + std::string(Files::Describe(kind)) +
-                         ", not a file: a file takes its place, for older builds to find locked");
+            if (std::exchange(warned, kind) != kind) {
+                Log::Warning(path + " is " + std::string(Files::Describe(kind)) +
+                             ", not a file: a file takes its place, for older builds to find locked");
+            }
             if (kind == Files::Kind::Link) {
                 try {
                     Files::Rename(path, aside);
@@ -150,7 +157,10 @@ int OpenTheFile(const std::string& path, const std::string& aside, bool& setAsid
                 Files::WriteAtomically(path, "");
             }
     }
-    return Files::OpenToLock(path);
+    const int descriptor = Files::OpenToLock(path);
+    // Whatever stands there next is said again.
+    warned.reset();
+    return descriptor;
 }
 
 /// Where a link from the lock file's place is set aside.
@@ -174,45 +184,64 @@ bool SameFile(int one, int other) {
 }  // namespace
 
 void DirectoryLock::HoldForTheDataDirectory(DirectoryLock lock) {
-    HeldForTheDataDirectory() = std::move(lock);
-    told = false;
-    fileIsAnothers = HeldForTheDataDirectory()->othersFile_;
-    Files::KeepDataDirectory([] {
-        const std::string directory = Paths::dataDirectory();
-        std::optional<DirectoryLock>& held = HeldForTheDataDirectory();
-        if (keeping) {
-            return;
-        }
-        if (held && held->IsAt(directory)) {
-            // Still the folder that was locked: only its lock file went to another game, which the frames look after.
-            if (fileIsAnothers) {
-                throw Refused(Held::TheFile, directory);
-            }
-            return;
-        }
-        std::optional<DirectoryLock> taken;
-        try {
-            taken = TryTake(directory);
-        } catch (const FileError& failure) {
-            if (failure.code().category() != HeldByAnother(Held::TheFolder, {}).code().category()) {
-                throw;
-            }
-        }
-        if (!taken) {
-            throw Refused(Held::TheFolder, directory);
-        }
+    {
+        const std::lock_guard guard(Guard());
+        HeldForTheDataDirectory() = std::move(lock);
         told = false;
-        fileIsAnothers = false;
-        // The folder that was locked before is no longer this game's.
-        held = std::move(taken);
+    }
+    Files::KeepDataDirectory([] {
+        if (looking) {
+            return;
+        }
+        std::optional<FileError> refusal;
+        std::optional<std::string> saying;
+        {
+            const Looking look;
+            const std::lock_guard guard(Guard());
+            const std::string directory = Paths::dataDirectory();
+            std::optional<DirectoryLock>& held = HeldForTheDataDirectory();
+            if (held && held->IsAt(directory)) {
+                // Still the folder that was locked, but its lock file may have gone to another game since.
+                if (held->Confirm() == Had::Held) {
+                    refusal = Refused(Held::TheFile, directory, saying);
+                }
+            } else {
+                std::optional<DirectoryLock> taken;
+                try {
+                    taken = TryTake(directory);
+                } catch (const FileError& failure) {
+                    if (failure.code().category() != HeldByAnother(Held::TheFolder, {}).code().category()) {
+                        throw;
+                    }
+                }
+                if (taken) {
+                    // The folder that was locked before is no longer this game's.
+                    held = std::move(taken);
+                } else {
+                    refusal = Refused(Held::TheFolder, directory, saying);
+                }
+            }
+            if (!refusal) {
+                told = false;
+            }
+        }
+        // Out of the guard and the look: a log that writes into the folder is refused as anything else is.
+        if (saying) {
+            Log::Error(*saying);
+        }
+        if (refusal) {
+            throw *refusal;
+        }
     });
 }
 
 std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory) {
+    // Why it could not be made says why it cannot be locked: a read-only disk, a file in its place or on its way.
+    std::optional<FileError> making;
     try {
         Files::CreateDirectory(directory);
-    } catch (const FileError&) {
-        // Opening says whether it is there after all.
+    } catch (const FileError& failure) {
+        making = failure;
     }
     DirectoryLock lock;
     lock.path_ = directory;
@@ -231,8 +260,9 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     std::optional<FileError> directoryFailure;
     try {
         if (!Files::DirectoryExists(directory)) {
-            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::no_such_file_or_directory),
-                            directory);
+            throw making ? *making
+                         : FileError(FileError::Step::Open, std::make_error_code(std::errc::no_such_file_or_directory),
+                                     directory);
         }
         lock.directory_ = Files::OpenToLock(directory);
         if (const Taken taken = Lock(lock.directory_); taken != Taken::Yes) {
@@ -264,34 +294,42 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
 }
 
 void DirectoryLock::KeepTheFileInPlace() {
-    std::optional<DirectoryLock>& held = HeldForTheDataDirectory();
-    if (!held) {
-        return;
-    }
-    const bool before = held->othersFile_;
-    bool others = false;
+    std::optional<std::string> saying;
     {
-        const Keeping keep;
-        others = held->KeepTheFile() == Had::Held;
+        const Looking look;
+        const std::lock_guard guard(Guard());
+        std::optional<DirectoryLock>& held = HeldForTheDataDirectory();
+        // Where the path names another folder by now, the door moves the lock there before anything is done in it.
+        if (!held || !held->IsAt(Paths::dataDirectory())) {
+            return;
+        }
+        if (held->KeepTheFile() == Had::Held) {
+            // Said now, within the frame; and the door refuses the folder from now on.
+            Refused(Held::TheFile, held->path_, saying);
+        } else {
+            told = false;
+        }
     }
-    if (others && !before) {
-        // Said now, within the frame, and nothing is read or written in the folder from now on.
-        Refused(Held::TheFile, held->path_);
-        fileIsAnothers = true;
-        Files::RetakeDataDirectoryFirst();
-    } else if (before && !others) {
-        fileIsAnothers = false;
-        told = false;
+    if (saying) {
+        Log::Error(*saying);
     }
 }
 
 DirectoryLock::Had DirectoryLock::KeepTheFile() {
+    LetThePassingGo();
+    const bool wasAtFrame = std::exchange(atFrame_, true);
+    const Had had = Confirm();
+    atFrame_ = wasAtFrame;
+    return had;
+}
+
+DirectoryLock::Had DirectoryLock::Confirm() {
     const std::string file = Paths::Join(path_, FILE_NAME);
-    // One look a frame while all is in place. A file that cannot be had is not sought again at every frame.
-    if (passing_.empty() && !aside_ && !othersFile_ && (file_ < 0 || Files::StillNames(file, file_))) {
+    // Still the file that this lock made or found, and still locked by it: a file that could not be had, or one that
+    // another game held, is sought again, so that whatever has taken its place since is seen.
+    if (!othersFile_ && !aside_ && file_ >= 0 && Files::StillNames(file, file_) && Lock(file_) == Taken::Yes) {
         return Had::Locked;
     }
-    LetThePassingGo();
     const Had had = TakeTheFile();
     othersFile_ = had == Had::Held || had == Had::HeldFromOutside;
     return othersFile_ ? Had::Held : had;
@@ -322,10 +360,10 @@ DirectoryLock::Had DirectoryLock::TakeTheFile() {
     }
     // An older build that opened the file held before, just before it went, finds it still locked for a frame.
     if (file_ >= 0) {
-        passing_.push_back(std::exchange(file_, -1));
+        Pass(std::exchange(file_, -1));
     }
     try {
-        file_ = OpenTheFile(file, aside, aside_);
+        file_ = OpenTheFile(file, aside, aside_, warned_);
     } catch (const FileError&) {
         // Where the file cannot be had, the folder's lock is all there is.
         return Had::Unlockable;
@@ -362,14 +400,14 @@ std::optional<DirectoryLock::Had> DirectoryLock::LookThrough(const std::string& 
         close(reached);
         return held ? std::optional(Had::Held) : std::nullopt;
     }
-    if (SameFile(reached, file_) || std::ranges::any_of(passing_, [&](int kept) { return SameFile(reached, kept); })) {
+    if (SameFile(reached, file_) || IsPassing(reached)) {
         close(reached);
         return std::nullopt;
     }
     switch (Lock(reached)) {
         case Taken::Yes:
-            // Until the next frame, for an older build that opened it in the moment before to find it taken.
-            passing_.push_back(reached);
+            // For a frame, for an older build that opened it in the moment before to find it taken.
+            Pass(reached);
             return std::nullopt;
         case Taken::Held:
             close(reached);
@@ -390,11 +428,21 @@ bool DirectoryLock::IsAt(const std::string& directory) const {
     return stat(directory.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
+void DirectoryLock::Pass(int descriptor) {
+    // What a frame passes has a frame ahead of it; what is passed between frames, maybe only a moment.
+    (atFrame_ ? passed_ : passing_).push_back(descriptor);
+}
+
 void DirectoryLock::LetThePassingGo() {
-    for (int& descriptor : passing_) {
+    for (int& descriptor : passed_) {
         Close(descriptor);
     }
-    passing_.clear();
+    passed_ = std::exchange(passing_, {});
+}
+
+bool DirectoryLock::IsPassing(int descriptor) const {
+    const auto same = [&](int kept) { return SameFile(descriptor, kept); };
+    return std::ranges::any_of(passing_, same) || std::ranges::any_of(passed_, same);
 }
 
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
@@ -402,7 +450,9 @@ DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
       directory_(std::exchange(other.directory_, -1)),
       file_(std::exchange(other.file_, -1)),
       passing_(std::exchange(other.passing_, {})),
+      passed_(std::exchange(other.passed_, {})),
       aside_(std::exchange(other.aside_, false)),
+      warned_(std::exchange(other.warned_, std::nullopt)),
       othersFile_(std::exchange(other.othersFile_, false)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
@@ -410,7 +460,9 @@ DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
     std::swap(directory_, other.directory_);
     std::swap(file_, other.file_);
     std::swap(passing_, other.passing_);
+    std::swap(passed_, other.passed_);
     std::swap(aside_, other.aside_);
+    std::swap(warned_, other.warned_);
     std::swap(othersFile_, other.othersFile_);
     return *this;
 }
@@ -419,6 +471,7 @@ DirectoryLock::~DirectoryLock() {
     // Closing the last descriptor of an open file ends its lock.
     Close(directory_);
     Close(file_);
+    LetThePassingGo();
     LetThePassingGo();
 }
 

@@ -425,6 +425,20 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         if (!options.dataDirectory.empty()) {
             Paths::setDataDirectory(options.dataDirectory);
         }
+        const auto cannotLock = [&](const std::string& argReason) {
+            const RefusalBox box =
+                RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), argReason);
+            RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
+            return EXIT_FAILURE;
+        };
+        // Without a home there is no folder of the player's: the progress would go wherever the game was started.
+        if (Paths::dataDirectory().empty()) {
+            const std::string reason = "HOME is not set, and the account names no home folder";
+            fmt::print(stderr,
+                       "{}: no folder to keep the progress in ({}), so it does not play; --data-dir gives one\n",
+                       program, reason);
+            return cannotLock(reason);
+        }
         // Held until the process ends, before anything reads the data directory: two games on one would each
         // overwrite the other's saves. A folder that cannot be locked is refused with its reason.
         std::optional<DirectoryLock> lock;
@@ -434,10 +448,7 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
             const std::string reason = failure.code().message();
             fmt::print(stderr, "{}: cannot lock the data folder {} ({}), so it does not play on it\n", program,
                        Paths::dataDirectory(), reason);
-            const RefusalBox box =
-                RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), reason);
-            RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
-            return EXIT_FAILURE;
+            return cannotLock(reason);
         }
         if (!lock) {
             const std::string words = WordsFor(refusalWords, Refusal::AlreadyRunning);

@@ -49,6 +49,8 @@ bool Refused(const std::string& path, const std::string& reason, bool everyLog) 
 bool Refused(const std::string& path, const FileError& failure) {
     const Files::Kind kind = Files::KindOf(path);
     if (kind == Files::Kind::File || kind == Files::Kind::Missing) {
+        // Said here, so no other file that fails for the same reason, a save's, says it again.
+        Files::Told(failure);
         return Refused(path, failure.code().message(), true);
     }
     return Refused(path, std::string("it is ").append(Files::Describe(kind)), false);

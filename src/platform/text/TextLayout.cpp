@@ -90,9 +90,10 @@ std::vector<bool> FindWrapPoints(const std::u32string& characters) {
     std::vector<bool> wrapPoints(characters.size());
     for (std::size_t i = 1, unit = 0; i < characters.size(); ++i) {
         unit += U16_LENGTH(characters[i - 1]);
-        // Korean has spaces, and reads better wrapped at them. A picture stays with the number it follows.
+        // Korean has spaces, and reads better wrapped at them. A picture stays with the number it follows, and a
+        // path or an "and/or" stays whole at its slashes.
         const bool isJoined = IsHangul(characters[i]) || characters[i] == RichText::SPRITE_CHARACTER ||
-                              characters[i - 1] == RichText::SPRITE_CHARACTER;
+                              characters[i - 1] == RichText::SPRITE_CHARACTER || characters[i - 1] == '/';
         wrapPoints[i] =
             (!isJoined || characters[i - 1] == ' ') && lineBreaks[unit] && (wordBreaks.empty() || wordBreaks[unit]);
     }

@@ -152,11 +152,13 @@ void WBNUserDataRightsManager::BeginRevocationRequestFlow() {
 }
 
 void WBNUserDataRightsManager::BeginDeleteMyDataFlow() {
-    AwaitService([this] {
+    const Action warn = Bind(this, [this] {
         ShowErasureWarning(WBN_GDPR_RTBF_HEADER, WBN_GDPR_RTBF_BODY, WBN_GDPR_SETTINGS_RTBF,
                            WBN_GDPR_CONFIRMATION_RTBF_CODE, Bind(this, &Manager::DoCompleteDeleteMyDataProcess));
         onDeleteMyDataPromptShown.Trigger();
     });
+    // As with a consent taken back, the data kept on this computer can be erased without a service.
+    HasServiceAddress() ? AwaitService(warn) : warn();
 }
 
 void WBNUserDataRightsManager::ShowErasureWarning(LocKey argWarningTitle, LocKey argWarningBody, LocKey argTitle,
@@ -191,6 +193,11 @@ void WBNUserDataRightsManager::DoCompleteRevocationProcess() {
 }
 
 void WBNUserDataRightsManager::DoCompleteDeleteMyDataProcess() {
+    if (!HasServiceAddress()) {
+        KRTUserDataRightsFlagHandler::instance()->UserConsentRevoked();
+        ShowFinalScreen(WBN_GDPR_SETTINGS_RTBF, WBN_GDPR_RTBF_HERE_BODY);
+        return;
+    }
     Await(&Manager::DoGrantConsent, [this] {
         Await(&Manager::DoDeleteMyData, [this] { ShowFinalScreen(WBN_GDPR_SETTINGS_RTBF, WBN_GDPR_RTBF_FINAL_BODY); });
     });

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Crypto.h"
 #include "platform/base/EnumNames.h"
@@ -23,6 +26,44 @@
 #include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
 #include "support/Unprivileged.h"
+
+/// Every sync that this program asks of the disk, as the disk would keep it: what it covers, a file or a folder by
+/// itself, or the whole file system that holds it.
+struct DiskSync {
+    bool wholeFileSystem;
+    dev_t device;
+    ino_t inode;
+};
+std::vector<DiskSync>* diskSyncs = nullptr;
+
+namespace {
+
+void NoteSync(int argDescriptor, bool argWhole) {
+    struct stat status {};
+    if (diskSyncs && fstat(argDescriptor, &status) == 0) {
+        diskSyncs->push_back({argWhole, status.st_dev, status.st_ino});
+    }
+}
+
+template <typename Call>
+Call Real(const char* argName) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, argName));
+}
+
+}  // namespace
+
+// In place of the system's, for a test to see what reached the disk; each then does what the system's does.
+extern "C" int fsync(int argDescriptor) {
+    static const auto real = Real<int (*)(int)>("fsync");
+    NoteSync(argDescriptor, false);
+    return real(argDescriptor);
+}
+
+extern "C" int syncfs(int argDescriptor) noexcept {
+    static const auto real = Real<int (*)(int)>("syncfs");
+    NoteSync(argDescriptor, true);
+    return real(argDescriptor);
+}
 
 namespace platform {
 namespace {
@@ -480,12 +521,17 @@ TEST(Files, TheFoldersOfTheSavesAndTheCacheAreMadeThroughTheDoor) {
     }
 }
 
-TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
-    // Its user may search it and write into it, but not list it. The system's administrator may read anything, so
-    // the writer runs as nobody.
+// A folder that its user may search and write into, but not list, cannot be opened to be synced itself: a save there
+// is still whole, and after a power cut the last one comes back, not the one before, since its file system is synced
+// as a whole once the new file has taken the old one's name. The system's administrator may read anything, so the
+// writer runs as nobody.
+TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFilesThatOutlastAPowerCut) {
     const TemporaryDataDirectory data;
     const std::string folder = data.Path("unreadable");
+    const std::string file = Paths::Join(folder, "file");
     Files::CreateDirectory(folder);
+    struct stat place {};
+    ASSERT_EQ(stat(folder.c_str(), &place), 0);
     ASSERT_EQ(chmod(data.path().c_str(), 0711), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0333), 0);
     const pid_t writer = fork();
@@ -493,20 +539,36 @@ TEST(Files, AFolderThatMayBeWrittenButNotReadTakesWholeFiles) {
         if (!DropPrivileges()) {
             _exit(2);
         }
+        std::vector<DiskSync> syncs;
+        std::optional<size_t> renamed;
         try {
-            Files::WriteAtomically(Paths::Join(folder, "file"), "ours");
-            Files::WriteAtomically(Paths::Join(folder, "file"), "ours again");
+            Files::WriteAtomically(file, "ours");
+            diskSyncs = &syncs;
+            Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+                if (argChange == Files::Change::Rename && argPath == file) {
+                    renamed = syncs.size();
+                }
+            });
+            Files::WriteAtomically(file, "ours again");
         } catch (const FileError& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             _exit(1);
         }
-        _exit(0);
+        // The rename is on the disk once a sync after it has covered the folder.
+        const bool kept =
+            renamed && std::any_of(syncs.begin() + long(*renamed), syncs.end(), [&](const DiskSync& sync) {
+                return sync.device == place.st_dev && (sync.wholeFileSystem || sync.inode == place.st_ino);
+            });
+        _exit(kept ? 0 : 3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write into the folder failed";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "a write into the folder failed";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "after a power cut the save before the last would come back";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-    EXPECT_EQ(Files::TryRead(Paths::Join(folder, "file")), "ours again");
+    EXPECT_EQ(Files::TryRead(file), "ours again");
 }
 
 TEST(Files, AWriteThatFailsAsTheLastOneDidIsSaidOnce) {

@@ -1,15 +1,19 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
+#include "platform/base/Random.h"
 #include "platform/device/DirectoryLock.h"
 #include "support/IsolatedTest.h"
 #include "support/Unprivileged.h"
@@ -587,6 +591,323 @@ TEST_F(DeviceTest, WhateverTakesTheLockFilesPlaceTwoGamesNeverBothSaveInOneFolde
     log.TakeWarnings();
 }
 
+/// Locks the folder and holds it for the data directory, as the game does at its start.
+void HoldAsTheGame(const std::string& argFolder) {
+    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(argFolder);
+    ASSERT_TRUE(lock);
+    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+}
+
+/// A game of an older build in a process of its own, taking its steps when told. It keeps none of this process's
+/// descriptors: a forked copy of one would keep this game's lock alive on its file, however this game lets go of it.
+class OlderBuild {
+public:
+    explicit OlderBuild(const std::string& argFolder) : file(Paths::Join(argFolder, DirectoryLock::FILE_NAME)) {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        process = fork();
+        if (process == 0) {
+            dup2(ends[1], 3);
+            close_range(4, ~0U, 0);
+            Serve(3);
+        }
+        close(ends[1]);
+        control = ends[0];
+    }
+    OlderBuild(const OlderBuild&) = delete;
+    OlderBuild& operator=(const OlderBuild&) = delete;
+    ~OlderBuild() {
+        close(control);
+        waitpid(process, nullptr, 0);
+    }
+
+    /// What an older build does at its start, one step at a time: 'd' deletes the lock file as a leftover, 'o' opens
+    /// it (making it if it is missing), 'l' locks what it opened, 'c' ends, letting go. 'y' when the step worked.
+    char Take(char argStep) {
+        char answer = 0;
+        EXPECT_EQ(write(control, &argStep, 1), 1);
+        EXPECT_EQ(read(control, &answer, 1), 1);
+        return answer;
+    }
+
+private:
+    /// Only the system's own calls, as in any forked copy of a process with threads.
+    [[noreturn]] void Serve(int argControl) const {
+        int descriptor = -1;
+        char step = 0;
+        while (read(argControl, &step, 1) == 1) {
+            bool worked = true;
+            switch (step) {
+                case 'd':
+                    worked = unlink(file.c_str()) == 0;
+                    break;
+                case 'o':
+                    descriptor = open(file.c_str(), O_RDWR | O_CREAT, 0666);
+                    worked = descriptor >= 0;
+                    break;
+                case 'l':
+                    worked = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+                    break;
+                case 'c':
+                    close(std::exchange(descriptor, -1));
+                    break;
+            }
+            const char answer = worked ? 'y' : 'n';
+            if (write(argControl, &answer, 1) != 1) {
+                break;
+            }
+        }
+        _exit(0);
+    }
+
+    std::string file;
+    pid_t process = -1;
+    int control = -1;
+};
+
+/// Bytes as they stand on the disk, read past the game's door.
+std::string OnTheDisk(const std::string& argPath) {
+    std::ifstream file(argPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// An older build takes the lock file alone: it deletes it as a leftover, makes it again and locks it. While it holds
+// it, the game writes nothing, at any frame or between frames, however many frames pass, and says so once; once it
+// has ended, the game saves again. Explored over where its steps fall between the game's frames and saves, and over
+// the folder put in place of the game's before it starts.
+TEST_F(DeviceTest, WhileAnOlderBuildHoldsTheLockTheGameWritesNothingAtAnyFrame) {
+    const std::string base = Paths::dataDirectory();
+    for (int seed = 1; seed <= 60; ++seed) {
+        Random random(seed);
+        const std::string folder = Paths::Join(base, std::to_string(seed));
+        const std::string save = Paths::Join(folder, "files/save");
+        Paths::setDataDirectory(folder);
+        HoldAsTheGame(folder);
+        int saves = 0;
+        Files::WriteAtomically(save, std::to_string(saves));
+        bool held = false;
+        // The game's frames and saves, a few at a time, between the older build's steps.
+        const auto play = [&](const std::string& argWhen) {
+            for (int event = random.Next(3); event > 0; --event) {
+                if (random.Next(2) == 0) {
+                    DirectoryLock::KeepTheFileInPlace();
+                    continue;
+                }
+                const std::string before = OnTheDisk(save);
+                try {
+                    Files::WriteAtomically(save, std::to_string(++saves));
+                    EXPECT_FALSE(held) << "seed " << seed << ": saved beside an older build, " << argWhen;
+                } catch (const FileError& failure) {
+                    EXPECT_TRUE(held) << "seed " << seed << ", " << argWhen << ": " << failure.what();
+                    EXPECT_TRUE(failure.said) << "seed " << seed;
+                    EXPECT_EQ(OnTheDisk(save), before) << "seed " << seed;
+                }
+            }
+        };
+        for (int start = random.Next(1, 4); start > 0; --start) {
+            if (random.Next(4) == 0) {
+                // The folder moved away and another put in its place, where the older build starts.
+                const std::string moved = folder + ".old" + std::to_string(start);
+                ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+                ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+                play("with the folder swapped");
+            }
+            OlderBuild older(folder);
+            if (random.Next(2) == 0) {
+                older.Take('d');
+                play("after the older build deleted the lock file");
+            }
+            ASSERT_EQ(older.Take('o'), 'y') << "seed " << seed;
+            play("after the older build opened the lock file");
+            held = older.Take('l') == 'y';
+            for (int frames = random.Next(4); frames >= 0; --frames) {
+                play(held ? "while the older build held the lock" : "after it found the lock taken");
+            }
+            older.Take('c');
+            held = false;
+            // Said once, in one line, whatever was refused.
+            EXPECT_THAT(log.TakeErrors(), testing::SizeIs(testing::Le(1))) << "seed " << seed;
+            EXPECT_NO_THROW(Files::WriteAtomically(save, std::to_string(++saves))) << "seed " << seed;
+            EXPECT_EQ(OnTheDisk(save), std::to_string(saves)) << "seed " << seed;
+        }
+        Files::KeepDataDirectory({});
+        if (HasFailure()) {
+            break;
+        }
+    }
+    Paths::setDataDirectory(base);
+}
+
+// An older build that opened the lock file in the moment before it was replaced, deleted or renamed locks it a moment
+// later: the game, which has put a file back in its place since, at a frame or at a save, still holds the one that the
+// older build opened, for a frame, so that the older build is kept out.
+TEST_F(DeviceTest, AnOlderBuildThatOpenedTheLockFileJustBeforeItWasReplacedFindsItTaken) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string save = Paths::Join(folder, "files/save");
+    HoldAsTheGame(folder);
+    const std::pair<const char*, std::function<void()>> takenAway[] = {
+        {"replaced", [&] { Files::WriteAtomically(lockFile, ""); }},
+        {"deleted", [&] { Files::Delete(lockFile); }},
+        {"renamed", [&] { Files::Rename(lockFile, lockFile + ".old"); }},
+    };
+    for (const bool saveFirst : {false, true}) {
+        for (const auto& [how, takeAway] : takenAway) {
+            const std::string what = std::string(how) + (saveFirst ? ", then a save and a frame" : ", then a frame");
+            OlderBuild older(folder);
+            ASSERT_EQ(older.Take('o'), 'y') << what;
+            takeAway();
+            if (saveFirst) {
+                Files::WriteAtomically(save, what);
+            }
+            DirectoryLock::KeepTheFileInPlace();
+            EXPECT_EQ(older.Take('l'), 'n') << "an older build took the lock file that was " << what;
+            EXPECT_NO_THROW(Files::WriteAtomically(save, what)) << what;
+            DirectoryLock::KeepTheFileInPlace();
+            DirectoryLock::KeepTheFileInPlace();
+        }
+    }
+    Files::KeepDataDirectory({});
+}
+
+// What cannot take the lock file's place, in a folder that refuses the file, is said once, not at every frame and
+// every save that looks for the file again; and the game plays on under the folder's own lock.
+TEST_F(DeviceTest, ALockFileThatCannotBePutBackIsSaidOnceNotAtEveryFrame) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    const std::string save = Paths::Join(folder, "files/save");
+    HoldAsTheGame(folder);
+    Files::SetChangeHook([&](Files::Change, const std::string& argPath, size_t&) {
+        if (argPath.starts_with(lockFile)) {
+            throw FileError(FileError::Step::Open, std::make_error_code(std::errc::io_error), argPath);
+        }
+    });
+    ASSERT_EQ(unlink(lockFile.c_str()), 0);
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        DirectoryLock::KeepTheFileInPlace();
+        EXPECT_NO_THROW(Files::WriteAtomically(save, std::to_string(frame)));
+    }
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("instance.lock is a FIFO")));
+    Files::SetChangeHook({});
+    // Once it can, a file takes its place, and a FIFO put there again is said again.
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File);
+    ASSERT_EQ(unlink(lockFile.c_str()), 0);
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_THAT(log.TakeWarnings(), testing::SizeIs(1));
+    Files::KeepDataDirectory({});
+}
+
+/// What a process of its own gave back, with the action's text, so that what it changes of the process stays there.
+std::string InAProcessOfItsOwn(const std::function<std::string()>& argAction) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    const pid_t process = fork();
+    if (process == 0) {
+        const std::string said = argAction();
+        [[maybe_unused]] const auto written = write(ends[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, size_t(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(process, &status, 0);
+    return WIFEXITED(status) ? said : said + " (ended by a signal)";
+}
+
+/// An account that the system does not know, as a process started under a number of its own has.
+uid_t UnknownAccount() {
+    uid_t account = 40000;
+    while (getpwuid(account)) {
+        ++account;
+    }
+    return account;
+}
+
+// A session with neither HOME nor the XDG folders set, as a service's, keeps the progress in the account's home; one
+// with no home known at all has no folder, rather than the one it was started from, even one deleted since.
+TEST_F(DeviceTest, TheDataFolderIsInTheAccountsHomeWhenTheEnvironmentNamesNone) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_TRUE(account && account->pw_dir);
+    const std::string accounts = Paths::Join(account->pw_dir, ".local/share/lumara");
+    const struct {
+        const char* home;
+        const char* dataHome;
+        std::string expected;
+    } cases[] = {
+        {"/h", nullptr, "/h/.local/share/lumara"},
+        {"/h", "/x", "/x/lumara"},
+        {"/h", "x", "/h/.local/share/lumara"},
+        {nullptr, nullptr, accounts},
+        {"", "", accounts},
+        {"h", nullptr, accounts},
+    };
+    const auto set = [](const char* argName, const char* argValue) {
+        if (argValue) {
+            setenv(argName, argValue, 1);
+        } else {
+            unsetenv(argName);
+        }
+    };
+    for (const auto& [home, dataHome, expected] : cases) {
+        const std::string said = InAProcessOfItsOwn([&] {
+            set("HOME", home);
+            set("XDG_DATA_HOME", dataHome);
+            return Paths::defaultDataDirectory();
+        });
+        EXPECT_EQ(said, expected) << (home ? home : "no HOME") << ", " << (dataHome ? dataHome : "no XDG_DATA_HOME");
+    }
+    const uid_t unknown = UnknownAccount();
+    const std::string started = Paths::Join(Paths::dataDirectory(), "started-here");
+    EXPECT_EQ(InAProcessOfItsOwn([&] {
+                  unsetenv("HOME");
+                  unsetenv("XDG_DATA_HOME");
+                  if (mkdir(started.c_str(), 0777) != 0 || chdir(started.c_str()) != 0 || rmdir(started.c_str()) != 0 ||
+                      (geteuid() == 0 && setresuid(unknown, unknown, unknown) != 0)) {
+                      return std::string("cannot start there");
+                  }
+                  return "[" + Paths::defaultDataDirectory() + "]";
+              }),
+              "[]");
+}
+
+// A data folder that cannot be made is refused for its own reason, not as one that is missing.
+TEST_F(DeviceTest, AFolderThatCannotBeMadeIsRefusedForItsReason) {
+    const std::string file = Paths::Join(Paths::dataDirectory(), "a-file");
+    const std::string fifo = Paths::Join(Paths::dataDirectory(), "a-fifo");
+    const std::string readOnly = Paths::Join(Paths::dataDirectory(), "read-only");
+    Files::WriteAtomically(file, "");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(readOnly.c_str(), 0555), 0);
+    const auto refusal = [](const std::string& argFolder) {
+        try {
+            return DirectoryLock::TryTake(argFolder) ? std::string("taken") : std::string("held");
+        } catch (const FileError& failure) {
+            return failure.code().message();
+        }
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {file, "Not a directory"},
+        {fifo, "Not a directory"},
+        // As an XDG_DATA_HOME that is a file.
+        {Paths::Join(file, "lumara"), "Not a directory"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        EXPECT_EQ(refusal(folder), reason) << folder;
+    }
+    // The system's administrator may write anywhere, so the player is nobody.
+    EXPECT_EQ(AsPlayer(readOnly, [&] { return refusal(Paths::Join(readOnly, ".local/share/lumara")); }),
+              "Permission denied");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0755), 0);
+}
+
 TEST_F(DeviceTest, AFolderThatCannotBeLockedIsRefused) {
     // A folder that its user may write into but not read, with a lock file that nobody may open. The system's
     // administrator may open anything, so the trial runs as nobody.
@@ -612,9 +933,7 @@ TEST_F(DeviceTest, TheGameWritesOnlyIntoAFolderItHoldsWhateverThePathNamesMeanwh
     const auto another = [](const std::string& argFolder) {
         return LockingProcess(argFolder, [] { Files::KeepDataDirectory({}); }).answer;
     };
-    std::optional<DirectoryLock> lock = DirectoryLock::TryTake(folder);
-    ASSERT_TRUE(lock);
-    DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+    HoldAsTheGame(folder);
     Files::WriteAtomically(save, "1");
 
     // Moved away and replaced, the folder at the path is taken by a second game: nothing is written there.

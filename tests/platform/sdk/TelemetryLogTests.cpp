@@ -100,6 +100,27 @@ TEST(TelemetryLog, ALogThatRefusesLinesSaysSoOnceAndNotForEachLine) {
     EXPECT_THAT(watcher.TakeWarnings(), testing::IsEmpty());
 }
 
+// A reason that a log has said, as a failing disk, is not said again by a save that meets it next: one line in all.
+TEST(TelemetryLog, AReasonThatALogHasSaidIsNotSaidAgainByTheSaveThatMeetsItNext) {
+    const TemporaryDataDirectory data;
+    LogWatcher watcher;
+    ASSERT_TRUE(TelemetryLog::Prepare());
+    Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+        if (argChange == Files::Change::Write) {
+            throw FileError(FileError::Step::Transfer, std::make_error_code(std::errc::io_error), argPath);
+        }
+    });
+    EXPECT_FALSE(LOGS[0].log.Append("call"));
+    EXPECT_THAT(watcher.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("Input/output error")));
+    try {
+        Files::WriteAtomically(data.Path("files/KRTPlayerPrefsA.txt"), "save");
+        ADD_FAILURE() << "the save was written";
+    } catch (const FileError& failure) {
+        EXPECT_TRUE(failure.said) << "said again by the save";
+    }
+    Files::SetChangeHook({});
+}
+
 TEST(TelemetryLog, ALogPastTheSizeLimitIsSetAsideUnread) {
     const TemporaryDataDirectory data;
     LogWatcher watcher;

@@ -58,6 +58,8 @@ TEST_F(TextTest, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(LinesOf("あいう。えお", 3.1f), ElementsAre("あい", "う。え", "お"));
     EXPECT_THAT(LinesOf("보석 맞추세요", 5), ElementsAre("보석 ", "맞추세요"));
     EXPECT_THAT(LinesOf("WWW", 0.1f), ElementsAre("W", "W", "W"));
+    EXPECT_THAT(LinesOf("kept in ~/.local/share/lumara here", 12),
+                ElementsAre("kept in ", "~/.local/share/lumara ", "here"));
 }
 
 TEST_F(TextTest, WrapsByTheRulesOfTheTextsLanguage) {

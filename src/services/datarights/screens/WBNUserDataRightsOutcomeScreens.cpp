@@ -1,5 +1,6 @@
 #include "services/datarights/screens/WBNUserDataRightsOutcomeScreens.h"
 
+#include "core/device/KRTUtilDevice.h"
 #include "platform/canvas/Button.h"
 #include "platform/text/Text.h"
 #include "services/datarights/KRTUserDataRightsManager.h"
@@ -40,6 +41,7 @@ void WBNUserDataRightsRevokedElements::Fields(FieldVisitor& argField) {
     KRTMultiLayoutElementBase::Fields(argField);
     argField("titleText", titleText);
     argField("mainText", mainText);
+    argField("quitButton", quitButton, Optional);
 }
 
 void WBNUserDataRightsRevokedController::SetTitleText(const std::string& argText) {
@@ -48,4 +50,17 @@ void WBNUserDataRightsRevokedController::SetTitleText(const std::string& argText
 
 void WBNUserDataRightsRevokedController::SetMainText(const std::string& argText) {
     ForEachLayout([&](auto& argLayout) { argLayout.mainText->setText(argText); });
+}
+
+void WBNUserDataRightsRevokedController::ViewWillBeShown() {
+    ForEachLayout([](WBNUserDataRightsRevokedElements& argLayout) {
+        if (argLayout.quitButton) {
+            argLayout.quitButton->onClick += [] { KRTUtil::QuitApplication(); };
+        }
+    });
+}
+
+bool WBNUserDataRightsRevokedController::HandleBackButtonPressed() {
+    KRTUtil::QuitApplication();
+    return true;
 }

@@ -28,11 +28,16 @@ public:
 
     Ref<Text> titleText;
     Ref<Text> mainText;
+    Ref<Button> quitButton;
 };
 
-/// The last thing a player sees after their data was wiped. It has no way out.
+/// The last thing a player sees after their data was wiped. Nothing leads back into the game, which could only save
+/// again what was just erased: its one button, and the back key, end the game.
 class WBNUserDataRightsRevokedController : public WBNUserDataRightsScreen<WBNUserDataRightsRevokedElements> {
 public:
     void SetTitleText(const std::string& argText);
     void SetMainText(const std::string& argText);
+
+    void ViewWillBeShown() override;
+    bool HandleBackButtonPressed() override;
 };
