@@ -157,6 +157,10 @@ std::string KRTAdManager::GetAdParamString(const std::string& argKey, const std:
     return ReadAdParamTold(argKey, argDefault, [](std::string argText) { return argText; });
 }
 
+int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault) {
+    return adParamsProvider ? adParamsProvider->GetInt(argKey, argDefault) : argDefault;
+}
+
 int KRTAdManager::GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) {
     return ReadAdParamTold(argKey, "", [&](const std::string& argText) {
         return Ranges::ReadTextInRange<int>(argKey, argText, argDefault, argLowest, argHighest);

@@ -58,6 +58,9 @@ public:
     void RegisterOnAdParamsReadyCB(Action argCallback);
     bool adParamsReceived() const;
     std::string GetAdParamString(const std::string& argKey, const std::string& argDefault) override;
+    /// The provider's whole number, in all that an int holds, for readers with no range of their own.
+    int GetAdParamInt(const std::string& argKey, int argDefault);
+    /// The game's read, in the range it can use.
     int GetAdParamInt(const std::string& argKey, int argDefault, int argLowest, int argHighest) override;
     bool GetAdParamBool(const std::string& argKey, bool argDefault) override;
     std::vector<std::string> GetAdParamArray(const std::string& argKey);

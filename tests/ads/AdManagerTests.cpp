@@ -66,19 +66,21 @@ TEST_F(AdTest, ParametersArriveOnceOnALaterFrame) {
 }
 
 // A whole number among the ad parameters is read in the range its reader gives, as a setting is: one past it, of any
-// size, reads as the nearer end, and what is no whole number as the default, each told once under its key.
+// size, reads as the nearer end, and what is no whole number as the default, each told once under its key. The read
+// without a range takes what an int holds, and else the default, untold.
 TEST_F(AdTest, AWholeNumberParameterIsReadInItsRangeAndWhatIsNotIsToldOnce) {
-    const std::tuple<std::string, int, bool> cases[] = {
-        {R"("7")", 7, false},
-        {"7", 7, false},
-        {"-1", 0, true},
-        {"2147483647", 99, true},
-        {R"("2147483648")", 99, true},
-        {"-9223372036854775808", 0, true},
-        {R"("1e300")", 99, true},
-        {"0.5", 5, true},
-        {R"("x")", 5, true},
-        {"null", 5, false},
+    const std::tuple<std::string, int, bool, int> cases[] = {
+        {R"("7")", 7, false, 7},
+        {"7", 7, false, 7},
+        {"-1", 0, true, -1},
+        {"2147483647", 99, true, INT32_MAX},
+        {"-2147483648", 0, true, INT32_MIN},
+        {R"("2147483648")", 99, true, 5},
+        {"-9223372036854775808", 0, true, 5},
+        {R"("1e300")", 99, true, 5},
+        {"0.5", 5, true, 5},
+        {R"("x")", 5, true, 5},
+        {"null", 5, false, 5},
     };
     std::string params = "{";
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -89,8 +91,10 @@ TEST_F(AdTest, AWholeNumberParameterIsReadInItsRangeAndWhatIsNotIsToldOnce) {
     RunFrames(3);
     log.TakeWarnings();
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const auto& [text, read, told] = cases[i];
+        const auto& [text, read, told, whole] = cases[i];
         const std::string key = fmt::format("n{}", i);
+        EXPECT_EQ(ads->GetAdParamInt(key, 5), whole) << text;
+        EXPECT_THAT(log.TakeWarnings(), IsEmpty()) << text;
         EXPECT_EQ(ads->GetAdParamInt(key, 5, 0, 99), read) << text;
         EXPECT_EQ(ads->GetAdParamInt(key, 5, 0, 99), read) << text;
         const std::vector<std::string> warnings = log.TakeWarnings();
@@ -99,6 +103,7 @@ TEST_F(AdTest, AWholeNumberParameterIsReadInItsRangeAndWhatIsNotIsToldOnce) {
             EXPECT_TRUE(warnings[0].starts_with("The ad parameters' " + key + " of ")) << warnings[0];
         }
     }
+    EXPECT_EQ(ads->GetAdParamInt("missing", 5), 5);
 }
 
 // A text longer than any address or name, which the game would keep in its saves, reads as the default, told once.
@@ -121,12 +126,16 @@ TEST_F(AdTest, ATextParameterPastTheMostASettingMayHoldReadsAsTheDefault) {
 
 TEST_F(AdTest, WithoutTheLibraryThereAreParametersButNoAdsAndNoId) {
     SetAdParams(R"({"n": 4})");
-    StartServices([&] { ads->InitializeAds(false, std::make_shared<AdDelegate>()); });
+    StartServices([&] {
+        EXPECT_EQ(ads->GetAdParamInt("n", 5), 5) << "before there is a provider";
+        ads->InitializeAds(false, std::make_shared<AdDelegate>());
+    });
     ads->onQNVIDCached += [&](const std::string& argId) { steps.push_back("id:" + argId); };
     EXPECT_EQ(ads->GetQNVID(), "");
     EXPECT_FALSE(RequestInterstitial());
     RunSeconds(11);
     EXPECT_EQ(ads->GetAdParamInt("n", 0, 0, 9), 4);
+    EXPECT_EQ(ads->GetAdParamInt("n", 0), 4);
     EXPECT_THAT(steps, ElementsAre("none", "id:"));
 }
 

@@ -2,10 +2,17 @@
 
 #include "bench/TargetTable.h"
 
+#include <unistd.h>
+
 #include "bench/Allocations.h"
 #include "core/events/KRTEvent.h"
+#include "core/storage/KRTFileSaveLoad.h"
 #include "core/storage/KRTPlayerPrefs.h"
+#include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/base/Json.h"
+#include "platform/base/Paths.h"
+#include "support/TemporaryDataDirectory.h"
 
 namespace {
 
@@ -79,7 +86,39 @@ void WriteBoardSizedJson(benchmark::State& state) {
 }
 BENCHMARK(WriteBoardSizedJson)->Unit(benchmark::kMicrosecond);
 
+/// The target is 2 s: a start over a folder where 300 copies of one damaged save of 8 MB were kept, as links to one
+/// file, which a start would otherwise read one by one.
+void StartOver300LinkedCopies(benchmark::State& state) {
+    const TemporaryDataDirectory data;
+    const std::string directory = Paths::persistentDataPath();
+    KRTPlayerPrefs prefs(directory);
+    prefs.SetInt("level", 2);
+    prefs.SetString("padding", std::string(6 << 20, 'x'));
+    prefs.SavePrefs();
+    const std::string file = KRTFileSaveLoad::GetFilePathA(directory);
+    const std::string first = file + ".damaged";
+    for (const std::string& written : {file, KRTFileSaveLoad::GetFilePathB(directory)}) {
+        if (Files::Exists(written)) {
+            Files::Rename(written, first);
+        }
+    }
+    for (int number = 2; number <= 300; ++number) {
+        if (link(first.c_str(), Format("{0}.{1}.damaged", file, number).c_str()) != 0) {
+            state.SkipWithError("cannot link the copies");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        KRTPlayerPrefs fresh(directory);
+        fresh.LoadPrefs();
+        benchmark::DoNotOptimize(fresh.GetInt("level", 0, 0, 10));
+    }
+}
+BENCHMARK(StartOver300LinkedCopies)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 const bool ADDED = AddBenchTargets({
+    {"StartOver300LinkedCopies/iterations:1", "Start over 300 linked copies of a save", "", BenchTarget::Bound::AtMost,
+     2000, 1, "ms"},
     {"SerializeAndEncrypt2000Keys", "Encipher a save of 2,000 keys", "", BenchTarget::Bound::AtMost, 5, 1, "ms"},
     {"TriggerEventWith8Listeners", "Event to 8 listeners, allocations", "allocations", BenchTarget::Bound::AtMost, 0},
 });

@@ -15,6 +15,7 @@ using HintTest = EngineTest;
 TEST(SpecialCombinationTest, EveryPairOfSpecialsMakesItsSuperSpecialInEitherOrder) {
     using enum LumSpecialType;
     using Super = LumSuperSpecialType;
+    constexpr auto GetSuperSpecialForSpecialCombination = &LumSpecialCombinations::GetSuperSpecialForSpecialCombination;
     const std::vector<LumSpecialType> kinds{Flyer, Arrow_Horiz, Arrow_Vert, Bomb, Rainbow};
     // Rows and columns in the order of the kinds above.
     const Super expected[5][5]{

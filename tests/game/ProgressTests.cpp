@@ -6,7 +6,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
+#include "ads/rewarded/KRTRewardedAdEvents.h"
 #include "core/app/KRTAppManager.h"
 #include "core/device/KRTUtilDevice.h"
 #include "core/storage/KRTDictionaryStorage.h"
@@ -337,6 +339,24 @@ TEST_F(Progress, OnlyASignedLinkRestoresAndItNeverTakesAway) {
     EXPECT_EQ(inventory().GetCurrentCoinCount(), 700);
 }
 
+TEST_F(Progress, TheFarthestRestoreIsKeptAndTheNextStartIsThere) {
+    Start();
+    LumGameLogic::AttemptRestoreFromUrl(RestoreLink("sm:7"));
+    Restart();
+    ASSERT_EQ(game().highestUnlockedLevelIndex, 7);
+    // Every level up to the farthest makes the largest save the game writes: it must be one a start reads again.
+    LumGameLogic::AttemptRestoreFromUrl(RestoreLink(Format("sm:{0}", LumGameLogic::MAX_LEVEL_INDEX)));
+    Restart();
+    EXPECT_EQ(game().highestUnlockedLevelIndex, LumGameLogic::MAX_LEVEL_INDEX);
+    size_t largest = 0;
+    for (const std::string& file : Files::List(Paths::persistentDataPath(), ".txt")) {
+        largest = std::max(largest, Files::Read(file).size());
+    }
+    std::cout << "the save of every level is " << largest << " bytes\n";
+    // With room: a save of today's game at the farthest level is well inside the limit.
+    EXPECT_LT(largest, Files::MAX_DATA_FILE_BYTES * 2 / 3);
+}
+
 TEST_F(Progress, ALinkThatOpensTheGameIsSignedOverItsDecodedBars) {
     Start();
     const std::string link = Strings::Replace(RestoreLink("sm:7|coin:40"), "|", "%7C");
@@ -479,6 +499,69 @@ TEST_F(Progress, ASaveWithAGoodChecksumGivesOnlyValuesTheGameCanShowAndPlay) {
 
 // The counts of a level's boosters and specials, loaded at the most an int holds, stay at the most a count may be as
 // play adds to them, and their total does not overflow, which the sanitize build checks.
+// A due prize box, or an item of one, that holds what the game never draws is left out and drawn anew, each value
+// told once under its key; what the game drew loads as it was.
+TEST_F(Progress, ADuePrizeBoxThatCannotBeWhatWasDrawnIsLeftOutAndTold) {
+    Play("kill");
+    {
+        KRTPlayerPrefs prefs(Paths::persistentDataPath());
+        prefs.LoadPrefs();
+        prefs.DeleteAll();
+        prefs.SetString("DuePrizeBoxes", R"([{"type": 1, "level": 4, "items": [)"
+                                         R"({"itemID": 0, "count": 2, "countIsTimeMinutes": false},)"
+                                         R"({"itemID": 1, "count": 1000000000000, "countIsTimeMinutes": false},)"
+                                         R"({"itemID": 2, "count": 0.5, "countIsTimeMinutes": false},)"
+                                         R"({"itemID": 5, "count": 30, "countIsTimeMinutes": 1}]},)"
+                                         R"({"type": 0, "level": 1099511627776, "items": [{"itemID": 0, "count": 1}]},)"
+                                         R"({"type": 7, "level": 3, "items": [{"itemID": 0, "count": 1}]}])");
+        prefs.SavePrefs();
+        Preferences::CloseAll();
+    }
+    log.TakeWarnings();
+    Start();
+    std::vector<std::string> told;
+    std::ranges::copy_if(log.TakeWarnings(), std::back_inserter(told),
+                         [](const std::string& argLine) { return argLine.starts_with("The due prize boxes' "); });
+    using testing::HasSubstr;
+    EXPECT_THAT(told, testing::ElementsAre(
+                          HasSubstr("count of 1000000000000 is out of range and reads as none, and 1 more like it"),
+                          HasSubstr("countIsTimeMinutes of 1 is not a flag"),
+                          HasSubstr("type of 0 is out of range and reads as none, and 1 more like it"),
+                          HasSubstr("level of 1099511627776 is out of range and reads as none")));
+    KRTDictionaryStorage next;
+    game().SaveMyData(next);
+    EXPECT_EQ(Json::Parse(next.GetString("DuePrizeBoxes", "")),
+              Json::Parse(R"([{"type": 1, "level": 4, "items": [)"
+                          R"({"itemID": 0, "count": 2, "countIsTimeMinutes": false},)"
+                          R"({"itemID": 5, "count": 30, "countIsTimeMinutes": false}]}])"));
+}
+
+// What the videos of a game add up to is kept only as far as a save reads it back: a detail that would take the list
+// past that is left out, and the reward they gained stops at the most a count holds.
+TEST_F(Progress, WhatTheVideosOfAGameAddIsWhatTheNextStartReadsBack) {
+    namespace Parameters = KRTRewardedAdEventKeys::Parameters;
+    Start();
+    const std::string detail(1500, 'd');
+    for (int video = 0; video < 4; ++video) {
+        const auto params = std::make_shared<KRTRewardedAdEventParams>();
+        params->Add(Parameters::REWARD_DETAIL, detail + std::to_string(video));
+        params->Add(Parameters::GAINED_REWARD, 600'000'000);
+        bool paid = false;
+        game().DisplayRewardedVideoAd(params, [&](bool argWatched) { paid = argWatched; });
+        Play("wait 10");
+        EXPECT_TRUE(paid) << video;
+    }
+    const std::string kept = detail + "0," + detail + "1";
+    EXPECT_EQ(game().rvRewardDetails(), kept);
+    EXPECT_EQ(game().sumOfGainedRVRewards(), Ranges::MOST_COUNT);
+    log.TakeWarnings();
+    Play("restart");
+    Start();
+    EXPECT_EQ(game().rvRewardDetails(), kept);
+    EXPECT_EQ(game().sumOfGainedRVRewards(), Ranges::MOST_COUNT);
+    EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+}
+
 TEST(GameplayHistory, CountsAtTheirMostStayThereAndTheirTotalDoesNotOverflow) {
     std::vector<std::string> keys;
     for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {

@@ -1,4 +1,7 @@
+#include "game/logic/LumGameLogic.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Text.h"
+#include "screens/hud/LumHudUtil.h"
 #include "screens/popups/LumResultsScreenController.h"
 #include "support/GameTest.h"
 
@@ -26,6 +29,19 @@ TEST_F(ResultsScreenTest, ATallyOfNoStarsEndsAtOnceAndShowsOnlyTheBestPlaysStars
     // Nothing runs on that would change the row or complete again.
     Play("wait 3\nexpect-results-stars 0 2");
     EXPECT_EQ(completions, 1);
+}
+
+// The score is written as the HUD writes a count, grouped in the language's way, however it was set.
+TEST_F(ResultsScreenTest, TheScoreIsWrittenAsACountOfTheLanguage) {
+    Start();
+    Play("deal 4\nwin 2\nwait-for Results\nwait 3");
+    const auto results = Scene::FindComponent<LumResultsScreenController>(true);
+    ASSERT_TRUE(results);
+    LumResultsScreenElements& row = *results->currentlyDisplayedElement();
+    const Ref<Text> score = row.sceneObject().FindDescendant("Score")->GetComponent<Text>();
+    EXPECT_EQ(score->text(), LumHudUtil::FormatCount(LumGameLogic::instance()->score().currentTotalScore()));
+    row.SetScoreText(1234567);
+    EXPECT_EQ(score->text(), "1,234,567");
 }
 
 }  // namespace

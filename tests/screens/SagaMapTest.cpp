@@ -260,14 +260,14 @@ TEST_F(SagaMapTest, ANodeButtonReportsEachTouchByItsStateAndKeepsACancelledClick
     using State = LumWorldSpaceButton2D::ButtonState;
     std::string heard;
     const auto listen = [&](const Ref<LumSagaMapLevelNode>& argNode) {
-        LumWorldSpaceButton2D::PointerEvents& events = argNode->worldSpaceButton2D()->pointerEvents;
-        events.onPointerDownEvent += [&](Vector2) { heard += "down "; };
-        events.onPointerUpEvent += [&](Vector2) { heard += "up "; };
-        events.onPointerClickEvent += [&](Vector2) { heard += "click "; };
-        events.onPointerDownWhileNotInteractable += [&](Vector2) { heard += "locked-down "; };
-        events.onPointerUpWhileNotInteractable += [&](Vector2) { heard += "locked-up "; };
-        events.onPointerClickWhileNotInteractable += [&] { heard += "locked-click "; };
-        return argNode->worldSpaceButton2D()->GetComponent<EventTrigger>();
+        LumWorldSpaceButton2D& button = *argNode->worldSpaceButton2D();
+        button.AddOnPointerDownListener([&](Vector2) { heard += "down "; });
+        button.AddOnPointerUpListener([&](Vector2) { heard += "up "; });
+        button.AddOnClickListener([&](Vector2) { heard += "click "; });
+        button.AddOnPointerDownWhileNotInteractableListener([&](Vector2) { heard += "locked-down "; });
+        button.AddOnPointerUpWhileNotInteractableListener([&](Vector2) { heard += "locked-up "; });
+        button.AddOnClickWhileNotInteractableListener([&] { heard += "locked-click "; });
+        return button.GetComponent<EventTrigger>();
     };
     const PointerEvent touch;
 
@@ -278,6 +278,13 @@ TEST_F(SagaMapTest, ANodeButtonReportsEachTouchByItsStateAndKeepsACancelledClick
     lockedTouches->onPointerUp.Trigger(touch);
     lockedTouches->onPointerClick.Trigger(touch);
     EXPECT_EQ(heard, "locked-down locked-up locked-click ");
+    // A listener taken away hears nothing more; the others still do.
+    const Action lockedClick = [&] { heard += "again "; };
+    locked->worldSpaceButton2D()->AddOnClickWhileNotInteractableListener(lockedClick);
+    locked->worldSpaceButton2D()->RemoveOnClickWhileNotInteractableListener(lockedClick);
+    heard.clear();
+    lockedTouches->onPointerClick.Trigger(touch);
+    EXPECT_EQ(heard, "locked-click ");
 
     // The scroller cancels a node's click once the finger has moved far enough.
     heard.clear();

@@ -4,6 +4,8 @@
 
 namespace {
 
+using testing::HasSubstr;
+
 class RemoteConfigTest : public ServicesTest {
 protected:
     void Serve(const std::string& argJson) const { Files::Write(data.Path("remote-config.json"), argJson); }
@@ -53,6 +55,47 @@ TEST_F(RemoteConfigTest, ValuesAreTypedInTheirRangeAndFallBackToTheDefault) {
     EXPECT_THAT(config->GetGenericABTestBuckets(), ElementsAre(testing::Pair("abtest3_bucket", "B")));
     config->SetUseLocalDefaults(true);
     EXPECT_EQ(config->GetRemoteConfigValueInt("big", 5, 0, 99), 5);
+}
+
+// The reads with a default alone take what their type holds: the service's whole number as 64 bits, of which an int
+// keeps the low 32, and what is no number of the type is an exception that reads as the default.
+TEST_F(RemoteConfigTest, TheReadsWithADefaultKeepTheirTypes) {
+    Serve(R"({"big": 4294967303, "low": -4294967295, "most": 9223372036854775807, "rate": 0.25, "name": "fox",)"
+          R"( "half": 0.5, "twelve": 12})");
+    Launch();
+    EXPECT_EQ(config->GetRemoteConfigValueInt("big", 5), 7);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("low", 5), 1);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("most", 5), -1);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("missing", 5), 5);
+    EXPECT_EQ(config->GetRemoteConfigValueLong("big", 5), 4294967303);
+    EXPECT_EQ(config->GetRemoteConfigValueLong("most", 5), INT64_MAX);
+    EXPECT_EQ(config->GetRemoteConfigValueDouble("rate", 5), 0.25);
+    EXPECT_EQ(config->GetRemoteConfigValueDouble("big", 5), 4294967303.0);
+    EXPECT_EQ(config->GetRemoteConfigValueDouble("missing", 5), 5.0);
+    const struct {
+        const char* key;
+        std::function<double()> read;
+    } notNumbers[] = {
+        {"name", [&] { return config->GetRemoteConfigValueInt("name", 5); }},
+        {"half", [&] { return config->GetRemoteConfigValueInt("half", 5); }},
+        {"half", [&] { return config->GetRemoteConfigValueLong("half", 5); }},
+        {"name", [&] { return config->GetRemoteConfigValueDouble("name", 5); }},
+    };
+    for (const auto& each : notNumbers) {
+        EXPECT_EQ(each.read(), 5) << each.key;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(std::string("trying to get key: ") + each.key)));
+    }
+
+    // From the fallback cache, without the service, an int is a number that an int holds.
+    Launch(false);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Failed to obtain Firebase Remote Config instance")));
+    EXPECT_EQ(config->GetRemoteConfigValueInt("twelve", 5), 12);
+    EXPECT_EQ(config->GetRemoteConfigValueLong("big", 5), 4294967303);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("missing", 5), 5);
+    EXPECT_EQ(config->GetRemoteConfigValueInt("big", 5), 5);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("trying to get key: big")));
+    config->SetUseLocalDefaults(true);
+    EXPECT_EQ(config->GetRemoteConfigValueLong("big", 5), 5);
 }
 
 // A text longer than any name or address, which the game may keep in its saves, does not count, told once.

@@ -72,6 +72,7 @@ public:
     std::string getAdparamString(Text argKey, Text argDefault) override {
         return pivora.parameters().GetString(argKey, argDefault);
     }
+    int getAdparamInt(Text argKey, int argDefault) override { return pivora.parameters().GetInt(argKey, argDefault); }
     bool getAdparamBool(Text argKey, bool argDefault) override {
         return pivora.parameters().GetBool(argKey, argDefault);
     }

@@ -63,6 +63,7 @@ public:
 
     // Ad parameters.
     virtual std::string getAdparamString(Text /*argKey*/, Text argDefault) { return argDefault; }
+    virtual int getAdparamInt(Text /*argKey*/, int argDefault) { return argDefault; }
     virtual bool getAdparamBool(Text /*argKey*/, bool argDefault) { return argDefault; }
     /// `{"arraydata": [...]}`
     virtual std::string getAdparamArray(Text /*argKey*/, Text argDefault) { return argDefault; }

@@ -37,6 +37,10 @@ std::string KRTPV2AdParams::GetString(const std::string& argKey, const std::stri
     return adController.client().getAdparamString(argKey, argDefault);
 }
 
+int KRTPV2AdParams::GetInt(const std::string& argKey, int argDefault) {
+    return adController.client().getAdparamInt(argKey, argDefault);
+}
+
 bool KRTPV2AdParams::GetBool(const std::string& argKey, bool argDefault) {
     return adController.client().getAdparamBool(argKey, argDefault);
 }
@@ -50,6 +54,10 @@ KRTAndroidAdParamsLite::KRTAndroidAdParamsLite()
 
 std::string KRTAndroidAdParamsLite::GetString(const std::string& argKey, const std::string& argDefault) {
     return androidLiteParams->GetString(argKey, argDefault);
+}
+
+int KRTAndroidAdParamsLite::GetInt(const std::string& argKey, int argDefault) {
+    return androidLiteParams->GetInt(argKey, argDefault);
 }
 
 bool KRTAndroidAdParamsLite::GetBool(const std::string& argKey, bool argDefault) {

@@ -18,6 +18,7 @@ public:
     static std::vector<std::string> AdParamArrayWrapperStringToArray(const std::string& argJson);
 
     virtual std::string GetString(const std::string& argKey, const std::string& argDefault = {}) = 0;
+    virtual int GetInt(const std::string& argKey, int argDefault = 0) = 0;
     virtual bool GetBool(const std::string& argKey, bool argDefault = false) = 0;
     virtual std::vector<std::string> GetArray(const std::string& argKey) = 0;
 
@@ -37,6 +38,7 @@ public:
     explicit KRTPV2AdParams(Pivora& argAdController);
 
     std::string GetString(const std::string& argKey, const std::string& argDefault) override;
+    int GetInt(const std::string& argKey, int argDefault) override;
     bool GetBool(const std::string& argKey, bool argDefault) override;
     std::vector<std::string> GetArray(const std::string& argKey) override;
 
@@ -50,6 +52,7 @@ public:
     KRTAndroidAdParamsLite();
 
     std::string GetString(const std::string& argKey, const std::string& argDefault) override;
+    int GetInt(const std::string& argKey, int argDefault) override;
     bool GetBool(const std::string& argKey, bool argDefault) override;
     std::vector<std::string> GetArray(const std::string& argKey) override;
 
@@ -61,6 +64,7 @@ private:
 class KRTDummyAdParams : public KRTAdParamsProvider {
 public:
     std::string GetString(const std::string&, const std::string& argDefault) override { return argDefault; }
+    int GetInt(const std::string&, int argDefault) override { return argDefault; }
     bool GetBool(const std::string&, bool argDefault) override { return argDefault; }
     std::vector<std::string> GetArray(const std::string&) override { return {}; }
 

@@ -23,7 +23,7 @@ void LumAudioManager::DoUpdate(KRTTimeVals argTimeVals) {
 }
 
 bool LumAudioManager::isAudioEnabled() const {
-    return LumUserSettings::instance().areSoundsEnabled;
+    return LumUserSettings::instance().areSoundsEnabled();
 }
 
 }  // namespace Lumara

@@ -29,7 +29,7 @@ void LumMusicManager::DoFirstUpdate() {
 }
 
 void LumMusicManager::PlayBackgroundMusic(LumMusicMode argMode) {
-    if (!LumUserSettings::instance().isMusicEnabled) {
+    if (!LumUserSettings::instance().isMusicEnabled()) {
         return;
     }
     if (playlists()->SetMusicProvider(argMode)) {

@@ -10,6 +10,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
+#include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
 
 namespace {
@@ -66,6 +67,26 @@ bool IsSaveFileInDataDirectory(const std::string& argPath) {
     const std::string name = Paths::FileName(argPath);
     return Files::InsideDataDirectory(argPath) &&
            (name == KRTFileSaveLoad::FILENAME_A || name == KRTFileSaveLoad::FILENAME_B);
+}
+
+/// Whether a folder on the way from the data directory to `argDirectory`, that one included, is another game's data
+/// folder, as one started on that place makes it: its own lock file or preferences stand in it. What lies there is that
+/// game's, to be neither read nor wiped as this one's.
+bool LiesInAnotherGamesFolder(const std::string& argDirectory) {
+    const std::string root = Paths::dataDirectory();
+    std::string folder = argDirectory;
+    while (folder.size() > 1 && folder.ends_with('/')) {
+        folder.pop_back();
+    }
+    for (; folder.size() > root.size() && Files::InsideDataDirectory(folder); folder = Paths::DirectoryName(folder)) {
+        for (const std::string_view name :
+             {std::string_view(DirectoryLock::FILE_NAME), std::string_view("preferences.json")}) {
+            if (Files::KindOf(Paths::Join(folder, name)) != Files::Kind::Missing) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 /// None when the file loaded; otherwise why not, for the line that says which file was kept.
@@ -138,21 +159,28 @@ Reading* ChooseReading(std::vector<Reading>& argReadings) {
 
 constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
 
-/// Whether a kept copy deciphers, with today's settings, to the whole of a save as the game wrote it. Most copies do
-/// not, such as those of another key's saves, and these are passed over without a word at every start.
-bool IsWholeSaveQuietly(const std::string& argPath) {
+/// A kept copy, read and deciphered once, when it deciphers with today's settings to the whole of a save as the game
+/// wrote it. Most copies do not, such as those of another key's saves, and these are passed over without a word at
+/// every start.
+std::optional<Reading> ReadWholeCopy(const std::string& argPath, const std::string& argDefaultDirectory) {
     const std::optional<std::string> text =
         Files::KindOf(argPath) == Files::Kind::File ? Files::TryRead(argPath) : std::nullopt;
     if (!text || text->empty()) {
-        return false;
+        return std::nullopt;
     }
     try {
         const std::optional<std::string> clear = KRTPlayerPrefs::Decipher(Strings::WithoutByteOrderMark(*text));
-        return clear && KRTPlayerPrefs::IsWholeSave(*clear);
+        if (!clear || !KRTPlayerPrefs::IsWholeSave(*clear)) {
+            return std::nullopt;
+        }
+        Reading reading{argPath, KRTPlayerPrefs(argDefaultDirectory), {}};
+        if (reading.store->DeserializeDeciphered(*clear) && reading.intact()) {
+            return reading;
+        }
     } catch (const std::exception&) {
-        // A key that cannot serve: the files, read with it first, have said so.
-        return false;
+        // A key that cannot serve: the files, read with it first, have said so. Or a whole text that does not load.
     }
+    return std::nullopt;
 }
 
 /// The save files, and the copies kept of them that pass every check.
@@ -193,11 +221,9 @@ DiskReadings ReadDisk(const std::string& argDefaultDirectory, bool argUseFileAFi
     }
     for (const std::string& file :
          {KRTFileSaveLoad::GetFilePathA(argDefaultDirectory), KRTFileSaveLoad::GetFilePathB(argDefaultDirectory)}) {
-        for (const DamagedCopies::Copy& copy : DamagedCopies::Of(file)) {
-            if (IsWholeSaveQuietly(copy.path)) {
-                if (Reading reading = ReadSave(copy.path, argDefaultDirectory); reading.intact()) {
-                    disk.copies.push_back(std::move(reading));
-                }
+        for (const DamagedCopies::Copy& copy : DamagedCopies::Newest(file)) {
+            if (std::optional<Reading> reading = ReadWholeCopy(copy.path, argDefaultDirectory)) {
+                disk.copies.push_back(std::move(*reading));
             }
         }
     }
@@ -351,13 +377,18 @@ std::vector<std::string> KRTFileSaveLoad::GetPossibleFilePaths(const std::string
         }
     };
     // The record is a full path. In a copy of the data directory it still names the original, which is not ours.
-    if (const std::string recorded = GetLastFileSavedPath().value_or(""); IsSaveFileInDataDirectory(recorded)) {
+    // It may also name a place where another game was started, inside this one's folder.
+    if (const std::string recorded = GetLastFileSavedPath().value_or("");
+        IsSaveFileInDataDirectory(recorded) && !LiesInAnotherGamesFolder(Paths::DirectoryName(recorded))) {
         addPair(recorded);
     }
     const std::string phoneDirectory =
         Paths::Join(Paths::dataDirectory(), Format(ALT_ANDROID_PATH, Application::identifier()));
     for (const std::string& directory : {argDefaultDirectory, Paths::persistentDataPath(), phoneDirectory}) {
-        addPair(Paths::Join(directory, argCheckFileAFirst ? FILENAME_A : FILENAME_B));
+        // The phone's place lies inside the data directory, where another game may have been started on a folder.
+        if (directory != phoneDirectory || !LiesInAnotherGamesFolder(directory)) {
+            addPair(Paths::Join(directory, argCheckFileAFirst ? FILENAME_A : FILENAME_B));
+        }
     }
     return paths;
 }

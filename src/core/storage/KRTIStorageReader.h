@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,8 @@ public:
     virtual bool HasKey(std::string_view argKey) = 0;
     virtual void LoadMyDataWithPrefix(KRTISaveable& argObjectToLoad, std::string_view argKeyPrefix) = 0;
 
-    // A number is read only with the range that the game can show and play, and what lies outside it reads as the
-    // nearer end, told under its key (Ranges::KeepInRange). There is no getter without a range.
+    // The game reads a number with the range that it can show and play, and what lies outside it reads as the nearer
+    // end, told under its key (Ranges::KeepInRange).
     int GetInt(std::string_view argKey, int argDefault, int argLowest, int argHighest) {
         return Ranged(argKey, ReadIntUnranged(argKey, argDefault), argLowest, argHighest);
     }
@@ -60,6 +61,24 @@ public:
     }
     int64_t GetLong(std::string_view argKey, int64_t argDefault, int64_t argLowest, int64_t argHighest) {
         return Ranged(argKey, ReadLongUnranged(argKey, argDefault), argLowest, argHighest);
+    }
+    // For readers with no range of their own: all that the type holds, the infinities of a float too, so that what its
+    // setter wrote reads back as it was. A value that a save held past the type, or as no number of it, and a float
+    // that is no number, which reads as the lowest, are told as the ranged reads tell them.
+    int GetInt(std::string_view argKey, int argDefault) {
+        return WholeRange(argKey, ReadIntUnranged(argKey, argDefault));
+    }
+    uint32_t GetUInt(std::string_view argKey, uint32_t argDefault) {
+        return WholeRange(argKey, ReadUIntUnranged(argKey, argDefault));
+    }
+    int64_t GetLong(std::string_view argKey, int64_t argDefault) {
+        return WholeRange(argKey, ReadLongUnranged(argKey, argDefault));
+    }
+    uint64_t GetULong(std::string_view argKey, uint64_t argDefault) {
+        return WholeRange(argKey, ReadULongUnranged(argKey, argDefault));
+    }
+    float GetFloat(std::string_view argKey, float argDefault) {
+        return WholeRange(argKey, ReadFloatUnranged(argKey, argDefault));
     }
     /// A kind that the game knows, or else the default, told under the key.
     template <class Enum>
@@ -96,5 +115,14 @@ private:
             return Ranges::KeepInRangeFromText(argKey, saved->text, saved->isNumber, argValue, argLowest, argHighest);
         }
         return Ranges::KeepInRange(argKey, argValue, argLowest, argHighest);
+    }
+    template <class Number>
+    Number WholeRange(std::string_view argKey, Number argValue) {
+        using Limits = std::numeric_limits<Number>;
+        if constexpr (Limits::has_infinity) {
+            return Ranged(argKey, argValue, -Limits::infinity(), Limits::infinity());
+        } else {
+            return Ranged(argKey, argValue, Limits::lowest(), Limits::max());
+        }
     }
 };

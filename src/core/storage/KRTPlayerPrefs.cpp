@@ -178,16 +178,20 @@ void KRTPlayerPrefs::SavePrefs() {
     // At the last number the save keeps it: a wrap to 0 would make every later save the older one.
     const uint64_t previousCount = saveCounter;
     saveCounter += saveCounter < UINT64_MAX;
+    std::error_code refusal = std::make_error_code(std::errc::io_error);
     try {
         saveData = SerializeAndEncrypt();
         // One that no start would read again would only push the last good save out.
         if (saveData.size() > Files::MAX_DATA_FILE_BYTES) {
+            refusal = std::make_error_code(std::errc::file_too_large);
             throw std::length_error(Format("The save would hold {0} bytes, past the {1} that a start reads",
                                            saveData.size(), Files::MAX_DATA_FILE_BYTES));
         }
     } catch (const std::exception& failure) {
         saveCounter = previousCount;
         LogFailure("SaveSerializationException", "Exception thrown when serializing data", &failure);
+        // Lost as surely as one that no file took, and the player is told so.
+        lastOutcome = {KRTSaveOutcome::Destination::Nowhere, refusal};
         return;
     }
     const std::unique_ptr<KRTFileSaveLoad> chain = GetSaveChain();
@@ -234,17 +238,20 @@ std::optional<std::string> KRTPlayerPrefs::Decipher(std::string_view argEncipher
 }
 
 bool KRTPlayerPrefs::DecryptAndDeserialize(std::string_view argEncipheredText) {
+    return DeserializeDeciphered(Decipher(argEncipheredText).value_or(""));
+}
+
+bool KRTPlayerPrefs::DeserializeDeciphered(std::string_view argClearText) {
     foundDamage.clear();
     reportedOtherKinds.clear();
     pastItsType.clear();
     firstUnreadable.reset();
-    const std::optional<std::string> clearText = Decipher(argEncipheredText);
-    if (!clearText || clearText->empty()) {
+    if (argClearText.empty()) {
         return false;
     }
-    Deserialize(*clearText);
+    Deserialize(argClearText);
     // Without a checksum that shows the text whole, a value that is no number of its type may be a changed character.
-    if (!CheckSeal(*clearText) && firstUnreadable) {
+    if (!CheckSeal(argClearText) && firstUnreadable) {
         throw Damage(*firstUnreadable);
     }
     holdsLoadedSave = true;

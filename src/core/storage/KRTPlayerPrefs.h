@@ -93,6 +93,8 @@ public:
     /// anything, shows that the text is not the one that was saved. A key stored twice or, in a text whose checksum
     /// does not show it whole, a value that is none of its type, throws Damage.
     bool DecryptAndDeserialize(std::string_view argEncipheredText);
+    /// The same for a text deciphered already, as a kept copy is once to tell whether it is whole.
+    bool DeserializeDeciphered(std::string_view argClearText);
 
     /// The key and initialisation vector of the saves' cipher: the setting `storage.key`, or the built-in key where
     /// that is not the 8 bytes the cipher takes, which is said once as an error naming the setting.

@@ -295,8 +295,9 @@ LumMoveOutcome MakeMove(const std::shared_ptr<LumLevelState>& argLevelState, con
     const LumSpecialPtr first = GetSpecialAt(*argLevelState, argHint.swapObjectPosition);
     const LumSpecialPtr second = GetSpecialAt(*argLevelState, argHint.swapTargetPosition);
     const LumSuperSpecialType combination =
-        first && second ? GetSuperSpecialForSpecialCombination(first->specialType(), second->specialType())
-                        : LumSuperSpecialType::Invalid;
+        first && second
+            ? LumSpecialCombinations::GetSuperSpecialForSpecialCombination(first->specialType(), second->specialType())
+            : LumSuperSpecialType::Invalid;
     if (combination != LumSuperSpecialType::Invalid) {
         PerformSuperSpecialDamage(argLevelState, combination, first, second);
         return {true, combination};

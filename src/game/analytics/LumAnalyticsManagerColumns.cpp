@@ -141,8 +141,8 @@ void LumAnalyticsManager::PopulateAllTreasureDataParameters(KRTTypedParams& argP
     WBNStandardAnalyticsManager::PopulateAllTreasureDataParameters(argParams);
     PopulateSessionParameters(argParams);
     PopulateDeviceParameters(argParams);
-    argParams["setting_sounds"] = KRTParamToText(LumUserSettings::instance().areSoundsEnabled);
-    argParams["setting_music"] = KRTParamToText(LumUserSettings::instance().isMusicEnabled);
+    argParams["setting_sounds"] = KRTParamToText(LumUserSettings::instance().areSoundsEnabled());
+    argParams["setting_music"] = KRTParamToText(LumUserSettings::instance().isMusicEnabled());
     PopulateAdParameters(argParams);
     PopulateProgressParameters(argParams);
     PopulateInventoryParameters(argParams);

@@ -193,7 +193,7 @@ void LumAppManager::StartAds() {
     KRTAdManager& ads = *KRTAdManager::instance();
     ads.DoFirstUpdate();
     ads.InitializeAds(true, std::make_shared<LumAdManagerAppDelegate>());
-    ads.SetAdAudioEnabled(LumUserSettings::instance().areSoundsEnabled);
+    ads.SetAdAudioEnabled(LumUserSettings::instance().areSoundsEnabled());
     ads.SetAdEventHandler(std::make_shared<LumRewardedAdEventHandler>());
 }
 

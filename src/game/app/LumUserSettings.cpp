@@ -1,5 +1,7 @@
 #include "game/app/LumUserSettings.h"
 
+#include "ads/KRTAdManager.h"
+
 namespace Lumara {
 namespace {
 
@@ -14,15 +16,22 @@ LumUserSettings& LumUserSettings::instance() {
     return *settings;
 }
 
+void LumUserSettings::SetAreSoundsEnabled(bool argEnabled) {
+    _areSoundsEnabled = argEnabled;
+    if (const auto ads = KRTAdManager::instance()) {
+        ads->SetAdAudioEnabled(argEnabled);
+    }
+}
+
 void LumUserSettings::SaveMyData(KRTIStorageWriter& argWriter) {
-    argWriter.SetBool(KEY_SOUNDS_ENABLED, areSoundsEnabled);
-    argWriter.SetBool(KEY_MUSIC_ENABLED, isMusicEnabled);
+    argWriter.SetBool(KEY_SOUNDS_ENABLED, _areSoundsEnabled);
+    argWriter.SetBool(KEY_MUSIC_ENABLED, _isMusicEnabled);
     argWriter.SetBool(KEY_VIBRATION_ENABLED, isVibrationEnabled);
 }
 
 void LumUserSettings::LoadMyData(KRTIStorageReader& argReader) {
-    areSoundsEnabled = argReader.GetBool(KEY_SOUNDS_ENABLED, true);
-    isMusicEnabled = argReader.GetBool(KEY_MUSIC_ENABLED, true);
+    _areSoundsEnabled = argReader.GetBool(KEY_SOUNDS_ENABLED, true);
+    _isMusicEnabled = argReader.GetBool(KEY_MUSIC_ENABLED, true);
     isVibrationEnabled = argReader.GetBool(KEY_VIBRATION_ENABLED, true);
 }
 

@@ -12,9 +12,17 @@ public:
     void SaveMyData(KRTIStorageWriter& argWriter) override;
     void LoadMyData(KRTIStorageReader& argReader) override;
 
-    bool areSoundsEnabled = false;
-    bool isMusicEnabled = false;
+    bool areSoundsEnabled() const { return _areSoundsEnabled; }
+    /// Passes the switch on to the ads, whose sound follows the game's.
+    void SetAreSoundsEnabled(bool argEnabled);
+    bool isMusicEnabled() const { return _isMusicEnabled; }
+    void SetIsMusicEnabled(bool argEnabled) { _isMusicEnabled = argEnabled; }
+
     bool isVibrationEnabled = false;
+
+private:
+    bool _areSoundsEnabled = false;
+    bool _isMusicEnabled = false;
 };
 
 }  // namespace Lumara

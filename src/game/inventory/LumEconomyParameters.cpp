@@ -26,7 +26,8 @@ void LumEconomyParameters::Fields(FieldVisitor& argField) {
 }
 
 void LumEconomyParameters::LoadFirebaseRemoteConfigData() {
-    LumFirebaseRemoteConfig::current().Tune("prize_box_duplicate_slot_percent", prizeBoxDuplicateSlotPercent, 0, 1);
+    LumFirebaseRemoteConfig::current().Tune(PRIZE_BOX_DUPLICATE_SLOT_PERCENT_TUNING_DATA_KEY,
+                                            prizeBoxDuplicateSlotPercent, 0, 1);
 }
 
 }  // namespace Lumara

@@ -8,6 +8,8 @@ namespace Lumara {
 /// The economy's tuning.
 class LumEconomyParameters : public DataAsset {
 public:
+    static constexpr const char* PRIZE_BOX_DUPLICATE_SLOT_PERCENT_TUNING_DATA_KEY = "prize_box_duplicate_slot_percent";
+
     /// The inventory manager's.
     static Ref<LumEconomyParameters> instance();
 

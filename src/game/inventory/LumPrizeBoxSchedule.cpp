@@ -35,9 +35,9 @@ void LumPrizeBoxSchedule::LoadFirebaseRemoteConfigData() {
     }
     LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
     Vector2Int& gaps = levelRangeBetweenPrizeBoxes;
-    remote.Tune("prize_box_schedule_start_level_index", startLevelIndex, lastExplicitIndex + 1, MAX_REMOTE_LEVEL);
-    remote.Tune("level_range_between_prize_boxes_min", gaps.x, 1, MAX_REMOTE_LEVEL);
-    remote.Tune("level_range_between_prize_boxes_max", gaps.y, gaps.x + 1, MAX_REMOTE_LEVEL);
+    remote.Tune(START_LEVEL_INDEX_TUNING_DATA_KEY, startLevelIndex, lastExplicitIndex + 1, MAX_REMOTE_LEVEL);
+    remote.Tune(LEVEL_RANGE_BETWEEN_PRIZE_BOXES_MIN_TUNING_DATA_KEY, gaps.x, 1, MAX_REMOTE_LEVEL);
+    remote.Tune(LEVEL_RANGE_BETWEEN_PRIZE_BOXES_MAX_TUNING_DATA_KEY, gaps.y, gaps.x + 1, MAX_REMOTE_LEVEL);
 }
 
 bool LumPrizeBoxSchedule::IsPrizeBoxAtLevelIndex(int argLevelIndex) {

@@ -23,6 +23,12 @@ struct LumPrizeBoxDataEvent {
 /// Nothing of it is saved, since the same tuning always gives the same schedule.
 class LumPrizeBoxSchedule : public DataAsset {
 public:
+    static constexpr const char* START_LEVEL_INDEX_TUNING_DATA_KEY = "prize_box_schedule_start_level_index";
+    static constexpr const char* LEVEL_RANGE_BETWEEN_PRIZE_BOXES_MIN_TUNING_DATA_KEY =
+        "level_range_between_prize_boxes_min";
+    static constexpr const char* LEVEL_RANGE_BETWEEN_PRIZE_BOXES_MAX_TUNING_DATA_KEY =
+        "level_range_between_prize_boxes_max";
+
     void Fields(FieldVisitor& argField) override;
     void LoadFirebaseRemoteConfigData();
 

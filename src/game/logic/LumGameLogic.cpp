@@ -185,7 +185,8 @@ void LumGameLogic::ResetHud() {
 }
 
 void LumGameLogic::OnAdParamsReady() {
-    _rvRewardMoves = KRTAdManager::instance()->GetAdParamInt("RVRewardMoves", _rvRewardMoves, 0, MAX_MOVE_COUNT);
+    _rvRewardMoves =
+        KRTAdManager::instance()->GetAdParamInt(RV_REWARD_AMOUNT_AD_PARAMS_KEY, _rvRewardMoves, 0, MAX_MOVE_COUNT);
 }
 
 void LumGameLogic::LoadFirebaseRemoteConfigData() {

@@ -11,6 +11,7 @@
 #include "core/singletons/KRTSingletonManagerBehaviour.h"
 #include "core/timers/KRTTimer.h"
 #include "engine/LumEngineHooks.h"
+#include "engine/LumSpecialCombinations.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/records/LumLevelSagaData.h"
 #include "game/inventory/LumPrizeBoxData.h"
@@ -18,6 +19,7 @@
 #include "game/progress/LumGameplayActionHistoryInfo.h"
 #include "game/progress/LumScore.h"
 #include "platform/base/Ordered.h"
+#include "platform/base/Range.h"
 #include "platform/scene/Template.h"
 
 class KRTIPresentableUIView;
@@ -47,8 +49,11 @@ struct DamageParamsInfo;
 
 /// The controller of the level being played and of the player's way through the levels. It owns the live
 /// board, asks the engine for one cascade step at a time, and hands each to the board view to play.
-/// Each group of operations below has a .cpp file of its own. Level indexes count from 0.
-class LumGameLogic : public KRTSingletonManagerBehaviour<LumGameLogic>, public LumILiveGame {
+/// Each group of operations below has a .cpp file of its own. Level indexes count from 0. The codes of two specials
+/// swapped together, and the super special each makes, are its own (LumSpecialCombinations).
+class LumGameLogic : public KRTSingletonManagerBehaviour<LumGameLogic>,
+                     public LumILiveGame,
+                     public LumSpecialCombinations {
 public:
     static constexpr int LOW_MOVES_COUNT = 5;
     static constexpr int MAX_MOVE_COUNT = 99;
@@ -56,9 +61,13 @@ public:
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_NEW_USERS = 3;
     static constexpr int NUM_PRE_LEVEL_BOOSTERS_FOR_EXISTING_USERS = 6;
     static constexpr int REWARDED_VIDEO_UNLOCK_LEVEL_INDEX = 12;
+    /// The ad parameter of the moves a video gives.
+    static constexpr const char* RV_REWARD_AMOUNT_AD_PARAMS_KEY = "RVRewardMoves";
     /// The farthest level index that a restore gives, each level before it taking a record, or that a save keeps.
     /// Past the catalogue, levels repeat.
     static constexpr int MAX_LEVEL_INDEX = 100'000;
+    /// What the details of the videos watched in a game may hold, in a save and in what is sent.
+    static constexpr size_t MOST_RV_REWARD_DETAILS_BYTES = Ranges::MOST_ADDRESS_BYTES;
 
     using BoosterSet = OrderedSet<LumBoosterType>;
     using OnVideoAdFinished = Callback<void(bool argFinishedWatchingAd)>;

@@ -2,7 +2,6 @@
 #include "board/audio/LumAudioHooks.h"
 #include "board/view/LumBoardView.h"
 #include "core/screen/KRTAppScreenManager.h"
-#include "engine/LumSpecialCombinations.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "game/input/LumHintManager.h"

@@ -2,6 +2,7 @@
 #include "board/view/LumBoardView.h"
 #include "engine/logic/LumCascadeSimulator.h"
 #include "engine/logic/LumEngineCascadeInfo.h"
+#include "engine/records/LumEngineExtensions.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
 #include "game/app/LumAppManager.h"
@@ -12,6 +13,7 @@
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "game/services/LumAdManager.h"
 #include "platform/base/Random.h"
+#include "platform/base/Range.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "screens/popups/LumSettingsMenuController.h"
@@ -320,33 +322,33 @@ void LumGameLogic::SaveDuePrizeBoxes(KRTIStorageWriter& argWriter) const {
     argWriter.SetString(KEY_DUE_PRIZE_BOXES, Json(std::move(boxes)).ToString());
 }
 
-/// A box or an item that cannot be what the game drew is left out, and a box left out is drawn anew.
+/// A box or an item that cannot be what the game drew is left out, told once a key, and a box left out is drawn anew.
 void LumGameLogic::LoadDuePrizeBoxes(KRTIStorageReader& argReader) {
     duePrizeBoxes.clear();
     const Json boxes = Json::TryParse(argReader.GetString(KEY_DUE_PRIZE_BOXES, "")).value_or(Json());
     if (!boxes.isArray()) {
         return;
     }
-    const auto isWithin = [](const Json& argValue, int argLeast, int argMost) {
-        return argValue.isInteger() && argValue.AsLong() >= argLeast && argValue.AsLong() <= argMost;
-    };
+    Ranges::RangeReport report("The due prize boxes");
     for (const Json& box : boxes.AsArray()) {
-        const Json& type = box.Get("type");
-        if (!isWithin(type, int(LumPrizeBoxPopupType::SagaMapLevel), int(LumPrizeBoxPopupType::StarMeter)) ||
-            !isWithin(box.Get("level"), -1, MAX_LEVEL_INDEX) || !box.Get("items").isArray()) {
+        const std::optional<int> type = Ranges::FindInRange<int>(
+            "type", box.Get("type"), int(LumPrizeBoxPopupType::SagaMapLevel), int(LumPrizeBoxPopupType::StarMeter));
+        const std::optional<int> level = Ranges::FindInRange<int>("level", box.Get("level"), -1, MAX_LEVEL_INDEX);
+        if (!type || !level || !box.Get("items").isArray()) {
             continue;
         }
-        DuePrizeBox due{box.Get("level").AsInt(), {}};
+        DuePrizeBox due{*level, {}};
         for (const Json& item : box.Get("items").AsArray()) {
-            const Json& id = item.Get("itemID");
-            const Json& count = item.Get("count");
-            if (isWithin(id, 0, INT32_MAX) && isWithin(count, 1, MOST_IN_A_PRIZE_BOX_ITEM) &&
-                LumInventoryItemDefinitions::instance()->GetItemInfoForID(id.AsInt())) {
-                due.contents.AddPrizeBoxItem(id.AsInt(), count.AsInt(), item.Get("countIsTimeMinutes").BoolOr(false));
+            const std::optional<int> id = Ranges::FindInRange<int>("itemID", item.Get("itemID"), 0, INT32_MAX);
+            const std::optional<int> count =
+                Ranges::FindInRange<int>("count", item.Get("count"), 1, MOST_IN_A_PRIZE_BOX_ITEM);
+            if (id && count && LumInventoryItemDefinitions::instance()->GetItemInfoForID(*id)) {
+                due.contents.AddPrizeBoxItem(*id, *count,
+                                             LumEngineExtensions::GetBoolValue(item, "countIsTimeMinutes", false));
             }
         }
         if (due.contents.GetTotalItemCount() > 0) {
-            duePrizeBoxes[static_cast<LumPrizeBoxPopupType>(type.AsInt())] = std::move(due);
+            duePrizeBoxes[static_cast<LumPrizeBoxPopupType>(*type)] = std::move(due);
         }
     }
 }

@@ -2,7 +2,6 @@
 #include "board/cascade/LumCascadeProcessDriver.h"
 #include "board/objects/LumObjectViewBase.h"
 #include "board/view/LumBoardView.h"
-#include "engine/LumSpecialCombinations.h"
 #include "engine/Vector2IntExtensions.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"

@@ -6,6 +6,7 @@
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "game/services/LumAdManager.h"
+#include "platform/base/Range.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumGameScreenFooterController.h"
@@ -74,8 +75,15 @@ void LumGameLogic::DisplayRewardedVideoAd(std::shared_ptr<KRTRewardedAdEventPara
 void LumGameLogic::PayVideoReward(const KRTRewardedAdEventParams& argParams, const OnVideoAdFinished& argOnFinished) {
     namespace Parameters = KRTRewardedAdEventKeys::Parameters;
     const Json values = argParams.ToDictionary();
-    _rvRewardDetails += (_rvRewardDetails.empty() ? "" : ",") + values.Get(Parameters::REWARD_DETAIL).StringOr();
-    _sumOfGainedRVRewards += values.Get(Parameters::GAINED_REWARD).IntOr(0);
+    // Kept only as far as a save reads it back: a detail that would take the list past that is left out.
+    if (std::string details =
+            (_rvRewardDetails.empty() ? "" : _rvRewardDetails + ",") + values.Get(Parameters::REWARD_DETAIL).StringOr();
+        details.size() <= MOST_RV_REWARD_DETAILS_BYTES) {
+        _rvRewardDetails = std::move(details);
+    }
+    Ranges::AddToCount(_sumOfGainedRVRewards,
+                       Ranges::ReadInRange<int>(Parameters::GAINED_REWARD, values.Get(Parameters::GAINED_REWARD), 0, 0,
+                                                Ranges::MOST_COUNT));
     rvWasRewarded = true;
     lastTimeRVRewarded = KRTDateTime::UtcNow();
     ++LumAdManager::gameInstance()->videosWatchedInCurrentGame;

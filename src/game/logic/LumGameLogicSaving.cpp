@@ -150,7 +150,7 @@ void LumGameLogic::TransferProgress(Storage&& argTransfer) {
     argTransfer("HasSeenAndroidNotificationPrompt", hasSeenAndroidNotificationPrompt, false);
     argTransfer(KEY_ELAPSED_TIME, gameplayTimer->time, 0.f);
     argTransfer("RVRewardMoves", _rvRewardMoves, _rvRewardMoves, MOVES);
-    argTransfer("RVRewardDetails", _rvRewardDetails, Ranges::MOST_ADDRESS_BYTES);
+    argTransfer("RVRewardDetails", _rvRewardDetails, MOST_RV_REWARD_DETAILS_BYTES);
     argTransfer("SumGainedRVRewards", _sumOfGainedRVRewards, _sumOfGainedRVRewards, COUNT);
 }
 

@@ -43,14 +43,17 @@ struct HistoryKeys {
     const char* itemPrefix;
 };
 
-constexpr HistoryKeys LOW_STREAK_KEYS{"HandicapHistoryCount", "HandicapHistoryItem_"};
-// Saves have it misspelt.
-constexpr HistoryKeys HIGH_STREAK_KEYS{"HighWinStreakHandicapHistoryCount", "HighWinSteakHandicapHistoryItem_"};
+using Keys = LumDynamicDifficultyManager;
+constexpr HistoryKeys LOW_STREAK_KEYS{Keys::KEY_LOW_WIN_STREAK_HANDICAP_HISTORY_COUNT_KEY,
+                                      Keys::KEY_LOW_WIN_STREAK_HANDICAP_HISTORY_ITEM_KEY_PREFIX};
+constexpr HistoryKeys HIGH_STREAK_KEYS{Keys::KEY_HIGH_WIN_STREAK_HANDICAP_HISTORY_COUNT_KEY,
+                                       Keys::KEY_HIGH_WIN_STREAK_HANDICAP_HISTORY_ITEM_KEY_PREFIX};
 
 int ReadRemotePar(const std::string& argFilename) {
     return LumFirebaseRemoteConfig::current()
-        .FindRemoteConfigValueInt(LumFirebaseRemoteConfig::KeyForLevel("par_for_level_{0}", argFilename),
-                                  LumGameLogic::MIN_STARTING_MOVE_COUNT, LumGameLogic::MAX_MOVE_COUNT)
+        .FindRemoteConfigValueInt(
+            LumFirebaseRemoteConfig::KeyForLevel(Keys::PAR_FOR_LEVEL_X_TUNING_DATA_KEY_TEMPLATE, argFilename),
+            LumGameLogic::MIN_STARTING_MOVE_COUNT, LumGameLogic::MAX_MOVE_COUNT)
         .value_or(NO_REMOTE_PAR);
 }
 
@@ -101,12 +104,12 @@ void LumDynamicDifficultyManager::LoadMyData(KRTIStorageReader& argReader) {
 
 void LumDynamicDifficultyManager::LoadFirebaseRemoteConfigData() {
     LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
-    remote.Tune("reserve_moves", reserveMoves, -10, 99);
-    remote.Tune("low_booster_threshold", lowBoosterThreshold, 0, 98);
-    remote.Tune("num_low_boosters_for_more_reserve", numLowBoostersForMoreReserve, 1, NUM_BOOSTERS);
-    remote.Tune("reserve_moves_when_low_boosters", reserveMovesWhenLowBoosters, 0, 99);
-    remote.Tune("challenge_level_move_adjustment", challengeLevelMoveAdjustment, -10, 99);
-    remote.Tune("easy_level_move_adjustment", easyLevelMoveAdjustment, -10, 99);
+    remote.Tune(RESERVE_MOVES_TUNING_DATA_KEY, reserveMoves, -10, 99);
+    remote.Tune(LOW_BOOSTER_THRESHOLD_TUNING_DATA_KEY, lowBoosterThreshold, 0, 98);
+    remote.Tune(NUM_LOW_BOOSTERS_FOR_MORE_RESERVE_TUNING_DATA_KEY, numLowBoostersForMoreReserve, 1, NUM_BOOSTERS);
+    remote.Tune(RESERVE_MOVES_WHEN_LOW_BOOSTERS_TUNING_DATA_KEY, reserveMovesWhenLowBoosters, 0, 99);
+    remote.Tune(CHALLENGE_LEVEL_MOVE_ADJUSTMENT_TUNING_DATA_KEY, challengeLevelMoveAdjustment, -10, 99);
+    remote.Tune(EASY_LEVEL_MOVE_ADJUSTMENT_TUNING_DATA_KEY, easyLevelMoveAdjustment, -10, 99);
 }
 
 bool LumDynamicDifficultyManager::ShouldUseDynamicDifficultyOnLevel(int argLevelIndex) const {

@@ -13,6 +13,21 @@ namespace Lumara {
 class LumDynamicDifficultyManager : public KRTSingletonManagerBehaviour<LumDynamicDifficultyManager> {
 public:
     static constexpr int MAX_HANDICAP_HISTORY_COUNT = 99;
+    static constexpr const char* KEY_LOW_WIN_STREAK_HANDICAP_HISTORY_COUNT_KEY = "HandicapHistoryCount";
+    static constexpr const char* KEY_LOW_WIN_STREAK_HANDICAP_HISTORY_ITEM_KEY_PREFIX = "HandicapHistoryItem_";
+    static constexpr const char* KEY_HIGH_WIN_STREAK_HANDICAP_HISTORY_COUNT_KEY = "HighWinStreakHandicapHistoryCount";
+    /// Saves have it misspelt.
+    static constexpr const char* KEY_HIGH_WIN_STREAK_HANDICAP_HISTORY_ITEM_KEY_PREFIX =
+        "HighWinSteakHandicapHistoryItem_";
+    static constexpr const char* RESERVE_MOVES_TUNING_DATA_KEY = "reserve_moves";
+    static constexpr const char* LOW_BOOSTER_THRESHOLD_TUNING_DATA_KEY = "low_booster_threshold";
+    static constexpr const char* NUM_LOW_BOOSTERS_FOR_MORE_RESERVE_TUNING_DATA_KEY =
+        "num_low_boosters_for_more_reserve";
+    static constexpr const char* RESERVE_MOVES_WHEN_LOW_BOOSTERS_TUNING_DATA_KEY = "reserve_moves_when_low_boosters";
+    static constexpr const char* CHALLENGE_LEVEL_MOVE_ADJUSTMENT_TUNING_DATA_KEY = "challenge_level_move_adjustment";
+    static constexpr const char* EASY_LEVEL_MOVE_ADJUSTMENT_TUNING_DATA_KEY = "easy_level_move_adjustment";
+    /// {0} is the level's file name.
+    static constexpr const char* PAR_FOR_LEVEL_X_TUNING_DATA_KEY_TEMPLATE = "par_for_level_{0}";
 
     void Fields(FieldVisitor& argField) override;
     void SaveMyData(KRTIStorageWriter& argWriter) override;

@@ -101,22 +101,22 @@ int LumGameplayActionHistoryInfo::GetLifetimeBoostersClaimed(LumBoosterCategory 
 void LumGameplayActionHistoryInfo::ForEachStoredCount(const StoredCountVisitor& argVisit) {
     using enum LumBoosterCategory;
     const auto visit = [&](const std::string& argKey, int& argCount) { argVisit(argKey, argCount, 0); };
-    visit("MOVES_ALLOWED", level.numMovesAllowed);
-    visit("MOVES_MADE", level.numMovesMade);
-    visit("WASTED_MOVES", level.numWastedMoves);
-    argVisit("OBJECTIVE_COUNT", level.moveMadeObjectiveCount, NO_MOVE_PENDING);
-    visit("NUM_TIMES_CONTINUED_LEVEL", level.continueLevelCount);
-    visit("LIFETIME_IN_GAME_BOOSTERS_USED", lifetimeBoostersUsed[IN_GAME]);
-    visit("LIFETIME_PRE_LEVEL_BOOSTERS_USED", lifetimeBoostersUsed[PRE_GAME]);
-    visit("LIFETIME_IN_GAME_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[IN_GAME]);
-    visit("LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED", lifetimeBoostersClaimed[PRE_GAME]);
+    visit(NUM_MOVES_ALLOWED_KEY, level.numMovesAllowed);
+    visit(NUM_MOVES_MADE_KEY, level.numMovesMade);
+    visit(NUM_WASTED_MOVES_KEY, level.numWastedMoves);
+    argVisit(OBJECTIVE_COUNT_KEY, level.moveMadeObjectiveCount, NO_MOVE_PENDING);
+    visit(NUM_TIMES_CONTINUED_LEVEL_KEY, level.continueLevelCount);
+    visit(LIFETIME_IN_GAME_BOOSTERS_USED_KEY, lifetimeBoostersUsed[IN_GAME]);
+    visit(LIFETIME_PRE_LEVEL_BOOSTERS_USED_KEY, lifetimeBoostersUsed[PRE_GAME]);
+    visit(LIFETIME_IN_GAME_BOOSTERS_CLAIMED_KEY, lifetimeBoostersClaimed[IN_GAME]);
+    visit(LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED_KEY, lifetimeBoostersClaimed[PRE_GAME]);
     for (const auto& [value, name] : EnumEntries<LumBoosterType>()) {
-        visit(Format("BOOSTER_USED_{0}", name), level.numBoostersUsedDict[LumBoosterType(value)]);
-        visit(Format("BOOSTER_CLAIMED_{0}", name), level.numBoostersClaimedDict[LumBoosterType(value)]);
+        visit(Format(BOOSTER_USED_FORMAT_KEY, name), level.numBoostersUsedDict[LumBoosterType(value)]);
+        visit(Format(BOOSTER_CLAIMED_FORMAT_KEY, name), level.numBoostersClaimedDict[LumBoosterType(value)]);
     }
     for (const auto& [value, name] : EnumEntries<LumSpecialType>()) {
-        visit(Format("SPECIAL_USED_{0}", name), level.numSpecialsUsedDict[LumSpecialType(value)]);
-        visit(Format("SPECIAL_CREATED_{0}", name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
+        visit(Format(SPECIAL_USED_FORMAT_KEY, name), level.numSpecialsUsedDict[LumSpecialType(value)]);
+        visit(Format(SPECIAL_CREATED_FORMAT_KEY, name), level.numSpecialsCreatedDict[LumSpecialType(value)]);
     }
 }
 

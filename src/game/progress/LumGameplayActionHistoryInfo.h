@@ -53,6 +53,20 @@ public:
 
 private:
     static constexpr int NO_MOVE_PENDING = -1;
+    static constexpr const char* NUM_MOVES_ALLOWED_KEY = "MOVES_ALLOWED";
+    static constexpr const char* NUM_MOVES_MADE_KEY = "MOVES_MADE";
+    static constexpr const char* NUM_WASTED_MOVES_KEY = "WASTED_MOVES";
+    static constexpr const char* OBJECTIVE_COUNT_KEY = "OBJECTIVE_COUNT";
+    static constexpr const char* NUM_TIMES_CONTINUED_LEVEL_KEY = "NUM_TIMES_CONTINUED_LEVEL";
+    static constexpr const char* LIFETIME_IN_GAME_BOOSTERS_USED_KEY = "LIFETIME_IN_GAME_BOOSTERS_USED";
+    static constexpr const char* LIFETIME_PRE_LEVEL_BOOSTERS_USED_KEY = "LIFETIME_PRE_LEVEL_BOOSTERS_USED";
+    static constexpr const char* LIFETIME_IN_GAME_BOOSTERS_CLAIMED_KEY = "LIFETIME_IN_GAME_BOOSTERS_CLAIMED";
+    static constexpr const char* LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED_KEY = "LIFETIME_PRE_LEVEL_BOOSTERS_CLAIMED";
+    // {0} is the name of the booster's or the special's kind, as HAMMER or Arrow_Horiz.
+    static constexpr const char* BOOSTER_USED_FORMAT_KEY = "BOOSTER_USED_{0}";
+    static constexpr const char* BOOSTER_CLAIMED_FORMAT_KEY = "BOOSTER_CLAIMED_{0}";
+    static constexpr const char* SPECIAL_USED_FORMAT_KEY = "SPECIAL_USED_{0}";
+    static constexpr const char* SPECIAL_CREATED_FORMAT_KEY = "SPECIAL_CREATED_{0}";
 
     struct LevelCounts {
         int numMovesAllowed = 0;

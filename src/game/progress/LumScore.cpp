@@ -12,10 +12,10 @@ REGISTER_ASSET(LumScoringParameters);
 namespace {
 
 constexpr std::pair<std::string_view, int LumScoreCounters::*> STORED_COUNTERS[] = {
-    {"GEMS_CLEARED", &LumScoreCounters::gemsCleared},
-    {"OBSTACLES_CLEARED", &LumScoreCounters::obstaclesCleared},
-    {"SPECIALS_CLEARED", &LumScoreCounters::specialsCleared},
-    {"ADDITIONAL_SCORE", &LumScoreCounters::additionalScore}};
+    {LumScore::GEMS_CLEARED_KEY, &LumScoreCounters::gemsCleared},
+    {LumScore::OBSTACLES_CLEARED_KEY, &LumScoreCounters::obstaclesCleared},
+    {LumScore::SPECIALS_CLEARED_KEY, &LumScoreCounters::specialsCleared},
+    {LumScore::ADDITIONAL_SCORE_KEY, &LumScoreCounters::additionalScore}};
 
 /// Each stays above the one before.
 void TuneMultipliers(std::string_view argKeyFormat, std::array<float, 3>& argMultipliers) {
@@ -45,12 +45,13 @@ void LumScoringParameters::Fields(FieldVisitor& argField) {
 
 void LumScoringParameters::LoadFirebaseRemoteConfigData() {
     LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
-    remote.Tune("gem_cleared_value", gemClearedValue, 1, 1000);
-    remote.Tune("obstacle_cleared_value", obstacleClearedValue, 1, 10000);
-    remote.Tune("special_cleared_value", specialClearedValue, 1, 10000);
-    TuneMultipliers("star_{0}_score_multiplier", starScoreMultipliers);
-    TuneMultipliers("challenge_star_{0}_score_multiplier", challengeStarScoreMultipliers);
-    remote.Tune("star_count_per_prize_box", starCountPerPrizeBox, FEWEST_STARS_PER_PRIZE_BOX, MOST_STARS_PER_PRIZE_BOX);
+    remote.Tune(GEM_CLEARED_VALUE_TUNING_DATA_KEY, gemClearedValue, 1, 1000);
+    remote.Tune(OBSTACLE_CLEARED_VALUE_TUNING_DATA_KEY, obstacleClearedValue, 1, 10000);
+    remote.Tune(SPECIAL_CLEARED_VALUE_TUNING_DATA_KEY, specialClearedValue, 1, 10000);
+    TuneMultipliers(STAR_SCORE_MULTIPLIER_TUNING_DATA_KEY_FORMAT, starScoreMultipliers);
+    TuneMultipliers(CHALLENGE_STAR_SCORE_MULTIPLIER_TUNING_DATA_KEY_FORMAT, challengeStarScoreMultipliers);
+    remote.Tune(STAR_COUNT_PER_PRIZE_BOX_TUNING_DATA_KEY, starCountPerPrizeBox, FEWEST_STARS_PER_PRIZE_BOX,
+                MOST_STARS_PER_PRIZE_BOX);
 }
 
 LumScore::StarThresholds LumScore::GetStarThresholds(int argAverageScore, bool argIsChallengeLevel,

@@ -15,6 +15,14 @@ public:
     /// What the stars of one prize box may be tuned to.
     static constexpr int FEWEST_STARS_PER_PRIZE_BOX = 3;
     static constexpr int MOST_STARS_PER_PRIZE_BOX = 1000;
+    static constexpr const char* GEM_CLEARED_VALUE_TUNING_DATA_KEY = "gem_cleared_value";
+    static constexpr const char* OBSTACLE_CLEARED_VALUE_TUNING_DATA_KEY = "obstacle_cleared_value";
+    static constexpr const char* SPECIAL_CLEARED_VALUE_TUNING_DATA_KEY = "special_cleared_value";
+    /// {0} is the star, from 1.
+    static constexpr const char* STAR_SCORE_MULTIPLIER_TUNING_DATA_KEY_FORMAT = "star_{0}_score_multiplier";
+    static constexpr const char* CHALLENGE_STAR_SCORE_MULTIPLIER_TUNING_DATA_KEY_FORMAT =
+        "challenge_star_{0}_score_multiplier";
+    static constexpr const char* STAR_COUNT_PER_PRIZE_BOX_TUNING_DATA_KEY = "star_count_per_prize_box";
 
     /// The game logic's, or without one the shipped tuning.
     static Ref<LumScoringParameters> Instance();
@@ -31,6 +39,10 @@ public:
 class LumScore : public LumScoreCounters, public KRTISaveable {
 public:
     static constexpr int ROUND_STAR_THRESHOLDS_TO = 100;
+    static constexpr const char* GEMS_CLEARED_KEY = "GEMS_CLEARED";
+    static constexpr const char* OBSTACLES_CLEARED_KEY = "OBSTACLES_CLEARED";
+    static constexpr const char* SPECIALS_CLEARED_KEY = "SPECIALS_CLEARED";
+    static constexpr const char* ADDITIONAL_SCORE_KEY = "ADDITIONAL_SCORE";
 
     using StarThresholds = std::array<int, 3>;
 

@@ -28,7 +28,7 @@ bool LumAdManagerAppDelegate::IsRunningOnTablet() {
 }
 
 bool LumAdManagerAppDelegate::IsAudioEnabled() {
-    return LumUserSettings::instance().areSoundsEnabled;
+    return LumUserSettings::instance().areSoundsEnabled();
 }
 
 }  // namespace Lumara

@@ -86,8 +86,8 @@ void LumCustomerServiceManager::RefreshBadge() {
 
 std::vector<KRTMetaDataEntry> LumCustomerServiceManager::GetLumaraMetaData() {
     std::vector<KRTMetaDataEntry> entries{
-        {"Sounds Enabled", [] { return YesOrNo(LumUserSettings::instance().areSoundsEnabled); }},
-        {"Music Enabled", [] { return YesOrNo(LumUserSettings::instance().isMusicEnabled); }},
+        {"Sounds Enabled", [] { return YesOrNo(LumUserSettings::instance().areSoundsEnabled()); }},
+        {"Music Enabled", [] { return YesOrNo(LumUserSettings::instance().isMusicEnabled()); }},
         {"Vibration Enabled", [] { return YesOrNo(LumUserSettings::instance().isVibrationEnabled); }},
         {"Last Level Played", [] { return Json(LumGameLogic::instance()->currentLevelIndex() + 1); }},
         {"Highest Level Unlocked", [] { return Json(LumGameLogic::instance()->highestUnlockedLevelIndex + 1); }},

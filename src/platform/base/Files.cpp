@@ -47,6 +47,7 @@ constexpr NumberAndReason REASONS[] = {
     {EISDIR, FileError::Reason::NotAFile},
     {EINVAL, FileError::Reason::NotAFile},
     {ELOOP, FileError::Reason::Link},
+    {EMLINK, FileError::Reason::Link},
     {EFBIG, FileError::Reason::TooLarge},
 };
 
@@ -137,14 +138,20 @@ Scope ScopeOf(const std::string& path, std::vector<std::string>* steps = nullptr
     if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/') {
         return Scope::Elsewhere;
     }
+    // Split by hand: a path's own iteration gives a doubled slash as a step "/" of its own, which a step opened from
+    // the folder before it would take as the root of the machine.
     std::vector<std::string> names;
-    for (const fs::path& part : fs::path(path.substr(root.size() + 1))) {
+    const std::string_view below = std::string_view(path).substr(root.size() + 1);
+    for (size_t start = 0; start <= below.size();) {
+        const size_t end = std::min(below.find('/', start), below.size());
+        const std::string_view part = below.substr(start, end - start);
         if (part == "..") {
             return Scope::LeadsOut;
         }
         if (!part.empty() && part != ".") {
-            names.push_back(part.native());
+            names.emplace_back(part);
         }
+        start = end + 1;
     }
     if (names.empty()) {
         return Scope::Elsewhere;
@@ -355,16 +362,32 @@ public:
         if (flags & (O_WRONLY | O_RDWR)) {
             Announce(Change::Open, path);
         }
+        // A file is emptied only once it is known to have no other name, which may lie outside the data folder.
+        const bool truncate = limited && (flags & O_TRUNC);
         // A FIFO would otherwise keep the open waiting for its other end.
-        descriptor = Check(Step::Open, openat(place.folder.get(), place.name.c_str(),
-                                              flags | O_CLOEXEC | O_NONBLOCK | (limited ? O_NOFOLLOW : 0), 0666));
+        descriptor = Check(
+            Step::Open,
+            openat(place.folder.get(), place.name.c_str(),
+                   (truncate ? flags & ~O_TRUNC : flags) | O_CLOEXEC | O_NONBLOCK | (limited ? O_NOFOLLOW : 0), 0666));
         // Something else may have taken its place meanwhile.
         struct stat status {};
         if (limited && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
             close(std::exchange(descriptor, -1));
             throw FileError(Step::Open, NotAFile(status.st_mode), path);
         }
+        names = limited ? status.st_nlink : 1;
+        if (truncate && names > 1) {
+            close(std::exchange(descriptor, -1));
+            throw FileError(Step::Open, std::make_error_code(std::errc::too_many_links), path);
+        }
+        if (truncate) {
+            Check(Step::Transfer, ftruncate(descriptor, 0));
+        }
     }
+
+    /// How many names the file has in all, as far as the data folder's rules ask: a file of the data folder with more
+    /// than one may be one outside it too.
+    nlink_t Names() const { return names; }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
@@ -434,6 +457,7 @@ private:
     std::string path;
     bool limited;
     int descriptor = -1;
+    nlink_t names = 1;
 };
 
 /// Makes the renames into the folder survive a power cut. The file has already taken its place, so a failure says only
@@ -558,26 +582,86 @@ std::vector<std::string> ListFiles(const std::string& directory, bool deep, std:
     return paths;
 }
 
-/// Whatever is at `name`, and what is in it, without following a link: a link is deleted as itself.
+/// Folders open at once while a tree is removed: a deeper one is moved up first, so that neither the descriptors nor
+/// the memory grow with the depth.
+constexpr size_t MOST_OPEN_FOLDERS = 32;
+
+/// Whatever is at `name`, and what is in it, without following a link: a link is deleted as itself. A failure names
+/// `path`, the top of what is removed.
 void RemoveAll(int folder, const std::string& name, const std::string& path) {
+    const auto fail = [&] { throw FileError(Step::Open, LastError(), path); };
     struct stat status {};
     if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) {
-            throw FileError(Step::Open, LastError(), path);
+            fail();
         }
         return;
     }
-    if (S_ISDIR(status.st_mode)) {
-        const Descriptor inner(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (inner.get() < 0) {
-            throw FileError(Step::Open, LastError(), path);
+    if (!S_ISDIR(status.st_mode)) {
+        if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
+            fail();
         }
-        for (const std::string& child : NamesIn(inner.get(), path)) {
-            RemoveAll(inner.get(), child, Paths::Join(path, child));
-        }
+        return;
     }
-    if (unlinkat(folder, name.c_str(), S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
-        throw FileError(Step::Open, LastError(), path);
+    struct Level {
+        Descriptor folder;
+        std::string name;
+        std::vector<std::string> left;
+    };
+    std::vector<Level> levels;
+    const auto enter = [&](int parent, const std::string& child) {
+        Descriptor inner(openat(parent, child.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (inner.get() < 0) {
+            fail();
+        }
+        std::vector<std::string> names = NamesIn(inner.get(), path);
+        levels.push_back({std::move(inner), child, std::move(names)});
+    };
+    enter(folder, name);
+    uint64_t movedUp = 0;
+    bool movedSinceListed = false;
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.left.empty()) {
+            // What was moved up from below lies in the top folder, which is listed again once it is empty.
+            if (levels.size() == 1 && std::exchange(movedSinceListed, false)) {
+                level.left = NamesIn(level.folder.get(), path);
+                continue;
+            }
+            const int parent = levels.size() == 1 ? folder : levels[levels.size() - 2].folder.get();
+            const std::string emptied = std::move(level.name);
+            levels.pop_back();
+            if (unlinkat(parent, emptied.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+                fail();
+            }
+            continue;
+        }
+        const std::string child = std::move(level.left.back());
+        level.left.pop_back();
+        if (fstatat(level.folder.get(), child.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                fail();
+            }
+        } else if (!S_ISDIR(status.st_mode)) {
+            if (unlinkat(level.folder.get(), child.c_str(), 0) != 0 && errno != ENOENT) {
+                fail();
+            }
+        } else if (levels.size() < MOST_OPEN_FOLDERS) {
+            enter(level.folder.get(), child);
+        } else {
+            // Too deep to open another: the folder moves up into the top one, under a name nothing else has there.
+            for (;;) {
+                const std::string upper = ".removed." + std::to_string(movedUp++);
+                if (renameat2(level.folder.get(), child.c_str(), levels.front().folder.get(), upper.c_str(),
+                              RENAME_NOREPLACE) == 0) {
+                    break;
+                }
+                if (errno != EEXIST) {
+                    fail();
+                }
+            }
+            movedSinceListed = true;
+        }
     }
 }
 
@@ -742,24 +826,14 @@ std::optional<std::string> TryRead(const std::string& path) {
     }
 }
 
-void Write(const std::string& path, std::string_view bytes) {
-    try {
-        const Place place(path);
-        if (WriteAndSync(place, bytes)) {
-            SyncFolder(place);
-        }
-    } catch (FileError& failure) {
-        failures().Failed(path, failure);
-        throw;
-    }
-}
-
 namespace {
 
-void WriteDraftAndRename(const std::string& path, std::string_view bytes) {
-    // The draft and the rename go through the one folder opened here, wherever its name leads meanwhile.
-    const Place place(path, true);
+/// The draft and the rename go through the folder of `place`, wherever its name leads meanwhile.
+void WriteDraftAndRename(const Place& place, std::string_view bytes) {
+    const std::string& path = place.path;
     const Place draft = place.Beside(DraftFor(place.path));
+    // Whatever a draft's name holds is a leftover of this process's: another name of it is never written through.
+    unlinkat(draft.folder.get(), draft.name.c_str(), 0);
     try {
         // The draft's own name need not last: the sync after the rename keeps the one that matters.
         WriteAndSync(draft, bytes);
@@ -774,11 +848,32 @@ void WriteDraftAndRename(const std::string& path, std::string_view bytes) {
     SyncFolder(place);
 }
 
+/// A file of the data folder with another name, which may lie outside it, is not changed in place: it is given a name
+/// of its own.
+bool HasOtherNames(const Place& place) {
+    const std::optional<struct stat> status = place.Status();
+    return place.inside() && status && S_ISREG(status->st_mode) && status->st_nlink > 1;
+}
+
 }  // namespace
+
+void Write(const std::string& path, std::string_view bytes) {
+    try {
+        const Place place(path);
+        if (HasOtherNames(place)) {
+            WriteDraftAndRename(place, bytes);
+        } else if (WriteAndSync(place, bytes)) {
+            SyncFolder(place);
+        }
+    } catch (FileError& failure) {
+        failures().Failed(path, failure);
+        throw;
+    }
+}
 
 void WriteAtomically(const std::string& path, std::string_view bytes) {
     try {
-        WriteDraftAndRename(path, bytes);
+        WriteDraftAndRename(Place(path, true), bytes);
     } catch (FileError& failure) {
         failures().Failed(path, failure);
         throw;
@@ -795,6 +890,13 @@ size_t Append(const std::string& path, std::string_view bytes, Durability durabi
         const Place place(path);
         const bool made = durability == Durability::Synced && !place.Status();
         OpenFile file(place, O_WRONLY | O_APPEND | O_CREAT);
+        if (file.Names() > 1) {
+            std::string whole = OpenFile(place, O_RDONLY).ReadAll();
+            whole += bytes;
+            file.SizeAndClose();
+            WriteDraftAndRename(place, whole);
+            return whole.size();
+        }
         file.WriteAll(bytes);
         if (durability == Durability::Synced) {
             file.Flush();
@@ -860,6 +962,26 @@ void Rename(const std::string& from, const std::string& to) {
         SyncFolder(target);
     } catch (FileError& failure) {
         failures().Failed(from, failure);
+        throw;
+    }
+}
+
+void Link(const std::string& from, const std::string& to) {
+    const Place source(from);
+    const Place target(to);
+    try {
+        if (const std::optional<struct stat> status = source.Status(); !status || !S_ISREG(status->st_mode)) {
+            throw FileError(
+                Step::Open,
+                status ? NotAFile(status->st_mode) : std::make_error_code(std::errc::no_such_file_or_directory), from);
+        }
+        Announce(Change::Rename, to);
+        if (linkat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), 0) != 0) {
+            throw FileError(Step::Open, LastError(), to);
+        }
+        SyncFolder(target);
+    } catch (FileError& failure) {
+        failures().Failed(to, failure);
         throw;
     }
 }

@@ -70,8 +70,10 @@ struct FileError : std::system_error {
 /// there is done through the folder so opened, so that no link leads out at any moment.
 namespace Files {
 
-/// A save is a few hundred KB, and each log holds at most 1 MB.
-constexpr size_t MAX_DATA_FILE_BYTES = 8 << 20;
+/// The most a file of the data directory is read with, and the most a save is written with, so that every save written
+/// is one a start reads. The largest save the game makes, with every level up to the farthest a restore reaches, is
+/// about 19 MB; each log holds at most 1 MB.
+constexpr size_t MAX_DATA_FILE_BYTES = 32 << 20;
 
 /// What stands at a path; a link counts as what it leads to. Inside the data directory, a path that is a link or has
 /// `..` below the data directory is a Link, and a file past the limit is TooLarge. A path through a folder that is a
@@ -132,6 +134,9 @@ void SetChangeHook(ChangeHook hook);
 /// Gives a file, or whatever else is at `from`, the name `to` in the same directory, in place of anything but a
 /// directory that was there, and returns once that is on the disk.
 void Rename(const std::string& from, const std::string& to);
+/// Gives the file at `from` the name `to` as well, in place of nothing, and returns once that is on the disk: no byte
+/// is copied, and a change that later takes the place of either name leaves the other as it was. Only a file.
+void Link(const std::string& from, const std::string& to);
 /// A missing file is no error.
 void Delete(const std::string& path);
 /// With everything in it. A missing directory is no error.

@@ -75,6 +75,7 @@ requires std::is_arithmetic_v<Number> Number KeepInRange(std::string_view argKey
 template int KeepInRange(std::string_view, int, int, int);
 template uint32_t KeepInRange(std::string_view, uint32_t, uint32_t, uint32_t);
 template int64_t KeepInRange(std::string_view, int64_t, int64_t, int64_t);
+template uint64_t KeepInRange(std::string_view, uint64_t, uint64_t, uint64_t);
 template float KeepInRange(std::string_view, float, float, float);
 template double KeepInRange(std::string_view, double, double, double);
 
@@ -95,6 +96,7 @@ requires std::is_arithmetic_v<Number> Number KeepInRangeFromText(std::string_vie
 template int KeepInRangeFromText(std::string_view, std::string_view, bool, int, int, int);
 template uint32_t KeepInRangeFromText(std::string_view, std::string_view, bool, uint32_t, uint32_t, uint32_t);
 template int64_t KeepInRangeFromText(std::string_view, std::string_view, bool, int64_t, int64_t, int64_t);
+template uint64_t KeepInRangeFromText(std::string_view, std::string_view, bool, uint64_t, uint64_t, uint64_t);
 template float KeepInRangeFromText(std::string_view, std::string_view, bool, float, float, float);
 
 namespace {
@@ -187,6 +189,31 @@ template int ReadInRange(std::string_view, const Json&, int, int, int, Outside);
 template int64_t ReadInRange(std::string_view, const Json&, int64_t, int64_t, int64_t, Outside);
 template float ReadInRange(std::string_view, const Json&, float, float, float, Outside);
 template double ReadInRange(std::string_view, const Json&, double, double, double, Outside);
+
+template <class Number>
+requires std::is_integral_v<Number> std::optional<Number> FindInRange(std::string_view argKey, const Json& argValue,
+                                                                      std::type_identity_t<Number> argLowest,
+                                                                      std::type_identity_t<Number> argHighest) {
+    static_assert(sizeof(Number) <= sizeof(int32_t), "its ends compare exactly as doubles");
+    if (argValue.isNull()) {
+        return std::nullopt;
+    }
+    const bool isWhole =
+        argValue.isInteger() || (argValue.isNumber() && argValue.AsDouble() == std::trunc(argValue.AsDouble()));
+    if (!isWhole) {
+        TellUnreadable(argKey, TextOf(argValue), "none");
+        return std::nullopt;
+    }
+    const bool isWithin = argValue.isInteger() ? argValue.AsLong() >= argLowest && argValue.AsLong() <= argHighest
+                                               : argValue.AsDouble() >= argLowest && argValue.AsDouble() <= argHighest;
+    if (!isWithin) {
+        TellOutOfRange(argKey, TextOf(argValue), "none");
+        return std::nullopt;
+    }
+    return static_cast<Number>(argValue.AsDouble());
+}
+
+template std::optional<int> FindInRange(std::string_view, const Json&, int, int);
 
 template <class Number>
 requires std::is_arithmetic_v<Number> Number ReadTextInRange(std::string_view argKey, std::string_view argText,

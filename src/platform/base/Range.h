@@ -92,6 +92,14 @@ requires std::is_arithmetic_v<Number> Number ReadInRange(std::string_view argKey
                                                          std::type_identity_t<Number> argHighest,
                                                          Outside argOutside = Outside::ReadsAsNearerEnd);
 
+/// As ReadInRange, for a whole number that is of use only as it was written, as what a prize box was drawn to hold:
+/// none for a null, untold, and none, told under the key as reading as none, for one outside the range or no whole
+/// number at all.
+template <class Number>
+requires std::is_integral_v<Number> std::optional<Number> FindInRange(std::string_view argKey, const Json& argValue,
+                                                                      std::type_identity_t<Number> argLowest,
+                                                                      std::type_identity_t<Number> argHighest);
+
 /// A number written as text (a setting, an ad parameter), read as ReadInRange reads one from JSON; an empty text reads
 /// as the fallback untold.
 template <class Number>

@@ -141,7 +141,7 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
             // Left in place, as the file itself would be: the next save goes over it.
         }
     }
-    for (const DamagedCopies::Copy& copy : DamagedCopies::Of(path) | std::views::reverse) {
+    for (const DamagedCopies::Copy& copy : DamagedCopies::Newest(path) | std::views::reverse) {
         if (found) {
             break;
         }
@@ -162,13 +162,14 @@ Preferences::Preferences(std::string filePath) : path(std::move(filePath)) {
 }
 
 template <class Number>
-Number Preferences::GetNumber(std::string_view key, Number fallback, Number lowest, Number highest) const {
+Number Preferences::GetNumber(std::string_view key, Number fallback, Number lowest, Number highest,
+                              Ranges::Outside outside) const {
     const Json* value = values.Find(key);
     if (!value) {
         return Ranges::Clamped(fallback, lowest, highest);
     }
     Ranges::RangeReport report("The preferences");
-    const Number read = Ranges::ReadInRange<Number>(key, *value, fallback, lowest, highest);
+    const Number read = Ranges::ReadInRange<Number>(key, *value, fallback, lowest, highest, outside);
     if (!toldKeys.emplace(key).second) {
         report.Discard();
     }
@@ -181,6 +182,10 @@ int Preferences::GetInt(std::string_view key, int fallback, int lowest, int high
 
 float Preferences::GetFloat(std::string_view key, float fallback, float lowest, float highest) const {
     return GetNumber(key, fallback, lowest, highest);
+}
+
+bool Preferences::GetFlag(std::string_view key, bool fallback) const {
+    return GetNumber(key, fallback ? 1 : 0, 0, 1, Ranges::Outside::ReadsAsFallback) == 1;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {

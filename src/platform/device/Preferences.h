@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/base/Json.h"
+#include "platform/base/Range.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ public:
     bool HasKey(std::string_view key) const { return values.contains(key); }
     int GetInt(std::string_view key, int fallback, int lowest, int highest) const;
     float GetFloat(std::string_view key, float fallback, float lowest, float highest) const;
+    /// A flag, stored as 1 or 0 (SetInt): any other value reads as the fallback, told once under its key.
+    bool GetFlag(std::string_view key, bool fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     /// A text kept, sent or shown: one past `mostBytes` reads as the fallback, told once under its key
     /// (Ranges::TextWithin).
@@ -49,7 +52,8 @@ private:
 
     void Set(std::string_view key, Json value);
     template <class Number>
-    Number GetNumber(std::string_view key, Number fallback, Number lowest, Number highest) const;
+    Number GetNumber(std::string_view key, Number fallback, Number lowest, Number highest,
+                     Ranges::Outside outside = Ranges::Outside::ReadsAsNearerEnd) const;
 
     std::string path;
     JsonObject values;

@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalNotifications.h"
 
+#include "platform/base/Range.h"
 #include "platform/base/Settings.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/SdkStore.h"
@@ -73,11 +74,15 @@ void ClearAll() {
 
 std::vector<Reminder> pending() {
     std::vector<Reminder> reminders;
+    Ranges::RangeReport report("The reminders");
+    const auto readInt = [](const Json& argRow, std::string_view argKey) {
+        return Ranges::ReadInRange<int>(argKey, argRow.Get(argKey), 0, INT32_MIN, INT32_MAX);
+    };
     for (const auto& [code, row] : ReadTable(REMINDERS_FILE)) {
         reminders.push_back({.fireTimeMs = row.Get("fireTimeMs").LongOr(0),
                              .repeatMs = row.Get("repeatMs").LongOr(0),
-                             .requestCode = row.Get("requestCode").IntOr(0),
-                             .notificationId = row.Get("notificationId").IntOr(0),
+                             .requestCode = readInt(row, "requestCode"),
+                             .notificationId = readInt(row, "notificationId"),
                              .channelId = row.Get("channelId").StringOr(),
                              .title = row.Get("title").StringOr(),
                              .body = row.Get("body").StringOr(),

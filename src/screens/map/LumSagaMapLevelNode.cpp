@@ -68,11 +68,10 @@ void LumSagaMapLevelNode::Init() {
     ToggleStarsVisibility(false);
     SetNumStarsVisible(0);
     UpdateNodeButtonVisualsForLevel();
-    LumWorldSpaceButton2D::PointerEvents& events = _worldSpaceButton2D->pointerEvents;
-    events.onPointerClickEvent += Bind(this, &LumSagaMapLevelNode::OnNodePressed);
-    events.onPointerClickWhileNotInteractable += Bind(this, &LumSagaMapLevelNode::OnLockedNodePressed);
+    _worldSpaceButton2D->AddOnClickListener(Bind(this, &LumSagaMapLevelNode::OnNodePressed));
+    _worldSpaceButton2D->AddOnClickWhileNotInteractableListener(Bind(this, &LumSagaMapLevelNode::OnLockedNodePressed));
     if (prizeBoxButton) {
-        prizeBoxButton->pointerEvents.onPointerClickEvent += Bind(this, [this](Vector2) { OnPrizeBoxPressed(); });
+        prizeBoxButton->AddOnClickListener(Bind(this, [this](Vector2) { OnPrizeBoxPressed(); }));
     }
 }
 

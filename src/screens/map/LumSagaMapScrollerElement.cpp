@@ -61,12 +61,12 @@ void LumSagaMapScrollerElement::HookIntoPointerEvents(const PointerListener& arg
                                                       const PointerListener& argOnPointerUp,
                                                       const PointerListener& argOnDrag) {
     for (const auto& node : levelNodes) {
-        LumWorldSpaceButton2D::PointerEvents& events = node->worldSpaceButton2D()->pointerEvents;
-        events.onPointerUpEvent += argOnPointerUp;
-        events.onPointerDownEvent += argOnPointerDown;
-        events.onPointerUpWhileNotInteractable += argOnPointerUp;
-        events.onPointerDownWhileNotInteractable += argOnPointerDown;
-        events.onPointerDrag += argOnDrag;
+        LumWorldSpaceButton2D& button = *node->worldSpaceButton2D();
+        button.AddOnPointerUpListener(argOnPointerUp);
+        button.AddOnPointerDownListener(argOnPointerDown);
+        button.AddOnPointerUpWhileNotInteractableListener(argOnPointerUp);
+        button.AddOnPointerDownWhileNotInteractableListener(argOnPointerDown);
+        button.AddDragListener(argOnDrag);
     }
 }
 

@@ -23,14 +23,48 @@ void LumLevelQuitVerificationPopupElements::Fields(FieldVisitor& argField) {
     argField("winStreakMeter", winStreakMeter);
 }
 
+void LumLevelQuitVerificationPopupElements::SetExitButtonCallBack(const Action& argAction) {
+    if (argAction) {
+        AddClickListener(exitButton, argAction);
+    }
+}
+
+void LumLevelQuitVerificationPopupElements::SetQuitButtonCallBack(const Action& argAction) {
+    if (argAction) {
+        AddClickListener(quitButton, argAction);
+    }
+}
+
+void LumLevelQuitVerificationPopupElements::SetHeaderText(const std::string& argText) {
+    headerText->setText(argText);
+}
+
+void LumLevelQuitVerificationPopupElements::SetBodyText(const std::string& argText) {
+    bodyText->setText(argText);
+}
+
+void LumLevelQuitVerificationPopupElements::SetQuitButtonText(const std::string& argText) {
+    quitButtonText->setText(argText);
+}
+
+void LumLevelQuitVerificationPopupElements::SetImageContainerVisible(bool argVisible) {
+    imageContainer->sceneObject().SetActive(argVisible);
+}
+
+void LumLevelQuitVerificationPopupElements::SetWinStreakMeterVisible(bool argVisible) {
+    winStreakMeter->SetVisible(argVisible);
+}
+
+void LumLevelQuitVerificationPopupElements::SetWinStreakMeterProgress(int argStreak) {
+    winStreakMeter->SetMeterProgress(argStreak);
+}
+
 void LumLevelQuitVerificationPopupController::Init(const KRTLayout& argCurrentLayout,
                                                    const KRTLayout& argSupportedLayouts) {
     LumPopup::Init(argCurrentLayout, argSupportedLayouts);
     ForEachLayout([&](Elements& argLayout) {
-        AddClickListener(argLayout.exitButton,
-                         Bind(this, &LumLevelQuitVerificationPopupController::OnExitButtonPressed));
-        AddClickListener(argLayout.quitButton,
-                         Bind(this, &LumLevelQuitVerificationPopupController::OnQuitButtonPressed));
+        argLayout.SetExitButtonCallBack(Bind(this, &LumLevelQuitVerificationPopupController::OnExitButtonPressed));
+        argLayout.SetQuitButtonCallBack(Bind(this, &LumLevelQuitVerificationPopupController::OnQuitButtonPressed));
     });
 }
 
@@ -47,21 +81,21 @@ void LumLevelQuitVerificationPopupController::SetUpPopup(const std::string& argH
     onExitButtonPressed = argOnExitButtonPressed.Weak();
     onQuitButtonPressed = argOnQuitButtonPressed.Weak();
     ForEachLayout([&](Elements& argLayout) {
-        argLayout.headerText->setText(argHeaderText);
-        argLayout.bodyText->setText(argBodyText);
-        argLayout.quitButtonText->setText(argQuitButtonText);
-        argLayout.imageContainer->sceneObject().SetActive(!argWillLoseWinStreak);
+        argLayout.SetHeaderText(argHeaderText);
+        argLayout.SetBodyText(argBodyText);
+        argLayout.SetQuitButtonText(argQuitButtonText);
+        argLayout.SetImageContainerVisible(!argWillLoseWinStreak);
     });
     SetWinStreakMeterVisible(argWillLoseWinStreak);
     SetWinStreakMeterProgress(LumGameLogic::instance()->currentWinStreak());
 }
 
 void LumLevelQuitVerificationPopupController::SetWinStreakMeterProgress(int argStreak) {
-    ForEachLayout([&](Elements& argLayout) { argLayout.winStreakMeter->SetMeterProgress(argStreak); });
+    ForEachLayout(&Elements::SetWinStreakMeterProgress, argStreak);
 }
 
 void LumLevelQuitVerificationPopupController::SetWinStreakMeterVisible(bool argVisible) {
-    ForEachLayout([&](Elements& argLayout) { argLayout.winStreakMeter->SetVisible(argVisible); });
+    ForEachLayout(&Elements::SetWinStreakMeterVisible, argVisible);
 }
 
 void LumLevelQuitVerificationPopupController::HandlePress(const Action& argAction, const std::string& argOption) {

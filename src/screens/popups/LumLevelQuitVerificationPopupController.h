@@ -10,6 +10,17 @@ class LumLevelQuitVerificationPopupElements : public KRTMultiLayoutElementBase {
 public:
     void Fields(FieldVisitor& argField) override;
 
+    // A missing action adds no listener.
+    void SetExitButtonCallBack(const Action& argAction);
+    void SetQuitButtonCallBack(const Action& argAction);
+    void SetHeaderText(const std::string& argText);
+    void SetBodyText(const std::string& argText);
+    void SetQuitButtonText(const std::string& argText);
+    void SetImageContainerVisible(bool argVisible);
+    void SetWinStreakMeterVisible(bool argVisible);
+    void SetWinStreakMeterProgress(int argStreak);
+
+private:
     Ref<KRTButton> exitButton;
     Ref<KRTTMPButton> quitButton;
     Ref<Text> headerText;

@@ -52,6 +52,38 @@ void LumResultsScreenElements::Fields(FieldVisitor& argField) {
     argField("sparksEffect", sparksEffect);
 }
 
+void LumResultsScreenElements::SetHeaderText(const std::string& argText) {
+    headerText->setText(argText);
+}
+
+void LumResultsScreenElements::SetBodyText(const std::string& argText) {
+    bodyText->setText(argText);
+}
+
+void LumResultsScreenElements::SetScoreText(int argScore) {
+    scoreText->setText(LumHudUtil::FormatCount(argScore));
+}
+
+void LumResultsScreenElements::SetNextButtonText(const std::string& argText) {
+    SetButtonLabel(nextButton, argText);
+}
+
+void LumResultsScreenElements::SetReplayButtonText(const std::string& argText) {
+    SetButtonLabel(replayButton, argText);
+}
+
+void LumResultsScreenElements::SetOnExitButtonClicked(const Action& argAction) {
+    AddClickListener(exitButton, argAction);
+}
+
+void LumResultsScreenElements::SetOnReplayButtonClicked(const Action& argAction) {
+    AddClickListener(replayButton, argAction);
+}
+
+void LumResultsScreenElements::SetOnNextButtonClicked(const Action& argAction) {
+    AddClickListener(nextButton, argAction);
+}
+
 void LumResultsScreenElements::PlayResultsStarAnimation(int argNumStars, Action argOnComplete) {
     ShowCelebration(argNumStars);
     ShowUnearnedStars(argNumStars);
@@ -129,14 +161,14 @@ void LumResultsScreenController::Init(const KRTLayout& argCurrentLayout, const K
     LumEndOfLevelPopup::Init(argCurrentLayout, argSupportedLayouts);
     const LumScore& score = LumGameLogic::instance()->score();
     ForEachLayout([&](LumResultsScreenElements& argLayout) {
-        argLayout.headerText->setText(GetCurrentLevelTitle());
-        argLayout.bodyText->setText(LocStringExtentions::Get(LocKey::WELL_DONE));
-        argLayout.scoreText->setText(LumHudUtil::FormatCount(score.currentTotalScore()));
-        SetButtonLabel(argLayout.replayButton, LocStringExtentions::Get(LocKey::WBN_REPLAY));
-        SetButtonLabel(argLayout.nextButton, LocStringExtentions::Get(LocKey::WBN_NEXT));
-        AddClickListener(argLayout.exitButton, Bind(this, [this] { HandleNextButtonClicked("Close"); }));
-        AddClickListener(argLayout.replayButton, Bind(this, &LumResultsScreenController::HandleReplayButtonClicked));
-        AddClickListener(argLayout.nextButton, Bind(this, [this] { HandleNextButtonClicked("Next"); }));
+        argLayout.SetHeaderText(GetCurrentLevelTitle());
+        argLayout.SetBodyText(LocStringExtentions::Get(LocKey::WELL_DONE));
+        argLayout.SetScoreText(score.currentTotalScore());
+        argLayout.SetReplayButtonText(LocStringExtentions::Get(LocKey::WBN_REPLAY));
+        argLayout.SetNextButtonText(LocStringExtentions::Get(LocKey::WBN_NEXT));
+        argLayout.SetOnExitButtonClicked(Bind(this, [this] { HandleNextButtonClicked("Close"); }));
+        argLayout.SetOnReplayButtonClicked(Bind(this, &LumResultsScreenController::HandleReplayButtonClicked));
+        argLayout.SetOnNextButtonClicked(Bind(this, [this] { HandleNextButtonClicked("Next"); }));
     });
     numStarsEarned = score.GetCurrentStarCount();
 }

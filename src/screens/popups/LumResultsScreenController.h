@@ -24,14 +24,25 @@ public:
     /// Shows the stars as the animation leaves them.
     void SyncResultsStars(int argNumStars);
 
+    void SetHeaderText(const std::string& argText);
+    void SetBodyText(const std::string& argText);
+    /// Written as the HUD writes a count, in the language's own way.
+    void SetScoreText(int argScore);
+    void SetNextButtonText(const std::string& argText);
+    /// Only where the replay button has a label.
+    void SetReplayButtonText(const std::string& argText);
+    /// Only where the layout has a close button.
+    void SetOnExitButtonClicked(const Action& argAction);
+    void SetOnReplayButtonClicked(const Action& argAction);
+    void SetOnNextButtonClicked(const Action& argAction);
+
+private:
     Ref<Text> headerText;
     Ref<Text> bodyText;
     Ref<Text> scoreText;
     Ref<KRTButton> exitButton;
     Ref<KRTTMPButton> replayButton;
     Ref<KRTTMPButton> nextButton;
-
-private:
     void ShowCelebration(int argNumStars);
     void ShowUnearnedStars(int argNumStars);
     KRTTweenerPtr GetEarlierStarFadeIn(int argSlot, float argDelay);

@@ -67,8 +67,8 @@ void LumSettingsMenuElements::Fields(FieldVisitor& argField) {
 
 void LumSettingsMenuElements::Init() {
     const LumUserSettings& settings = LumUserSettings::instance();
-    sound.ShowValue(settings.areSoundsEnabled);
-    music.ShowValue(settings.isMusicEnabled);
+    sound.ShowValue(settings.areSoundsEnabled());
+    music.ShowValue(settings.isMusicEnabled());
     vibration.ShowValue(settings.isVibrationEnabled);
     vibration.toggle->sceneObject().SetActive(KRTVibrationManager::instance()->HasVibrationFeature());
 
@@ -178,7 +178,7 @@ void LumSettingsMenuController::ViewWillBeShown() {
     using State = KRTMusicManager::MusicState;
     KRTMusicManager& music = *KRTMusicManager::instance();
     const bool isPaused = music.currentState() == State::Paused || music.currentState() == State::FadingOut;
-    if (isPaused && LumUserSettings::instance().isMusicEnabled) {
+    if (isPaused && LumUserSettings::instance().isMusicEnabled()) {
         music.PlayMusic();
     }
 }
@@ -254,13 +254,12 @@ void LumSettingsMenuController::QuitLevel(bool argIsReplay, const Action& argQui
 }
 
 void LumSettingsMenuController::OnSfxSettingToggled(bool argIsOn) {
-    LumUserSettings::instance().areSoundsEnabled = argIsOn;
-    KRTAdManager::instance()->SetAdAudioEnabled(argIsOn);
+    LumUserSettings::instance().SetAreSoundsEnabled(argIsOn);
     PlayTapSound();
 }
 
 void LumSettingsMenuController::OnMusicSettingToggled(bool argIsOn) {
-    LumUserSettings::instance().isMusicEnabled = argIsOn;
+    LumUserSettings::instance().SetIsMusicEnabled(argIsOn);
     if (argIsOn) {
         KRTMusicManager::instance()->PlayMusic();
     } else {

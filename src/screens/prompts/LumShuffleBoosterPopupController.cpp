@@ -16,11 +16,19 @@ void LumShuffleBoosterPopupElements::Fields(FieldVisitor& argField) {
     argField("shuffleButton", shuffleButton, Optional);
 }
 
+void LumShuffleBoosterPopupElements::SetExitButtonCallback(const Action& argAction) {
+    LumPopupUtil::AddClickListener(exitButton, argAction);
+}
+
+void LumShuffleBoosterPopupElements::SetShuffleButtonCallback(const Action& argAction) {
+    LumPopupUtil::AddClickListener(shuffleButton, argAction);
+}
+
 void LumShuffleBoosterPopupController::Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) {
     LumPopup::Init(argCurrentLayout, argSupportedLayouts);
     ForEachLayout([this](LumShuffleBoosterPopupElements& argLayout) {
-        LumPopupUtil::AddClickListener(argLayout.exitButton, Bind(this, &Popup::OnExitButtonPressed));
-        LumPopupUtil::AddClickListener(argLayout.shuffleButton, Bind(this, &Popup::OnShuffleButtonPressed));
+        argLayout.SetExitButtonCallback(Bind(this, &Popup::OnExitButtonPressed));
+        argLayout.SetShuffleButtonCallback(Bind(this, &Popup::OnShuffleButtonPressed));
     });
 }
 

@@ -9,6 +9,11 @@ class LumShuffleBoosterPopupElements : public KRTMultiLayoutElementBase {
 public:
     void Fields(FieldVisitor& argField) override;
 
+    // Where the layout has the button.
+    void SetExitButtonCallback(const Action& argAction);
+    void SetShuffleButtonCallback(const Action& argAction);
+
+private:
     Ref<Button> exitButton;
     Ref<Button> shuffleButton;
 };

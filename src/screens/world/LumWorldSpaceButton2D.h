@@ -20,6 +20,7 @@ namespace Lumara {
 class LumWorldSpaceButton2D : public Component {
 public:
     enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
+    using PositionListener = Signal<Vector2>::Listener;
 
     /// Positions are in screen pixels.
     struct PointerEvents {
@@ -53,6 +54,60 @@ public:
     Ref<Collider2D> buttonCollider() const;
     bool ContainsScreenPoint(Vector2 argScreenPoint, const Camera& argCamera) const;
     bool ContainsWorldPoint(Vector2 argPoint) const;
+
+    // One listener of one list, added or removed; a position is in screen pixels.
+    void AddOnPointerDownListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDownEvent += argListener;
+    }
+    void RemoveOnPointerDownListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDownEvent -= argListener;
+    }
+    void AddOnPointerUpListener(const PositionListener& argListener) { pointerEvents.onPointerUpEvent += argListener; }
+    void RemoveOnPointerUpListener(const PositionListener& argListener) {
+        pointerEvents.onPointerUpEvent -= argListener;
+    }
+    void AddOnClickListener(const PositionListener& argListener) { pointerEvents.onPointerClickEvent += argListener; }
+    void RemoveOnClickListener(const PositionListener& argListener) {
+        pointerEvents.onPointerClickEvent -= argListener;
+    }
+    void AddOnDragStartedListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDragStarted += argListener;
+    }
+    void RemoveOnDragStartedListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDragStarted -= argListener;
+    }
+    void AddOnDragEndedListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDragEnded += argListener;
+    }
+    void RemoveOnDragEndedListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDragEnded -= argListener;
+    }
+    void AddDragListener(const PositionListener& argListener) { pointerEvents.onPointerDrag += argListener; }
+    void RemoveDragListener(const PositionListener& argListener) { pointerEvents.onPointerDrag -= argListener; }
+    void AddOnPointerDownWhileNotInteractableListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDownWhileNotInteractable += argListener;
+    }
+    void RemoveOnPointerDownWhileNotInteractableListener(const PositionListener& argListener) {
+        pointerEvents.onPointerDownWhileNotInteractable -= argListener;
+    }
+    void AddOnPointerUpWhileNotInteractableListener(const PositionListener& argListener) {
+        pointerEvents.onPointerUpWhileNotInteractable += argListener;
+    }
+    void RemoveOnPointerUpWhileNotInteractableListener(const PositionListener& argListener) {
+        pointerEvents.onPointerUpWhileNotInteractable -= argListener;
+    }
+    void AddOnClickWhileNotInteractableListener(const Action& argListener) {
+        pointerEvents.onPointerClickWhileNotInteractable += argListener;
+    }
+    void RemoveOnClickWhileNotInteractableListener(const Action& argListener) {
+        pointerEvents.onPointerClickWhileNotInteractable -= argListener;
+    }
+    void AddOnInteractiveStateChanged(const Signal<bool>::Listener& argListener) {
+        onInteractiveStateChanged += argListener;
+    }
+    void RemoveOnInteractiveStateChanged(const Signal<bool>::Listener& argListener) {
+        onInteractiveStateChanged -= argListener;
+    }
 
     PointerEvents pointerEvents;
     /// On every `SetInteractable`, changed or not.

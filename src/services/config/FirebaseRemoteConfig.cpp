@@ -176,6 +176,21 @@ bool FirebaseRemoteConfig::GetRemoteConfigValueBool(const std::string& argKey, b
     return Read(argKey, argDefault, &ParseBool);
 }
 
+int64_t FirebaseRemoteConfig::GetRemoteConfigValueLong(const std::string& argKey, int64_t argDefault) {
+    return Read(argKey, argDefault, &ParseLong);
+}
+
+double FirebaseRemoteConfig::GetRemoteConfigValueDouble(const std::string& argKey, double argDefault) {
+    return Read(argKey, argDefault, &ParseDouble);
+}
+
+int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault) {
+    if (remoteConfigInstance) {
+        return static_cast<int>(static_cast<uint32_t>(GetRemoteConfigValueLong(argKey, argDefault)));
+    }
+    return Read(argKey, argDefault, &ParseInt);
+}
+
 int FirebaseRemoteConfig::GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest,
                                                   int argHighest) {
     return ReadTold(argKey, [&](const std::optional<std::string>& argText) {

@@ -32,9 +32,15 @@ public:
 
     std::string GetRemoteConfigValueString(const std::string& argKey, const std::string& argDefault);
     bool GetRemoteConfigValueBool(const std::string& argKey, bool argDefault);
-    /// A number in [argLowest, argHighest], read as a setting is (Ranges::ReadTextInRange): one past the range, of any
-    /// size, reads as the nearer end, and one of another kind as the default, told once a key. There is no getter
-    /// without a range.
+    // For readers with no range of their own. A value that is no number of the type reads as the default, and is told
+    // by OnGetValueExceptionsCaught.
+    int64_t GetRemoteConfigValueLong(const std::string& argKey, int64_t argDefault);
+    double GetRemoteConfigValueDouble(const std::string& argKey, double argDefault);
+    /// The service's value is a 64-bit number, of which this keeps the low 32 bits; a value of the fallback cache must
+    /// be an int.
+    int GetRemoteConfigValueInt(const std::string& argKey, int argDefault);
+    /// The game's reads. A number in [argLowest, argHighest], read as a setting is (Ranges::ReadTextInRange): one past
+    /// the range, of any size, reads as the nearer end, and one of another kind as the default, told once a key.
     int GetRemoteConfigValueInt(const std::string& argKey, int argDefault, int argLowest, int argHighest);
     /// As GetRemoteConfigValueInt, for a value that may be absent: none when the key holds nothing, or no whole number.
     std::optional<int> FindRemoteConfigValueInt(const std::string& argKey, int argLowest, int argHighest);

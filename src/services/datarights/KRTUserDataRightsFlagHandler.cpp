@@ -22,12 +22,9 @@ bool PrivateWhenSet(std::string_view argKey) {
 
 /// A flag leaves its private side only when it holds exactly the other answer, 0 or 1 as the game writes it: missing,
 /// as on a first start or after preferences that could not be found again, or holding anything else, it reads as the
-/// private side until the player answers, never as a choice the player did not make. A number past what an int holds
-/// reads as the nearer end, never as its low bits, which may be 1.
+/// private side until the player answers, never as a choice the player did not make.
 bool IsSet(const char* argKey) {
-    const bool privateWhenSet = PrivateWhenSet(argKey);
-    const int value = Preferences::Main().GetInt(argKey, privateWhenSet, INT32_MIN, INT32_MAX);
-    return privateWhenSet ? value != 0 : value == 1;
+    return Preferences::Main().GetFlag(argKey, PrivateWhenSet(argKey));
 }
 
 void Set(const char* argKey, bool argValue) {
@@ -124,7 +121,7 @@ void KRTUserDataRightsFlagHandler::SetIABUSPrivacyString(bool argSavePlayerPrefs
 }
 
 void KRTUserDataRightsFlagHandler::PerformGDPRConsentLogicMigration() {
-    if (Preferences::Main().GetInt(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION, 0, INT32_MIN, INT32_MAX) != 0) {
+    if (Preferences::Main().GetFlag(USER_DATA_RIGHTS_GDPR_CONSENT_LOGIC_MIGRATION, false)) {
         return;
     }
     Set(USER_DATA_RIGHTS_GDPR_CONSENT_ACCEPTED,

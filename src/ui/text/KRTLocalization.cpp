@@ -213,8 +213,7 @@ std::span<const std::string> GetSupportedLanguageCodes() {
 }
 
 bool IsLocalizationSupported() {
-    // Only a 1 is a yes, and a number past what an int holds is never read by its low bits, which may be 1.
-    return Preferences::Main().GetInt(SUPPORTS_LOCALIZATION_KEY, 1, INT32_MIN, INT32_MAX) == 1;
+    return Preferences::Main().GetFlag(SUPPORTS_LOCALIZATION_KEY, true);
 }
 
 void SetLocalizationSupported(bool argSupported) {

@@ -16,7 +16,8 @@ using testing::ElementsAre;
 class GameAudioTest : public ManagedTest {
 protected:
     GameAudioTest() {
-        settings.areSoundsEnabled = settings.isMusicEnabled = true;
+        settings.SetAreSoundsEnabled(true);
+        settings.SetIsMusicEnabled(true);
         managers.push_back(audio);
         audio->DoFirstUpdate();
     }
@@ -42,7 +43,7 @@ TEST_F(GameAudioTest, TapsSoundLikeWhatWasTouchedUnlessSoundIsOff) {
         sounds.PlayTapBeginSound(key);
     }
     EXPECT_THAT(Heard(), ElementsAre("pick_up", "knock", "knock"));
-    settings.areSoundsEnabled = false;
+    settings.SetAreSoundsEnabled(false);
     sounds.PlayTapEndSound(0);
     EXPECT_THAT(Heard(), ElementsAre());
 }
@@ -77,11 +78,11 @@ TEST_F(GameAudioTest, TheSamePlaylistResumesAndAnotherStartsAnew) {
     EXPECT_EQ(music->currentSong()->name(), "lantern_path");
     EXPECT_NEAR(music->activeMusicSource()->time(), 2, 0.01f);
 
-    settings.isMusicEnabled = false;
+    settings.SetIsMusicEnabled(false);
     music->PlayGameplayBackgroundMusic();
     EXPECT_EQ(music->currentSong()->name(), "lantern_path");
 
-    settings.isMusicEnabled = true;
+    settings.SetIsMusicEnabled(true);
     float latestStart = 0;
     for (int level = 0; level < 4; ++level) {
         music->PlayGameplayBackgroundMusic();

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include "core/util/KRTUtilText.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Json.h"
+#include "platform/device/Device.h"
+#include "platform/device/DirectoryLock.h"
 #include "support/FifoWatchdog.h"
 #include "support/IsolatedTest.h"
 #include "support/Unprivileged.h"
@@ -28,30 +31,14 @@ using testing::Not;
 const KRTPlayerPrefs::RecordCheck RECORDS{"LEVEL_SAGA_DATA",
                                           [](std::string_view argText) { return Json::TryParse(argText).has_value(); }};
 
-// A number leaves a store only with its range: no getter of a key and a default, nor the stores' own hook, can be
-// called from outside.
-template <class Reader>
-concept ReadsIntWithoutRange = requires(Reader& argReader) {
-    argReader.GetInt("k", 0);
-};
-template <class Reader>
-concept ReadsLongWithoutRange = requires(Reader& argReader) {
-    argReader.GetLong("k", int64_t{0});
-};
-template <class Reader>
-concept ReadsFloatWithoutRange = requires(Reader& argReader) {
-    argReader.GetFloat("k", 0.f);
-};
+// The stores' own hook, which reads past every range, cannot be called from outside.
 template <class Reader>
 concept ReadsThroughTheHook = requires(Reader& argReader) {
     argReader.ReadIntUnranged("k", 0);
 };
-template <class Reader>
-constexpr bool READS_WITHOUT_RANGE = ReadsIntWithoutRange<Reader> || ReadsLongWithoutRange<Reader> ||
-                                     ReadsFloatWithoutRange<Reader> || ReadsThroughTheHook<Reader>;
-static_assert(!READS_WITHOUT_RANGE<KRTIStorageReader>);
-static_assert(!READS_WITHOUT_RANGE<KRTDictionaryStorage>);
-static_assert(!READS_WITHOUT_RANGE<KRTPlayerPrefs>);
+static_assert(!ReadsThroughTheHook<KRTIStorageReader>);
+static_assert(!ReadsThroughTheHook<KRTDictionaryStorage>);
+static_assert(!ReadsThroughTheHook<KRTPlayerPrefs>);
 
 struct Nested : KRTISaveable {
     void SaveMyData(KRTIStorageWriter& argWriter) override {
@@ -139,6 +126,64 @@ TEST_F(StorageTest, ReadsAreStrictAndOnlyDatesStoreTheirDefault) {
     prefs.SetString("s", "x");
     prefs.SetOptionalString("s", std::nullopt);
     EXPECT_EQ(prefs.GetString("s", ""), "x");
+}
+
+TEST_F(StorageTest, TheReadsWithADefaultTakeAllTheirTypeHolds) {
+    constexpr float MOST_FLOAT = std::numeric_limits<float>::max();
+    EXPECT_EQ(prefs.GetInt("i", 5), 5);
+    EXPECT_EQ(prefs.GetUInt("u", 5), 5u);
+    EXPECT_EQ(prefs.GetLong("l", 5), 5);
+    EXPECT_EQ(prefs.GetULong("ul", 5), 5u);
+    EXPECT_EQ(prefs.GetFloat("f", 5), 5.f);
+    EXPECT_TRUE(prefs.entries().empty());
+
+    for (const int value : {INT32_MIN, -1, 0, INT32_MAX}) {
+        prefs.SetInt("i", value);
+        EXPECT_EQ(prefs.GetInt("i", 5), value);
+    }
+    for (const uint32_t value : {0u, UINT32_MAX}) {
+        prefs.SetUInt("u", value);
+        EXPECT_EQ(prefs.GetUInt("u", 5), value);
+    }
+    for (const int64_t value : {INT64_MIN, INT64_MAX}) {
+        prefs.SetLong("l", value);
+        EXPECT_EQ(prefs.GetLong("l", 5), value);
+    }
+    for (const uint64_t value : {uint64_t{0}, uint64_t{1} << 63, UINT64_MAX}) {
+        prefs.SetULong("ul", value);
+        EXPECT_EQ(prefs.GetULong("ul", 5), value);
+    }
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    for (const float value : {-INFINITE, -MOST_FLOAT, std::numeric_limits<float>::denorm_min(), MOST_FLOAT, INFINITE}) {
+        prefs.SetFloat("f", value);
+        EXPECT_EQ(prefs.GetFloat("f", 5), value);
+    }
+    EXPECT_THAT(log.TakeWarnings(), IsEmpty());
+    prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(prefs.GetFloat("nan", 5), -INFINITE);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("nan of nan is out of range")));
+
+    // Through a save and back, the edges hold, and what a save held as no number of its type reads as the default.
+    KRTPlayerPrefs loaded(directory);
+    ASSERT_TRUE(loaded.DecryptAndDeserialize(prefs.SerializeAndEncrypt()));
+    EXPECT_EQ(loaded.GetULong("ul", 5), UINT64_MAX);
+    EXPECT_EQ(loaded.GetLong("l", 5), INT64_MAX);
+    EXPECT_EQ(loaded.GetFloat("f", 5), INFINITE);
+    Files::Write(fileA, Sealed("n : x : System.UInt64 ; m : 18446744073709551616 : System.UInt64", 1));
+    Record(fileA);
+    Preferences::CloseAll();
+    KRTPlayerPrefs game(directory);
+    game.LoadPrefs();
+    log.TakeWarnings();
+    EXPECT_EQ(game.GetULong("n", 5), 5u);
+    EXPECT_EQ(game.GetULong("m", 5), UINT64_MAX);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("n of x is not a number it can hold and reads as 5"),
+                                                HasSubstr("m of 18446744073709551616 is out of range")));
+
+    // Kinds still never convert.
+    prefs.SetInt("n", 1);
+    EXPECT_THROW(prefs.GetULong("n", 0), std::runtime_error);
+    log.ExpectError("Exception while getting key=[n]");
 }
 
 TEST_F(StorageTest, PrefixesNestAndDoNotOutlastAFailure) {
@@ -1050,13 +1095,91 @@ TEST_F(StorageTest, ASaveTooLargeToBeReadAgainIsNotWritten) {
     prefs.SavePrefs();
     const std::vector<std::string> errors = log.TakeErrors();
     ASSERT_EQ(errors.size(), 1U);
-    EXPECT_NE(errors[0].find("past the 8388608 that a start reads"), std::string::npos) << errors[0];
+    EXPECT_THAT(errors[0], HasSubstr(Format("past the {0} that a start reads", Files::MAX_DATA_FILE_BYTES)));
     EXPECT_THAT(TakeFailures(), ElementsAre("SaveSerializationException"));
+    // Lost, and told as such: the notice says why.
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::Nowhere);
+    EXPECT_EQ(FileError::ReasonOf(prefs.lastSaveOutcome().fileFailure), FileError::Reason::TooLarge);
     EXPECT_EQ(Files::Read(fileA), a);
     EXPECT_EQ(Files::Read(fileB), b);
     EXPECT_EQ(LoadLevel(), 2);
     SaveLevel(4);
     EXPECT_EQ(LoadLevel(), 4);
+    EXPECT_EQ(prefs.lastSaveOutcome().destination, KRTSaveOutcome::Destination::File);
+}
+
+TEST_F(StorageTest, AnotherGamesFolderInsideThisOneIsNeitherReadNorWipedAsThisOnes) {
+    // A phone keeps its app's files at this place, where another game may have been started on a folder of its own.
+    const std::string place = data.Path(Format("data/user/0/{0}", Application::identifier()));
+    const std::string theirs = Paths::Join(place, "files/KRTPlayerPrefsA.txt");
+    const struct {
+        std::string mark;
+        bool another;
+    } cases[] = {
+        {"", false},
+        {Paths::Join(place, DirectoryLock::FILE_NAME), true},
+        {Paths::Join(place, "preferences.json"), true},
+        {data.Path(Format("data/user/{0}", DirectoryLock::FILE_NAME)), true},
+    };
+    for (const auto& [mark, another] : cases) {
+        SCOPED_TRACE(mark);
+        SaveLevel(7);
+        Files::WriteAtomically(theirs, Sealed("level : 2 : System.Int32", 1000));
+        if (!mark.empty()) {
+            Files::Write(mark, "");
+        }
+        EXPECT_EQ(LoadLevel(), another ? 7 : 2);
+        // Nor when the preferences name it.
+        Record(theirs);
+        EXPECT_EQ(LoadLevel(), another ? 7 : 2);
+        KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(directory);
+        EXPECT_EQ(Files::Exists(theirs), another);
+        Files::DeleteDirectory(data.Path("data"));
+        log.TakeWarnings();
+        TakeFailures();
+    }
+}
+
+/// How often files whose names end in `argSuffix` are opened in the folder while `argWork` runs.
+size_t OpensWhile(const std::string& argFolder, std::string_view argSuffix, const std::function<void()>& argWork) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(watch, argFolder.c_str(), IN_OPEN), 0);
+    size_t opens = 0;
+    const auto count = [&] {
+        alignas(inotify_event) char buffer[1 << 16];
+        for (ssize_t size; (size = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                opens += event->len > 0 && std::string_view(event->name).ends_with(argSuffix);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    };
+    argWork();
+    count();
+    close(watch);
+    return opens;
+}
+
+TEST_F(StorageTest, ManyOddCopiesCostAStartOnlyTheFewItLooksAt) {
+    SaveLevel(1);
+    prefs.DeleteAll();
+    prefs.SetInt("level", 2);
+    prefs.SetString("padding", std::string(1 << 20, 'x'));
+    prefs.SavePrefs();
+    // Hundreds of copies kept of A, all of them one whole save under names of their own.
+    const std::string padded = Files::Read(fileA).size() > Files::Read(fileB).size() ? fileA : fileB;
+    Files::Rename(padded, fileA + ".2.damaged");
+    if (padded == fileA) {
+        Files::Rename(fileB, fileA);
+    }
+    for (int number = 3; number < 300; ++number) {
+        ASSERT_EQ(link((fileA + ".2.damaged").c_str(), Format("{0}.{1}.damaged", fileA, number).c_str()), 0);
+    }
+    const size_t opens = OpensWhile(directory, ".damaged", [&] { EXPECT_EQ(LoadLevel(), 2); });
+    EXPECT_GT(opens, 0u);
+    EXPECT_LE(opens, KRTFileSaveLoad::KEPT_DAMAGED_COPIES);
+    log.TakeWarnings();
 }
 
 TEST_F(StorageTest, WhenEverySourceIsBrokenEachSaysSoAndNothingIsLeft) {
@@ -1267,12 +1390,17 @@ TEST_F(StorageTest, ARecordOfTheNewestFileNamesOnlyTheSaveFiles) {
     // The record comes from the preferences, which anyone may edit: what it names is loaded first and wiped.
     SaveLevel(1);
     const std::string outside = data.path() + "-outside.txt";
+    const std::string outsideFolder = data.path() + "-outside";
+    Files::CreateDirectory(outsideFolder);
     const std::pair<std::string, std::string> cases[] = {
         {data.Path("notes.txt"), data.Path("notes.txt")},
         {data.Path("files/../../" + Paths::FileName(outside)), outside},
+        // A doubled slash, then a path outside.
+        {data.path() + "//" + outsideFolder + "/KRTPlayerPrefsB.txt", outsideFolder + "/KRTPlayerPrefsB.txt"},
+        {data.path() + "/./files//." + outsideFolder + "/KRTPlayerPrefsA.txt", outsideFolder + "/KRTPlayerPrefsA.txt"},
     };
     for (const auto& [recorded, victim] : cases) {
-        Files::Write(victim, KRTUtil::DESEncryptToBase64("level : 5 : System.Int32", Key()));
+        Files::Write(victim, Sealed("level : 5 : System.Int32", 1000));
         Preferences::Main().SetString(KRTFileSaveLoad::LAST_SAVE_FILE_KEY, recorded);
         EXPECT_EQ(LoadLevel(), 1) << recorded;
         KRTFileSaveLoad::DeleteAllFilesOnDiskInKnownDirectories(Paths::persistentDataPath());
@@ -1280,4 +1408,5 @@ TEST_F(StorageTest, ARecordOfTheNewestFileNamesOnlyTheSaveFiles) {
         Files::Delete(victim);
         SaveLevel(1);
     }
+    Files::DeleteDirectory(outsideFolder);
 }

@@ -308,10 +308,11 @@ TEST(Files, InTheDataFolderNoLinkLeadsOutAndNoFileIsReadPastTheLimit) {
             EXPECT_THROW(Files::OpenToLock(path), FileError) << path;
         }
     }
-    EXPECT_THAT(log.TakeWarnings(),
-                testing::UnorderedElementsAre(testing::HasSubstr("big is not read: it holds 8388609 bytes"),
-                                              testing::StartsWith(data.Path("elsewhere") + " is a link"),
-                                              testing::StartsWith(upAndOut + " is a link")));
+    EXPECT_THAT(
+        log.TakeWarnings(),
+        testing::UnorderedElementsAre(
+            testing::HasSubstr(Format("big is not read: it holds {0} bytes", Files::MAX_DATA_FILE_BYTES + 1)),
+            testing::StartsWith(data.Path("elsewhere") + " is a link"), testing::StartsWith(upAndOut + " is a link")));
     EXPECT_THROW(Files::WriteAtomically(data.Path("elsewhere/new"), "mine"), FileError);
     EXPECT_THROW(Files::CreateDirectory(data.Path("elsewhere/new")), FileError);
     // What lies beyond the link is none of the data folder's, so there is nothing to delete.

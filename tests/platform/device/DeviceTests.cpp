@@ -94,6 +94,26 @@ TEST_F(DeviceTest, APreferenceIsReadInItsRangeAndWhatIsNotIsToldOnce) {
     }
 }
 
+// A flag is stored as 1 or 0; any other value, of any kind or size, reads as the fallback, told once.
+TEST_F(DeviceTest, APreferenceFlagIsOneOrZeroAndAnythingElseIsItsFallback) {
+    const std::tuple<std::string, bool, bool> cases[] = {
+        {"1", true, false},  {"0", false, false},        {"2", true, true},
+        {"-1", true, true},  {"4294967297", true, true}, {"1e300", true, true},
+        {"0.5", true, true}, {"true", true, true},       {R"("1")", true, true},
+    };
+    for (const auto& [stored, read, told] : cases) {
+        Preferences::CloseAll();
+        Files::Write(data.Path("preferences.json"), R"({"flag":)" + stored + "}");
+        EXPECT_EQ(Preferences::Main().GetFlag("flag", true), read) << stored;
+        EXPECT_EQ(Preferences::Main().GetFlag("flag", true), read) << stored;
+        EXPECT_EQ(log.TakeWarnings().size(), told ? 1U : 0U) << stored;
+        Preferences::CloseAll();
+        EXPECT_EQ(Preferences::Main().GetFlag("flag", false), told ? false : read) << stored;
+        log.TakeWarnings();
+    }
+    EXPECT_FALSE(Preferences::Main().GetFlag("missing", false));
+}
+
 TEST_F(DeviceTest, DamagedPreferencesAreSetAside) {
     Files::Write(data.Path("preferences.json"), "{\"LANG\": \"D");
     EXPECT_FALSE(Preferences::Main().HasKey("LANG"));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/base/Files.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkStore.h"
 #include "support/LogWatcher.h"
 #include "support/TemporaryDataDirectory.h"
@@ -115,6 +116,22 @@ TEST(SdkStore, AFileThatMayNotBeReadIsPassedOverAndKept) {
     EXPECT_EQ(said, "warning: " + path + " cannot be read (Permission denied): passed over and kept\n");
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(Files::Read(path), theirs);
+}
+
+// A reminder's codes are read in what an int holds: one past it is its nearer end, never its low bits, told once.
+TEST(SdkStore, AReminderCodePastAnIntIsItsNearerEnd) {
+    LogWatcher log;
+    const TemporaryDataDirectory data;
+    Files::CreateDirectory(data.Path("sdk"));
+    Files::Write(data.Path("sdk/reminders.json"),
+                 R"({"7": {"requestCode": 4294967303, "notificationId": -4294967295, "title": "t"}})");
+    const std::vector<LocalNotifications::Reminder> reminders = LocalNotifications::pending();
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0].requestCode, INT32_MAX);
+    EXPECT_EQ(reminders[0].notificationId, INT32_MIN);
+    EXPECT_THAT(log.TakeWarnings(),
+                ElementsAre(HasSubstr("The reminders' requestCode of 4294967303 is out of range"),
+                            HasSubstr("The reminders' notificationId of -4294967295 is out of range")));
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ std::string AdParameters::GetString(const std::string& key, const std::string& f
     return FindText(key).value_or(fallback);
 }
 
+int AdParameters::GetInt(const std::string& key, int fallback) const {
+    return ParseInt(GetString(key, "")).value_or(fallback);
+}
+
 bool AdParameters::GetBool(const std::string& key, bool fallback) const {
     return ParseBool(GetString(key, "")).value_or(fallback);
 }

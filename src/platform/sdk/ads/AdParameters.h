@@ -15,6 +15,8 @@ public:
     explicit AdParameters(Action onReady);
 
     std::string GetString(const std::string& key, const std::string& fallback) const;
+    /// A whole number that an int holds, or else the fallback.
+    int GetInt(const std::string& key, int fallback) const;
     bool GetBool(const std::string& key, bool fallback) const;
     /// `{"arraydata": [...]}`
     std::string GetArray(const std::string& key, const std::string& fallback) const;
