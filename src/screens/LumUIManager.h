@@ -183,6 +183,8 @@ public:
     bool AttemptToShowFTUEPrompts();
     void HideFTUEPrompts();
     void UpdateFTUEPromptForCorrectMoveMade();
+    /// The board has come to rest after a move or a booster.
+    void UpdateFTUEPromptForBoardSettled();
 
     // Refills
 
