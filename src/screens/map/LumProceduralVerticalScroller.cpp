@@ -223,7 +223,7 @@ void LumProceduralVerticalScroller::SetScrollerAtNodeIndex(int argNodeIndex) {
 }
 
 void LumProceduralVerticalScroller::ShiftSpanIntoView(float argBottom, float argTop, float argClearTop) {
-    const float clearBottom = scrollRect.yMin() + GetOffsetFromBottom();
+    const float clearBottom = GetClearBottom();
     const float clearTop = std::min(argClearTop, scrollRect.yMax() - GetOffsetFromTop());
     const float room = clearTop - clearBottom;
     float offset =
@@ -233,11 +233,38 @@ void LumProceduralVerticalScroller::ShiftSpanIntoView(float argBottom, float arg
         // The ground below the first element is the end of the map.
         offset = std::min(offset, std::max(clearBottom - BottomOf(lowest), 0.f));
     }
+    MoveBy(offset);
+}
+
+void LumProceduralVerticalScroller::MoveBy(float argOffset) {
     for (const Element& element : spawnedElements) {
-        element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, offset, 0));
+        element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, argOffset, 0));
     }
     const auto distanceFromCenter = [](const Element& argElement) { return std::abs(HeightOf(*argElement)); };
     SetCurrentElement(std::ranges::min(spawnedElements, {}, distanceFromCenter)->currentIndex(), false);
+}
+
+void LumProceduralVerticalScroller::GlideBy(float argOffset) {
+    StopMoving();
+    wheelDistanceLeft = argOffset;
+}
+
+bool LumProceduralVerticalScroller::CanMoveBy(float argOffset) const {
+    // Beyond a rounding error.
+    constexpr float SLACK = 0.001f;
+    const LumVerticalScrollerElement& lowest = *spawnedElements.front();
+    const LumVerticalScrollerElement& highest = *spawnedElements.back();
+    if (argOffset > 0 && lowest.currentIndex() == 0) {
+        return argOffset <= std::max(GetClearBottom() - BottomOf(lowest), 0.f) + SLACK;
+    }
+    if (argOffset < 0 && !isInfinite && highest.currentIndex() == endingElementIndex) {
+        return argOffset >= std::min(scrollRect.yMax() - GetOffsetFromTop() - TopOf(highest), 0.f) - SLACK;
+    }
+    return true;
+}
+
+float LumProceduralVerticalScroller::GetClearBottom() const {
+    return scrollRect.yMin() + GetOffsetFromBottom();
 }
 
 void LumProceduralVerticalScroller::Refresh() {
@@ -319,6 +346,7 @@ bool LumProceduralVerticalScroller::IsInTouchArea(Vector2 argScreenPoint) const 
 void LumProceduralVerticalScroller::OnPointerDown(Vector2 argPosition) {
     receivingInput = _isInteractable && IsInTouchArea(argPosition);
     if (receivingInput) {
+        isMovedByPlayer = true;
         originalInputStartPosition = currentInputStartPosition = currentInputPosition = argPosition;
     }
 }
@@ -347,6 +375,7 @@ void LumProceduralVerticalScroller::OnPointerUp(Vector2) {
 void LumProceduralVerticalScroller::OnWheel(float argNotches) {
     if (_isInteractable && !receivingInput && !isAutoScrolling) {
         StopMoving();
+        isMovedByPlayer = true;
         wheelDistanceLeft -= argNotches * wheelStep;
     }
 }
@@ -388,6 +417,16 @@ void LumProceduralVerticalScroller::SetAutoScrollSpeed(float argSpeed) {
 }
 
 void LumProceduralVerticalScroller::DoUpdate(KRTTimeVals argTimeVals) {
+    Move(argTimeVals);
+    if (isMovedByPlayer && !IsMoving()) {
+        isMovedByPlayer = false;
+        if (onCameToRest) {
+            onCameToRest();
+        }
+    }
+}
+
+void LumProceduralVerticalScroller::Move(KRTTimeVals argTimeVals) {
     if (!sceneObject().activeInHierarchy()) {
         StopMoving();
     } else if (isAutoScrolling) {
