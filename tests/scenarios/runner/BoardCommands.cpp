@@ -308,11 +308,25 @@ void RequireBoardTakesItsRoom(const Vector2 argScreen) {
     Require(share >= LEAST_SHARE, fmt::format("the board takes {:.0f}% of its room", share * 100));
 }
 
+/// A banner that is out fills the room that the HUD keeps for it, with no empty strip beside it.
+void RequireBannerFillsItsRoom() {
+    const auto rooms = Scenario::FindAll({"BannerArea/BannerSlot"});
+    const auto banners = Scenario::FindAll({"PlaceholderBanner(Clone)/Banner"});
+    if (!rooms.empty() && !banners.empty()) {
+        const auto [roomLow, roomHigh] = Scenario::ScreenArea(*rooms.front());
+        const auto [low, high] = Scenario::ScreenArea(*banners.front());
+        Require(
+            std::abs((roomHigh.y - roomLow.y) - (high.y - low.y)) <= 2,
+            fmt::format("the banner {:.0f} pixels high in a room of {:.0f}", high.y - low.y, roomHigh.y - roomLow.y));
+    }
+}
+
 /// The board takes its room, and its cells, the header, the footer, a lesson and the banner each lie wholly on the
 /// screen, none over another.
 void ExpectLaidOut(Scenario&, ScenarioWords&) {
     const Vector2 screen(Screen::width(), Screen::height());
     RequireBoardTakesItsRoom(screen);
+    RequireBannerFillsItsRoom();
     auto parts = HudParts();
     const size_t hudParts = parts.size();
     for (int column = 0; column < liveLevel().width(); ++column) {
