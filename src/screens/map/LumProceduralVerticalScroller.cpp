@@ -1,6 +1,7 @@
 #include "screens/map/LumProceduralVerticalScroller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/app/KRTAppManager.h"
 #include "core/scene/RectTransformExtensions.h"
@@ -204,6 +205,8 @@ void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
     Cleanup();
     wheelDistanceLeft = 0;
     movedSinceLayout = false;
+    // A jump settles the strip anew.
+    isMovedByPlayer = false;
     const int highestIndex = argElementIndex + CountElementsAbove(argElementIndex);
     const int lowestIndex = std::max(0, highestIndex - numOfElementsToSpawn + 1);
 
@@ -247,6 +250,7 @@ void LumProceduralVerticalScroller::MoveBy(float argOffset) {
 void LumProceduralVerticalScroller::GlideBy(float argOffset) {
     StopMoving();
     wheelDistanceLeft = argOffset;
+    isGliding = true;
 }
 
 bool LumProceduralVerticalScroller::CanMoveBy(float argOffset) const {
@@ -346,7 +350,7 @@ bool LumProceduralVerticalScroller::IsInTouchArea(Vector2 argScreenPoint) const 
 void LumProceduralVerticalScroller::OnPointerDown(Vector2 argPosition) {
     receivingInput = _isInteractable && IsInTouchArea(argPosition);
     if (receivingInput) {
-        isMovedByPlayer = true;
+        isGliding = false;
         originalInputStartPosition = currentInputStartPosition = currentInputPosition = argPosition;
     }
 }
@@ -375,7 +379,7 @@ void LumProceduralVerticalScroller::OnPointerUp(Vector2) {
 void LumProceduralVerticalScroller::OnWheel(float argNotches) {
     if (_isInteractable && !receivingInput && !isAutoScrolling) {
         StopMoving();
-        isMovedByPlayer = true;
+        isGliding = false;
         wheelDistanceLeft -= argNotches * wheelStep;
     }
 }
@@ -406,6 +410,7 @@ void LumProceduralVerticalScroller::StopScrollerInput() {
 
 void LumProceduralVerticalScroller::AutoScrollToNodeIndex(int argNodeIndex) {
     isAutoScrolling = true;
+    isMovedByPlayer = false;
     autoScrollTargetElementIndex = GetElementIndexBasedOnNodeIndex(argNodeIndex);
     currentScrollSpeed = AUTO_SCROLL_SPEED;
 }
@@ -418,9 +423,9 @@ void LumProceduralVerticalScroller::SetAutoScrollSpeed(float argSpeed) {
 
 void LumProceduralVerticalScroller::DoUpdate(KRTTimeVals argTimeVals) {
     Move(argTimeVals);
-    if (isMovedByPlayer && !IsMoving()) {
-        isMovedByPlayer = false;
-        if (onCameToRest) {
+    if (!IsMoving()) {
+        isGliding = false;
+        if (std::exchange(isMovedByPlayer, false) && onCameToRest) {
             onCameToRest();
         }
     }
@@ -485,6 +490,7 @@ void LumProceduralVerticalScroller::StopAtEnds() {
 
 void LumProceduralVerticalScroller::UpdateElementPositions(float argOffset) {
     movedSinceLayout = true;
+    isMovedByPlayer = isMovedByPlayer || (!isAutoScrolling && !isGliding);
     for (const Element& element : spawnedElements) {
         element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, argOffset, 0));
     }

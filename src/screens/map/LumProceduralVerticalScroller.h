@@ -172,6 +172,8 @@ private:
     float wheelDistanceLeft = 0;
     /// The player has moved the strip since it was last at rest.
     bool isMovedByPlayer = false;
+    /// The strip glides by itself, as `GlideBy` asked.
+    bool isGliding = false;
     Action onCameToRest;
     bool movedSinceLayout = false;
 };
