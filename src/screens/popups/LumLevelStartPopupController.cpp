@@ -99,8 +99,9 @@ void LumLevelStartPopupController::DoUpdate(KRTTimeVals argTimeVals) {
 }
 
 void LumLevelStartPopupController::OnLateFrame() {
+    // The flames of a challenge level rise high above its panel; a plain one may cover the dimmed header.
     const auto map = LumSagaMapScreen::instance();
-    const auto header = map ? map->headerController() : nullptr;
+    const auto header = map && isChallengeLevel ? map->headerController() : nullptr;
     const std::vector<Ref<RectTransform>> meters = header ? header->starMeters() : std::vector<Ref<RectTransform>>{};
     ForEachLayout([&](const Elements& argLayout) { LumPopupUtil::KeepWindowBelow(argLayout, meters); });
 }
