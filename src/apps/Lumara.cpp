@@ -2,5 +2,8 @@
 #include "ui/text/RefusalWords.h"
 
 int main(int argc, char** argv) {
-    return platform::RunInWindow(argc, argv, "scenes/boot", &RefusalWordsInDeviceLanguage);
+    const auto refusalScene = [](platform::Refusal argRefusal) -> std::string {
+        return argRefusal == platform::Refusal::AlreadyRunning ? "scenes/already_running" : "scenes/cannot_lock";
+    };
+    return platform::RunInWindow(argc, argv, "scenes/boot", &RefusalWordsInDeviceLanguage, refusalScene);
 }

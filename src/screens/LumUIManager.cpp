@@ -1,6 +1,7 @@
 #include "screens/LumUIManager.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "ads/KRTAdManager.h"
 #include "ads/crosspromo/WBNCrossPromoResultScreenTray.h"
@@ -32,6 +33,11 @@ namespace {
 
 const LumLevelState& currentLevel() {
     return *LumGameLogic::instance()->currentLevelState();
+}
+
+/// A view that dims what lies below it.
+bool IsPopup(const KRTUIManager::View& argView) {
+    return argView.As<KRTIDimmableView>() != nullptr;
 }
 
 }  // namespace
@@ -145,10 +151,42 @@ Ref<KRTIBannerAdDisplayer> LumUIManager::BannerAdDisplayerFor(const View& argVie
     return isBannerOut() && !(cover && cover->IsCovering()) ? _bannerAdController.As<KRTIBannerAdDisplayer>() : own;
 }
 
+void LumUIManager::HandlePushedView(const View& argView) {
+    WBNStandardUIManager::HandlePushedView(argView);
+    // It joins the stack only after this.
+    if (IsPopup(argView)) {
+        PutAwayPopupsBelow(std::ssize(displayedViews));
+    }
+}
+
 void LumUIManager::HandlePoppedView(const View& argView) {
     WBNStandardUIManager::HandlePoppedView(argView);
+    // The popup it kept out of sight comes back only now that it has gone.
+    CheckForUIVisibility();
     TryToShowBannerAd();
     ShowCrossPromoTrayIfAble();
+}
+
+bool LumUIManager::CheckForUIVisibility(int argStartingIndex) {
+    const bool visible = WBNStandardUIManager::CheckForUIVisibility(argStartingIndex);
+    ShowOnlyTheTopPopup();
+    return visible;
+}
+
+void LumUIManager::ShowOnlyTheTopPopup() {
+    const auto top = std::ranges::find_if(displayedViews | std::views::reverse, IsPopup);
+    PutAwayPopupsBelow(std::distance(top, displayedViews.rend()) - 1);
+}
+
+void LumUIManager::PutAwayPopupsBelow(std::ptrdiff_t argIndex) {
+    // One popup is seen at a time: one that opens over another puts it out of sight under the shared dimmer until
+    // it has gone, leaving as it goes too. One that is already leaving plays its own way out.
+    for (const View& view : displayedViews | std::views::take(std::max<std::ptrdiff_t>(argIndex, 0))) {
+        const auto component = view.As<Component>();
+        if (component && IsPopup(view) && std::ranges::find(dismissingViews, view) == dismissingViews.end()) {
+            component->sceneObject().SetActive(false);
+        }
+    }
 }
 
 bool LumUIManager::IsScreenPointBlockedByHeader(Vector2 argScreenPosition) const {

@@ -238,7 +238,10 @@ public:
 protected:
     void SetUpHeader() override;
     void HandleFirstViewPushed() override { HideCrossPromoTray(); }
+    void HandlePushedView(const View& argView) override;
     void HandlePoppedView(const View& argView) override;
+    using WBNStandardUIManager::CheckForUIVisibility;
+    bool CheckForUIVisibility(int argStartingIndex) override;
 
     // Each popup plays its own sounds.
     void HandleViewPushAnimationStarted(bool) override {}
@@ -269,6 +272,8 @@ private:
     std::optional<float> GetRaisedNoticeDepth() const;
     void SetupInventoryHeader();
     void SetupWinStreakMeter();
+    void ShowOnlyTheTopPopup();
+    void PutAwayPopupsBelow(std::ptrdiff_t argIndex);
     void CreateCrossPromoTray();
     void HandleCrossPromoTrayReady();
     void CreateResultsScreenCrossPromoTray();

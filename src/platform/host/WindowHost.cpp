@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/host/GlWindow.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Input.h"
+#include "platform/host/RunningGameWindow.h"
 #include "platform/host/X11Rectangles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -332,6 +335,42 @@ std::string WordsFor(const RefusalWords& argWords, Refusal argRefusal) {
     return argWords ? argWords(argRefusal) : std::string();
 }
 
+/// A refusal is a short message: its window is no bigger than it needs.
+constexpr Vector2Int REFUSAL_WINDOW_SIZE{760, 520};
+
+std::string& ShownReason() {
+    static std::string reason;
+    return reason;
+}
+
+/// In a small window of the game's own. The data folder is another game's, or cannot be had, so what the window keeps
+/// (its language, say) goes to a folder of its own, which goes with it. False where no window can be opened here.
+bool ShowRefusalScene(const std::string& argProgram, const HostOptions& argOptions, const std::string& argScene,
+                      const std::string& argReason) {
+    std::string place = (std::filesystem::temp_directory_path() / (argProgram + "-refusal-XXXXXX")).string();
+    if (mkdtemp(place.data()) == nullptr) {
+        fmt::print(stderr, "{}: no folder for the refusal's window ({})\n", argProgram, std::strerror(errno));
+        return false;
+    }
+    bool shown = false;
+    try {
+        Paths::setDataDirectory(place);
+        if (std::optional<DirectoryLock> lock = DirectoryLock::TryTake(place)) {
+            DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
+        }
+        ShownReason() = argReason;
+        HostOptions options = argOptions;
+        options.size = REFUSAL_WINDOW_SIZE;
+        WindowHost(options).Run(argScene);
+        shown = true;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}: {}\n", argProgram, failure.what());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(place, ignored);
+    return shown;
+}
+
 }  // namespace
 
 void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work) {
@@ -410,7 +449,12 @@ RefusalBox RefusalBoxText(Refusal refusal, const std::string& words, const std::
     return {sentence + why + ".", words + "\n\n" + sentence + why + "."};
 }
 
-int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName, const RefusalWords& refusalWords) {
+const std::string& RefusalReason() {
+    return ShownReason();
+}
+
+int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName, const RefusalWords& refusalWords,
+                const RefusalScenes& refusalScenes) {
     HostOptions options;
     CLI::App commandLine("A match-3 puzzle game.");
     options.AddTo(commandLine);
@@ -425,12 +469,15 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         if (!options.dataDirectory.empty()) {
             Paths::setDataDirectory(options.dataDirectory);
         }
-        const auto cannotLock = [&](const std::string& argReason) {
-            const RefusalBox box =
-                RefusalBoxText(Refusal::CannotLock, WordsFor(refusalWords, Refusal::CannotLock), argReason);
-            RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
+        const auto refuse = [&](Refusal argRefusal, const std::string& argReason) {
+            const std::string scene = refusalScenes ? refusalScenes(argRefusal) : std::string();
+            if (scene.empty() || !ShowRefusalScene(program, options, scene, argReason)) {
+                const RefusalBox box = RefusalBoxText(argRefusal, WordsFor(refusalWords, argRefusal), argReason);
+                RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
+            }
             return EXIT_FAILURE;
         };
+        const auto cannotLock = [&](const std::string& argReason) { return refuse(Refusal::CannotLock, argReason); };
         // Without a home there is no folder of the player's: the progress would go wherever the game was started.
         if (Paths::dataDirectory().empty()) {
             const std::string reason = "HOME is not set, and the account names no home folder";
@@ -452,11 +499,11 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         }
         if (!lock) {
             const std::string words = WordsFor(refusalWords, Refusal::AlreadyRunning);
-            const RefusalBox box = RefusalBoxText(Refusal::AlreadyRunning, words);
             fmt::print(stderr, "{}: already running with the data folder {}: {}\n", program, Paths::dataDirectory(),
-                       words.empty() ? box.english : words);
-            RunInAProcessThatEndsWithThisOne([&] { ShowRefusal(program, box); });
-            return EXIT_FAILURE;
+                       words.empty() ? RefusalBoxText(Refusal::AlreadyRunning, words).english : words);
+            // The game the player already has is what they came for; the refusal only says why it came forward.
+            BringForwardTheGameHolding(Paths::dataDirectory());
+            return refuse(Refusal::AlreadyRunning, {});
         }
         DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -10,6 +10,11 @@ enum class Refusal { AlreadyRunning, CannotLock };
 
 /// The words for a refusal in the player's language; empty where there are none.
 using RefusalWords = std::function<std::string(Refusal)>;
+/// The scene that tells the player of a refusal in the game's own look; none, and a box of the system's tells them.
+using RefusalScenes = std::function<std::string(Refusal)>;
+
+/// Why the refusal that a refusal's scene shows came, as the system put it; empty where it gave no reason.
+const std::string& RefusalReason();
 
 /// The text of the box that tells the player of a refusal: the player's `words` where the box can draw them, then the
 /// English, with the system's `reason` where there is one, for whoever the box cannot draw them for.
@@ -27,9 +32,11 @@ void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work);
 
 /// The whole of a program's main(): reads the command line, opens a window and runs the scene in it until
 /// the player quits. What prevents that is reported in one line, with a non-zero result. Only one program at a time
-/// runs on a data directory: another one, or one that cannot lock the directory, is told so in a box of the system's,
-/// with `refusalWords` in the player's language, and on standard error.
+/// runs on a data directory: another one brings the one that runs to the front. It, or one that cannot lock the
+/// directory, is told so on standard error and in a small window of its own that runs `refusalScenes`' scene until the
+/// player closes it, or, where that cannot be shown, in a box of the system's with `refusalWords` in the player's
+/// language.
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
-                const RefusalWords& refusalWords = {});
+                const RefusalWords& refusalWords = {}, const RefusalScenes& refusalScenes = {});
 
 }  // namespace platform

@@ -40,6 +40,7 @@ void KRTBackgroundDimmer::Dim(bool argInstant, Action argOnComplete) {
         target->setEnabled(true);
     }
     target->transform().setLocalScale({OVER_SIZE_DIM_SCALE, OVER_SIZE_DIM_SCALE, 1});
+    target->setRaycastTarget(true);
     if (argInstant) {
         StopFade();
         target->setColor(GetEndColor());
@@ -56,6 +57,8 @@ void KRTBackgroundDimmer::Clear(bool argInstant, Action argOnComplete) {
         target->setEnabled(false);
         argOnComplete();
     } else {
+        // A dimmer on its way out no longer stands between the player and what it uncovers.
+        target->setRaycastTarget(false);
         Tween(GetEndColor(), Color::CLEAR, true, std::move(argOnComplete));
     }
     useCustomEndColor = HasOwnEndColor();

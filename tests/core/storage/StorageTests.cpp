@@ -623,6 +623,27 @@ TEST_F(StorageTest, WhenNoFileIsWholeBothOriginalsOutlastTheNextSaves) {
     log.TakeWarnings();
 }
 
+// After the game boots again in the same process, of two damaged saves the one whose level records parse is still the
+// one kept: the records that do not parse are not loaded whole.
+TEST_F(StorageTest, ABootInTheSameProcessStillPassesOverASaveWhoseRecordsDoNotParse) {
+    const std::string records = R"({"1"\:"{\\"STARS_EARNED\\"\:3}"})";
+    std::string parses = KRTUtil::DESDecryptFromBase64(
+        Sealed("level : 2 : System.Int32 ; LEVEL_SAGA_DATA : " + records + " : System.String", 2), Key());
+    parses.replace(parses.find("level : 2"), 9, "level : 4");
+    const std::string broken = Enciphered(R"(level : 3 : System.Int32 ; LEVEL_SAGA_DATA : {"1"\:"{\\"ST>#x : )"
+                                          "System.String ; KRT_SaveCount : 3 : System.UInt64");
+    for (const char* boot : {"the first boot", "a boot after a restart", "a boot after two"}) {
+        Files::Write(fileA, Enciphered(parses));
+        Files::Write(fileB, broken);
+        Record(fileB);
+        EXPECT_EQ(LoadLevel(), 4) << boot;
+        log.TakeWarnings();
+        log.TakeErrors();
+        // What a restart of the game in the same process does.
+        Scene::Reset();
+    }
+}
+
 TEST_F(StorageTest, ASessionUnderAnotherKeyLosesNeitherKeysProgress) {
     const std::string key = Key();
     // A whole session under each key: a load, and saves that reach both files.

@@ -83,8 +83,9 @@ public:
         XSync(display_, False);
     }
 
-    /// Puts the rectangle in the colours of its pattern, and notes what the window should show after.
-    void Put(const WindowPresenter::PutRectangle& put, int index, const PixelRect& fromTop) {
+    /// Puts the rectangle in the colours of its pattern, and notes what the window should show after. The last of a
+    /// picture goes to X at once, the others with it.
+    void Put(const WindowPresenter::PutRectangle& put, int index, const PixelRect& fromTop, bool last = true) {
         put(
             fromTop,
             [&](uint32_t* into, size_t stride) {
@@ -94,7 +95,7 @@ public:
                     }
                 }
             },
-            true);
+            last);
         for (int y = fromTop.min.y; y < fromTop.min.y + fromTop.size.y; ++y) {
             for (int x = fromTop.min.x; x < fromTop.min.x + fromTop.size.x; ++x) {
                 expected_[size_t(y) * size_.x + x] = Pattern(index, x, y);
@@ -102,9 +103,10 @@ public:
         }
     }
 
-    /// Where the window first shows something other than it should, or empty when it shows all as it should.
-    std::string FirstWrongPixel() const {
-        XImage* shown = XGetImage(display_, window_, 0, 0, size_.x, size_.y, AllPlanes, ZPixmap);
+    /// Where the window first shows something other than it should, or empty when it shows all as it should; read
+    /// through another connection to the display where one is given.
+    std::string FirstWrongPixel(Display* through = nullptr) const {
+        XImage* shown = XGetImage(through ? through : display_, window_, 0, 0, size_.x, size_.y, AllPlanes, ZPixmap);
         if (!shown) {
             return "the window cannot be read";
         }
@@ -188,6 +190,69 @@ TEST(X11RectanglesTest, TheWindowShowsTheRectanglesPutOnItWhetherXSharesMemoryOr
         }
         XCloseDisplay(display);
     }
+}
+
+// A rectangle put over one that X has not yet put waits for X to put that one first, however busy X is: X reads what
+// it puts from memory when it comes to it, and would put the first with the pixels of the next where they overlap, as
+// each frame's tiles overlap the last's while the map scrolls. Whether X has come to a request shows in its answers,
+// so the test needs no clock: the pixels of the next are read in only once X has said it put the first.
+TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
+    const VirtualDisplay virtualDisplay;
+    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
+    // Another program, which looks at the window as X shows it.
+    Display* other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
+    if (!other) {
+        GTEST_SKIP() << "no virtual display here";
+    }
+    {
+        TestWindow window(display, {200, 150});
+        const WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
+        ASSERT_TRUE(put);
+        // Apart from the ones below, for the memory shared with X to be there before.
+        window.Put(put, 2, {{180, 130}, {10, 10}});
+        XSync(display, False);
+        struct Case {
+            const char* name;
+            PixelRect next;
+            bool overlaps;
+        };
+        const Case cases[] = {
+            {"one over its lower right", {{60, 40}, {100, 80}}, true},
+            {"one that covers it whole", {{0, 0}, {150, 120}}, true},
+            {"one inside it", {{40, 30}, {10, 10}}, true},
+            {"one that touches it only along an edge", {{110, 10}, {30, 30}}, false},
+        };
+        for (const auto& [name, next, overlaps] : cases) {
+            SCOPED_TRACE(name);
+            window.Put(put, 0, {{10, 10}, {100, 80}});
+            // The last request of the put above: X has put the first rectangle once it has answered that far.
+            const unsigned long first = NextRequest(display) - 1;
+            bool firstWasPut = false;
+            // The first rectangle of the next picture goes to X only with that picture's last.
+            put(
+                next,
+                [&](uint32_t* into, size_t stride) {
+                    firstWasPut = LastKnownRequestProcessed(display) >= first;
+                    for (int y = 0; y < next.size.y; ++y) {
+                        std::fill_n(into + size_t(y) * stride, next.size.x, 0xFFFFFF);
+                    }
+                },
+                false);
+            if (overlaps) {
+                EXPECT_TRUE(firstWasPut) << "the pixels of the first were written over before X put it";
+                // Read through the other program: the next has not gone to X yet, and the first shows as it was put.
+                EXPECT_EQ(window.FirstWrongPixel(other), "") << "the first rectangle as X put it";
+            } else {
+                // Each wait costs a round trip to X, which a rectangle beside the last does not need.
+                EXPECT_FALSE(firstWasPut) << "a rectangle beside the first waited for it";
+            }
+            // The next picture's last goes, and the window is as it should be for the next case.
+            window.Put(put, 0, {{0, 0}, {200, 150}});
+            XSync(display, False);
+        }
+    }
+    XCloseDisplay(other);
+    XCloseDisplay(display);
 }
 
 // Where X keeps a window's pixels in other words than those of red, green and blue that the game reads, nothing is put

@@ -1,10 +1,12 @@
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <thread>
 
 #include "platform/base/Clock.h"
+#include "platform/base/Random.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -143,6 +145,44 @@ TEST_F(DrawingTest, GraphicsInTheWorldAndCanvasesAreDrawnWithTheGroupsAndCanvasN
     EXPECT_THAT(At(0, 2.05f), Is(RED));
     Find("Board")->SetParent(Find("Faded"));
     EXPECT_THAT(At(0, 2.05f), Is({64, 0, 0, 255}));
+}
+
+/// A dialog that fades with a group on its canvas shows at the alpha of the fade, step by step, with the groups above
+/// and below it each counted once, also while one of them fades too.
+TEST_F(DrawingTest, ACanvasThatFadesShowsAtTheAlphaOfItsFadeWithEachGroupOnce) {
+    Show(R"(
+- name: Above
+  components: {CanvasGroup: {}}
+  children:
+  - name: Dialog
+    rect: {size: 2}
+    components: {Canvas: {worldSpace: true}, CanvasGroup: {}}
+    children:
+    - name: Panel
+      rect: {size: 2}
+      components: {CanvasGroup: {}}
+      children: [{name: Face, rect: {size: 2}, components: {Image: {color: "#F00"}}}])");
+    struct Case {
+        const char* name;
+        float above;
+        /// The panel's alpha while the dialog's is the one given.
+        std::function<float(float)> panel;
+    };
+    const Case cases[] = {
+        {"the dialog alone", 1, [](float) { return 1.f; }},
+        {"under a group and over another", 0.5f, [](float) { return 0.8f; }},
+        {"while the panel fades the other way", 1, [](float argDialog) { return 1 - argDialog; }},
+    };
+    for (const auto& [name, above, panel] : cases) {
+        for (int step = 0; step <= 10; ++step) {
+            const float dialog = 0.1f * float(step);
+            Find<CanvasGroup>("Above")->setAlpha(above);
+            Find<CanvasGroup>("Dialog")->setAlpha(dialog);
+            Find<CanvasGroup>("Panel")->setAlpha(panel(dialog));
+            const auto red = uint8_t(std::lround(255 * above * dialog * panel(dialog)));
+            EXPECT_THAT(At(0), Is({red, 0, 0, 255})) << name << ", the dialog at " << dialog;
+        }
+    }
 }
 
 TEST_F(DrawingTest, ACameraWithATextureLeavesTheScreenAloneAndStartsEachFrameClean) {
@@ -548,6 +588,41 @@ TEST_F(DrawingTest, SpritesWhollyBesideTheViewCostNoTrianglesAndMirroredOnesAreJ
     list.Clear();
     Find<Camera>("Camera")->Collect(list);
     EXPECT_EQ(list.vertices().size(), 8u);
+}
+
+/// A turned sprite that reaches into the view at an edge shows there, at every angle and at every edge, however
+/// little of it reaches in; one turned the same way that stays wholly beside the view costs no triangles.
+TEST_F(DrawingTest, ATurnedSpriteThatReachesIntoTheViewShowsAtEveryEdge) {
+    Show(R"(
+- {name: Turned, scale: [2, 2, 1], components: {SpriteRenderer: {color: "#F00"}}})");
+    const auto turned = Find("Turned");
+    const auto camera = Find<Camera>("Camera");
+    Random random(52);
+    const Vector2 outward[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int step = 0; step < 48; ++step) {
+        const float degrees = 7.5f * float(step);
+        const float radians = glm::radians(degrees);
+        // How far the turned square of two units reaches from its middle towards each edge.
+        const float reach = std::abs(std::cos(radians)) + std::abs(std::sin(radians));
+        for (const Vector2& out : outward) {
+            const bool reachesIn = random.Next(3) > 0;
+            // In units of 10 pixels: how far past the edge it reaches in, or how far short of it it stays.
+            const float depth = reachesIn ? random.NextFloat(0.2f, 0.5f) : -random.NextFloat(0.1f, 0.5f);
+            const Vector2 along = Vector2(-out.y, out.x) * random.NextFloat(-2.5f, 2.5f);
+            turned->setPosition(Vector3(out * (4 + reach - depth) + along, 0));
+            turned->setLocalEulerAngles({0, 0, degrees});
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, at the edge towards " << out.x << ", " << out.y
+                                            << ", " << depth << " in");
+            if (reachesIn) {
+                const Bitmap shown = CaptureScreen();
+                EXPECT_TRUE(std::ranges::any_of(shown.pixels(), [](Color32 argPixel) { return argPixel.r > 128; }));
+            } else {
+                DrawList list;
+                camera->Collect(list);
+                EXPECT_EQ(list.vertices().size(), 0u);
+            }
+        }
+    }
 }
 
 TEST_F(DrawingTest, ScreenAndWorldPointsConvertBothWays) {

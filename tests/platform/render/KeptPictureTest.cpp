@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -5,6 +7,7 @@
 #include "platform/assets/Material.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
+#include "platform/canvas/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GraphicsDevice.h"
@@ -441,6 +444,66 @@ bool DrawsAsWhole(const RenderTexture& picture) {
            std::memcmp(whole.pixels().data(), drawn.pixels().data(), whole.pixels().size() * sizeof(Color32)) == 0;
 }
 
+/// A window that the presenter puts rectangles on, as X does, or its picture whole, and that loses what it showed
+/// when it is covered.
+class SimulatedWindow {
+public:
+    SimulatedWindow() {
+        WindowPresenter::Get().setPutRectangle(
+            [this](const PixelRect& argFromTop, const WindowPresenter::ReadRectangle& argRead, bool) {
+                ++rectangles;
+                argRead(pixels_.data() + size_t(argFromTop.min.y) * size_.x + argFromTop.min.x, size_t(size_.x));
+            });
+    }
+    ~SimulatedWindow() { WindowPresenter::Get().setPutRectangle({}); }
+    SimulatedWindow(const SimulatedWindow&) = delete;
+    SimulatedWindow& operator=(const SimulatedWindow&) = delete;
+
+    /// Covered by another window, or made another size: what it showed is gone.
+    void Lose() { std::ranges::fill(pixels_, LOST); }
+
+    /// A new size loses the picture, as the window's does.
+    WindowPresenter::Shown Present(bool argMustShow) {
+        const Vector2Int size(Screen::width(), Screen::height());
+        if (size != size_) {
+            size_ = size;
+            pixels_.assign(size_t(size.x) * size.y, LOST);
+        }
+        WindowPresenter& presenter = WindowPresenter::Get();
+        const WindowPresenter::Shown shown = presenter.Present(argMustShow);
+        if (shown == WindowPresenter::Shown::Whole) {
+            pixels_ = GraphicsDevice::Get().ReadAsWindowPixels(presenter.windowCopy(), {{0, 0}, size_});
+        }
+        return shown;
+    }
+
+    /// Where the window first shows other than the picture drawn whole, over black, with its colours as they are
+    /// before they are divided by their alpha; empty where it shows it all.
+    std::string FirstWrongPixel() const {
+        const Bitmap whole = CaptureScreen();
+        for (int y = 0; y < size_.y; ++y) {
+            for (int x = 0; x < size_.x; ++x) {
+                const Color32 pixel = whole.at(x, size_.y - 1 - y);
+                const uint32_t shown = pixels_[size_t(y) * size_.x + x];
+                for (const auto& [channel, shift] : {std::pair{pixel.r, 16}, {pixel.g, 8}, {pixel.b, 0}}) {
+                    if (std::abs(int(shown >> shift & 0xFF) - channel * pixel.a / 255.0) > 1) {
+                        return fmt::format("{:06x} at {}, {} from the top", shown, x, y);
+                    }
+                }
+            }
+        }
+        return "";
+    }
+
+    int rectangles = 0;
+
+private:
+    static constexpr uint32_t LOST = 0xFF00FF;
+
+    Vector2Int size_{0};
+    std::vector<uint32_t> pixels_;
+};
+
 }  // namespace
 
 /// However a scene changes, a picture kept from frame to frame, drawn again only where it changed, is the picture
@@ -485,41 +548,115 @@ TEST_F(KeptPictureTest, WhatWaitedIsDrawnWithTheNextDrawingOfAll) {
 /// whole, with its rows from the top and its colours as the window keeps them.
 TEST_F(KeptPictureTest, TheRectanglesPutOnTheWindowMakeItsWholePicture) {
     Start();
-    WindowPresenter& presenter = WindowPresenter::Get();
-    presenter.setKeyBits(64);
+    WindowPresenter::Get().setKeyBits(64);
+    SimulatedWindow window;
     // The scene changes the screen's size now and then, which the window then gets whole.
-    int width = Screen::width();
-    int height = Screen::height();
-    std::vector<uint32_t> window;
-    int rectangles = 0;
-    presenter.setPutRectangle([&](const PixelRect& fromTop, const WindowPresenter::ReadRectangle& read, bool) {
-        ++rectangles;
-        read(window.data() + size_t(fromTop.min.y) * width + fromTop.min.x, size_t(width));
-    });
     ChangingScene scene(21);
-    auto behindItsBack = std::make_unique<RenderTexture>(width, height);
+    auto behindItsBack = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
     for (int frame = 0; frame < 150; ++frame) {
         scene.Change(behindItsBack);
-        width = Screen::width();
-        height = Screen::height();
-        if (presenter.Present(frame % 40 == 0) == WindowPresenter::Shown::Whole || window.empty()) {
-            window = GraphicsDevice::Get().ReadAsWindowPixels(presenter.windowCopy(), {{0, 0}, {width, height}});
-        }
-        // The window shows the picture over black: its colours as they are before they are divided by their alpha.
-        const Bitmap whole = CaptureScreen();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const Color32 pixel = whole.at(x, height - 1 - y);
-                const uint32_t shown = window[size_t(y) * width + x];
-                for (const auto& [channel, shift] : {std::pair{pixel.r, 16}, {pixel.g, 8}, {pixel.b, 0}}) {
-                    ASSERT_NEAR(int(shown >> shift & 0xFF), channel * pixel.a / 255.0, 1)
-                        << "frame " << frame << " at " << x << ", " << y << " from the top";
-                }
-            }
-        }
+        window.Present(frame % 40 == 0);
+        ASSERT_EQ(window.FirstWrongPixel(), "") << "frame " << frame;
     }
-    presenter.setPutRectangle({});
-    EXPECT_GT(rectangles, 0);
+    EXPECT_GT(window.rectangles, 0);
+}
+
+/// A window uncovered after another covered it has lost what it showed, and gets its whole picture back, whether the
+/// picture changed meanwhile a little, much or not at all.
+TEST_F(KeptPictureTest, AnUncoveredWindowGetsItsWholePictureBack) {
+    for (const uint64_t seed : {31, 32, 33}) {
+        Start();
+        WindowPresenter::Get().setKeyBits(64);
+        SimulatedWindow window;
+        ChangingScene scene(seed);
+        Random random{int64_t(seed)};
+        auto behindItsBack = std::make_unique<RenderTexture>(Screen::width(), Screen::height());
+        int uncovered = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            if (random.Next(3) > 0) {
+                scene.Change(behindItsBack);
+            }
+            const bool lost = frame > 0 && random.Next(6) == 0;
+            if (lost) {
+                window.Lose();
+                ++uncovered;
+            }
+            window.Present(lost);
+            ASSERT_EQ(window.FirstWrongPixel(), "")
+                << "seed " << seed << ", frame " << frame << (lost ? ", uncovered" : "");
+        }
+        EXPECT_GT(uncovered, 10);
+        EXPECT_GT(window.rectangles, 0);
+    }
+}
+
+/// While one view cross-fades into another, each drawn into a texture that a picture on the screen shows, every frame
+/// of the fade reaches the window, as it does after the fade, though before it only a little changed at a time.
+TEST_F(KeptPictureTest, EachFrameOfACrossFadeReachesTheWindow) {
+    Scene::Reset();
+    Screen::setMetrics({80, 80});
+    Build(R"(
+children:
+- {name: Map, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: SagaMap, backgroundColor: "#102030"}}}
+- {name: Play, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: Gameplay, depth: 1, backgroundColor: "#302010"}}}
+- {name: Fades, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: 2}}}
+- {name: MapPieces}
+- {name: PlayPieces}
+- {name: FadeOut, rect: {size: 8}, components: {RawImage: {}}}
+- {name: FadeIn, rect: {size: 8}, components: {RawImage: {}}})");
+    WindowPresenter::Get().setKeyBits(64);
+    const auto map = Scene::Find("Map")->GetComponent<Camera>();
+    const auto play = Scene::Find("Play")->GetComponent<Camera>();
+    std::vector<Piece>& mapPieces = Scene::Find("MapPieces")->AddComponent<Pieces>()->pieces;
+    mapPieces = {{.rect = {-3, -3, 2, 2}, .color = Color(0, 1, 0)},
+                 {.rect = {1, 1, 0.5f, 0.5f}, .color = Color(1, 1, 0)}};
+    Scene::Find("PlayPieces")->AddComponent<Pieces>()->pieces = {{.rect = {-1, -2, 3, 3}, .color = Color(1, 0, 0)}};
+    Scene::Find("MapPieces")->setLayer(LayerIndex("SagaMap"));
+    Scene::Find("PlayPieces")->setLayer(LayerIndex("Gameplay"));
+    Ref<RawImage> images[2];
+    for (const int index : {0, 1}) {
+        const auto object = Scene::Find(index == 0 ? "FadeOut" : "FadeIn");
+        object->setLayer(LayerIndex("UI"));
+        object->SetActive(false);
+        images[index] = object->GetComponent<RawImage>();
+    }
+    play->sceneObject().SetActive(false);
+    const auto fadeOut = std::make_shared<RenderTexture>(80, 80);
+    const auto fadeIn = std::make_shared<RenderTexture>(80, 80);
+    SimulatedWindow window;
+    // A firefly drifts over the map, before, during and after the fade.
+    const auto frame = [&](const char* argWhen, int argFrame) {
+        mapPieces[1].rect.x += 0.1f;
+        window.Present(false);
+        ASSERT_EQ(window.FirstWrongPixel(), "") << argWhen << ", frame " << argFrame;
+    };
+    for (int index = 0; index < 12; ++index) {
+        frame("before the fade", index);
+    }
+    const int rectanglesBefore = std::exchange(window.rectangles, 0);
+    map->targetTexture = fadeOut;
+    play->targetTexture = fadeIn;
+    play->sceneObject().SetActive(true);
+    images[0]->setTexture(fadeOut);
+    images[1]->setTexture(fadeIn);
+    for (const auto& image : images) {
+        image->sceneObject().SetActive(true);
+    }
+    for (int step = 0; step <= 10; ++step) {
+        images[0]->SetAlpha(1 - 0.1f * float(step));
+        images[1]->SetAlpha(0.1f * float(step));
+        frame("in the fade", step);
+    }
+    map->targetTexture = nullptr;
+    play->targetTexture = nullptr;
+    map->sceneObject().SetActive(false);
+    for (const auto& image : images) {
+        image->sceneObject().SetActive(false);
+    }
+    for (int index = 0; index < 5; ++index) {
+        frame("after the fade", index);
+    }
+    EXPECT_GT(rectanglesBefore, 0) << "the firefly alone went as rectangles";
 }
 
 /// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.

@@ -103,6 +103,17 @@ void Drag(Scenario& argScenario, ScenarioWords& argWords) {
     argScenario.Drag(from, to, argWords.empty() ? 0.2f : argWords.TakeNumber());
 }
 
+/// As a player taps what has just come into sight, without waiting for it to be at rest and uncovered.
+void TapAtOnce(Scenario& argScenario, ScenarioWords& argWords) {
+    argScenario.Boot();
+    const ScenarioWords::Word target = argWords.TakeWord();
+    const std::optional<Vector2> point = Scenario::FindTapPoint(target);
+    if (!point) {
+        throw ScenarioFailure("'" + target.text + "' cannot be reached now");
+    }
+    argScenario.Tap(*point);
+}
+
 void Resize(Scenario&, ScenarioWords& argWords) {
     const std::optional<Vector2Int> size = HostOptions::ParseSize(argWords.Take());
     if (!size) {
@@ -311,6 +322,7 @@ const bool ADDED = Scenario::AddCommands({
     {"expect-no", ExpectTarget(false)},
     {"expect-stays", &ExpectStays},
     {"tap", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.Tap(TakePoint(argScenario, argWords)); }},
+    {"tap-at-once", &TapAtOnce},
     {"drag", &Drag},
     {"back", [](Scenario& argScenario, ScenarioWords&) { argScenario.PressBack(); }},
     {"type", [](Scenario&, ScenarioWords& argWords) { Input::Feed::Type(argWords.Take()); }},
