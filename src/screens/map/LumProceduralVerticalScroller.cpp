@@ -267,6 +267,11 @@ bool LumProceduralVerticalScroller::CanMoveBy(float argOffset) const {
     return true;
 }
 
+bool LumProceduralVerticalScroller::IsAtAnEnd() const {
+    constexpr float STEP = 0.01f;
+    return !CanMoveBy(STEP) || !CanMoveBy(-STEP);
+}
+
 float LumProceduralVerticalScroller::GetClearBottom() const {
     return scrollRect.yMin() + GetOffsetFromBottom();
 }
@@ -379,7 +384,10 @@ void LumProceduralVerticalScroller::OnPointerUp(Vector2) {
 void LumProceduralVerticalScroller::OnWheel(float argNotches) {
     if (_isInteractable && !receivingInput && !isAutoScrolling) {
         StopMoving();
-        isGliding = false;
+        // A glide of its own gives way to the notch.
+        if (std::exchange(isGliding, false)) {
+            wheelDistanceLeft = 0;
+        }
         wheelDistanceLeft -= argNotches * wheelStep;
     }
 }
@@ -442,6 +450,8 @@ void LumProceduralVerticalScroller::Move(KRTTimeVals argTimeVals) {
         wheelDistanceLeft = 0;
         UpdateScrollSpeed(argTimeVals.deltaGameTime());
         if (currentScrollSpeed != 0) {
+            // A drag or its fling; a wheel's notch moves by its own step, and stays there.
+            isMovedByPlayer = true;
             UpdateElementPositions(currentScrollSpeed);
         }
     }
@@ -490,7 +500,6 @@ void LumProceduralVerticalScroller::StopAtEnds() {
 
 void LumProceduralVerticalScroller::UpdateElementPositions(float argOffset) {
     movedSinceLayout = true;
-    isMovedByPlayer = isMovedByPlayer || (!isAutoScrolling && !isGliding);
     for (const Element& element : spawnedElements) {
         element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, argOffset, 0));
     }

@@ -65,9 +65,11 @@ public:
     void GlideBy(float argOffset);
     /// Whether the ends of the strip let it move up by the offset.
     bool CanMoveBy(float argOffset) const;
+    /// The strip rests against one of its ends, on its margin there.
+    bool IsAtAnEnd() const;
     /// The lowest height at which the view shows something whole.
     float GetClearBottom() const;
-    /// Called when a drag, a fling or the wheel has brought the strip to rest.
+    /// Called when a drag or a fling has brought the strip to rest.
     void SetOnCameToRest(Action argListener) { onCameToRest = std::move(argListener); }
     void Refresh();
     void Cleanup();

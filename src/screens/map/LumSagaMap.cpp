@@ -39,7 +39,12 @@ void LumSagaMap::DoFirstUpdate() {
     scroller->DoFirstUpdate();
     scroller->Setup(LumGameLogic::maxLevelIndex());
     AddOnScrollerCurrentIndexUpdatedListener(Bind(this, &LumSagaMap::OnScrollerIndexUpdated));
-    scroller->SetOnCameToRest(Bind(this, [this] { ClearHeaderEdge(true); }));
+    // A strip that rests on the margin at one of its ends stays there.
+    scroller->SetOnCameToRest(Bind(this, [this] {
+        if (!scroller->IsAtAnEnd()) {
+            ClearHeaderEdge(true);
+        }
+    }));
 }
 
 void LumSagaMap::DoUpdate(KRTTimeVals argTimeVals) {
@@ -74,8 +79,8 @@ void LumSagaMap::ClearHeaderEdge(bool argGlide) {
 }
 
 std::optional<float> LumSagaMap::FindOffsetClearingHeaderEdge(std::optional<int> argKeptLevel) const {
-    // Room kept between a node and the edge, for the flames' flicker and the pin's bob.
-    constexpr float CLEARANCE = 0.2f;
+    // A little room between a node and the edge, which the nodes of a wide window, closer together, can still give.
+    constexpr float CLEARANCE = 0.05f;
     const float edge = GetHeaderBottom();
     std::vector<Vector2> spans;
     std::optional<Vector2> kept;
