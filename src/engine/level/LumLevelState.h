@@ -139,9 +139,24 @@ public:
 
     // Objects at cells
 
+    /// The cell's entry of the position cache, or null outside the board.
+    const LumLevelStateObjectPositionCache* TryGetLevelObjectPositionCacheTableEntryAt(Vector2Int argPos) const {
+        return IsPositionBoundsValid(argPos) ? &levelObjectCacheTable[argPos] : nullptr;
+    }
     /// A live view of the cell, empty outside the board: the cheapest way to look at its objects.
     const LumLevelStateObjectPositionCache& GetCell(Vector2Int argPos) const {
-        return IsPositionBoundsValid(argPos) ? levelObjectCacheTable[argPos] : EMPTY_CELL;
+        const LumLevelStateObjectPositionCache* cacheEntry = TryGetLevelObjectPositionCacheTableEntryAt(argPos);
+        return cacheEntry ? *cacheEntry : EMPTY_CELL;
+    }
+    /// The action on each object that covers the cell, in the order they arrived; nothing outside the board.
+    template <class Action>
+    void ForEachObjectAt(Vector2Int argPos, Action argAction) const {
+        GetCell(argPos).ForEachObject(argAction);
+    }
+    /// Whether an object that covers the cell satisfies the check; false outside the board.
+    template <class Check>
+    bool CheckForConditionForEachObjectAt(Vector2Int argPos, Check argCheckFunc) const {
+        return GetCell(argPos).CheckForCondition(argCheckFunc) != nullptr;
     }
     /// The cell's Base object, for a look that does not keep it.
     LumObjectBase* PeekBaseObjectAt(Vector2Int argPos) const { return GetCell(argPos).OnLayer(LumLevelLayer::Base); }
@@ -211,6 +226,8 @@ public:
 
     void ResetAllDetachedObjects();
     void ClearLevelObjects();
+    /// Empties every cell's list of objects; the objects stay on the board.
+    void ClearPositionCacheTable();
     void GeneratePositionCacheTable();
 
     // History
@@ -294,6 +311,10 @@ private:
     template <bool MayBeListed>
     void AddToCells(LumObjectBase& argObject);
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
+    /// The entry to change, or null outside the board.
+    LumLevelStateObjectPositionCache* TryGetCacheEntryToChangeAt(Vector2Int argPos) {
+        return IsPositionBoundsValid(argPos) ? &levelObjectCacheTable[argPos] : nullptr;
+    }
     void NoteCellChanged(Vector2Int argCell) {
         cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
     }

@@ -86,11 +86,15 @@ bool LumObjectBase::TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInsta
         return false;
     }
     const LumInstanceID targetID = argKeepSameInstanceID ? _instanceID : argTarget._instanceID;
-    VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
-    argTarget.ForgetWhatClonesLack();
+    CloneIntoInternal(argTarget);
     argTarget._instanceID = targetID;
     argTarget.NoteChanged();
     return true;
+}
+
+void LumObjectBase::CloneIntoInternal(LumObjectBase& argTarget) const {
+    VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
+    argTarget.ForgetWhatClonesLack();
 }
 
 bool LumObjectBase::HoldsCopyOf(const LumObjectBase& argSource) const {

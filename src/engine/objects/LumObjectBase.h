@@ -168,6 +168,9 @@ private:
         NoteChanged();
     }
     void ForgetWhatClonesLack();
+    /// Copies every field, those of the object's own class too, into a target of that class, all but what a clone
+    /// lacks; the caller sees to the ID.
+    void CloneIntoInternal(LumObjectBase& argTarget) const;
 
     const LumObjectDefinition* _definition;
     LumInstanceID _instanceID = LumInstanceID::Generate();

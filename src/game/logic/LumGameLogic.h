@@ -399,6 +399,8 @@ private:
     void ReportLevelPlayedToSagaData();
     void ReportFailedLevelToDynamicDifficultyManager();
     void PerformGameWonCelebrationSequence();
+    /// The celebration, by its other name.
+    void BeginGameWonSequences() { PerformGameWonCelebrationSequence(); }
     void PerformGameWonCascadeSequence();
     void OnGameWonCascadeSequenceCompleted();
     void OnGameWonSequencesCompleted();

@@ -279,6 +279,7 @@ LumCascadeInfoPtr LumGameLogic::ApplyDamageToObjectsAt(const std::vector<Vector2
         LumEngineLogicApplyDamage::ApplyDamageToPosition(argParams.At(position));
     }
     LumEngineLogicApplyDamage::ActivateAndApplySpecialDamageCascadeStep(step, false);
+    LumEngineLogic::PerformPostDamageSpawning(step);
     step->RemapWithObjectsFromLevelByID(*_currentLevelState);
     PerformCascadeSteps(step);
     return step;
