@@ -223,6 +223,7 @@ void LumGameLogic::OnCascadeEnded() {
         isLevelSaveDue = true;
         UpdateUIHeader();
         EvaluateGameState();
+        uiManager()->UpdateFTUEPromptForBoardSettled();
         _hintManager->ResetUsefulMovesList();
         _hintManager->ScheduleAutoHints();
     } else if (_isPerformingGameWonCascade) {
