@@ -15,6 +15,8 @@ inline constexpr int MIN_NUM_GEM_COLORS = 3;
 inline constexpr int DEFAULT_START_MOVE_COUNT = 50;
 /// The most moves that a level starts with, whatever eases it, and so the most it can have left.
 inline constexpr int MOST_MOVE_COUNT = 99;
+/// A level that starts with no move can never be played.
+inline constexpr int FEWEST_START_MOVE_COUNT = 1;
 inline constexpr int DEFAULT_RANDOM_GEM_CLEAR_COUNT = 25;
 inline constexpr int HOPPER_ROW_Y = -1;
 

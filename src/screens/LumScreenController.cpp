@@ -55,12 +55,13 @@ void LumScreenController::DoFirstUpdate() {
 }
 
 void LumScreenController::CreatePositioners() {
+    // A tablet's window shaped as a phone is arranged as one.
+    portraitPositioner = std::make_unique<LumScreenPositionerPortrait>(phonePortraitLayoutParameters);
     if (KRTAppScreenManager::instance()->isTablet()) {
-        portraitPositioner = std::make_unique<LumScreenPositionerPortrait>(tabletPortraitLayoutParameters);
+        tabletPortraitPositioner = std::make_unique<LumScreenPositionerPortrait>(tabletPortraitLayoutParameters);
         landscapePositioner = std::make_unique<LumScreenPositionerLandscape>(tabletLandscapeLayoutParameters);
+        tabletPortraitPositioner->LayoutPlayfield();
         landscapePositioner->LayoutPlayfield();
-    } else {
-        portraitPositioner = std::make_unique<LumScreenPositionerPortrait>(phonePortraitLayoutParameters);
     }
     // The HUD may hear of a rotation before this controller does, and must not read empty values then.
     portraitPositioner->LayoutPlayfield();
@@ -110,8 +111,14 @@ bool LumScreenController::isSagaMapScreenCurrent() const {
 // Layout
 
 LumScreenPositionerBase* LumScreenController::positioner() const {
-    const bool isLandscape = landscapePositioner && !KRTAppScreenManager::instance()->isPortrait();
-    return (isLandscape ? landscapePositioner : portraitPositioner).get();
+    if (!landscapePositioner) {
+        return portraitPositioner.get();
+    }
+    const KRTLayout screen = KRTUIManager::ScreenLayout();
+    return (screen.orientation == LayoutOrientations::Landscape ? landscapePositioner
+            : screen.isPhoneShaped()                            ? portraitPositioner
+                                                                : tabletPortraitPositioner)
+        .get();
 }
 
 const LumScreenLayoutValues* LumScreenController::layoutValues() const {

@@ -196,6 +196,8 @@ private:
     Ref<LumRenderTextureCrossFader> cameraCrossFader;
 
     std::unique_ptr<LumScreenPositionerBase> portraitPositioner;
+    /// A tablet's, for its portrait screens that are not shaped as a phone.
+    std::unique_ptr<LumScreenPositionerBase> tabletPortraitPositioner;
     std::unique_ptr<LumScreenPositionerBase> landscapePositioner;
     Ref<LumScreenBase> _currentScreen;
     std::shared_ptr<KRTTimerBase> frameRateLimiterBlockerTimer;

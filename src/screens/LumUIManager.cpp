@@ -139,6 +139,18 @@ void LumUIManager::SetupWinStreakMeter() {
     SetWinStreakMeterVisible(false, false);
 }
 
+Ref<KRTIBannerAdDisplayer> LumUIManager::BannerAdDisplayerFor(const View& argView) const {
+    // The banner lies under the popups and their dimmer, so a popup that brings none of its own leaves it where it is
+    // rather than an empty strip. A view that covers the screen decides alone, and a banner that the game has put away
+    // stays away.
+    const auto own = WBNStandardUIManager::BannerAdDisplayerFor(argView);
+    if (own && own->ShouldShowBannerAd()) {
+        return own;
+    }
+    const auto cover = argView.As<KRTIFullScreenCover>();
+    return isBannerOut() && !(cover && cover->IsCovering()) ? _bannerAdController.As<KRTIBannerAdDisplayer>() : own;
+}
+
 void LumUIManager::HandlePushedView(const View& argView) {
     WBNStandardUIManager::HandlePushedView(argView);
     // It joins the stack only after this.
@@ -248,6 +260,14 @@ void LumUIManager::ShowBannerAd(bool argShow) {
     if (wasShown != argShow) {
         lumScreenController()->UpdateLayout();
     }
+}
+
+bool LumUIManager::isBannerOut() const {
+    return _bannerAdController && _bannerAdController->sceneObject().activeSelf();
+}
+
+float LumUIManager::heightKeptAtTop() const {
+    return isBannerOut() ? GetCurrentBannerAdHeight() : 0;
 }
 
 float LumUIManager::GetCurrentBannerAdHeight() const {

@@ -58,6 +58,7 @@ public:
     void DoUpdate(KRTTimeVals argTimeVals) override;
 
     const WBNStandardLazyLoadingDefinitions& prefabDefs() const override;
+    Ref<KRTIBannerAdDisplayer> BannerAdDisplayerFor(const View& argView) const override;
     const LumLazyLoadingDefinitions& gamePrefabDefs() const { return *_prefabDefs; }
     const std::shared_ptr<LumUIAnimationParameters>& uiAnimationParams() const { return _uiAnimationParams; }
     Ref<RectTransform> gameAreaContainer() const { return _gameAreaContainer; }
@@ -97,6 +98,10 @@ public:
     void TryToShowBannerAd();
     void ForceShowBannerAd(bool argShow) { ShowBannerAd(argShow); }
     float GetCurrentBannerAdHeight() const;
+    /// The banner's room, while the banner is out.
+    float heightKeptAtTop() const override;
+    /// The game shows its banner, whichever view is on top.
+    bool isBannerOut() const;
 
     // The promotion trays
 
@@ -178,6 +183,8 @@ public:
     bool AttemptToShowFTUEPrompts();
     void HideFTUEPrompts();
     void UpdateFTUEPromptForCorrectMoveMade();
+    /// The board has come to rest after a move or a booster.
+    void UpdateFTUEPromptForBoardSettled();
 
     // Refills
 

@@ -78,4 +78,10 @@ void LumUIManager::UpdateFTUEPromptForCorrectMoveMade() {
     }
 }
 
+void LumUIManager::UpdateFTUEPromptForBoardSettled() {
+    if (instructionPromptController) {
+        instructionPromptController->HandleBoardSettled();
+    }
+}
+
 }  // namespace Lumara

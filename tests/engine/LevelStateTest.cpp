@@ -1,4 +1,5 @@
 #include <functional>
+#include <type_traits>
 
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "support/EngineTest.h"
@@ -39,6 +40,47 @@ TEST_F(LevelStateTest, ColumnsAndRowsAreCountedOnlyWithinTheBoard) {
     EXPECT_EQ(board->GetNextPlayablePosBeneath({2, 0}), Vector2Int(2, 0));
     EXPECT_TRUE(board->GetObjectsAt({9, 0}).empty());
     EXPECT_FALSE(board->GetObjectAt({-1, 0}, LumLevelLayer::Base));
+}
+
+TEST_F(LevelStateTest, ACellsObjectsAreVisitedInTheOrderTheyArrivedAndNoneOutsideTheBoard) {
+    const Board board = Make({"R.", "Bb"});
+    const LumObjectPtr cover = Put(board, LOWEST_COVER_KEY, {0, 0});
+    ASSERT_TRUE(cover);
+    const LumObjectPtr gem = board->GetObjectAt({0, 0}, LumLevelLayer::Base);
+    const auto visited = [&](Vector2Int argCell) {
+        std::vector<LumInstanceID> ids;
+        board->ForEachObjectAt(argCell, [&](const LumObjectBase& argObject) { ids.push_back(argObject.instanceID()); });
+        return ids;
+    };
+    const auto isObstacle = [](const LumObjectBase& argObject) { return argObject.IsObstacle(); };
+    EXPECT_EQ(visited({0, 0}), (std::vector{gem->instanceID(), cover->instanceID()}));
+    EXPECT_TRUE(board->CheckForConditionForEachObjectAt({0, 0}, isObstacle));
+    EXPECT_FALSE(board->CheckForConditionForEachObjectAt({0, 1}, isObstacle));
+    EXPECT_TRUE(board->IsObstacleAt({1, 1}));
+    EXPECT_NE(board->TryGetLevelObjectPositionCacheTableEntryAt({1, 1}), nullptr);
+    // The board is 2 by 2 in a room of 9 by 11: the cells beyond it are in the room but not on the board.
+    for (const Vector2Int& outside : Cells{{2, 0}, {0, 2}, {-1, 0}, {0, -1}}) {
+        EXPECT_EQ(board->TryGetLevelObjectPositionCacheTableEntryAt(outside), nullptr)
+            << testing::PrintToString(outside);
+        EXPECT_TRUE(visited(outside).empty()) << testing::PrintToString(outside);
+        EXPECT_FALSE(board->CheckForConditionForEachObjectAt(outside, [](const LumObjectBase&) { return true; }));
+    }
+
+    // Emptying the cells leaves the objects on the board until the cells are listed again.
+    board->ClearPositionCacheTable();
+    EXPECT_EQ(board->levelObjects().size(), 4);
+    for (const Vector2Int cell : board->CellsByRows()) {
+        EXPECT_TRUE(visited(cell).empty()) << testing::PrintToString(cell);
+        EXPECT_TRUE(board->IsPositionVacant(cell)) << testing::PrintToString(cell);
+    }
+    EXPECT_FALSE(board->IsPositionCovered({0, 0}));
+    board->GeneratePositionCacheTable();
+    EXPECT_EQ(visited({0, 0}), (std::vector{gem->instanceID(), cover->instanceID()}));
+    EXPECT_FALSE(board->IsPositionVacant({1, 1}));
+    board->ClearLevelObjects();
+    EXPECT_TRUE(board->levelObjects().empty());
+    EXPECT_TRUE(board->IsPositionVacant({1, 1}));
+    EXPECT_TRUE(visited({0, 0}).empty());
 }
 
 TEST_F(LevelStateTest, TheWorkLeftCountsEachObstacleByItsOwnHitPointsUnderItsKindsGoal) {
@@ -271,6 +313,15 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryCellThatATrialChanged) {
         }
     }
 }
+
+// A piece's play state can be written only through the piece's Change and Edit, which note the change for a scratch
+// board: a field takes no plain value and gives no writable reference, to a friend of the piece or anyone else.
+static_assert(!std::is_assignable_v<LumRecorded<int>&, int>);
+static_assert(!std::is_assignable_v<LumRecorded<std::vector<int>>&, std::vector<int>>);
+static_assert(!std::is_convertible_v<LumRecorded<int>&, int&>);
+static_assert(std::is_same_v<decltype(std::declval<LumRecorded<std::vector<int>>&>().get()), const std::vector<int>&>);
+static_assert(
+    std::is_same_v<decltype(std::declval<LumRecorded<std::vector<int>>&>().operator->()), const std::vector<int>*>);
 
 TEST_F(LevelStateTest, AScratchBoardSetsBackEveryPieceThatATrialChangedInAnyWay) {
     const Board source = Make({"RGBvkv", "bYP..."});

@@ -32,7 +32,7 @@ constexpr std::string_view FULL_LEVEL =
     R"("GENERATOR_RECIPES_USED":["ring",null],"HOPPER":{"HOPPER_ID":"h","HOPPER_COLUMNS":[)"
     R"({"HOPPER_SPAWN_DEFAULT_GEMS":true,"HOPPER_SPAWN_IN_ORDER":true,"HOPPER_SPAWN_INDEX":4,"HOPPER_COLUMN_ENTRIES":[)"
     R"({"HOPPER_COLUMN_ENTRY_KEY":311,"HOPPER_COLUMN_ENTRY_WEIGHT":0.5,"COLOR_CONSTRAINTS":[2],)"
-    R"("HOPPER_COLUMN_ENTRY_SKIP":true}]}]},"FILENAME":"x","AVERAGE_SCORE":1234,"MAX_LEVEL_CAP":12})";
+    R"("HOPPER_COLUMN_ENTRY_SKIP":true}]}]},"FILENAME":"x","AVERAGE_SCORE":12345,"MAX_LEVEL_CAP":12})";
 
 TEST_F(LevelTextTest, ALevelAndItsCopyWriteBackTheTextTheyWereReadFrom) {
     LumLevelState level;
@@ -92,6 +92,29 @@ TEST_F(LevelTextTest, MovesLeftOutsideTheRangeReadAsTheMovesAtTheStart) {
         if (told) {
             EXPECT_THAT(warnings[0], testing::HasSubstr("MOVES_REMAINING_COUNT of "));
             EXPECT_THAT(warnings[0], testing::EndsWith(" reads as 20"));
+        }
+    }
+}
+
+// A piece's colours are read before the level says how many it deals: once it has, a colour past them, which no gem of
+// the level could ever match, is brought within them with one warning.
+TEST_F(LevelTextTest, APiecesColoursAreKeptWithinTheColoursOfItsLevel) {
+    struct Case {
+        std::string distribution;
+        std::vector<int> colors;
+        bool told;
+    };
+    const Case cases[] = {{"4.1", {3, 1}, false}, {"3.5", {3, 1}, false}, {"3", {2, 1}, true}};
+    for (const auto& [distribution, colors, told] : cases) {
+        SCOPED_TRACE(distribution);
+        LumLevelState level;
+        ASSERT_TRUE(LoadDataFromJson(level, Strings::Replace(FULL_LEVEL, R"("GEM_COLOR_DISTRIBUTION":4.1)",
+                                                             R"("GEM_COLOR_DISTRIBUTION":)" + distribution)));
+        EXPECT_EQ(level.levelObjects()[1]->AsObstacle()->colorConstraints(), colors);
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        ASSERT_EQ(warnings.size(), told ? 1U : 0U);
+        if (told) {
+            EXPECT_EQ(warnings[0], "The level's COLOR_CONSTRAINTS of 3 is out of range and reads as 2");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "events/weekly/WBNWeeklyEventsManager.h"
 #include "events/weekly/WBNWeeklyEventsPopups.h"
 #include "metaui/messagebox/WBNMessageBoxController.h"
+#include "support/CalendarModel.h"
 #include "support/EdgeValues.h"
 
 namespace {
@@ -77,6 +78,12 @@ struct WeeklyEvents : EventsTest<Journey> {
         manager->DoFirstUpdate();
     }
 
+    /// As the game restarts once time has passed up to `now`.
+    void RestartAfter(DateTime now) {
+        Clock::Advance((now - Clock::Now()).totalSeconds());
+        RestartOn(Clock::Now());
+    }
+
     void Win(int deals) {
         for (int i = 0; i < deals; ++i) {
             manager->DealWeeklyEventGame();
@@ -113,7 +120,7 @@ TEST_F(WeeklyEvents, TheTutorialEarnsItsBadgeInStepsAcrossRestarts) {
 
 TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
     Win(3);
-    RestartOn({2025, 3, 17});
+    RestartAfter({2025, 3, 17});
     ASSERT_EQ(manager->dealsInCurrentEvent, 5);
     const int firstDeal = manager->GetCurrentDealNumber();
     Win(5);
@@ -124,7 +131,7 @@ TEST_F(WeeklyEvents, PaceSetsTheLengthAndAClockSetBackReopensNothing) {
     RestartOn(Clock::Now());
     EXPECT_EQ(std::abs(manager->GetCurrentDealNumber() - firstDeal), 30);
     Win(5);
-    RestartOn({2025, 4, 20});
+    RestartAfter({2025, 4, 20});
     EXPECT_EQ(manager->dealsInCurrentEvent, 7);
     EXPECT_EQ(manager->archives.GetTotalNumCompletedEvents(), 3);
 }
@@ -169,7 +176,7 @@ TEST_F(WeeklyEvents, ACalendarSetBackAddsNoTimeToTheWeek) {
 
 // Friday noon again. The calendar set back a day and set right after an hour played, with the game running or
 // closed at either step: the week counts the hour and nothing more. Set forward with nothing to set right, the
-// calendar spends the hours it skips.
+// calendar spends nothing either: the week counts the hours that passed.
 TEST_F(WeeklyEvents, ACalendarSetRightTakesNoTimeFromTheWeek) {
     const auto hoursLeft = [&] {
         manager->DoUpdate(KRTTimeVals(0, 20));
@@ -182,16 +189,97 @@ TEST_F(WeeklyEvents, ACalendarSetRightTakesNoTimeFromTheWeek) {
     SetDate({2025, 3, 14, 13});
     EXPECT_NEAR(hoursLeft(), 35, 0.01);
     SetDate({2025, 3, 14, 15});
-    EXPECT_NEAR(hoursLeft(), 33, 0.01);
+    EXPECT_NEAR(hoursLeft(), 35, 0.01);
     RestartOn({2025, 3, 13, 15});
     Clock::Advance(3600);
     SetDate({2025, 3, 14, 16});
-    EXPECT_NEAR(hoursLeft(), 32, 0.01);
+    EXPECT_NEAR(hoursLeft(), 34, 0.01);
     SetDate({2025, 3, 13, 16});
     Clock::Advance(3600);
-    EXPECT_NEAR(hoursLeft(), 31, 0.01);
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
     RestartOn({2025, 3, 14, 17});
-    EXPECT_NEAR(hoursLeft(), 31, 0.01);
+    EXPECT_NEAR(hoursLeft(), 33, 0.01);
+}
+
+// Seeded random calendar moves (back, forward, drifts, a year either way), time passing, restarts of the game and of
+// the machine with the calendar moved while it is off: the week's countdown is where the model of the time that
+// passed puts it after every step, and the week turns when that time has come. The events' clock holds a calendar
+// up to a century off.
+TEST_F(WeeklyEvents, TheWeekFollowsTheModelOfTheTimeThatPassedThroughRandomCalendarMoves) {
+    constexpr int STEPS = 2000;
+    constexpr double NEAR = CalendarModel::NEAR;
+    // The first update syncs the countdown with the clock, and the second turns the week when it has run out.
+    const auto secondsLeft = [&] {
+        manager->DoUpdate(KRTTimeVals(0, 20));
+        manager->DoUpdate(KRTTimeVals(0, 20));
+        return double(manager->approxSecondsToRefreshTime);
+    };
+    const auto restart = [&](bool argReboot, double argOff, double argMoved) {
+        KRTDateTime::SaveMyData(store);
+        Replace();
+        if (argReboot) {
+            Clock::RestartMachine();
+            Clock::Advance(argOff);
+        }
+        Clock::MoveCalendar(TimeSpan::FromSeconds(argMoved));
+        KRTDateTime::LoadMyData(store);
+        manager->weeklyEventsData = events;
+        manager->LoadMyData(store);
+        KRTDateTime::Settle();
+        manager->DoFirstUpdate();
+    };
+    manager->delayedStartDate = DateTime();
+    CalendarModel model;
+    platform::Random random(51);
+    DateTime week = manager->nextEventRefreshTime;
+    double left = secondsLeft();
+    double startedAt = Clock::Seconds();
+    double countedAtStart = 0;
+    std::string story;
+    for (int step = 0; step < STEPS; ++step) {
+        const int action = random.Next(0, 8);
+        if (action < 2) {
+            const double seconds = 1 + random.NextDouble() * 86400;
+            story += Format(" sleep {0:F1}s", seconds);
+            Clock::Advance(seconds);
+        } else if (action < 6) {
+            const double seconds =
+                action < 4 ? -0.9 + random.NextDouble() * 1.8 : CalendarModel::RandomMove(random, false);
+            story += Format(" move {0:F1}s", seconds);
+            Clock::MoveCalendar(TimeSpan::FromSeconds(seconds));
+            model.Leap(seconds);
+        } else if (action < 7) {
+            const double seconds = random.Next(0, 2) == 0 ? 0 : CalendarModel::RandomMove(random, false);
+            story += Format(" restart, moved {0:F1}s", seconds);
+            restart(false, 0, seconds);
+            model.Leap(seconds);
+        } else {
+            const double off = 5 + random.NextDouble() * 600;
+            const double moved = random.Next(0, 2) == 0 ? 3600 + random.NextDouble() * 4 * 86400
+                                                        : CalendarModel::RandomMove(random, false);
+            story += Format(" reboot {0:F0}s, moved {1:F1}s", off, moved);
+            restart(true, off, moved);
+            model.Reboot(moved);
+        }
+        const double modelLeft = left - (Clock::Seconds() - startedAt) - (model.counted - countedAtStart);
+        const double shown = secondsLeft();
+        if (modelLeft > NEAR) {
+            ASSERT_EQ(manager->nextEventRefreshTime, week) << story;
+        } else if (modelLeft < -NEAR && action >= 6) {
+            // An unfinished week lasts until the next start.
+            ASSERT_NE(manager->nextEventRefreshTime, week) << story;
+        }
+        if (manager->nextEventRefreshTime == week) {
+            ASSERT_NEAR(shown, modelLeft, NEAR) << story;
+        }
+        if (modelLeft <= NEAR && manager->nextEventRefreshTime != week) {
+            week = manager->nextEventRefreshTime;
+            left = shown;
+            startedAt = Clock::Seconds();
+            countedAtStart = model.counted;
+            story = " a new week:";
+        }
+    }
 }
 
 TEST_F(WeeklyEvents, TheFirstFailureReplaysAndTheSecondEases) {
@@ -214,7 +302,7 @@ TEST_F(WeeklyEvents, MissingDataIsReportedAndSurvived) {
          {"is an empty list", "invalid deal objective index", "No unique easy deals", "no weekly event"}) {
         log.ExpectError(error);
     }
-    RestartOn({2025, 3, 17});
+    RestartAfter({2025, 3, 17});
     manager->ReplayOrEaseDealObjective();
     manager->ReplayOrEaseDealObjective();
     EXPECT_FALSE(manager->currentGoal());

@@ -1,4 +1,7 @@
+#include <array>
 #include <filesystem>
+#include <iostream>
+#include <random>
 
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/analytics/LumAnalyticsManager.h"
@@ -14,11 +17,34 @@ using namespace Lumara;
 using namespace LumAnalyticsEvents;
 using enum LumBoosterType;
 
-using GameAnalytics = GameTest;
+/// Level 8 won with moves left for its bonus, whose specials the bonus sets off.
+constexpr const char* WIN_WITH_A_BONUS =
+    "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints";
 
-/// A win with its bonus still playing out, and the game killed then: the save keeps the win's event to send.
-constexpr const char* WIN_KILLED_IN_ITS_BONUS =
-    "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
+class GameAnalytics : public GameTest {
+protected:
+    /// Wins level 8 while the table refuses its rows, as one whose log cannot be written, and kills the game: the save
+    /// keeps the win's event to send.
+    void WinKilledBeforeItsSending() {
+        const std::string table = data.Path("telemetry/event-table.jsonl");
+        const std::string aside = data.Path("telemetry/table.aside");
+        Play("wait 1");
+        std::filesystem::rename(table, aside);
+        std::filesystem::create_directory(table);
+        Play(std::string(WIN_WITH_A_BONUS) + "\nkill");
+        std::filesystem::remove(table);
+        std::filesystem::rename(aside, table);
+    }
+};
+
+/// The lines of the table's rows of wins, oldest first, each with the record that it names.
+std::vector<Json> WinLines() {
+    std::vector<Json> lines = EventTableSdk::LOG.Read("event");
+    std::erase_if(lines, [](const Json& argLine) {
+        return argLine.Get("row").Get("td_session_event").StringOr() != LevelWon::EVENT_NAME;
+    });
+    return lines;
+}
 
 KRTTypedParams ColumnsOf(const KRTITreasureDataEvent& argEvent) {
     KRTTypedParams columns;
@@ -40,28 +66,76 @@ TEST_F(GameAnalytics, AFirstWinIsReportedOnceWithItsMilestone) {
     EXPECT_EQ(won.Get("parameter_unlimited_pre_level_flyer_duration"), Json(""));
 }
 
-// The bonus of the moves left plays out otherwise than it was foreseen at the win; the event waits for it.
-TEST_F(GameAnalytics, AWinReportsTheScoreAndStarsThatItsResultsShow) {
+// The bonus of the moves left plays out otherwise than it was foreseen at the win: the win reports the score that it
+// recorded, and the tally at the bonus's end the score and stars that the results show.
+TEST_F(GameAnalytics, AWinReportsWhatItRecordedAndItsTallyWhatItsResultsShow) {
     Play("wait 8");
     for (const auto& [level, win] : {std::pair{3, "play-hints"}, {4, "win 1"}}) {
-        Play(Format("deal {0}\n{1}\nwait-for Results\nwait 1", level, win));
+        Play(Format("deal {0}\n{1}", level, win));
+        const LumLevelPlayedResults recorded = game().currentLevelPlayResults().value();
+        Play("wait-for Results\nwait 1");
         const std::vector<Json> won = Reported("LevelWon");
-        ASSERT_FALSE(won.empty()) << level;
+        const std::vector<Json> tallied = Reported("FinalScoreTally");
+        ASSERT_FALSE(won.empty() || tallied.empty()) << level;
         const LumLevelPlayedResults& shown = game().currentLevelPlayResults().value();
         EXPECT_EQ(won.back().Get("parameter_currentlevel").IntOr(0), level);
-        EXPECT_EQ(won.back().Get("parameter_score").IntOr(-1), shown.scoreEarned) << level;
-        EXPECT_EQ(won.back().Get("parameter_stars").IntOr(-1), shown.starsEarned) << level;
+        EXPECT_EQ(won.back().Get("parameter_score").IntOr(-1), recorded.scoreEarned) << level;
+        EXPECT_EQ(won.back().Get("parameter_stars").IntOr(-1), recorded.starsEarned) << level;
+        EXPECT_EQ(tallied.back().Get("parameter_actual_scores").IntOr(-1), shown.scoreEarned) << level;
+        EXPECT_EQ(tallied.back().Get("parameter_actual_stars").IntOr(-1), shown.starsEarned) << level;
     }
 }
 
-// The win is recorded as it happens and its event waits for the bonus: a game killed during the bonus reports the win
-// at its next start, with the score and stars that it recorded. Once a save has followed, no win is reported again.
-TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnceAtTheNextStart) {
-    Play("wait 8\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints");
+// The win's row holds what was true as the player won: the level it was, not the next one that the win opens, and
+// the specials of the play, not those that the bonus then sets off.
+TEST_F(GameAnalytics, AWinReportsWhatWasTrueAsItWasWon) {
+    using enum LumSpecialType;
+    static constexpr LumSpecialType SPECIALS[] = {Flyer, Arrow_Horiz, Arrow_Vert, Bomb, Rainbow};
+    const auto specialsUsed = [] {
+        int used = 0;
+        for (const LumSpecialType type : SPECIALS) {
+            used += game().gameplayActionHistoryInfo().GetNumSpecialsUsedForType(type);
+        }
+        return used;
+    };
+    Play(std::string("wait 8\n") + WIN_WITH_A_BONUS);
+    const int usedAtTheWin = specialsUsed();
+    const int movesLeftAtTheWin = game().currentLevelState()->movesRemainingCount;
+    Play("wait-for Results\nwait 1");
+    ASSERT_GT(specialsUsed(), usedAtTheWin) << "the bonus set off no special";
+
+    const std::vector<Json> won = Reported("LevelWon");
+    ASSERT_EQ(won.size(), 1);
+    EXPECT_EQ(won[0].Get("stat_highestlevel"), Json(8));
+    EXPECT_EQ(won[0].Get("parameter_moves_left"), Json(movesLeftAtTheWin));
+    int reportedUsed = 0;
+    for (const char* column : {"parameter_flyer_used", "parameter_horiz_arrow_used", "parameter_vrt_arrow_used",
+                               "parameter_bomb_used", "parameter_rainbow_used"}) {
+        reportedUsed += won[0].Get(column).IntOr(-100);
+    }
+    EXPECT_EQ(reportedUsed, usedAtTheWin);
+    EXPECT_EQ(Reported("FinalScoreTally").at(0).Get("stat_highestlevel"), Json(9));
+}
+
+// Each win is its own record, also of a level won again with the same score.
+TEST_F(GameAnalytics, EachWinIsARecordOfItsOwn) {
+    Play("wait 8");
+    Play("deal 4\nwin 1\nwait-for Results\nwait 1\ndeal 4\nwin 1\nwait-for Results\nwait 1");
+    const std::vector<Json> won = WinLines();
+    ASSERT_EQ(won.size(), 2);
+    EXPECT_EQ(won[0].Get("row").Get("parameter_score"), won[1].Get("row").Get("parameter_score"));
+    EXPECT_FALSE(won[0].Get("recordId").StringOr().empty());
+    EXPECT_NE(won[0].Get("recordId"), won[1].Get("recordId"));
+}
+
+// The win is recorded as it happens and reported once the save holds it, with the score and stars that it recorded: a
+// game killed during the bonus reports it no second time. Once a save has followed, no win is reported again.
+TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnce) {
+    Play(std::string("wait 8\n") + WIN_WITH_A_BONUS);
     const LumLevelPlayData* record = game().levelSagaData().GetPlayDataForLevel(7);
     ASSERT_NE(record, nullptr);
     const LumLevelPlayedResults recorded = record->bestPlayResults;
-    ASSERT_TRUE(Reported("LevelWon").empty()) << "the bonus is still playing out";
+    ASSERT_EQ(Reported("LevelWon").size(), 1) << "the win is not reported while its bonus plays out";
 
     Play("kill");
     Start();
@@ -85,16 +159,13 @@ TEST_F(GameAnalytics, AWinKilledDuringItsBonusIsReportedOnceAtTheNextStart) {
 // Sending the kept win writes no save of its own, in the frame where much else comes up, and a game killed before
 // the next save neither loses the win nor sends it again. A win kept after that one was sent is still sent.
 TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentSendsItOnceAndLosesNothing) {
-    const std::string winInItsBonus =
-        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints";
-    Play("wait 8\n" + winInItsBonus);
-    const LumLevelPlayedResults recorded = game().levelSagaData().GetPlayDataForLevel(7)->bestPlayResults;
-    Play("kill");
-    Start();
     const auto saves = [this] {
         return std::pair{Files::TryRead(data.Path("files/KRTPlayerPrefsA.txt")),
                          Files::TryRead(data.Path("files/KRTPlayerPrefsB.txt"))};
     };
+    WinKilledBeforeItsSending();
+    Start();
+    const LumLevelPlayedResults recorded = game().levelSagaData().GetPlayDataForLevel(7)->bestPlayResults;
     Play("wait 5");
     ASSERT_TRUE(Reported("LevelWon").empty());
     const auto before = saves();
@@ -113,7 +184,7 @@ TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentSendsItOnceAndLosesNothing) {
     EXPECT_EQ(won[0].Get("parameter_currentlevel").IntOr(0), 8);
     EXPECT_EQ(won[0].Get("parameter_score").IntOr(-1), recorded.scoreEarned);
 
-    Play(winInItsBonus + "\nkill");
+    WinKilledBeforeItsSending();
     Start();
     Play("wait 8");
     EXPECT_EQ(Reported("LevelWon").size(), 2) << "a win kept after one was sent was taken for it";
@@ -128,16 +199,14 @@ TEST_F(GameAnalytics, AKillRightAfterAKeptWinIsSentSendsItOnceAndLosesNothing) {
 // table service holds the row on the disk before the note of its sending is, and the note is on the disk before the
 // frame goes on.
 TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItAgain) {
-    const std::string winInItsBonus =
-        "deal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20\nplay-hints\nkill";
     const std::string note = data.Path("files/SentLevelWonEvents.txt");
     const std::string queue = data.Path("telemetry/event-table.jsonl");
     const std::vector<std::vector<std::string>> writtenBackCases = {{}, {queue}, {note}, {queue, note}};
-    Play("wait 8");
     for (const std::vector<std::string>& writtenBack : writtenBackCases) {
         const std::string which = writtenBack.empty() ? "nothing" : Strings::Join(writtenBack, " and ");
-        Play(winInItsBonus);
         const size_t before = Reported("LevelWon").size();
+        WinKilledBeforeItsSending();
+        ASSERT_EQ(Reported("LevelWon").size(), before) << which;
         PowerCut disk;
         Files::SetChangeHook(disk.Hook());
         Start();
@@ -154,6 +223,7 @@ TEST_F(GameAnalytics, APowerCutRightAfterAKeptWinIsSentNeitherLosesItNorSendsItA
         Start();
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "with " << which << " written back";
+        Play("kill");
     }
 }
 
@@ -167,10 +237,9 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
         {"a folder", [&] { std::filesystem::create_directory(note); }},
         {"a link", [&] { std::filesystem::create_symlink(aside, note); }},
     };
-    Play("wait 8");
     for (const auto& [what, makeUnreadable] : unreadableCases) {
         const size_t before = Reported("LevelWon").size();
-        Play(WIN_KILLED_IN_ITS_BONUS);
+        WinKilledBeforeItsSending();
         Start();
         Play("wait 8\nkill");
         ASSERT_EQ(Reported("LevelWon").size(), before + 1) << what;
@@ -181,7 +250,7 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 1) << "a win was sent again past " << what;
         EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(note + " cannot be read"))) << what;
-        Play(WIN_KILLED_IN_ITS_BONUS);
+        WinKilledBeforeItsSending();
         Start();
         Play("wait 8");
         Restart();
@@ -196,13 +265,14 @@ TEST_F(GameAnalytics, KeptWinsWaitWhileTheNoteOfThoseSentCannotBeRead) {
         Restart();
         Play("wait 8");
         EXPECT_EQ(Reported("LevelWon").size(), before + 2) << "the second win, kept past " << what;
+        Play("kill");
     }
 }
 
 // As a note of mode 000, which its player may not read: the win it names is not sent again, nor is the note deleted.
 TEST_F(GameAnalytics, AKeptWinIsNotSentAgainWhileItsPlayerMayNotReadTheNote) {
     const std::string note = data.Path("files/SentLevelWonEvents.txt");
-    Play(std::string("wait 8\n") + WIN_KILLED_IN_ITS_BONUS);
+    WinKilledBeforeItsSending();
     Start();
     Play("wait 8\nkill");
     ASSERT_EQ(Reported("LevelWon").size(), 1);
@@ -235,7 +305,7 @@ TEST_F(GameAnalytics, AKeptWinIsNotSentAgainWhileItsPlayerMayNotReadTheNote) {
 TEST_F(GameAnalytics, AKeptWinThatTheTableRefusesIsSentByALaterStart) {
     const std::string table = data.Path("telemetry/event-table.jsonl");
     const std::string aside = data.Path("telemetry/table.aside");
-    Play(std::string("wait 8\n") + WIN_KILLED_IN_ITS_BONUS);
+    WinKilledBeforeItsSending();
     std::filesystem::rename(table, aside);
     std::filesystem::create_directory(table);
     Start();
@@ -267,6 +337,112 @@ TEST_F(GameAnalytics, APowerCutAfterAWinsBonusStillLeavesItReported) {
     Start();
     Play("wait 8");
     EXPECT_EQ(Reported("LevelWon").size(), 1);
+}
+
+// The game ended at each change to the disk from the moment of a win to its results, in turn: as a kill, where that
+// change and all after it never happen, and as a power cut, where what was not yet synced is lost too (and at times
+// torn). Started again, each win that the save kept is one row, a win that it lost none, and the row holds the columns
+// of the moment of winning, whenever it was sent.
+TEST_F(GameAnalytics, AWinEndedAtAnyWriteOrSyncIsReportedOnceWithTheColumnsOfItsMoment) {
+    namespace fs = std::filesystem;
+    // What was true as the player won, and so as the undisturbed win reports it.
+    constexpr const char* MOMENT_COLUMNS[] = {
+        "stat_highestlevel",       "stat_currwinstreak",       "parameter_currentlevel",     "parameter_score",
+        "parameter_stars",         "parameter_moves_left",     "parameter_moves_used",       "parameter_flyer_used",
+        "parameter_bomb_used",     "parameter_rainbow_used",   "parameter_horiz_arrow_used", "parameter_vrt_arrow_used",
+        "parameter_flyer_created", "parameter_previously_won", "parameter_level_time",       "inv_hammer"};
+    Play("wait 8\nkill");
+    const std::string atTheMap = data.path() + "-at-the-map";
+    fs::copy(data.path(), atTheMap, fs::copy_options::recursive);
+
+    struct Ending {
+        size_t at = SIZE_MAX;
+        bool powerCut = false;
+    };
+    std::mt19937_64 random(51);
+    const std::string telemetry = data.Path("telemetry/");
+    const std::string table = data.Path("telemetry/event-table");
+    // The changes from the win on, and what the disk made of the trial.
+    const auto trial = [&](Ending argEnding) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(data.path())) {
+            fs::remove_all(entry.path());
+        }
+        fs::copy(atTheMap, data.path(), fs::copy_options::recursive);
+        Start();
+        Play("seed 51\ndeal 8\nboard ......... ......... ......... ......... .........\ngoal 0 3\nmoves 20");
+        if (!KRTAnalyticsManager::instance()->isInitialized()) {
+            throw std::runtime_error("the analytics were not up for the win");
+        }
+        std::vector<Files::Change> changes;
+        PowerCut disk(&random);
+        Files::SetChangeHook([&](Files::Change argChange, const std::string& argPath, size_t&) {
+            // The other services' logs have no part in a win's report.
+            const bool ofTheWin = !argPath.starts_with(telemetry) || argPath.starts_with(table);
+            if (const auto logic = LumGameLogic::instance(); !logic || logic->isGameInProgress() || !ofTheWin) {
+                return;
+            }
+            if (changes.size() >= argEnding.at) {
+                FileError ended(FileError::Step::Open, std::make_error_code(std::errc::io_error), argPath);
+                ended.said = true;
+                throw ended;
+            }
+            changes.push_back(argChange);
+            disk.Before(argChange, argPath);
+        });
+        Play("play-hints\nwait-for Results\nwait 1\nkill");
+        Files::SetChangeHook({});
+        if (argEnding.powerCut) {
+            disk.Cut();
+        }
+        log.TakeErrors();
+        log.TakeWarnings();
+        Start();
+        Play("wait 8");
+        const LumLevelPlayData* record = game().levelSagaData().GetPlayDataForLevel(7);
+        const bool kept = record && record->bestPlayResults.starsEarned > 0;
+        Play("kill");
+        return std::tuple{changes, kept, WinLines()};
+    };
+
+    const auto [changes, kept, undisturbed] = trial({});
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(undisturbed.size(), 1);
+    const Json& moment = undisturbed[0].Get("row");
+    ASSERT_EQ(moment.Get("stat_highestlevel"), Json(8)) << "the row is not of the moment of winning";
+    ASSERT_GT(changes.size(), 10);
+    // By kind of ending: the trials, the wins that the save kept, and the rows of wins that the table holds.
+    std::array<std::array<size_t, 3>, 2> counts{};
+    for (const bool powerCut : {false, true}) {
+        for (size_t at = 0; at <= changes.size(); ++at) {
+            // A file opened and not yet written holds what it held, or nothing: the kill before its first write is the
+            // one that shows. A cut right after an open or a rename leaves what a cut just before it does, since
+            // neither is on the disk.
+            using enum Files::Change;
+            const bool afterOpenOrRename = at > 0 && std::ranges::count(std::array{Open, Rename}, changes[at - 1]);
+            if (at < changes.size() && (powerCut ? afterOpenOrRename : changes[at] == Open)) {
+                continue;
+            }
+            const auto [_, winKept, won] = trial({.at = at, .powerCut = powerCut});
+            auto& [trials, wins, rows] = counts[powerCut];
+            ++trials;
+            wins += winKept;
+            rows += won.size();
+            const std::string which =
+                Format("{0} at change {1} of {2}", powerCut ? "a power cut" : "a kill", at, changes.size());
+            ASSERT_EQ(won.size(), winKept ? 1 : 0) << which;
+            for (const Json& line : won) {
+                for (const char* column : MOMENT_COLUMNS) {
+                    EXPECT_EQ(line.Get("row").Get(column), moment.Get(column)) << column << " after " << which;
+                }
+            }
+        }
+    }
+    fs::remove_all(atTheMap);
+    for (const bool powerCut : {false, true}) {
+        const auto [trials, wins, rows] = counts[powerCut];
+        std::cout << Format("{0}: {1} over {2} changes of a win, {3} wins kept, {4} rows\n",
+                            powerCut ? "power cuts" : "kills", trials, changes.size(), wins, rows);
+    }
 }
 
 TEST_F(GameAnalytics, BoosterEventsNameAndCountTheirBoosters) {

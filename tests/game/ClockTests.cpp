@@ -1,6 +1,9 @@
 #include "ads/KRTAdManager.h"
+#include "ads/rewarded/KRTRewardedAdEvents.h"
 #include "core/app/KRTAppManager.h"
 #include "core/time/KRTDateTime.h"
+#include "platform/base/Random.h"
+#include "support/CalendarModel.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -23,10 +26,11 @@ double SecondsFromNow(DateTime argMoment) {
 }
 
 // Each timer, started afresh, then the calendar moved as a player might: set back a day, with the game running or
-// closed, then set right again, or further forward. Set back and set right, a timer neither gains nor loses the time
-// that really passed; set forward past that, it spends what the calendar skipped. Across a restart of the machine,
-// whose uptime starts again, a timer still spends at least the time the machine has been up since.
-TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
+// closed, then set right again, or further forward. Within one boot of the machine a timer spends the time that
+// really passed, and no more or less, whatever the calendar says. Across a restart of the machine, whose uptime
+// starts again, a timer spends at least the time the machine has been up since, and of a calendar further ahead what
+// is left once the day set back before is paid back.
+TEST_F(Clocked, ACalendarMovedWithinOneBootAddsOrTakesNoTimeFromAnyTimer) {
     Start();
     const std::vector<Timer> timers = {
         {"timed booster", [] { inventory().SetLimitedTimeForInfiniteBooster(LumBoosterType::PRE_BOMB, 60); },
@@ -47,7 +51,7 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
         {"latest ad", [] { KRTAdManager::instance()->lastTimeAdShown = KRTDateTime::UtcNow(); },
          [] { return KRTAdManager::instance()->lastTimeAdShown; }, false},
     };
-    // Twenty minutes forward, less than any of the timers lasts, and the calendar set right after a day back.
+    // Twenty minutes forward, which time that passes would spend, and the calendar set right after a day back.
     const std::string forward = "\ndays 0.0138888889\nwait 1";
     const double forwardSeconds = 20 * 60 + 1;
     const std::string setRight = "\ndays 1\nwait 1";
@@ -60,11 +64,21 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
     } cases[] = {
         {"days -1\nwait 1", 1},
         {"days -1\nwait 1" + setRight, 2},
-        {"days -1\nwait 1" + setRight + forward, 2 + forwardSeconds},
+        {"days -1\nwait 1" + setRight + forward, 3},
         {"days -1\nkill\nwait 1", 1, true},
         {"days -1\nkill\nwait 1" + setRight, 2, true},
-        {"days -1\nkill\nwait 1" + setRight + forward, 2 + forwardSeconds, true},
-        {"wait 1" + forward, 1 + forwardSeconds},
+        {"days -1\nkill\nwait 1" + setRight + forward, 3, true},
+        {"wait 1" + forward, 2},
+        // A calendar ahead by a fraction of a second at each of ten starts: the fractions add up, as they do while the
+        // game runs.
+        {[] {
+             std::string steps;
+             for (int i = 0; i < 10; ++i) {
+                 steps += "days 0.0000104\nrestart\nwait 1\n";
+             }
+             return steps;
+         }(),
+         10, true},
         {"reboot 600\nwait 1", 601, true},
         {"days -1\nreboot 600\nwait 1", 601, true},
         {"days -1\nreboot 600\nwait 1" + setRight, 602, true},
@@ -97,7 +111,8 @@ TEST_F(Clocked, ACalendarSetBackAddsNoTimeToAnyTimerAndOneSetForwardSpendsIt) {
 
 // The machine's own reading of its boot and uptime, from files laid out as the system's, between two starts of the
 // game. Another boot: the timer spends at least the new boot's uptime however far the calendar went back, and what
-// the calendar says when it is further ahead. The same boot: it spends what the uptime says passed.
+// the calendar says when it is further ahead, once what was set back is paid back. The same boot: it spends what the
+// uptime says passed.
 TEST_F(Clocked, TheMachinesOwnReadingOfItsBootAndUptimeTellsARestartBetweenTwoStarts) {
     const std::string machine = data.path() + "-machine";
     const auto boot = [&](const std::string& argName, double argUptime) {
@@ -116,10 +131,12 @@ TEST_F(Clocked, TheMachinesOwnReadingOfItsBootAndUptimeTellsARestartBetweenTwoSt
         const char* calendar;
         double secondsSpent;
     } cases[] = {
+        {true, 300, "days 0.0138888889", 20 * 60},
         {false, UP + 600, "days -1", 600},
         {true, 600, "days -1", 600},
         {true, 600, "wait 0", 600},
-        {true, 300, "days 0.0138888889", 20 * 60},
+        // The two days set back are owed: set right, they pay back what the calendar leapt.
+        {true, 300, "days 2", 300},
     };
     int boots = 0;
     for (const auto& [restarted, uptime, calendar, secondsSpent] : cases) {
@@ -158,6 +175,183 @@ TEST_F(Clocked, TheQuietAfterAVideoLastsTheTimeThatReallyPassed) {
         EXPECT_EQ(KRTAdManager::instance()->adsShownLifetime - before, shown) << steps;
         Play("to-map");
     }
+}
+
+// A calendar at any date of the years there are, to their last minute, is read without a throw: the game starts, shows
+// the map, and a timed booster runs there, across a restart too. Past the last date it says so once and plays on.
+TEST_F(Clocked, TheGamePlaysOnAtTheFirstAndLastDatesThereAre) {
+    for (const char* date : {"0001-01-01 00:30", "1969-12-31 23:59", "9999-06-01 09:00", "9999-12-31 23:59:30"}) {
+        Play(Format("date \"{0}\"\nrestart", date));
+        Start();
+        Play("to-map\nexpect-screen map");
+        inventory().SetLimitedTimeForInfiniteBooster(LumBoosterType::PRE_BOMB, 30);
+        Play("restart");
+        Start();
+        EXPECT_TRUE(inventory().IsBoosterInfinite(LumBoosterType::PRE_BOMB)) << date;
+        Play("sleep 1\nwait 1");
+    }
+    const auto toldPastTheEnd = [&] {
+        const std::vector<std::string> warnings = log.TakeWarnings();
+        return std::ranges::count_if(warnings,
+                                     [](const std::string& argLine) { return argLine.find("9999") != argLine.npos; });
+    };
+    Play("wait 1");
+    EXPECT_EQ(toldPastTheEnd(), 1);
+    // Once a start of the game.
+    Play("restart\nwait 1\nto-map\nexpect-screen map");
+    EXPECT_EQ(toldPastTheEnd(), 1);
+}
+
+// Two taps on a video button within a second start one video, however the calendar moved between them; a second
+// later the next request goes ahead, even with the calendar a day behind.
+TEST_F(Clocked, TheSecondBetweenTwoVideoRequestsIsTheSecondThatPassed) {
+    Start();
+    const auto request = [](bool& argNoAd) {
+        return KRTAdManager::instance()->DisplayRewardedVideo(
+            {}, {}, {}, [&argNoAd] { argNoAd = true; }, std::make_shared<KRTRewardedAdEventParams>());
+    };
+    for (const char* move : {"days -1", "days 0.04"}) {
+        bool noAd = false;
+        ASSERT_TRUE(request(noAd));
+        Play(move);
+        Play("wait 0.2");
+        EXPECT_FALSE(request(noAd)) << move;
+        EXPECT_FALSE(noAd) << move << ": the second tap was taken for a request of its own";
+        Play("wait 10");
+    }
+}
+
+/// A timer of the game, started at a moment of the boot clock, and where the model puts it.
+struct ModelledTimer {
+    const char* name;
+    /// Seconds it lasts; 0 for the latest time of something, which counts up.
+    double seconds;
+    std::function<void()> start;
+    std::function<DateTime()> moment;
+    /// When it has run out, what the game shows of that.
+    std::function<bool()> hasRunOut;
+    /// Whether it outlives the session.
+    bool saved = true;
+    double startedAt = 0;
+    double countedAtStart = 0;
+
+    void Start(const CalendarModel& argModel) {
+        start();
+        startedAt = Clock::Seconds();
+        countedAtStart = argModel.counted;
+    }
+
+    double SecondsLeft(const CalendarModel& argModel) const {
+        return seconds - (Clock::Seconds() - startedAt) - (argModel.counted - countedAtStart);
+    }
+};
+
+// Seeded sequences of calendar moves (back, forward, drifts of a fraction of a second, far years), time passing,
+// restarts of the game and of the machine, with the calendar moved while it is off: after every step each timer is
+// where the model puts it, within the drift the game lets pass.
+TEST_F(Clocked, EveryTimerFollowsTheModelOfTheTimeThatPassedThroughRandomCalendarMoves) {
+    constexpr int SEQUENCES = 30;
+    constexpr int STEPS = 30;
+    constexpr double NEAR = CalendarModel::NEAR;
+    constexpr int HEARTS = 3;
+    // A zone without summer time, where a local timer's seconds are those of the boot clock; a zone's own steps are
+    // tried above.
+    Clock::SetTimeZone("UTC");
+    Start();
+    CalendarModel model;
+    std::vector<ModelledTimer> timers = {
+        {"timed booster", 3600, [] { inventory().SetLimitedTimeForInfiniteBooster(LumBoosterType::PRE_BOMB, 60); },
+         [] { return inventory().GetEndDateForLimitedTimeBooster(LumBoosterType::PRE_BOMB); },
+         [] { return !inventory().IsBoosterInfinite(LumBoosterType::PRE_BOMB); }},
+        {"next heart", LumInventoryManager::MINUTES_NEEDED_TO_GENERATE_HEART * 60,
+         [] {
+             inventory().SetCountForItemID(LumInventoryManager::HEART_ITEM_ID, HEARTS);
+             inventory().nextTimeToGenerateHeart = LumInventoryManager::GetNextHeartGenerationTime();
+         },
+         // Hearts come back only from prize boxes and refills: the time it is due stays, however long ago.
+         [] { return inventory().nextTimeToGenerateHeart; }},
+        {"coin refills", 3600,
+         [] {
+             for (int i = 0; i < LumEconomyParameters::instance()->maxCoinRefillsPerHour; ++i) {
+                 game().OnCoinRefill(CoinRefillPopupEntryPoint::CoinBalanceRefill);
+             }
+         },
+         [] { return game().GetRefillCoinsRechargeTime(); }, [] { return !game().IsRefillCoinsTimedOut(); }},
+        {"latest ad",
+         0,
+         [] { KRTAdManager::instance()->lastTimeAdShown = KRTDateTime::UtcNow(); },
+         [] { return KRTAdManager::instance()->lastTimeAdShown; },
+         {},
+         false},
+        {"latest video paid",
+         0,
+         [] { KRTAdManager::instance()->lastTimeRVRewarded = KRTDateTime::UtcNow(); },
+         [] { return KRTAdManager::instance()->lastTimeRVRewarded; },
+         {},
+         false},
+    };
+    Random random(51);
+    const auto between = [&](double argLow, double argHigh) {
+        return argLow + random.NextDouble() * (argHigh - argLow);
+    };
+    const auto move = [&] { return CalendarModel::RandomMove(random); };
+    int steps = 0;
+    for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+        // A day passes: what ran out of the last sequence has gone, and each timer starts afresh.
+        Play("sleep 1\nwait 0.5");
+        for (ModelledTimer& timer : timers) {
+            timer.Start(model);
+        }
+        std::string story = "sequence " + std::to_string(sequence) + ":";
+        for (int step = 0; step < STEPS; ++step, ++steps) {
+            const int action = random.Next(0, 10);
+            bool restarted = false;
+            if (action < 2) {
+                const double seconds = between(1, 400);
+                story += Format(" sleep {0:F1}s", seconds);
+                Clock::Advance(seconds);
+            } else if (action < 7) {
+                // Drifts come often, so that what a fraction owes would add up.
+                const double seconds = action < 4 ? between(-0.9, 0.9) : move();
+                story += Format(" move {0:F1}s", seconds);
+                Clock::MoveCalendar(TimeSpan::FromSeconds(seconds));
+                model.Leap(seconds);
+            } else if (action < 8) {
+                story += " restart";
+                Play("restart");
+                Start();
+                restarted = true;
+            } else {
+                const double off = between(5, 600);
+                const double moved = random.Next(0, 2) == 0 ? between(3600, 4 * 86400) : move();
+                story += Format(" reboot {0:F0}s, moved {1:F1}s", off, moved);
+                KRTAppManager::instance()->SaveApplicationState(true);
+                Play("reboot " + Format("{0:F3}", off));
+                Clock::MoveCalendar(TimeSpan::FromSeconds(moved));
+                Start();
+                model.Reboot(moved);
+                restarted = true;
+            }
+            Play("wait 0.1");
+            for (ModelledTimer& timer : timers) {
+                if (restarted && !timer.saved) {
+                    timer.Start(model);
+                }
+                const double left = timer.SecondsLeft(model);
+                if (left > NEAR || !timer.hasRunOut) {
+                    EXPECT_NEAR(SecondsFromNow(timer.moment()), left, NEAR) << timer.name << " after\n" << story;
+                } else if (left < -NEAR) {
+                    EXPECT_TRUE(timer.hasRunOut())
+                        << timer.name << " after\n"
+                        << story << Format(" end {0:s} now {1:s} left {2}", timer.moment(), KRTDateTime::Now(), left);
+                }
+            }
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+    RecordProperty("steps", steps);
 }
 
 }  // namespace

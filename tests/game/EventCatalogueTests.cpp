@@ -726,11 +726,14 @@ tap MoreMoves
 wait-for MessageBox
 tap Button1
 wait-gone MessageBox
+resize 600x960
+wait 1
 )");
     ExpectReported({"AdClick", "af_ad_click", "RVClicked", "RVSkipped", "RVFailed", "AdAfterGameStart"});
-    // The banner's and the video's clicks, each also in the ad library's next record of its kind.
+    // The banner's and the video's clicks, each also in the ad library's next record of its kind. Popups leave the
+    // banner in place, so the resize ends the one that was clicked.
     EXPECT_THAT(Values(TABLE, "AdClick", "parameter_AdNet"), ElementsAre(R"("Placeholder")", R"("Placeholder")"));
-    EXPECT_THAT(Values(ATTRIBUTION, "af_ad_click", "af_adrev_ad_type"), ElementsAre(R"("BAN")", R"("RWD")"));
+    EXPECT_THAT(Values(ATTRIBUTION, "af_ad_click", "af_adrev_ad_type"), ElementsAre(R"("RWD")", R"("BAN")"));
     EXPECT_THAT(Values(TABLE, "Banner", "parameter_clicked"), ElementsAre(R"("N")", R"("Y")"));
     EXPECT_THAT(Values(SESSIONS, "RVClicked", "Entry_Point"), ElementsAre(R"("RVMoreMoves")"));
     EXPECT_THAT(Values(SESSIONS, "RVFailed", "Failed_Reason"), ElementsAre(R"("Tiers: Standard failed.")"));

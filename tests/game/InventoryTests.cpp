@@ -69,26 +69,27 @@ TEST_F(Inventory, TimedBoostersAddUpCostNothingAndRunOut) {
     EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(PRE_BOMB), 60);
     EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(PRE_BOMB), 3600, 10);
 
-    Play("days 1\nwait 1");
+    Play("sleep 1\nwait 1");
     EXPECT_FALSE(inventory().IsBoosterInfinite(PRE_BOMB));
     EXPECT_EQ(inventory().GetCountForBoosterType(PRE_BOMB), 2);
 }
 
-// A clock set back gives no time to what the clock limits, and set right again takes none: only the seconds played
-// count. A clock set forward past that spends the minutes it skips, as it always has. Each line runs on a fresh
-// 30-minute booster and a heart under way.
-TEST_F(Inventory, AClockSetBackAddsNoTimeToATimedBooster) {
+// A calendar moved either way gives no time to what the clock limits and takes none: set back, set right, or set
+// forward past that, with the game running or restarted, only the seconds played count, and a booster runs out when
+// time has passed. Each line runs on a fresh 30-minute booster and a heart under way.
+TEST_F(Inventory, ACalendarMovedEitherWayAddsNoTimeToATimedBoosterAndTakesNone) {
     Start();
     constexpr int SECONDS_A_HEART = LumInventoryManager::MINUTES_NEEDED_TO_GENERATE_HEART * 60;
     const double minute = 1.0 / (24 * 60);
     for (const auto& [steps, secondsLeft] : {
              std::pair{std::string("days -1\nwait 1\ndays 1\nwait 1"), 30 * 60 - 2},
-             {Format("days -1\nwait 1\ndays {0}\nwait 1", 1 + 29 * minute), 60},
-             {Format("days -1\nwait 1\ndays {0}\nwait 1", 1 + 31 * minute), -1},
-             {Format("restart\ndays -1\nwait 1\ndays {0}\nwait 1", 1 + 31 * minute), -1},
-             {Format("days {0}\nwait 1", 31 * minute), -1},
+             {Format("days -1\nwait 1\ndays {0}\nwait 1", 1 + 31 * minute), 30 * 60 - 2},
+             {Format("restart\ndays -1\nwait 1\ndays {0}\nwait 1", 1 + 31 * minute), 30 * 60 - 2},
+             {Format("days {0}\nwait 1", 31 * minute), 30 * 60 - 1},
+             {Format("sleep {0}\nwait 1", 29 * minute), 60 - 1},
+             {Format("sleep {0}\nwait 1", 31 * minute), -1},
          }) {
-        Play("days 1\nwait 1");
+        Play("sleep 1\nwait 1");
         inventory().SetLimitedTimeForInfiniteBooster(PRE_BOMB, 30);
         inventory().SetCountForItemID(LumInventoryManager::HEART_ITEM_ID, 4);
         inventory().nextTimeToGenerateHeart = LumInventoryManager::GetNextHeartGenerationTime();

@@ -1,11 +1,20 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 
 #include "core/app/KRTAppManager.h"
 #include "core/storage/KRTDictionaryStorage.h"
+#include "core/storage/KRTFileSaveLoad.h"
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/time/KRTDateTime.h"
+#include "core/util/KRTUtilText.h"
+#include "game/progress/LumDynamicDifficultyManager.h"
+#include "game/progress/LumGameplayActionHistoryInfo.h"
+#include "platform/base/Crypto.h"
+#include "platform/base/Files.h"
 #include "platform/base/Parse.h"
 #include "platform/base/Range.h"
 #include "platform/base/Strings.h"
@@ -41,6 +50,29 @@ protected:
         Start();
     }
 
+    /// Ends the game without a save, and writes its last save again, sealed as the game seals one, with the entry of
+    /// the key in raw text, as an editor of the clear text leaves it: "key : raw : type". Then starts again.
+    void ResealWithRawEntry(const std::string& argKey, const std::string& argRaw, const std::string& argType) {
+        Play("kill");
+        const std::string directory = Paths::persistentDataPath();
+        KRTPlayerPrefs prefs(directory);
+        prefs.LoadPrefs();
+        ASSERT_TRUE(prefs.HasKey(argKey)) << argKey;
+        prefs.DeleteKey(argKey);
+        std::string text = fmt::format("{} ; {} : {} : {}", prefs.Serialize(), argKey, argRaw, argType);
+        text += fmt::format(" ; {} : {} : System.UInt64", KRTPlayerPrefs::SAVE_COUNT_KEY, prefs.saveCount() + 1);
+        text +=
+            fmt::format(" ; {} : {} : System.String", KRTPlayerPrefs::CHECKSUM_KEY, Crypto::ToHex(Crypto::Md5(text)));
+        const std::string sealed = KRTUtil::DESEncryptToBase64(text, KRTPlayerPrefs::CipherKey());
+        for (const std::string& path :
+             {KRTFileSaveLoad::GetFilePathA(directory), KRTFileSaveLoad::GetFilePathB(directory)}) {
+            Files::Write(path, sealed);
+        }
+        Preferences::CloseAll();
+        log.TakeWarnings();
+        Start();
+    }
+
     /// What the game would write now under the key.
     static std::string Saved(std::string_view argKey) {
         KRTDictionaryStorage next;
@@ -65,7 +97,8 @@ protected:
         Play("settle\nplay-hints 3");
         if (game().isGameInProgress()) {
             // A count already at its most stays there.
-            EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(), Ranges::SumOfCounts({before, 3}));
+            EXPECT_EQ(game().gameplayActionHistoryInfo().GetTotalNumMovesMade(),
+                      std::min(before + 3, LumGameplayActionHistoryInfo::MOST_MOVES_MADE));
         }
     }
 };
@@ -80,6 +113,18 @@ std::string WithRawValue(const std::string& argLevel, const std::vector<std::str
     }
     *at = "@@";
     return Strings::Replace(level.ToString(), "\"@@\"", argRaw);
+}
+
+/// The values, and the ends of a range with one past each, where the range is not all that the type holds.
+std::vector<std::string> WithEdgesOf(std::vector<std::string> argValues, double argLowest, double argHighest) {
+    for (const double edge : {argLowest - 1, argLowest, argHighest, argHighest + 1}) {
+        const std::string text = fmt::format("{}", edge);
+        if (argLowest < argHighest && std::abs(edge) < INT32_MAX &&
+            std::ranges::find(argValues, text) == argValues.end()) {
+            argValues.push_back(text);
+        }
+    }
+    return argValues;
 }
 
 /// The value at the path of a level text.
@@ -104,26 +149,28 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
         bool fraction = false;
         /// It names a kind of piece, or none at -1: a key of no kind is tried where a level cannot stand.
         bool namesKind = false;
+        /// Naming none, or a value that reads as none, it cannot stand either: that is tried there too.
+        bool needsKind = false;
     };
     constexpr double MOST_INT = INT32_MAX;
     constexpr double MOST_FLOAT = std::numeric_limits<float>::max();
     const std::vector<Field> fields = {
         {{"GEM_COLOR_DISTRIBUTION"}, 3, 5},
         {{"MOVES_REMAINING_COUNT"}, 0, 99},
-        {{"LEVEL_START_MOVE_COUNT"}, 0, 99},
+        {{"LEVEL_START_MOVE_COUNT"}, 1, 99},
         {{"INSTRUCTION_PROMPT_TYPE"}, 0, 0},
-        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, LumLevelGoal::MOST_CLEARS_REQUIRED},
-        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, Ranges::MOST_COUNT},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_REQUIRED"}, 1, 100'000},
+        {{"LEVEL_OBJECTIVES", "0", "NUM_CLEARS_COUNT"}, 0, 100'000},
         // A piece of no HP is one that a cascade destroyed, which the level leaves out.
         {{"LEVEL_OBJECTS", "0", "HP"}, 0, 1},
-        {{"AVERAGE_SCORE"}, 1, Ranges::MOST_COUNT},
+        {{"AVERAGE_SCORE"}, 10'000, 999'999},
         {{"MAX_LEVEL_CAP"}, 0, INT32_MAX},
         // Past the last entry, a column spawns in order no more: that is in range.
         {{"HOPPER", "HOPPER_COLUMNS", "4", "HOPPER_SPAWN_INDEX"}, 0, Ranges::MOST_COUNT, 77},
         {{"LEVEL_OBJECTS", "0", "ON_DESTROYED_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, -1, MOST_INT, 5, false, true},
         {{"LEVEL_OBJECTS", "0", "ON_CLEAR_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, -1, MOST_INT, 5, false, true},
         {{"LEVEL_OBJECTS", "0", "TARGET_OBJECT_UNIQUE_KEY"}, -1, MOST_INT, 5, false, true},
-        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, -1, MOST_INT, 5, false, true},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, -1, MOST_INT, 5, false, true, true},
         // The level's analysis holds whole numbers and fractions, each in all that its type holds.
         {{"ANALYSIS_DATA", "numMovesUsed"}, -MOST_INT - 1, MOST_INT},
         {{"ANALYSIS_DATA", "medianMovesUsed"}, -MOST_FLOAT, MOST_FLOAT, 5, true},
@@ -144,8 +191,12 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
             DealAndMove(field.level);
             dealt = field.level;
         }
-        for (const std::string& value : values) {
+        for (const std::string& value : WithEdgesOf(values, field.lowest, field.highest)) {
             if (field.namesKind && (value == "2147483647" || value == "1e300" || value == "1e400")) {
+                continue;
+            }
+            // Those that read as none, or less.
+            if (field.needsKind && (value.starts_with("-") || value == "0.5" || value == R"("x")")) {
                 continue;
             }
             const std::string key = field.path.back();
@@ -191,6 +242,73 @@ TEST_F(LevelInPlay, AnyOneFieldOutOfRangeResumesRestsAndPlays) {
     }
 }
 
+// The values that the save keeps beside the level in play, each changed by hand to an edge of what it can hold, past
+// it, or to no number of its kind: the level resumes, with one warning for the key when the value changed, and plays.
+TEST_F(LevelInPlay, EachValueKeptWithTheLevelInPlayResumesInItsRangeWithOneWarning) {
+    struct Field {
+        std::string key;
+        std::string type;
+        double lowest;
+        double highest;
+        /// What no number of its kind reads as.
+        double fallback = 0;
+    };
+    // A hundred continues of the most moves a level gives.
+    constexpr double MOST_MADE = 100 * 99;
+    const std::vector<Field> fields = {
+        {"MOVES_ALLOWED", "System.Int32", 0, 99},
+        {"MOVES_MADE", "System.Int32", 0, MOST_MADE},
+        {"WASTED_MOVES", "System.Int32", 0, MOST_MADE},
+        // A month of play on one level.
+        {"CurrGameElapsedTime", "System.Single", 0, 30 * 24 * 60 * 60},
+        // The remote tuning may take the reserve to -10, and add up to 99 when boosters run low; none read is the
+        // reserve of the tuning.
+        {"CurrentReserveMoves", "System.Int32", -10, 99 + 99, 4},
+        // A par of -1 is none yet.
+        {"CurrentLevelPar", "System.Int32", -1, 99, -1},
+    };
+    const std::vector<std::string> values = {"-1", "0", "0.5", "7", "1000000000", "-2147483648", "1e400", "x"};
+    DealAndMove();
+    const std::string level = Saved(LEVEL_KEY);
+    for (const Field& field : fields) {
+        for (const std::string& value : WithEdgesOf(values, field.lowest, field.highest)) {
+            SCOPED_TRACE(field.key + " " + value);
+            ResealWithRawEntry(field.key, value, field.type);
+            const std::vector<std::string> warnings = WarningsWith(field.key);
+            ASSERT_TRUE(game().isGameInProgress()) << "the level in play resumes";
+            Play("expect-screen level");
+            const std::optional<double> stored = ParseDouble(value);
+            const bool ofItsKind =
+                stored && std::isfinite(*stored) && (field.type == "System.Single" || *stored == std::trunc(*stored));
+            const bool inRange = ofItsKind && *stored >= field.lowest && *stored <= field.highest;
+            EXPECT_EQ(warnings.size(), inRange ? 0U : 1U) << (warnings.empty() ? "" : warnings.front());
+            KRTDictionaryStorage next;
+            game().SaveMyData(next);
+            LumDynamicDifficultyManager::instance()->SaveMyData(next);
+            ASSERT_TRUE(next.HasKey(field.key));
+            const double kept = field.type == "System.Single" ? next.GetFloat(field.key, -1, -FLT_MAX, FLT_MAX)
+                                                              : next.GetInt(field.key, -1, INT32_MIN, INT32_MAX);
+            EXPECT_GE(kept, field.lowest);
+            EXPECT_LE(kept, field.highest);
+            // A number past what its type holds is brought into range, but a text or a fraction where a whole number
+            // belongs reads as the default, which the level's clock has run on from since.
+            const bool isSingle = field.type == "System.Single";
+            if (value == "x" || (stored && !isSingle && *stored != std::trunc(*stored))) {
+                EXPECT_NEAR(kept, field.fallback, isSingle ? 5 : 0) << "no number of its kind reads as the default";
+            } else if (inRange && !isSingle) {
+                EXPECT_EQ(kept, *stored);
+            }
+            Play("settle\nplay-hints 3\nsettle");
+            EXPECT_TRUE(game().isGameInProgress() || game().IsGameWon());
+            // The next value starts from the level in play as it was.
+            ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+                argPrefs.SetString(LEVEL_KEY, level);
+                argPrefs.SetBool("GameInProgress", true);
+            });
+        }
+    }
+}
+
 // A level whose structure does not hold is not mended piece by piece: one warning says what was wrong, without the
 // whole text, and the game goes on as if no level had been in play, at the map, from where the level deals afresh.
 TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
@@ -209,6 +327,12 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         {{"LEVEL_OBJECTS", "0", "ON_CLEAR_REPLACE_WITH_OBJECT_UNIQUE_KEY"}, "1e400"},
         {{"LEVEL_OBJECTS", "0", "TARGET_OBJECT_UNIQUE_KEY"}, "2147483647"},
         {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, "1e300"},
+        // A goal for no kind of piece could never be met: so too one whose key is no number, and reads as none.
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, "-1"},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, "-2147483648"},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, "-1e400"},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, "0.5"},
+        {{"LEVEL_OBJECTIVES", "0", "OBJECT_TO_CLEAR_DEFINITION_KEY"}, R"("x")"},
         {{"LEVEL_OBJECTS"}, R"("x")"},
         {{"LEVEL_OBJECTS"}, "{}"},
         {{"WIDTH"}, "1e400"},
@@ -234,6 +358,23 @@ TEST_F(LevelInPlay, OneThatCannotStandStartsAfreshWithOneWarning) {
         Play(fmt::format("deal {}\nplay-hints 1\nwait 2", levelIndex + 1));
         ASSERT_TRUE(game().isGameInProgress());
     }
+}
+
+// A piece with no hit points left is one that a cascade destroyed while the game was saved: the level resumes without
+// it, as the cascade would have left it, and says nothing.
+TEST_F(LevelInPlay, APieceWithNoHitPointsLeftIsNotOnTheBoardThatResumes) {
+    DealAndMove();
+    std::string id;
+    ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+        const std::string level = argPrefs.GetString(LEVEL_KEY, "");
+        id = ValueAt(level, {"LEVEL_OBJECTS", "0", "INSTANCE_ID"}).AsString();
+        argPrefs.SetString(LEVEL_KEY, WithRawValue(level, {"LEVEL_OBJECTS", "0", "HP"}, "0"));
+    });
+    EXPECT_THAT(WarningsWith("HP"), testing::IsEmpty());
+    ASSERT_TRUE(game().isGameInProgress());
+    EXPECT_EQ(game().currentLevelState()->GetObjectById(LumInstanceID(id)), nullptr);
+    EXPECT_THAT(Saved(LEVEL_KEY), testing::Not(testing::HasSubstr(R"("INSTANCE_ID":")" + id)));
+    Play("settle\nplay-hints 1\nsettle");
 }
 
 // Two pieces of one layer on one cell: the second would stand where the cell cannot list it.
@@ -299,7 +440,7 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
     game().SaveMyData(next);
     // Counts stay at their most as play adds, so the next start reads them as they were saved.
     EXPECT_EQ(next.GetInt("GEMS_CLEARED", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
-    EXPECT_EQ(next.GetInt("MOVES_MADE", 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT);
+    EXPECT_EQ(next.GetInt("MOVES_MADE", 0, INT32_MIN, INT32_MAX), LumGameplayActionHistoryInfo::MOST_MOVES_MADE);
     EXPECT_EQ(game().score().currentTotalScore(), Ranges::MOST_COUNT);
     // Another deal counts one more game and attempt, which leave counts at their most where they were.
     Play(fmt::format("deal {}", game().currentLevelIndex() + 1));
@@ -307,18 +448,23 @@ TEST_F(LevelInPlay, CountsAtTheirMostTakeWhatPlayAdds) {
 }
 
 // An infinite booster whose end a save put at the end of the calendar, with more minutes than a period may hold, takes
-// what a prize adds without passing the calendar's end: its time left is never more than it was given in all. From the
-// start on it ends within a year, so its countdown shows the time left.
+// what a prize adds without passing the calendar's end: its time left is never more than it was given in all. It ends
+// within a year of the reading that its save was made at, so its countdown shows the time left, less what passed since.
 TEST_F(LevelInPlay, AnInfiniteBoosterAtTheEndOfTheCalendarTakesMoreTime) {
     DealAndMove();
     constexpr int YEAR = 366 * 24 * 60;
     const LumBoosterType type = inventory().GetBoosterTypeForItemID(0);
     for (const int minutes : {0, 30, INT32_MAX}) {
+        DateTime savedAt;
         ResealAndStart([&](KRTPlayerPrefs& argPrefs) {
+            savedAt = argPrefs.GetDateTime("LATEST_CLOCK_READING", DateTime::MinValue());
             argPrefs.SetDateTime("ITEM_LIMITED_TIME_DATE_0", DateTime(DateTime::MAX_TICKS - 10));
             argPrefs.SetInt("ITEM_LIMITED_TIME_TOTAL_DURATION_0", minutes);
         });
-        EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(type), YEAR * 60, 5) << minutes;
+        ASSERT_NE(savedAt, DateTime::MinValue());
+        EXPECT_NEAR(inventory().GetTotalSecondsRemainingForUnlimitedBooster(type),
+                    YEAR * 60 - (KRTDateTime::Now() - savedAt).totalSeconds(), 2)
+            << minutes;
     }
     EXPECT_EQ(inventory().GetTotalMinutesDurationForUnlimitedBooster(type), YEAR);
     inventory().SetLimitedTimeForInfiniteItem(0, 30);

@@ -15,6 +15,7 @@
 #include "core/storage/KRTPlayerPrefs.h"
 #include "core/storage/KRTStorageManager.h"
 #include "core/util/KRTUtilText.h"
+#include "engine/records/LevelAnalyzerTrackingData.h"
 #include "game/app/LumFirebaseRemoteConfig.h"
 #include "game/progress/LumDynamicDifficultyManager.h"
 #include "game/progress/LumGameplayActionHistoryInfo.h"
@@ -389,6 +390,27 @@ TEST_F(Progress, AStrugglingPlayerGetsMoreMoves) {
     EXPECT_THAT(log.TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("HandicapHistoryItem"))));
 }
 
+// The par of the level in play comes from the median of its analysis, which the save holds at any size: the moves it
+// gives stay within what a level starts with, and so does the par that the next start reads.
+TEST_F(Progress, AParFromTheLevelInPlayIsNoMoreThanALevelStartsWith) {
+    Start();
+    Play("deal 5");
+    LumDynamicDifficultyManager& difficulty = *LumDynamicDifficultyManager::instance();
+    const std::shared_ptr<LumLevelState>& level = game().currentLevelState();
+    level->analysisData = std::make_shared<LevelAnalyzerTrackingData>();
+    constexpr int MOST = LumGameLogic::MAX_MOVE_COUNT;
+    for (const auto& [median, par] : {std::pair{3.f, 3}, {50.f, 50}, {1e9f, MOST}, {3e38f, MOST}}) {
+        SCOPED_TRACE(median);
+        level->analysisData->medianMovesUsed = median;
+        difficulty.ResetCurrentLevelPar();
+        EXPECT_EQ(difficulty.GetParForLevel(game().currentLevelIndex()), par);
+        const int moves = difficulty.GetMovesForLevel(game().currentLevelIndex(), 0);
+        EXPECT_LE(moves, MOST + difficulty.handicapMaximumValue + 2 * MOST);
+        EXPECT_GT(moves, -MOST);
+        EXPECT_EQ(difficulty.currentLevelPar, par);
+    }
+}
+
 /// A value that a save holds, and the one that the game loads from it, and saves next.
 struct Kept {
     std::string key;
@@ -594,8 +616,11 @@ TEST(GameplayHistory, CountsAtTheirMostStayThereAndTheirTotalDoesNotOverflow) {
     EXPECT_EQ(history.GetTotalNumBoostersUsed(), Ranges::MOST_COUNT);
     KRTDictionaryStorage next;
     history.SaveMyData(next);
+    // Wasted moves are moves made, which stop at the most that one level sees.
     for (const std::string& key : keys) {
-        EXPECT_EQ(next.GetInt(key, 0, INT32_MIN, INT32_MAX), Ranges::MOST_COUNT) << key;
+        EXPECT_EQ(next.GetInt(key, 0, INT32_MIN, INT32_MAX),
+                  key == "WASTED_MOVES" ? LumGameplayActionHistoryInfo::MOST_MOVES_MADE : Ranges::MOST_COUNT)
+            << key;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/util/KRTUtilText.h"
 #include "metaui/ShowcaseTest.h"
 #include "platform/base/Settings.h"
+#include "support/CalendarModel.h"
 #include "support/EdgeValues.h"
 
 namespace {
@@ -79,11 +80,11 @@ TEST_F(GoalsTest, AnEmptyLibraryKeepsASkippedGoalAndLeavesNewSlotsEmpty) {
     EXPECT_EQ(goals->GetActiveGoalAtIndex(0), nullptr);
 }
 
-// New goals for a calendar set back would be goals gained by the calendar alone; set right again, the goals stay until
-// the midnight that really comes, and set forward a day further, it spends the day.
-TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
+// New goals for a calendar moved either way would be goals gained by the calendar alone: set back, set right, or set
+// forward a day, the goals stay until the midnight that really comes, and a day that passes brings new ones.
+TEST_F(GoalsTest, MidnightRefreshesAndAClockMovedEitherWayDoesNot) {
     Win();
-    Clock::MoveCalendar(TimeSpan::FromHours(12));
+    Clock::Advance(TimeSpan::FromHours(12).totalSeconds());
     RunSeconds(11);
     goals->ProcessCompletedGoals();
     ASSERT_TRUE(goals->hasOldGoals());
@@ -92,19 +93,57 @@ TEST_F(GoalsTest, MidnightRefreshesAndAClockSetBackDoesNot) {
 
     const WBNGoalPtr today = goals->GetActiveGoalAtIndex(0);
     const TimeSpan untilRefresh = goals->nextGoalRefreshTime() - KRTDateTime::Now();
-    Clock::MoveCalendar(TimeSpan::FromDays(-1));
-    goals->OnAppResume();
-    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
-    EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);
+    for (const double days : {-1.0, 1.0, 1.0, 0.5}) {
+        Clock::MoveCalendar(TimeSpan::FromDays(days));
+        goals->OnAppResume();
+        EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today) << days;
+        EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh) << days;
+    }
 
-    Clock::MoveCalendar(TimeSpan::FromDays(1));
-    goals->OnAppResume();
-    EXPECT_EQ(goals->GetActiveGoalAtIndex(0), today);
-    EXPECT_EQ(goals->nextGoalRefreshTime() - KRTDateTime::Now(), untilRefresh);
-
-    Clock::MoveCalendar(TimeSpan::FromDays(1));
+    Clock::Advance(TimeSpan::FromDays(1).totalSeconds());
     goals->OnAppResume();
     EXPECT_EQ(goals->GetOldGoalAtIndex(0), today);
+}
+
+// Seeded random calendar moves (back, forward, drifts, far years) and time passing: the day's goals last until the
+// midnight the time that passed brings, wherever the calendar went, and then give way to new ones.
+TEST_F(GoalsTest, TheDaysGoalsFollowTheModelOfTheTimeThatPassedThroughRandomCalendarMoves) {
+    constexpr int STEPS = 400;
+    constexpr double NEAR = CalendarModel::NEAR;
+    CalendarModel model;
+    platform::Random random(51);
+    WBNGoalPtr today = goals->GetActiveGoalAtIndex(0);
+    double left = (goals->nextGoalRefreshTime() - KRTDateTime::Now()).totalSeconds();
+    double startedAt = Clock::Seconds();
+    std::string story;
+    for (int step = 0; step < STEPS; ++step) {
+        if (random.Next(0, 3) == 0) {
+            const double seconds = 1 + random.NextDouble() * 6 * 3600;
+            story += Format(" sleep {0:F1}s", seconds);
+            Clock::Advance(seconds);
+        } else {
+            const double seconds =
+                random.Next(0, 2) == 0 ? -0.9 + random.NextDouble() * 1.8 : CalendarModel::RandomMove(random);
+            story += Format(" move {0:F1}s", seconds);
+            Clock::MoveCalendar(TimeSpan::FromSeconds(seconds));
+            model.Leap(seconds);
+        }
+        goals->OnAppResume();
+        RunFrames(2);
+        const double modelLeft = left - (Clock::Seconds() - startedAt);
+        if (modelLeft > NEAR) {
+            ASSERT_EQ(goals->GetActiveGoalAtIndex(0), today) << story;
+            ASSERT_NEAR((goals->nextGoalRefreshTime() - KRTDateTime::Now()).totalSeconds(), modelLeft, NEAR) << story;
+        } else if (modelLeft < -NEAR) {
+            ASSERT_NE(goals->GetActiveGoalAtIndex(0), today) << story;
+        }
+        if (modelLeft <= NEAR && goals->GetActiveGoalAtIndex(0) != today) {
+            today = goals->GetActiveGoalAtIndex(0);
+            left = (goals->nextGoalRefreshTime() - KRTDateTime::Now()).totalSeconds();
+            startedAt = Clock::Seconds();
+            story = " new goals:";
+        }
+    }
 }
 
 TEST_F(GoalsTest, WinsOfTheDayEarnTheirBonuses) {

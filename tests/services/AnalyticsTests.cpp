@@ -44,6 +44,57 @@ protected:
     }
 };
 
+/// Answers every event that it is handed as it is told to.
+struct AnsweringProvider : KRTIAnalyticsProvider {
+    explicit AnsweringProvider(bool argTakes) : takes(argTakes) {}
+    bool LogEventIfSupported(const std::shared_ptr<const KRTIAnalyticsEvent>&) override {
+        ++handed;
+        return takes;
+    }
+    bool takes;
+    int handed = 0;
+};
+
+/// Hands each event to providers that answer as they are told to.
+class AnsweringManager : public KRTAnalyticsManager {
+public:
+    std::vector<std::shared_ptr<AnsweringProvider>> Use(const std::vector<bool>& argAnswers) {
+        std::vector<std::shared_ptr<AnsweringProvider>> providers;
+        activeProviders.clear();
+        for (const bool takes : argAnswers) {
+            providers.push_back(std::make_shared<AnsweringProvider>(takes));
+            activeProviders.push_back(providers.back());
+        }
+        return providers;
+    }
+
+protected:
+    void InitializeProviders(Action argOnInitialized) override { argOnInitialized(); }
+};
+
+// A win counts as sent only once every service has taken it: one that any of them refused, whichever comes first, is
+// kept and sent again, and every service is still handed it.
+TEST_F(AnalyticsTest, AnEventIsTakenOnlyWhenEveryProviderTookIt) {
+    struct Case {
+        std::vector<bool> answers;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{true, true}, true}, {{false, true}, false}, {{true, false}, false}, {{true, false, true}, false}, {{}, true}};
+    StartUI();
+    const auto manager = SceneObject::Create("Analytics")->AddComponent<AnsweringManager>();
+    manager->DoFirstUpdate();
+    ASSERT_TRUE(manager->isInitialized());
+    for (const auto& [answers, taken] : cases) {
+        const auto providers = manager->Use(answers);
+        EXPECT_EQ(manager->LogEvent(std::make_shared<KRTFlurryTdEventBase>("won", "won")), taken)
+            << testing::PrintToString(answers);
+        for (const auto& provider : providers) {
+            EXPECT_EQ(provider->handed, 1) << testing::PrintToString(answers);
+        }
+    }
+}
+
 TEST_F(AnalyticsTest, TheLast99EventsWaitForTheAttributionStart) {
     StartServices();
     int callbacks = 0;

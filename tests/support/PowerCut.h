@@ -87,8 +87,10 @@ public:
                 continue;
             }
             if (live && unsynced.contains(path) && random && std::uniform_int_distribution<int>(0, 2)(*random) == 0) {
+                // What was added to the synced bytes is torn, and they stay; a file written over is torn anywhere.
+                const size_t kept = bytes && live->starts_with(*bytes) ? bytes->size() : 0;
                 platform::Files::Write(
-                    path, live->substr(0, std::uniform_int_distribution<size_t>(0, live->size())(*random)));
+                    path, live->substr(0, std::uniform_int_distribution<size_t>(kept, live->size())(*random)));
             } else if (bytes) {
                 platform::Files::Write(path, *bytes);
             } else {

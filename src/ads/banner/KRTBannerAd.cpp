@@ -1,8 +1,9 @@
 #include "ads/banner/KRTBannerAd.h"
 
+#include <algorithm>
+
 #include "ads/KRTAdManager.h"
 #include "ads/banner/KRTInternalBannerAdDefinition.h"
-#include "core/screen/KRTAppScreenManager.h"
 #include "core/screen/KRTScreen.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -17,8 +18,21 @@ void KRTBannerAd::Fields(FieldVisitor& argField) {
     argField("internalAdImage", internalAdImage);
 }
 
+namespace {
+
+/// The widest banner, in points: the ad networks show it where the screen's shorter side holds it, whatever the
+/// layouts.
+constexpr float TABLET_BANNER_WIDTH = 728;
+
+bool FitsTabletBanner() {
+    const float density = KRTUtil::GetScreenDPI() / KRTUIManager::STANDARD_DPI;
+    return float(std::min(KRTScreen::width(), KRTScreen::height())) >= TABLET_BANNER_WIDTH * density;
+}
+
+}  // namespace
+
 int KRTBannerAd::GetUIAdjustedHeight() {
-    const int height = KRTAdManager::GetBannerAdHeight(KRTAppScreenManager::instance()->isTablet());
+    const int height = KRTAdManager::GetBannerAdHeight(FitsTabletBanner());
     const float pixels = height * KRTUtil::GetScreenDPI() / KRTUIManager::STANDARD_DPI;
     return static_cast<int>(pixels / KRTUIManager::instance()->GetCanvasScaleFactor().y);
 }

@@ -305,11 +305,11 @@ LumObjectViewRef LumBoardView::GetLumObjectViewByID(LumInstanceID argInstanceID)
 
 LumObjectViewList LumBoardView::GetLumObjectViews(Vector2Int argCell) const {
     LumObjectViewList views;
-    for (const LumObjectBase* object : liveLevel().GetCell(argCell).cacheObjects()) {
-        if (const LumObjectViewRef view = GetLumObjectViewByID(object->instanceID())) {
+    liveLevel().ForEachObjectAt(argCell, [&](const LumObjectBase& argObject) {
+        if (const LumObjectViewRef view = GetLumObjectViewByID(argObject.instanceID())) {
             views.push_back(view);
         }
-    }
+    });
     return views;
 }
 

@@ -33,7 +33,7 @@ KRTPoolBase::KRTPoolBase() {
     livePools().push_back(this);
 }
 
-KRTPoolBase::KRTPoolBase(const KRTPoolBase&) : KRTPoolBase() {}
+KRTPoolBase::KRTPoolBase(KRTPoolBase&&) noexcept : KRTPoolBase() {}
 
 KRTPoolBase::~KRTPoolBase() {
     std::erase(livePools(), this);

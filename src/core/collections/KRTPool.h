@@ -17,8 +17,9 @@ public:
 
 protected:
     KRTPoolBase();
-    KRTPoolBase(const KRTPoolBase&);
-    KRTPoolBase& operator=(const KRTPoolBase&) = default;
+    /// A pool is moved, never copied: two copies would hand out one idle item twice.
+    KRTPoolBase(KRTPoolBase&&) noexcept;
+    KRTPoolBase& operator=(KRTPoolBase&&) noexcept { return *this; }
     ~KRTPoolBase();
 
     virtual void Sweep() = 0;
@@ -27,7 +28,8 @@ protected:
 /// Keeps idle items for reuse. `Item` is a handle that tests false when its target is missing: KRTPool<Ref<View>>,
 /// KRTPool<std::shared_ptr<Tweener>>. An item that was handed out belongs to its user until it is returned. A pool
 /// that can destroy its items keeps only those that were fetched again within a sweep's time: a pool of what one
-/// level or one stretch of the map needed does not hold it for the rest of the session.
+/// level or one stretch of the map needed does not hold it for the rest of the session. A pool can be moved but not
+/// copied, since an idle item belongs to one pool.
 template <class Item>
 class KRTPool final : public KRTPoolBase {
 public:
@@ -54,10 +56,11 @@ public:
     /// How many items are idle.
     int Count() const { return int(stack.size()); }
 
-    /// The new items are not released first.
+    /// Makes new items and returns them, as if each had been handed out before: they are put to rest, and the sweep
+    /// counts them as it counts any other returned item.
     void Prepopulate(int argNumItems) {
         for (int i = 0; i < argNumItems; ++i) {
-            stack.push_back(delCreateItem());
+            Return(delCreateItem());
         }
     }
 

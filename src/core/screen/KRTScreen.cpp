@@ -35,6 +35,10 @@ float GetScreenAspectRatio() {
 }
 
 bool IsDeviceTablet() {
+    // A phone's layouts are portrait only, so a window that may turn takes the tablet's, which have both.
+    if (Device::facts().isFreeWindow) {
+        return true;
+    }
     return GetScreenDiagonal() >= (GetScreenAspectRatio() < 1.4f ? 5 : 7);
 }
 

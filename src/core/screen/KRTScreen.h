@@ -22,6 +22,7 @@ float GetScreenVectorLengthInches(float argScreenX, float argScreenY);
 float GetScreenDiagonal();
 /// The longer side over the shorter.
 float GetScreenAspectRatio();
+/// A tablet by its size and density; a window on a desktop, which may take any shape, is always one.
 bool IsDeviceTablet();
 
 inline bool Approximately(float argNumA, float argNumB, float argEpsilon) {

@@ -11,15 +11,16 @@ class KRTIStorageWriter;
 ///
 /// What the game gains by as time passes (timed boosters, hearts, coin refills, the waits between ads, daily goals)
 /// counts the time that really passes, whatever is done to the calendar. The readings answer the calendar as it
-/// stands, but one behind the latest reading, as when the calendar is set back, first moves every timer registered
-/// with `onShift` back as far: what was left of a period stays left. The step is owed until the calendar is set
-/// right: a reading further ahead than the time that passed since the latest one moves the timers forward again, by
-/// as much of what is owed as the calendar leapt. So a calendar set back and set right again leaves every timer where
-/// the time that passed puts it, and a calendar set forward past what is owed spends time, as it always has.
+/// stands, and the machine's boot clock says how much time passed since the latest one: a calendar that leapt further,
+/// either way, first moves every timer registered with `onShift` as far, so that what was left of a period stays left
+/// but for the time that passed. A step back is owed until the calendar is set right: across a restart of the
+/// machine, when the boot clock can tell only that some time passed, a calendar further ahead pays back what is owed
+/// before the rest counts as time that passed while the machine was off.
 namespace KRTDateTime {
 
-/// How far the timers move with the calendar (a change of zone moves local time alone): back as far as the calendar
-/// was set back, forward as far as it was set right over a step still owed.
+/// How far the timers move with the calendar (a change of zone moves local time alone): as far as it leapt from the
+/// time that passed, or, after a restart of the machine, back as far as it was set back and forward as far as it
+/// was set right over a step still owed.
 struct Shift {
     /// For a local time. One saved as a date-time reads back in the zone of the day it loads.
     TimeSpan local;
@@ -28,7 +29,7 @@ struct Shift {
     TimeSpan utc;
 
     /// Moves a moment by the step of its kind. A moment that is not set (the zero date or the Unix epoch) stays as
-    /// it is, and so does one the step would take there or past the last date.
+    /// it is; one the step would take past the first or last date stops there.
     void Apply(DateTime& argMoment) const;
 };
 
@@ -48,16 +49,17 @@ inline DateTime Today() {
 /// subscribes, and unsubscribes when it goes.
 KRTEvent<const Shift&>& onShift();
 
-/// The latest reading, the machine's uptime then and the step owed go with the save, so that a calendar set back or
-/// set right while the game was closed is seen too, measured by the time that passed. After a restart of the machine
-/// that time is known only to be at least the uptime since: the timers spend no less, however far the calendar went
-/// back, and a calendar ahead of that spends what it says, so that what is owed stays owed until a session sees the
-/// leap.
+/// The latest reading, the machine's uptime then and the step owed go with the save, so that a calendar moved while
+/// the game was closed is seen too, measured by the time that passed. After a restart of the machine that time is
+/// known only to be at least the uptime since: the timers spend no less, however far the calendar went back, and of a
+/// calendar ahead of that they spend what is left once what is owed has been paid back.
 void SaveMyData(KRTIStorageWriter& argWriter);
 /// Takes the latest reading from a save. Until `Settle`, while the rest of the save loads, readings move nothing.
 void LoadMyData(KRTIStorageReader& argReader);
-/// Takes a reading that moves the timers, ending the hold of a load: once every timer has loaded, a calendar behind
-/// the saved reading moves them back now. The application reads so at the top of each frame too.
+/// The latest local reading; while a save loads, the one it holds, which the timers it saved were measured from.
+DateTime LatestReading();
+/// Takes a reading that moves the timers, ending the hold of a load: once every timer has loaded, a calendar moved
+/// since the saved reading moves them now. The application reads so at the top of each frame too.
 void Settle();
 
 }  // namespace KRTDateTime

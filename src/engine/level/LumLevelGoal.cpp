@@ -29,7 +29,9 @@ void LumLevelGoal::LoadData(const Json& argDict) {
         LumObjectDefinitionLibrary::ReadDefinitionKey(argDict, OBJECT_TO_CLEAR_KEY, objectToClearDefinitionKey);
     // A goal of no clears would be won before a move.
     LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_REQUIRED_KEY, numClearsRequired, 1, MOST_CLEARS_REQUIRED);
-    LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_COUNT_KEY, numClearsCount, 0, Ranges::MOST_COUNT);
+    // A count goes on past what is required, by the pieces of one cascade more than another: never by a hundred
+    // thousand.
+    LumEngineExtensions::ReadInRange(argDict, NUM_CLEARS_COUNT_KEY, numClearsCount, 0, MOST_CLEARS_REQUIRED);
 }
 
 }  // namespace Lumara

@@ -184,7 +184,7 @@ Vector2Int LumLevelState::GetNextPlayablePosBeneath(Vector2Int argPos) const {
 
 LumObjectList LumLevelState::GetObjectsAt(Vector2Int argPos) const {
     LumObjectList found;
-    std::ranges::transform(GetCell(argPos).cacheObjects(), std::back_inserter(found), Share);
+    ForEachObjectAt(argPos, [&found](LumObjectBase& argObject) { found.push_back(Share(&argObject)); });
     return found;
 }
 
@@ -205,7 +205,7 @@ LumGemPtr LumLevelState::GetGemAt(Vector2Int argPos) const {
 }
 
 bool LumLevelState::IsObstacleAt(Vector2Int argPos) const {
-    return GetCell(argPos).CheckForCondition(std::mem_fn(&LumObjectBase::IsObstacle)) != nullptr;
+    return CheckForConditionForEachObjectAt(argPos, std::mem_fn(&LumObjectBase::IsObstacle));
 }
 
 LumObjectPtr LumLevelState::GetObjectById(LumInstanceID argInstanceID) const {
@@ -328,15 +328,15 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
     bool wasInPlace = true;
     const bool takesCell = argObject.definition()->layer == LumLevelLayer::Base || argObject.definition()->locked;
     const auto removeAt = [&](Vector2Int argCell) {
-        if (!IsPositionBoundsValid(argCell)) {
+        LumLevelStateObjectPositionCache* cacheEntry = TryGetCacheEntryToChangeAt(argCell);
+        if (!cacheEntry) {
             return false;
         }
-        LumLevelStateObjectPositionCache& objectsThere = levelObjectCacheTable[argCell];
         NoteCellChanged(argCell);
-        const bool wasListed = objectsThere.Remove(argObject);
+        const bool wasListed = cacheEntry->Remove(argObject);
         if (wasListed && takesCell) {
             SetFlag(gridSpotsTaken, argCell,
-                    objectsThere.containsLockedObject() || objectsThere.OnLayer(LumLevelLayer::Base));
+                    cacheEntry->containsLockedObject() || cacheEntry->OnLayer(LumLevelLayer::Base));
         }
         return wasListed;
     };
@@ -355,10 +355,14 @@ void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& arg
     }
 }
 
-void LumLevelState::GeneratePositionCacheTable() {
+void LumLevelState::ClearPositionCacheTable() {
     levelObjectCacheTable.Fill(EMPTY_CELL);
     cellsKept = 0;
     gridSpotsTaken = {};
+}
+
+void LumLevelState::GeneratePositionCacheTable() {
+    ClearPositionCacheTable();
     for (const LumObjectPtr& object : Objects()) {
         AddObjectPositionsToCacheTable(*object);
     }
@@ -396,7 +400,7 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 void LumLevelState::ClearLevelObjects() {
     objects.clear();
     numObjectsAdded = 0;
-    GeneratePositionCacheTable();
+    ClearPositionCacheTable();
 }
 
 void LumLevelState::Relocate(LumObjectBase& argObject, Vector2Int argPosition) {

@@ -21,6 +21,9 @@ class LumLevelState {
 public:
     static constexpr int MAX_NUM_LEVEL_GOALS = 4;
     static constexpr int DEFAULT_AVERAGE_SCORE = 30000;
+    /// What a level's average score may be, as its file or the remote tuning sets it: the catalogue's lie well inside.
+    static constexpr int FEWEST_AVERAGE_SCORE = 10'000;
+    static constexpr int MOST_AVERAGE_SCORE = 999'999;
 
     using GemArray = LumCellGrid<LumGemPtr>;
 
@@ -139,9 +142,24 @@ public:
 
     // Objects at cells
 
+    /// The cell's entry of the position cache, or null outside the board.
+    const LumLevelStateObjectPositionCache* TryGetLevelObjectPositionCacheTableEntryAt(Vector2Int argPos) const {
+        return IsPositionBoundsValid(argPos) ? &levelObjectCacheTable[argPos] : nullptr;
+    }
     /// A live view of the cell, empty outside the board: the cheapest way to look at its objects.
     const LumLevelStateObjectPositionCache& GetCell(Vector2Int argPos) const {
-        return IsPositionBoundsValid(argPos) ? levelObjectCacheTable[argPos] : EMPTY_CELL;
+        const LumLevelStateObjectPositionCache* cacheEntry = TryGetLevelObjectPositionCacheTableEntryAt(argPos);
+        return cacheEntry ? *cacheEntry : EMPTY_CELL;
+    }
+    /// The action on each object that covers the cell, in the order they arrived; nothing outside the board.
+    template <class Action>
+    void ForEachObjectAt(Vector2Int argPos, Action argAction) const {
+        GetCell(argPos).ForEachObject(argAction);
+    }
+    /// Whether an object that covers the cell satisfies the check; false outside the board.
+    template <class Check>
+    bool CheckForConditionForEachObjectAt(Vector2Int argPos, Check argCheckFunc) const {
+        return GetCell(argPos).CheckForCondition(argCheckFunc) != nullptr;
     }
     /// The cell's Base object, for a look that does not keep it.
     LumObjectBase* PeekBaseObjectAt(Vector2Int argPos) const { return GetCell(argPos).OnLayer(LumLevelLayer::Base); }
@@ -211,6 +229,8 @@ public:
 
     void ResetAllDetachedObjects();
     void ClearLevelObjects();
+    /// Empties every cell's list of objects; the objects stay on the board.
+    void ClearPositionCacheTable();
     void GeneratePositionCacheTable();
 
     // History
@@ -294,6 +314,10 @@ private:
     template <bool MayBeListed>
     void AddToCells(LumObjectBase& argObject);
     void RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject);
+    /// The entry to change, or null outside the board.
+    LumLevelStateObjectPositionCache* TryGetCacheEntryToChangeAt(Vector2Int argPos) {
+        return IsPositionBoundsValid(argPos) ? &levelObjectCacheTable[argPos] : nullptr;
+    }
     void NoteCellChanged(Vector2Int argCell) {
         cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
     }
@@ -320,6 +344,7 @@ private:
     void LoadRules(const Json& argDict);
     void LoadLevelObjectivesList(const Json& argData);
     void LoadNestedRecords(const Json& argDict);
+    void KeepPieceColorsWithinLevel();
 
     int numColumns = LumEngineConstants::DEFAULT_LEVEL_WIDTH;
     int numRows = LumEngineConstants::DEFAULT_LEVEL_HEIGHT;

@@ -20,6 +20,14 @@ public:
     LumObjectGem* gemObject() const { return gem; }
     bool isCovered() const { return covered; }
 
+    /// In the order they arrived.
+    template <class Action>
+    void ForEachObject(Action argAction) const {
+        for (LumObjectBase* object : cacheObjects()) {
+            argAction(*object);
+        }
+    }
+
     /// The first object that satisfies the check, or null.
     template <class Check>
     LumObjectBase* CheckForCondition(Check argCheckFunc) const {

@@ -137,9 +137,11 @@ void LumLevelState::LoadData(const Json& argDict) {
     // A level read as a part of the level in play, or of another level, is told as that one.
     Ranges::RangeReport report("The level", Ranges::RangeReport::Nesting::JoinsOuter);
     LumLevelState draft(*this);
+    // Every field is brought into its own range first, and only then is one checked against another.
     draft.LoadBoard(argDict);
     draft.LoadRules(argDict);
     draft.LoadNestedRecords(argDict);
+    draft.KeepPieceColorsWithinLevel();
     *this = std::move(draft);
 }
 
@@ -164,7 +166,7 @@ void LumLevelState::LoadBoard(const Json& argDict) {
 
 void LumLevelState::LoadRules(const Json& argDict) {
     using namespace LumEngineConstants;
-    ReadInRange(argDict, START_MOVES_KEY, startMoveCount, 0, MOST_MOVE_COUNT);
+    ReadInRange(argDict, START_MOVES_KEY, startMoveCount, FEWEST_START_MOVE_COUNT, MOST_MOVE_COUNT);
     // Moves left outside the range, missing or no count, are none the level ever had, and read as none they would lose
     // it as it resumes: they read as the moves it began with. None left is a level whose last move was made, and
     // resumes where that move led.
@@ -183,9 +185,28 @@ void LumLevelState::LoadRules(const Json& argDict) {
     }
     filename = GetStringValue(argDict, FILENAME_KEY);
     int average = averageScore();
-    ReadInRange(argDict, AVERAGE_SCORE_KEY, average, 1, Ranges::MOST_COUNT);
+    ReadInRange(argDict, AVERAGE_SCORE_KEY, average, FEWEST_AVERAGE_SCORE, MOST_AVERAGE_SCORE);
     storedAverageScore = average;
     ReadInRange(argDict, MAX_LEVEL_CAP_KEY, maxLevelCap, 0, std::numeric_limits<int>::max());
+}
+
+void LumLevelState::KeepPieceColorsWithinLevel() {
+    // The pieces are read before the rules that say how many colours the level deals: a piece that needs a colour past
+    // them could never be cleared.
+    const int highest = GetNumGemColors() - 1;
+    for (const LumObjectPtr& object : Objects()) {
+        const auto obstacle = object->AsObstacle();
+        if (!obstacle) {
+            continue;
+        }
+        std::vector<int> colors = obstacle->colorConstraints();
+        for (int& color : colors) {
+            color = Ranges::KeepInRange(LumObjectObstacle::COLOR_CONSTRAINTS_KEY, color, 0, highest);
+        }
+        if (colors != obstacle->colorConstraints()) {
+            obstacle->TakeColorConstraints(std::move(colors));
+        }
+    }
 }
 
 void LumLevelState::LoadLevelObjectivesList(const Json& argData) {

@@ -183,6 +183,8 @@ bool AreLevelGoalsValid(const LumLevelState& argLevelState) {
            std::ranges::all_of(argLevelState.levelGoals, isAttainable);
 }
 
+void PerformPostDamageSpawning(const LumCascadeInfoPtr& /*argCascadeInfo*/) {}
+
 void SpawnAtPosition(const LumCascadeInfoPtr& argCascadeInfo, const LumObjectPtr& argSpawner, Vector2Int argPosition) {
     LumLevelState& level = *argCascadeInfo->levelState;
     if (!level.IsPositionBoundsValid(argPosition) || level.PeekBaseObjectAt(argPosition)) {

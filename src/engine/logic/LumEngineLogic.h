@@ -60,6 +60,10 @@ bool AreLevelGoalsValid(const LumLevelState& argLevelState);
 void ShuffleBoard(LumLevelState& argLevelState, bool argForceShuffle = false);
 /// Shuffles gems and specials alike, and does not mind making matches.
 void ShuffleBoosterActivated(LumLevelState& argLevelState);
+
+/// Runs after damage applied outside a step. The engine spawns nothing here: the board view spawns a damage step's
+/// new objects once it has played it.
+void PerformPostDamageSpawning(const LumCascadeInfoPtr& argCascadeInfo);
 /// Swaps the gems in random pairs, avoiding swaps that match.
 void ShuffleGems(LumLevelState& argLevelState, LumGemList argGems);
 bool IsValidShuffleLocation(Vector2Int argPos, const LumLevelState& argLevelState,

@@ -129,45 +129,46 @@ public:
     explicit FallRounds(Model& argModel) : model(argModel) {}
 
     void Run() {
-        bool isAnotherRoundDue = true;
-        for (int round = 0; isAnotherRoundDue && round < MAX_FALLING_TIME_STEPS; ++round) {
+        checkForAnotherFallingCycle = true;
+        for (int round = 0; checkForAnotherFallingCycle && round < MAX_FALLING_TIME_STEPS; ++round) {
             if (!model.BeginRound(round)) {
                 return;
             }
-            hasMoved = false;
+            checkForAnotherFallingCycle = false;
             // The sweep starts one row below the board, where pieces leave through the bottom.
             for (int row = model.Height(); row >= 0; --row) {
                 if (model.HasCellsToFill(row)) {
-                    PerformRow(row);
+                    if (PerformFallStepForRow(row, false)) {
+                        PerformFallStepForRow(row, true);
+                    }
                     model.RowSwept(row);
                 }
             }
-            isAnotherRoundDue = hasMoved;
         }
     }
 
 private:
     using Piece = typename Model::Piece;
 
-    /// Filling one cell of a row changes no other cell of it, so each pass may walk the cells it starts with.
-    void PerformRow(int argRow) {
+    /// One pass over the row: straight falls and entries, or diagonal falls into the cells that a straight fall does
+    /// not reach. Filling one cell of a row changes no other cell of it, so a pass may walk the cells it starts with.
+    /// The straight pass answers whether the row has such a cell, without which the diagonal pass has nothing to do.
+    bool PerformFallStepForRow(int argRow, bool argCheckForDiagonalFalling) {
         bool hasUnreachedCell = false;
         for (std::uint32_t columns = model.ColumnsToFill(argRow); columns != 0; columns &= columns - 1) {
             const Vector2Int cell{std::countr_zero(columns), argRow};
-            if (model.IsVacant(cell)) {
+            if (argCheckForDiagonalFalling) {
+                if (model.IsVacant(cell) && !model.IsFilledFromAbove(cell) && cell.y > model.SpawnY(cell.x)) {
+                    FillDiagonally(cell);
+                }
+            } else if (model.IsVacant(cell)) {
                 FillFromAbove(cell);
                 hasUnreachedCell |= !model.IsFilledFromAbove(cell);
             } else if (IsExit(cell)) {
                 FillFromAbove(cell);
             }
         }
-        for (std::uint32_t columns = hasUnreachedCell ? model.ColumnsToFill(argRow) : 0U; columns != 0;
-             columns &= columns - 1) {
-            const Vector2Int cell{std::countr_zero(columns), argRow};
-            if (model.IsVacant(cell) && !model.IsFilledFromAbove(cell) && cell.y > model.SpawnY(cell.x)) {
-                FillDiagonally(cell);
-            }
-        }
+        return hasUnreachedCell;
     }
 
     /// The one cell of a column that can be an exit lies just below its lowest playable cell.
@@ -178,12 +179,12 @@ private:
 
     void FillFromAbove(Vector2Int argCell) {
         if (argCell.y == model.SpawnY(argCell.x)) {
-            hasMoved |= model.Enter(argCell);
+            checkForAnotherFallingCycle |= model.Enter(argCell);
             return;
         }
         // The nearest playable cell above, which there is below the spawn point.
         const std::uint32_t above = model.PlayableRows(argCell.x) & ((1U << argCell.y) - 1);
-        TryToDrop({argCell.x, static_cast<int>(std::bit_width(above)) - 1}, argCell);
+        TryToDropFallingObject({argCell.x, static_cast<int>(std::bit_width(above)) - 1}, argCell);
     }
 
     void FillDiagonally(Vector2Int argCell) {
@@ -191,13 +192,13 @@ private:
             return;
         }
         for (const Vector2Int& side : {GetLeft(argCell), GetRight(argCell)}) {
-            if (!model.IsSuspended(side) && TryToDrop(GetTop(side), argCell)) {
+            if (!model.IsSuspended(side) && TryToDropFallingObject(GetTop(side), argCell)) {
                 return;
             }
         }
     }
 
-    bool TryToDrop(Vector2Int argFrom, Vector2Int argTo) {
+    bool TryToDropFallingObject(Vector2Int argFrom, Vector2Int argTo) {
         const Piece piece = model.MovablePieceAt(argFrom);
         if (!piece) {
             return false;
@@ -213,12 +214,13 @@ private:
             return false;
         }
         model.Move(piece, argFrom, *root);
-        hasMoved = true;
+        checkForAnotherFallingCycle = true;
         return true;
     }
 
     Model& model;
-    bool hasMoved = false;
+    /// Set by whatever moves or enters in a round: another round is due.
+    bool checkForAnotherFallingCycle = false;
 };
 
 /// The playable cells of a column from its spawn point, its top playable cell, down to its first lock.

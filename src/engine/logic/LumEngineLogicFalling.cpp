@@ -85,7 +85,7 @@ public:
           level(*argCascadeInfo.levelState),
           letObjectsDropOff(argLetObjectsDropOff),
           keepsPaths(argKeepsPaths) {
-        falls.reserve(TYPICAL_NUM_FALLS);
+        fallingObjectInfoDict.reserve(TYPICAL_NUM_FALLS);
         SurveyObjects();
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
             // The one cell of a column that can be an exit lies just below its lowest playable cell.
@@ -101,7 +101,7 @@ public:
         } else {
             FallRounds(*this).Run();
         }
-        return std::move(falls);
+        return std::move(fallingObjectInfoDict);
     }
 
     /// Whether the fall went only straight down, and was closed up without playing its rounds.
@@ -342,12 +342,12 @@ private:
     }
 
     LumObjectFallingInfo& UpdateFallingInfoForObject(LumObjectBase& argObject, Vector2Int argCell) {
-        const std::size_t numFallsBefore = falls.size();
+        const std::size_t numFallsBefore = fallingObjectInfoDict.size();
         LumObjectFallingInfo& fall = FindOrAddFall(argObject);
         if (LumCellGrid<int>::HasRoomFor(argCell)) {
-            fallAt[argCell] = static_cast<int>(&fall - falls.data());
+            fallAt[argCell] = static_cast<int>(&fall - fallingObjectInfoDict.data());
         }
-        if (falls.size() != numFallsBefore) {
+        if (fallingObjectInfoDict.size() != numFallsBefore) {
             // An object spawned in this step was listed before it could first move, so the answer holds for the
             // whole fall.
             fall.objectSpawnedDuringCascadeStep =
@@ -369,20 +369,22 @@ private:
         const bool hasRoom = LumCellGrid<int>::HasRoomFor(cell);
         if (hasRoom) {
             const auto index = static_cast<std::size_t>(fallAt[cell]);
-            if (index < falls.size() && falls[index].objectFalling.get() == &argObject) {
-                return falls[index];
+            if (index < fallingObjectInfoDict.size() &&
+                fallingObjectInfoDict[index].objectFalling.get() == &argObject) {
+                return fallingObjectInfoDict[index];
             }
         }
         // While every move has taken its object where its record says, an object missing from its cell has no
         // record yet, and the search is needless.
         if (!hasRoom || !isEveryFallAtItsObject) {
-            const auto known = std::ranges::find(
-                falls, &argObject, [](const LumObjectFallingInfo& argFall) { return argFall.objectFalling.get(); });
-            if (known != falls.end()) {
+            const auto known =
+                std::ranges::find(fallingObjectInfoDict, &argObject,
+                                  [](const LumObjectFallingInfo& argFall) { return argFall.objectFalling.get(); });
+            if (known != fallingObjectInfoDict.end()) {
                 return *known;
             }
         }
-        return falls.emplace_back(argObject.shared_from_this());
+        return fallingObjectInfoDict.emplace_back(argObject.shared_from_this());
     }
 
     /// A column's cells filled from above depend on its own cells and, through wide objects, on its neighbours'.
@@ -422,9 +424,10 @@ private:
     std::uint32_t columnsWithSupplyToTrace = 0;
     /// The rows that hold a cell where objects may leave the board.
     std::uint32_t exitRows = 0;
-    /// In the order that the objects first moved.
-    std::vector<LumObjectFallingInfo> falls;
-    /// Where each fall has taken its object so far, which spares a search of the falls at every move.
+    /// The record of each object that moved or entered, found by the object through fallAt, in the order that the
+    /// objects first moved.
+    std::vector<LumObjectFallingInfo> fallingObjectInfoDict;
+    /// Where each fall has taken its object so far, which spares a search of the records at every move.
     LumCellGrid<int> fallAt;
     /// False once a move was refused, which leaves an object short of the cell that its record names.
     bool isEveryFallAtItsObject = true;

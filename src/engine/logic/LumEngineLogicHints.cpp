@@ -212,7 +212,7 @@ void FireWideCross(const DamageParamsInfo& argParams) {
 std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevelState, const Comparison& argComparison,
                                                    bool argPrioritizeCombiningSpecials) {
     Candidates candidates = ListCandidates(argLevelState);
-    std::vector<LumHint>& hints = candidates.hints;
+    std::vector<LumHint>& gemHints = candidates.hints;
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
     const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
@@ -221,9 +221,9 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
     auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
     LumScratchBoard scratch(argLevelState);
     Trial last;
-    for (std::size_t i = 0; i < hints.size(); ++i) {
+    for (std::size_t i = 0; i < gemHints.size(); ++i) {
         const SwapMatches* knownMatches = candidates.matches[i].get();
-        if (i > 0 && TakeOverTrial(last, knownMatches, hints[i - 1], hints[i])) {
+        if (i > 0 && TakeOverTrial(last, knownMatches, gemHints[i - 1], gemHints[i])) {
             continue;
         }
         if (step.use_count() > 1) {
@@ -234,13 +234,13 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         step->Clear();
         scratch.CopyInto(*step->levelState);
         step->KnowMayBoardHoldSubGoals(mayHoldSubGoals);
-        last = Evaluate(hints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
+        last = Evaluate(gemHints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
-    std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
+    std::ranges::stable_sort(gemHints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)
                               : CompareLumHints(argA, argB, argPrioritizeCombiningSpecials)) < 0;
     });
-    return std::move(hints);
+    return std::move(gemHints);
 }
 
 int CompareLumHints(const LumHint& argA, const LumHint& argB, bool argPrioritizeCombiningSpecials) {

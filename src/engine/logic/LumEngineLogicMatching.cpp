@@ -334,11 +334,12 @@ CellSet Flood(const ColorTable& argColors, int argRoot) {
 /// which are the coloured ones unless said.
 template <class Visit>
 void ForEachChunk(const ColorTable& argColors, Visit argVisit, std::optional<CellSet> argRoots = std::nullopt) {
-    for (CellSet unassigned = argRoots.value_or(argColors.ColoredCells()); !unassigned.IsEmpty();) {
-        const int root = unassigned.First();
+    for (CellSet matchSearchRemainingGemPositions = argRoots.value_or(argColors.ColoredCells());
+         !matchSearchRemainingGemPositions.IsEmpty();) {
+        const int root = matchSearchRemainingGemPositions.First();
         ChunkCells chunk{root, Flood(argColors, root)};
         chunk.numCells = chunk.cells.Size();
-        unassigned.RemoveAll(chunk.cells);
+        matchSearchRemainingGemPositions.RemoveAll(chunk.cells);
         if (chunk.numCells >= static_cast<int>(MIN_GEMS_IN_MATCH)) {
             argVisit(chunk);
         }
@@ -401,32 +402,38 @@ struct CellGroup {
     }
 };
 
+/// Every place in the chunk where the shape fits, in reading order of its first cell, each a group of the shape's
+/// type whose cells follow the shape's offsets.
+void CreateMatchGroupsFromChunk(std::vector<CellGroup>& argFits, const ChunkCells& argChunk, const Shape& argShape) {
+    // Most chunks are too small for most shapes.
+    if (std::ssize(argShape.steps) > argChunk.numCells) {
+        return;
+    }
+    CellSet firstCells = argShape.firstCells;
+    for (const int step : argShape.steps) {
+        firstCells.KeepOnly(argChunk.cells.StepsInto(step));
+    }
+    firstCells.ForEach([&](int argFirst) {
+        CellGroup& fit = argFits.emplace_back();
+        fit.type = argShape.type;
+        for (const int step : argShape.steps) {
+            fit.Add(argFirst + step);
+        }
+    });
+}
+
 /// Every place where each shape fits: shape by shape, and each in reading order.
 void AppendFits(std::vector<CellGroup>& argFits, const ChunkCells& argChunk, std::span<const Shape> argShapes) {
     for (const Shape& shape : argShapes) {
-        // Most chunks are too small for most shapes.
-        if (std::ssize(shape.steps) > argChunk.numCells) {
-            continue;
-        }
-        CellSet firstCells = shape.firstCells;
-        for (const int step : shape.steps) {
-            firstCells.KeepOnly(argChunk.cells.StepsInto(step));
-        }
-        firstCells.ForEach([&](int argFirst) {
-            CellGroup& fit = argFits.emplace_back();
-            fit.type = shape.type;
-            for (const int step : shape.steps) {
-                fit.Add(argFirst + step);
-            }
-        });
+        CreateMatchGroupsFromChunk(argFits, argChunk, shape);
     }
 }
 
-/// The fits of all shapes, merged until none touches another, each typed with the best shape in it. The candidates
-/// are scratch space.
-void AppendBestMatchGroups(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
-                           const ImaginedSwap& argSwap, const ChunkCells& argChunk,
-                           std::vector<CellGroup>& argCandidates) {
+/// The chunk's final groups: the fits of all shapes, merged until none touches another, each typed with the best shape
+/// in it. The candidates are scratch space.
+void CreateBestMatchGroupsFromChunk(std::vector<LumMatchGroup>& argGroups, const LumLevelState& argLevelState,
+                                    const ImaginedSwap& argSwap, const ChunkCells& argChunk,
+                                    std::vector<CellGroup>& argCandidates) {
     argCandidates.clear();
     AppendFits(argCandidates, argChunk, BASIC_MATCH_SHAPES);
     if (argCandidates.empty()) {
@@ -467,7 +474,7 @@ void AppendAllMatches(std::vector<LumMatchGroup>& argGroups, const LumLevelState
     ForEachChunk(
         argColors,
         [&](const ChunkCells& argChunk) {
-            AppendBestMatchGroups(argGroups, argLevelState, argSwap, argChunk, candidates);
+            CreateBestMatchGroupsFromChunk(argGroups, argLevelState, argSwap, argChunk, candidates);
         },
         argRoots);
 }
@@ -514,9 +521,9 @@ struct SwapCells {
                 continue;
             }
             bool prevents = false;
-            for (const LumObjectBase* object : pieces.cacheObjects()) {
-                prevents = prevents || PreventsSwapping(*object->definition());
-            }
+            pieces.ForEachObject([&prevents](const LumObjectBase& argObject) {
+                prevents = prevents || PreventsSwapping(*argObject.definition());
+            });
             const LumObjectBase* base = pieces.OnLayer(LumLevelLayer::Base);
             if (!prevents) {
                 allowed.Insert(index);
@@ -628,12 +635,12 @@ void ApplyIdentifyMatchesCascadeStep(LumEngineCascadeInfo& argCascadeInfo) {
 }
 
 std::vector<LumMatchChunk> GetAllMatchChunks(const LumLevelState& argLevelState, bool argIncludeCoveredGems) {
-    const ColorTable colors(argLevelState, argIncludeCoveredGems);
+    const ColorTable matchSearchGemColorsOnBoard(argLevelState, argIncludeCoveredGems);
     std::vector<LumMatchChunk> chunks;
-    ForEachChunk(colors, [&](const ChunkCells& argChunk) {
+    ForEachChunk(matchSearchGemColorsOnBoard, [&](const ChunkCells& argChunk) {
         LumMatchChunk& chunk = chunks.emplace_back();
         chunk.rootPos = CellAt(argChunk.root);
-        chunk.chunkColorIndex = colors.At(argChunk.root);
+        chunk.chunkColorIndex = matchSearchGemColorsOnBoard.At(argChunk.root);
         argChunk.cells.ForEach([&](int argIndex) { chunk.gemPositions.push_back(CellAt(argIndex)); });
     });
     return chunks;
@@ -662,8 +669,8 @@ bool HasReadyMatch(const LumLevelState& argLevelState) {
 
 bool AnyObjectsAtPosPreventSwapping(const LumLevelState& argLevelState, Vector2Int argPos) {
     return !argLevelState.IsPositionPlayable(argPos) ||
-           argLevelState.GetCell(argPos).CheckForCondition(
-               [](const LumObjectBase& argObject) { return PreventsSwapping(*argObject.definition()); });
+           argLevelState.CheckForConditionForEachObjectAt(
+               argPos, [](const LumObjectBase& argObject) { return PreventsSwapping(*argObject.definition()); });
 }
 
 bool CanMakeMatchFromSwap(LumLevelState& argLevelState, Vector2Int argPosA, Vector2Int argPosB) {

@@ -70,7 +70,7 @@ LumObjectPtr LumObjectBase::Clone(bool argKeepSameInstanceID) const {
         *this, []<class Class>(const Class& argSelf) -> LumObjectPtr { return std::make_shared<Class>(argSelf); });
     clone->ForgetWhatClonesLack();
     if (!argKeepSameInstanceID) {
-        clone->_instanceID = LumInstanceID::Generate();
+        clone->Change(clone->_instanceID, LumInstanceID::Generate());
     }
     return clone;
 }
@@ -86,11 +86,14 @@ bool LumObjectBase::TryCloneInto(LumObjectBase& argTarget, bool argKeepSameInsta
         return false;
     }
     const LumInstanceID targetID = argKeepSameInstanceID ? _instanceID : argTarget._instanceID;
+    CloneIntoInternal(argTarget);
+    argTarget.Change(argTarget._instanceID, targetID);
+    return true;
+}
+
+void LumObjectBase::CloneIntoInternal(LumObjectBase& argTarget) const {
     VisitAsOwnClass(*this, [&]<class Class>(const Class& argSelf) { static_cast<Class&>(argTarget) = argSelf; });
     argTarget.ForgetWhatClonesLack();
-    argTarget._instanceID = targetID;
-    argTarget.NoteChanged();
-    return true;
 }
 
 bool LumObjectBase::HoldsCopyOf(const LumObjectBase& argSource) const {
@@ -127,11 +130,11 @@ void LumObjectBase::ForgetWhatClonesLack() {
 
 void LumObjectBase::Reset() {
     NoteChanged();
-    _position = {NOT_ON_BOARD, NOT_ON_BOARD};
-    _detachedFromGrid = false;
-    _subGoal.reset();
-    _targetObjectUniqueKey = -1;
-    _hp = _definition->startHP;
+    Change(_position, Vector2Int{NOT_ON_BOARD, NOT_ON_BOARD});
+    Change(_detachedFromGrid, false);
+    Change(_subGoal, std::nullopt);
+    Change(_targetObjectUniqueKey, -1);
+    Change(_hp, _definition->startHP);
 }
 
 int LumObjectBase::ChooseOnClearReplacement() {
@@ -142,9 +145,8 @@ int LumObjectBase::ChooseOnClearReplacement() {
 }
 
 void LumObjectBase::CountSubGoalClear() {
-    if (_subGoal) {
-        ++_subGoal->numClearsCount;
-        NoteChanged();
+    if (_subGoal.get()) {
+        Edit(_subGoal, [](std::optional<LumLevelGoal>& argGoal) { ++argGoal->numClearsCount; });
     }
 }
 
@@ -202,21 +204,19 @@ ApplyDamageResultData LumObjectBase::ApplyDamage(LumLevelState& argLevelState, c
     }
     // Taken as itself: sharing the special only to read its state would touch its count at every hit.
     if (auto* special = IsSpecial() ? static_cast<LumObjectSpecial*>(this) : nullptr;
-        special && special->_state != LumSpecialState::Active) {
+        special && special->_state.get() != LumSpecialState::Active) {
         special->SetOffBy(argDamageData.sourceObject.get(), argLevelState);
         return {};
     }
-    --_hp;
-    NoteChanged();
+    Change(_hp, _hp - 1);
     argLevelState.AddActionToHistory(LumAction(LumActionType::ObjectDamaged, this));
     return {.numUnitsOfDamageTaken = 1, .wasObjectDestroyed = IsDestroyed()};
 }
 
 void LumObjectBase::SetIsFalling(bool argIsFalling) {
     if (argIsFalling != _isFalling) {
-        _isFalling = argIsFalling;
-        _detachedFromGrid = argIsFalling;
-        NoteChanged();
+        Change(_isFalling, argIsFalling);
+        Change(_detachedFromGrid, argIsFalling);
     }
 }
 
@@ -225,14 +225,14 @@ void LumObjectBase::SetFallPath(std::vector<Vector2Int> argPath) {
         argPath.insert(argPath.begin(), _position);
     }
     Change(_fallPath, std::move(argPath));
-    SetIsFalling(!_fallPath.empty());
+    SetIsFalling(!_fallPath->empty());
 }
 
 void LumObjectBase::SetFallPath(std::span<const LumTimedPosition> argTimedPath) {
     std::vector<Vector2Int> path;
     for (const auto& [time, cell] : argTimedPath) {
         while (std::ssize(path) < time) {
-            path.push_back(path.empty() ? _position : path.back());
+            path.push_back(path.empty() ? _position.get() : path.back());
         }
         path.push_back(cell);
     }
@@ -240,8 +240,7 @@ void LumObjectBase::SetFallPath(std::span<const LumTimedPosition> argTimedPath) 
 }
 
 void LumObjectBase::ClearFallPath() {
-    _fallPath.clear();
-    NoteChanged();
+    Change(_fallPath, std::vector<Vector2Int>());
     SetIsFalling(false);
 }
 
@@ -249,38 +248,38 @@ void LumObjectBase::HandleFallIntoNewPosition() {
     if (!_isFalling) {
         return;
     }
-    if (!_fallPath.empty()) {
-        _fallPath.erase(_fallPath.begin());
-        NoteChanged();
+    if (!_fallPath->empty()) {
+        Edit(_fallPath, [](std::vector<Vector2Int>& argPath) { argPath.erase(argPath.begin()); });
     }
-    SetIsFalling(!_fallPath.empty());
+    SetIsFalling(!_fallPath->empty());
 }
 
 Vector2Int LumObjectBase::GetNextFallingPos() const {
-    return _isFalling && !_fallPath.empty() ? _fallPath.front() : _position;
+    return _isFalling && !_fallPath->empty() ? _fallPath->front() : _position.get();
 }
 
 Vector2Int LumObjectBase::GetNextNewFallingPos() const {
-    const auto next = std::ranges::find_if(_fallPath, [this](Vector2Int argCell) { return argCell != _position; });
-    return _isFalling && next != _fallPath.end() ? *next : _position;
+    const std::vector<Vector2Int>& path = _fallPath;
+    const auto next = std::ranges::find_if(path, [this](Vector2Int argCell) { return argCell != _position; });
+    return _isFalling && next != path.end() ? *next : _position.get();
 }
 
 bool LumObjectBase::EqualsCompareSerialization(const LumObjectBase& argOther) const {
     Json otherRecord = ILumSerializableExtensions::SaveData(argOther);
-    otherRecord[INSTANCE_ID_KEY] = _instanceID.ToString();
+    otherRecord[INSTANCE_ID_KEY] = _instanceID->ToString();
     return ILumSerializableExtensions::SaveData(*this) == otherRecord;
 }
 
 void LumObjectBase::SaveData(Json& argDict) const {
-    argDict[INSTANCE_ID_KEY] = _instanceID.ToString();
-    argDict[POSITION_KEY] = ILumSerializableExtensions::SaveData(_position);
-    argDict[DETACHED_FROM_GRID_KEY] = _detachedFromGrid;
-    argDict[HP_KEY] = _hp;
-    argDict[ON_DESTROYED_KEY] = _onDestroyedReplacementObjectUniqueKey;
-    argDict[ON_CLEAR_KEY] = _onClearReplacementObjectUniqueKey;
-    argDict[TARGET_OBJECT_KEY] = _targetObjectUniqueKey;
-    if (_subGoal) {
-        argDict[SUB_GOAL_KEY] = ILumSerializableExtensions::SaveData(*_subGoal);
+    argDict[INSTANCE_ID_KEY] = _instanceID->ToString();
+    argDict[POSITION_KEY] = ILumSerializableExtensions::SaveData(_position.get());
+    argDict[DETACHED_FROM_GRID_KEY] = _detachedFromGrid.get();
+    argDict[HP_KEY] = _hp.get();
+    argDict[ON_DESTROYED_KEY] = _onDestroyedReplacementObjectUniqueKey.get();
+    argDict[ON_CLEAR_KEY] = _onClearReplacementObjectUniqueKey.get();
+    argDict[TARGET_OBJECT_KEY] = _targetObjectUniqueKey.get();
+    if (const std::optional<LumLevelGoal>& goal = _subGoal; goal) {
+        argDict[SUB_GOAL_KEY] = ILumSerializableExtensions::SaveData(*goal);
     }
 }
 
@@ -289,23 +288,28 @@ void LumObjectBase::LoadData(const Json& argDict) {
     using LumEngineExtensions::ReadField;
     NoteChanged();
     if (const LumInstanceID id(GetStringValue(argDict, LongOrShort(argDict, INSTANCE_ID_KEY, "$1"))); id) {
-        _instanceID = id;
+        Change(_instanceID, id);
     }
     const Json& cell = argDict.AsObject().at(LongOrShort(argDict, POSITION_KEY, "$3"));
     // Far off the board is as good as any further, and keeps the arithmetic on cells from overflowing.
-    _position = glm::clamp(ILumSerializableExtensions::LoadData(cell, _position), NOT_ON_BOARD, -NOT_ON_BOARD);
-    ReadField(argDict, LongOrShort(argDict, DETACHED_FROM_GRID_KEY, "$2"), _detachedFromGrid);
+    Change(_position,
+           glm::clamp(ILumSerializableExtensions::LoadData(cell, _position.get()), NOT_ON_BOARD, -NOT_ON_BOARD));
+    Edit(_detachedFromGrid, [&](bool& argDetached) {
+        ReadField(argDict, LongOrShort(argDict, DETACHED_FROM_GRID_KEY, "$2"), argDetached);
+    });
     // None left is a piece destroyed in a cascade, which a level in play leaves out; more than its kind starts with has
     // no tier to show.
-    LumEngineExtensions::ReadInRange(argDict, HP_KEY, _hp, 0, std::max(_definition->startHP, 0));
+    Edit(_hp, [&](int& argHP) {
+        LumEngineExtensions::ReadInRange(argDict, HP_KEY, argHP, 0, std::max(_definition->startHP, 0));
+    });
     using Library = LumObjectDefinitionLibrary;
-    _onDestroyedReplacementObjectUniqueKey =
-        Library::ReadDefinitionKey(argDict, ON_DESTROYED_KEY, _onDestroyedReplacementObjectUniqueKey);
-    _onClearReplacementObjectUniqueKey =
-        Library::ReadDefinitionKey(argDict, ON_CLEAR_KEY, _onClearReplacementObjectUniqueKey);
-    _targetObjectUniqueKey = Library::ReadDefinitionKey(argDict, TARGET_OBJECT_KEY, _targetObjectUniqueKey);
+    Change(_onDestroyedReplacementObjectUniqueKey,
+           Library::ReadDefinitionKey(argDict, ON_DESTROYED_KEY, _onDestroyedReplacementObjectUniqueKey));
+    Change(_onClearReplacementObjectUniqueKey,
+           Library::ReadDefinitionKey(argDict, ON_CLEAR_KEY, _onClearReplacementObjectUniqueKey));
+    Change(_targetObjectUniqueKey, Library::ReadDefinitionKey(argDict, TARGET_OBJECT_KEY, _targetObjectUniqueKey));
     if (const Json* goal = argDict.Find(SUB_GOAL_KEY)) {
-        _subGoal = ILumSerializableExtensions::LoadRecord<LumLevelGoal>(*goal);
+        Change(_subGoal, ILumSerializableExtensions::LoadRecord<LumLevelGoal>(*goal));
     }
 }
 

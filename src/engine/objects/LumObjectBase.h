@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "engine/level/LumLevelGoal.h"
@@ -19,10 +20,38 @@ struct LumTimedPosition {
     bool operator==(const LumTimedPosition&) const = default;
 };
 
+/// A field of a piece's play state. It reads as its value, and only the piece's Change and Edit write it, each of
+/// which notes the change for a scratch board: no class, friend or not, can write it another way.
+template <class T>
+class LumRecorded {
+public:
+    LumRecorded() = default;
+    explicit LumRecorded(T argValue) : value(std::move(argValue)) {}
+
+    operator const T&() const { return value; }  // NOLINT(google-explicit-constructor): it reads as its value
+    const T& get() const { return value; }
+    /// For a pointer, the pointer itself.
+    auto operator->() const {
+        if constexpr (std::is_pointer_v<T>) {
+            return value;
+        } else {
+            return &value;
+        }
+    }
+    bool operator==(const LumRecorded&) const = default;
+    /// Compares with a value as the value itself would, operator templates such as glm's included.
+    friend bool operator==(const LumRecorded& argField, const T& argValue) { return argField.value == argValue; }
+
+private:
+    friend class LumObjectBase;
+
+    T value{};
+};
+
 /// A piece on the board: a gem, a special or an obstacle. Its definition says what it is; the object holds only what
-/// changes in play. Objects always live in a shared_ptr. What changes in play is private, and only the object's own
-/// methods and its level state change it; each of them notes that it did, so that a scratch board knows which of its
-/// pieces to copy again. A field added to any class of object is compared by HoldsCopyOf as well.
+/// changes in play. Objects always live in a shared_ptr. What changes in play is held in LumRecorded fields, which only
+/// Change and Edit write, so that a scratch board knows which of its pieces to copy again. A field added to any class
+/// of object is recorded so, and compared by HoldsCopyOf as well.
 class LumObjectBase : public std::enable_shared_from_this<LumObjectBase> {
 public:
     static constexpr int NOT_ON_BOARD = -9999;
@@ -162,24 +191,33 @@ private:
     /// that changes the object says so here.
     void NoteChanged() { changedSinceCopied = true; }
     /// Writes one field of the play state and says so: what every setter does.
-    template <class Field, class Value>
-    void Change(Field& argField, Value&& argValue) {
-        argField = std::forward<Value>(argValue);
+    template <class T, class Value>
+    void Change(LumRecorded<T>& argField, Value&& argValue) {
+        argField.value = std::forward<Value>(argValue);
+        NoteChanged();
+    }
+    /// Changes one field of the play state in place and says so.
+    template <class T, class Editing>
+    void Edit(LumRecorded<T>& argField, Editing&& argEdit) {
+        std::forward<Editing>(argEdit)(argField.value);
         NoteChanged();
     }
     void ForgetWhatClonesLack();
+    /// Copies every field, those of the object's own class too, into a target of that class, all but what a clone
+    /// lacks; the caller sees to the ID.
+    void CloneIntoInternal(LumObjectBase& argTarget) const;
 
-    const LumObjectDefinition* _definition;
-    LumInstanceID _instanceID = LumInstanceID::Generate();
-    Vector2Int _position{NOT_ON_BOARD, NOT_ON_BOARD};
-    std::vector<Vector2Int> _fallPath;
-    int _hp;
-    int _onDestroyedReplacementObjectUniqueKey = -1;
-    int _onClearReplacementObjectUniqueKey = -1;
-    int _targetObjectUniqueKey = -1;
-    std::optional<LumLevelGoal> _subGoal;
-    bool _detachedFromGrid = false;
-    bool _isFalling = false;
+    LumRecorded<const LumObjectDefinition*> _definition;
+    LumRecorded<LumInstanceID> _instanceID{LumInstanceID::Generate()};
+    LumRecorded<Vector2Int> _position{Vector2Int{NOT_ON_BOARD, NOT_ON_BOARD}};
+    LumRecorded<std::vector<Vector2Int>> _fallPath;
+    LumRecorded<int> _hp;
+    LumRecorded<int> _onDestroyedReplacementObjectUniqueKey{-1};
+    LumRecorded<int> _onClearReplacementObjectUniqueKey{-1};
+    LumRecorded<int> _targetObjectUniqueKey{-1};
+    LumRecorded<std::optional<LumLevelGoal>> _subGoal;
+    LumRecorded<bool> _detachedFromGrid{false};
+    LumRecorded<bool> _isFalling{false};
 
     bool IsHurtBy(const LumObjectDefinition& argTier, const ApplyDamageData& argDamageData) const;
     /// Whether a hit of the kind hurts the object at the tier, given whether the hit's source has a colour it needs.
@@ -245,13 +283,15 @@ public:
 private:
     friend class LumObjectBase;
 
-    LumSpecialState _state = LumSpecialState::Placed;
-    bool _reverseArrowDirection = false;
+    LumRecorded<LumSpecialState> _state{LumSpecialState::Placed};
+    LumRecorded<bool> _reverseArrowDirection{false};
 };
 
 /// Anything on the board that is neither a gem nor a special.
 class LumObjectObstacle final : public LumObjectBase {
 public:
+    static constexpr auto COLOR_CONSTRAINTS_KEY = "COLOR_CONSTRAINTS";
+
     explicit LumObjectObstacle(const LumObjectDefinition& argDefinition) : LumObjectBase(argDefinition) {}
 
     /// The colours that can damage a tinted tier.
@@ -268,13 +308,13 @@ public:
     bool AreAllColorsAssigned() const;
     /// Starts afresh when all colours are already assigned.
     void AssignColor(int argColorIndex);
-    bool IsColorAssigned() const { return !_colorConstraints.empty(); }
+    bool IsColorAssigned() const { return !_colorConstraints->empty(); }
     bool NeedsColor(int argColorIndex) const;
 
-    int numPositionsDamaged() const { return static_cast<int>(_damagedPositions.size()); }
+    int numPositionsDamaged() const { return static_cast<int>(_damagedPositions->size()); }
     bool IsDamagedAtPosition(Vector2Int argPosition) const;
     Vector2Int GetLastDamagedPosition() const {
-        return _damagedPositions.empty() ? _position : _damagedPositions.back();
+        return _damagedPositions->empty() ? _position.get() : _damagedPositions->back();
     }
 
     ApplyDamageResultData ApplyDamage(LumLevelState& argLevelState, const ApplyDamageData& argDamageData) override;
@@ -290,8 +330,9 @@ private:
     int GetNumColorsNeededAt(int argHP) const { return _definition->containsColorsEqualToHp ? argHP : 1; }
     void TakeColorOfHit(const ApplyDamageData& argDamageData);
 
-    std::vector<int> _colorConstraints;
-    std::vector<Vector2Int> _damagedPositions;
+    LumRecorded<std::vector<int>> _colorConstraints;
+    LumRecorded<std::vector<Vector2Int>> _damagedPositions;
+    /// For the views only, and so not recorded.
     int _colorOfLastDamage = 0;
 };
 

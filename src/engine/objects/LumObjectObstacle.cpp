@@ -9,7 +9,6 @@
 namespace Lumara {
 namespace {
 
-constexpr auto COLOR_CONSTRAINTS_KEY = "COLOR_CONSTRAINTS";
 constexpr auto DAMAGED_POSITIONS_KEY = "DAMAGED_POSITIONS";
 
 int DrawColor(const LumLevelState& argLevelState) {
@@ -44,23 +43,25 @@ void LumObjectObstacle::TakeColorConstraints(std::vector<int> argColors) {
 
 bool LumObjectObstacle::AreAllColorsAssigned() const {
     return !_definition->IsAnyHPTierColored() ||
-           std::ssize(_colorConstraints) >= GetNumColorsNeededAt(_definition->startHP);
+           std::ssize(_colorConstraints.get()) >= GetNumColorsNeededAt(_definition->startHP);
 }
 
 void LumObjectObstacle::AssignColor(int argColorIndex) {
-    if (AreAllColorsAssigned()) {
-        _colorConstraints.clear();
-    }
-    _colorConstraints.push_back(argColorIndex);
-    NoteChanged();
+    const bool startsAfresh = AreAllColorsAssigned();
+    Edit(_colorConstraints, [&](std::vector<int>& argColors) {
+        if (startsAfresh) {
+            argColors.clear();
+        }
+        argColors.push_back(argColorIndex);
+    });
 }
 
 bool LumObjectObstacle::NeedsColor(int argColorIndex) const {
-    return ListExtensions::Contains(_colorConstraints, argColorIndex);
+    return ListExtensions::Contains(_colorConstraints.get(), argColorIndex);
 }
 
 bool LumObjectObstacle::IsDamagedAtPosition(Vector2Int argPosition) const {
-    return ListExtensions::Contains(_damagedPositions, argPosition);
+    return ListExtensions::Contains(_damagedPositions.get(), argPosition);
 }
 
 ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelState,
@@ -71,7 +72,7 @@ ApplyDamageResultData LumObjectObstacle::ApplyDamage(LumLevelState& argLevelStat
         argDamageData.sourceObject) {
         const Vector2Int keyhole = GetBottom(argDamageData.sourceObject->_position);
         if (!IsDamagedAtPosition(keyhole)) {
-            _damagedPositions.push_back(keyhole);
+            Edit(_damagedPositions, [&](std::vector<Vector2Int>& argCells) { argCells.push_back(keyhole); });
         }
         if (numPositionsDamaged() < width() * height()) {
             return {.numUnitsOfDamageTaken = 1};
@@ -94,41 +95,44 @@ void LumObjectObstacle::TakeColorOfHit(const ApplyDamageData& argDamageData) {
     const bool isHitColored =
         argDamageData.sourceObject && argDamageData.damageType == LumObjectDamageType::NeighborMatch;
     _colorOfLastDamage = isHitColored ? argDamageData.sourceObject->_definition->colorIndex
-                                      : ListExtensions::SelectRandom(_colorConstraints);
+                                      : ListExtensions::SelectRandom(_colorConstraints.get());
     if (_definition->containsColorsEqualToHp && !IsDestroyed()) {
-        ListExtensions::Remove(_colorConstraints, _colorOfLastDamage);
+        Edit(_colorConstraints,
+             [this](std::vector<int>& argColors) { ListExtensions::Remove(argColors, _colorOfLastDamage); });
     }
 }
 
 void LumObjectObstacle::AssignDynamicData(const LumLevelState& argLevelState) {
     NoteChanged();
     if (!AreAllColorsAssigned()) {
-        while (std::ssize(_colorConstraints) < GetNumColorsNeededAt(_hp)) {
-            _colorConstraints.push_back(DrawColor(argLevelState));
-        }
+        Edit(_colorConstraints, [&](std::vector<int>& argColors) {
+            while (std::ssize(argColors) < GetNumColorsNeededAt(_hp)) {
+                argColors.push_back(DrawColor(argLevelState));
+            }
+        });
     }
     if (_definition->onDestroyedReplaceWithNewObject && _onDestroyedReplacementObjectUniqueKey < 0) {
-        _onDestroyedReplacementObjectUniqueKey = _definition->GetRandomReplaceObjectIDOnDestroy(argLevelState);
+        Change(_onDestroyedReplacementObjectUniqueKey, _definition->GetRandomReplaceObjectIDOnDestroy(argLevelState));
     }
     if (_definition->onClearSpawnObjects && _onClearReplacementObjectUniqueKey < 0) {
-        _onClearReplacementObjectUniqueKey = _definition->GetRandomSpawnObjectIDOnClear();
+        Change(_onClearReplacementObjectUniqueKey, _definition->GetRandomSpawnObjectIDOnClear());
     }
 }
 
 void LumObjectObstacle::Reset() {
     LumObjectBase::Reset();
-    _colorConstraints.clear();
-    _damagedPositions.clear();
+    Change(_colorConstraints, std::vector<int>());
+    Change(_damagedPositions, std::vector<Vector2Int>());
 }
 
 void LumObjectObstacle::SaveData(Json& argDict) const {
     LumObjectBase::SaveData(argDict);
     if (IsColorAssigned()) {
-        argDict[COLOR_CONSTRAINTS_KEY] = Json::ArrayOf(_colorConstraints);
+        argDict[COLOR_CONSTRAINTS_KEY] = Json::ArrayOf(_colorConstraints.get());
     }
-    if (!_damagedPositions.empty()) {
+    if (!_damagedPositions->empty()) {
         JsonArray cells;
-        for (const Vector2Int& cell : _damagedPositions) {
+        for (const Vector2Int& cell : _damagedPositions.get()) {
             cells.push_back(ILumSerializableExtensions::SaveData(cell));
         }
         argDict[DAMAGED_POSITIONS_KEY] = std::move(cells);
@@ -138,17 +142,19 @@ void LumObjectObstacle::SaveData(Json& argDict) const {
 void LumObjectObstacle::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
     if (const Json* colors = argDict.Find(COLOR_CONSTRAINTS_KEY)) {
-        _colorConstraints = LumEngineExtensions::ConvertToIntList(*colors);
-        for (int& color : _colorConstraints) {
+        std::vector<int> read = LumEngineExtensions::ConvertToIntList(*colors);
+        for (int& color : read) {
             color =
                 Ranges::KeepInRange(COLOR_CONSTRAINTS_KEY, color, 0, LumEngineConstants::DEFAULT_NUM_GEM_COLORS - 1);
         }
+        Change(_colorConstraints, std::move(read));
     }
     if (const Json* cells = argDict.Find(DAMAGED_POSITIONS_KEY)) {
-        _damagedPositions.clear();
+        std::vector<Vector2Int> read;
         for (const Json& cell : cells->AsArray()) {
-            _damagedPositions.push_back(ILumSerializableExtensions::LoadData(cell, {0, 0}));
+            read.push_back(ILumSerializableExtensions::LoadData(cell, {0, 0}));
         }
+        Change(_damagedPositions, std::move(read));
     }
 }
 

@@ -43,17 +43,18 @@ void LumObjectSpecial::SetOffBy(LumObjectBase* argSource, LumLevelState& argLeve
 
 void LumObjectSpecial::Reset() {
     LumObjectBase::Reset();
-    _state = LumSpecialState::Placed;
+    Change(_state, LumSpecialState::Placed);
 }
 
 void LumObjectSpecial::SaveData(Json& argDict) const {
     LumObjectBase::SaveData(argDict);
-    LumEngineExtensions::WriteField(argDict, SPECIAL_STATE_KEY, _state);
+    LumEngineExtensions::WriteField(argDict, SPECIAL_STATE_KEY, _state.get());
 }
 
 void LumObjectSpecial::LoadData(const Json& argDict) {
     LumObjectBase::LoadData(argDict);
-    LumEngineExtensions::ReadField(argDict, SPECIAL_STATE_KEY, _state);
+    Edit(_state,
+         [&](LumSpecialState& argState) { LumEngineExtensions::ReadField(argDict, SPECIAL_STATE_KEY, argState); });
 }
 
 }  // namespace Lumara

@@ -70,7 +70,8 @@ void Manager::OnDestroy() {
 
 void Manager::FollowCalendar(const KRTDateTime::Shift& argStep) {
     // The schedule's times are bare ticks of local times.
-    calendarSetBack = std::clamp(calendarSetBack - argStep.wall, TimeSpan(), TimeSpan(MOST_SET_BACK_TICKS));
+    calendarSetBack =
+        std::clamp(calendarSetBack - argStep.wall, TimeSpan(-MOST_SET_BACK_TICKS), TimeSpan(MOST_SET_BACK_TICKS));
     // A calendar set back while the game was closed is seen once the save has loaded, before the first update.
     if (!hasBeenInitialized) {
         sessionStartDate = eventsNow();
@@ -82,8 +83,7 @@ DateTime Manager::eventsNow() const {
     // Far enough from the last date there is that the weeks after it can still be reckoned.
     const DateTime last = DateTime::MaxValue().AddDays(-3 * NUM_DAYS_IN_WEEK);
     const DateTime now = KRTDateTime::Now();
-    return std::max(now < last && last - now > calendarSetBack ? now + calendarSetBack : std::max(now, last),
-                    olderLatestTime);
+    return std::max(std::min(now.AddClamped(calendarSetBack), std::max(now, last)), olderLatestTime);
 }
 
 bool Manager::IsTutorialDue() const {
@@ -173,7 +173,7 @@ void Manager::LoadMyData(KRTIStorageReader& argReader) {
     dealsCompleted = argReader.GetInt(DEALS_COMPLETED_KEY, 0, 0, Ranges::MOST_COUNT);
     currentDealObjective = LoadObjective(argReader, CURRENT_OBJECTIVE_PREFIX);
     nextDealObjective = LoadObjective(argReader, NEXT_OBJECTIVE_PREFIX);
-    calendarSetBack = TimeSpan(argReader.GetLong(CLOCK_SET_BACK_KEY, 0, 0, MOST_SET_BACK_TICKS));
+    calendarSetBack = TimeSpan(argReader.GetLong(CLOCK_SET_BACK_KEY, 0, -MOST_SET_BACK_TICKS, MOST_SET_BACK_TICKS));
     // An older build kept the latest time it had seen, by which its clock stood still while the calendar caught up.
     olderLatestTime = argReader.HasKey(CLOCK_SET_BACK_KEY)
                           ? DateTime::MinValue()

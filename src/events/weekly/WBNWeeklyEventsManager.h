@@ -195,7 +195,8 @@ private:
     DateTime tutorialEndDate;
     /// The time from which the current event's objectives were derived.
     DateTime sessionStartDate;
-    /// How far the calendar was set back since the events began and not set right since, which their clock adds back.
+    /// How far the calendar is behind the time that passed since the events began (below zero when it was set
+    /// forward), which their clock adds back.
     TimeSpan calendarSetBack;
     /// From a save of an older build, until the first update: the latest time it had seen, before which the events'
     /// clock does not go.

@@ -7,6 +7,8 @@ namespace Lumara::LumAnalyticsEvents {
 
 namespace {
 
+constexpr std::string_view EVENT_SEQUENCE_COLUMN = "eventsequence";
+
 void AddCurrentLevel(KRTTextParams& argParams) {
     argParams["parameter_currentlevel"] = std::to_string(LumGameLogic::instance()->currentLevelIndex() + 1);
 }
@@ -44,19 +46,28 @@ LevelWon::LevelWon(const LumScore& argScore, int argPreviousStarCount) {
     lastColumns["parameter_stars"] = LumScore::GetStarCountForScore(score);
 }
 
-KeptLevelEvent::KeptLevelEvent(const LevelEvent& argEvent) : KRTFlurryTdEventBase(argEvent.tdEventName()) {
-    argEvent.FillLevelColumns(tableParams);
+KeptLevelEvent::KeptLevelEvent(const LevelEvent& argEvent, std::string argIdentity)
+    : KRTFlurryTdEventBase(argEvent.tdEventName()), identity_(std::move(argIdentity)) {
+    argEvent.FillTreasureDataParams(tableParams);
+    // Rows are numbered in the order they are sent, by the run that sends them.
+    tableParams.erase(EVENT_SEQUENCE_COLUMN);
     argEvent.FillFlurryParameters(flurryParams);
 }
 
-KeptLevelEvent::KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams)
-    : KRTFlurryTdEventBase(argName), tableParams(std::move(argTableParams)), flurryParams(std::move(argFlurryParams)) {}
+KeptLevelEvent::KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams,
+                               std::string argIdentity)
+    : KRTFlurryTdEventBase(argName),
+      tableParams(std::move(argTableParams)),
+      flurryParams(std::move(argFlurryParams)),
+      identity_(std::move(argIdentity)) {}
 
 std::optional<KeptLevelEvent> KeptLevelEvent::FromJson(const Json& argKept) {
     const Json& name = argKept.Get("name");
     const Json& table = argKept.Get("table");
     const Json& flurry = argKept.Get("flurry");
-    if (!name.isString() || name.AsString().empty() || !table.isObject() || !flurry.isObject()) {
+    const Json& identity = argKept.Get("win");
+    if (!name.isString() || name.AsString().empty() || !table.isObject() || !flurry.isObject() ||
+        !(identity.isNull() || identity.isString())) {
         return std::nullopt;
     }
     KRTTextParams texts;
@@ -66,7 +77,7 @@ std::optional<KeptLevelEvent> KeptLevelEvent::FromJson(const Json& argKept) {
         }
         texts[key] = value.AsString();
     }
-    return KeptLevelEvent(name.AsString(), table.AsObject(), std::move(texts));
+    return KeptLevelEvent(name.AsString(), table.AsObject(), std::move(texts), identity.StringOr());
 }
 
 Json KeptLevelEvent::ToJson() const {
@@ -74,10 +85,15 @@ Json KeptLevelEvent::ToJson() const {
     for (const auto& [key, value] : flurryParams) {
         texts[key] = value;
     }
-    return JsonObject{{"name", tdEventName()}, {"table", tableParams}, {"flurry", std::move(texts)}};
+    JsonObject kept{{"name", tdEventName()}, {"table", tableParams}, {"flurry", std::move(texts)}};
+    if (!identity_.empty()) {
+        kept.Append("win", identity_);
+    }
+    return kept;
 }
 
 void KeptLevelEvent::FillTreasureDataParams(KRTTypedParams& argParams) const {
+    // One kept by an older build holds its level's columns alone; the common ones are then those of now.
     KRTFlurryTdEventBase::FillTreasureDataParams(argParams);
     for (const auto& [key, value] : tableParams) {
         argParams[key] = value;

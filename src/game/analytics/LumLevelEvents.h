@@ -51,11 +51,13 @@ public:
 };
 
 /// A level's event with its parameters as they were when it was made, to be sent later: a win keeps its event with
-/// the save until it has been sent, so that a game ended during the bonus still reports it, once, at its next start.
+/// the save until the services have taken it, so that a game ended before then still reports it, once, at its next
+/// start, with the columns of the moment it was won.
 class KeptLevelEvent : public KRTFlurryTdEventBase {
 public:
-    /// Takes the event's own columns now; the common ones are those of the time of sending.
-    explicit KeptLevelEvent(const LevelEvent& argEvent);
+    /// Takes all of the event's columns now, the common ones too. The identity tells it from another event with the
+    /// same columns, as the same level won twice with the same score.
+    KeptLevelEvent(const LevelEvent& argEvent, std::string argIdentity);
     /// None for a value that `ToJson` did not write.
     static std::optional<KeptLevelEvent> FromJson(const Json& argKept);
     Json ToJson() const;
@@ -64,12 +66,16 @@ public:
     void FillFlurryParameters(KRTTextParams& argParams) const override;
     /// Its sending is noted, and once noted it is never sent again.
     bool mustReachTheDisk() const override { return true; }
+    /// Empty for one kept by a build that gave it none.
+    std::string identity() const override { return identity_; }
 
 private:
-    KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams);
+    KeptLevelEvent(const std::string& argName, KRTTypedParams argTableParams, KRTTextParams argFlurryParams,
+                   std::string argIdentity);
 
     KRTTypedParams tableParams;
     KRTTextParams flurryParams;
+    std::string identity_;
 };
 
 /// The score once the bonus cascade is over.

@@ -81,10 +81,12 @@ void LumInventoryManager::LoadMyData(KRTIStorageReader& argReader) {
         stock.infiniteUntil = argReader.GetDateTime(endKey, DateTime::MinValue());
         const std::string minutesKey = Format(ITEM_LIMITED_TIME_TOTAL_DURATION_KEY, itemID);
         stock.totalMinutes = argReader.GetInt(minutesKey, 0, 0, MOST_INFINITE_MINUTES);
-        // The period ends within the most it may hold, so the seconds left are what a countdown shows. Only that: a
-        // clock set back since the save moves the end by as much once it is read.
-        const DateTime latestEnd = KRTDateTime::Now().AddMinutes(MOST_INFINITE_MINUTES);
-        if (stock.infiniteUntil > latestEnd) {
+        // The period ended within the most it may hold after the reading the save was made at, so the seconds left
+        // are what a countdown shows. Only that: a calendar moved since moves the end by as much once it is read.
+        const DateTime saved = KRTDateTime::LatestReading();
+        const DateTime latestEnd = (saved == DateTime::MinValue() ? KRTDateTime::Now() : saved)
+                                       .AddClamped(TimeSpan::FromMinutes(MOST_INFINITE_MINUTES));
+        if (IsPeriodRunning(stock.infiniteUntil) && stock.infiniteUntil > latestEnd) {
             Ranges::RangeReport report("The save");
             Ranges::TellOutOfRange(endKey, Format("{0:s}", stock.infiniteUntil), Format("{0:s}", latestEnd));
             stock.infiniteUntil = latestEnd;
@@ -146,14 +148,15 @@ bool LumInventoryManager::IsItemInfinite(int argItemID) {
 void LumInventoryManager::SetLimitedTimeForInfiniteItem(int argItemID, int argMinutes) {
     Stock& stock = StockOf(argItemID);
     const DateTime now = KRTDateTime::Now();
-    if (stock.infiniteUntil < now) {
+    if (!IsPeriodRunning(stock.infiniteUntil)) {
         stock.infiniteUntil = now;
         stock.totalMinutes = 0;
     }
     // No more time is left than the period was given in all, whatever end a save held.
-    stock.infiniteUntil = std::min(stock.infiniteUntil, now.AddMinutes(stock.totalMinutes.value_or(0)));
+    stock.infiniteUntil =
+        std::min(stock.infiniteUntil, now.AddClamped(TimeSpan::FromMinutes(stock.totalMinutes.value_or(0))));
     const int added = std::clamp(argMinutes, 0, MOST_INFINITE_MINUTES - stock.totalMinutes.value_or(0));
-    stock.infiniteUntil = stock.infiniteUntil.AddMinutes(added);
+    stock.infiniteUntil = stock.infiniteUntil.AddClamped(TimeSpan::FromMinutes(added));
     stock.totalMinutes = stock.totalMinutes.value_or(0) + added;
 }
 
@@ -178,7 +181,12 @@ void LumInventoryManager::AddHeartCount(int argValue) {
 }
 
 bool LumInventoryManager::AreHeartsInfinite() {
-    return KRTDateTime::Now() < GetEndDateForLimitedTimeInfiniteHearts();
+    return IsPeriodRunning(GetEndDateForLimitedTimeInfiniteHearts());
+}
+
+bool LumInventoryManager::IsPeriodRunning(DateTime argEnd) {
+    // The Unix epoch marks a period that is not set, also for a calendar before it.
+    return argEnd != DateTime::UnixEpoch() && argEnd > KRTDateTime::Now();
 }
 
 bool LumInventoryManager::AreHeartsFull() {
@@ -190,7 +198,7 @@ bool LumInventoryManager::AreHeartsEmpty() {
 }
 
 DateTime LumInventoryManager::GetNextHeartGenerationTime() {
-    return KRTDateTime::Now().AddMinutes(MINUTES_NEEDED_TO_GENERATE_HEART);
+    return KRTDateTime::Now().AddClamped(TimeSpan::FromMinutes(MINUTES_NEEDED_TO_GENERATE_HEART));
 }
 
 void LumInventoryManager::TryLoseHeartForGameLost() {
@@ -214,7 +222,8 @@ void LumInventoryManager::AddHeartsOnGameLaunchIfNeeded() {
     const TimeSpan overdue = KRTDateTime::Now() - nextTimeToGenerateHeart;
     if (!AreHeartsFull() && overdue >= TimeSpan()) {
         const int hearts = ToInt(overdue.totalMinutes() / MINUTES_NEEDED_TO_GENERATE_HEART) + 1;
-        nextTimeToGenerateHeart = nextTimeToGenerateHeart.AddMinutes(double(hearts) * MINUTES_NEEDED_TO_GENERATE_HEART);
+        nextTimeToGenerateHeart = nextTimeToGenerateHeart.AddClamped(
+            TimeSpan::FromMinutes(double(hearts) * MINUTES_NEEDED_TO_GENERATE_HEART));
         AddHeartCount(hearts);
     }
 }
@@ -245,7 +254,7 @@ void LumInventoryManager::AddCountForBoosterType(LumBoosterType argType, int arg
 
 bool LumInventoryManager::IsBoosterInfinite(LumBoosterType argType) {
     return LumGameLogic::instance()->IsCurrentLevelFTUEForBoosterType(argType) ||
-           GetEndDateForLimitedTimeBooster(argType) > KRTDateTime::Now();
+           IsPeriodRunning(GetEndDateForLimitedTimeBooster(argType));
 }
 
 DateTime LumInventoryManager::GetEndDateForLimitedTimeBooster(LumBoosterType argType) {

@@ -96,6 +96,8 @@ public:
 private:
     /// A calendar set back moves every timer back as far.
     void MoveTimers(const KRTDateTime::Shift& argStep);
+    /// Whether a timed infinite period with that end runs now.
+    static bool IsPeriodRunning(DateTime argEnd);
 
     struct Stock {
         int count = DEFAULT_ITEM_COUNT;

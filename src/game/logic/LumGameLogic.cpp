@@ -217,7 +217,8 @@ void LumGameLogic::LoadRemoteLevelTuning() {
     remoteTunedAverageScoresByFilename.clear();
     for (const std::string& name : ReadRemoteFilenames("levels_with_remote_tuned_average_score")) {
         if (const std::optional<int> score = remote.FindRemoteConfigValueInt(
-                remote.KeyForLevel("average_score_for_level_{0}", name), 10000, 999999)) {
+                remote.KeyForLevel("average_score_for_level_{0}", name), LumLevelState::FEWEST_AVERAGE_SCORE,
+                LumLevelState::MOST_AVERAGE_SCORE)) {
             remoteTunedAverageScoresByFilename[name] = *score;
         }
     }

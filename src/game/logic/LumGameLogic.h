@@ -346,8 +346,10 @@ private:
     void SetStarMeterCount(int argCount);
     void SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const;
     void LoadUnsentLevelWonEvents(KRTIStorageReader& argReader);
-    /// Those of wins of earlier runs, once the analytics can take them.
+    /// Those that the services have not taken, once the analytics can take them.
     void SendUnsentLevelWonEvents();
+    /// Builds the win's event from what is true now, to go into the save and be sent once it is there.
+    void KeepLevelWonEvent(const LumScore& argScore);
 
     // Dealing
     void CountReplay(int argLevelIndex);
@@ -399,6 +401,8 @@ private:
     void ReportLevelPlayedToSagaData();
     void ReportFailedLevelToDynamicDifficultyManager();
     void PerformGameWonCelebrationSequence();
+    /// The celebration, by its other name.
+    void BeginGameWonSequences() { PerformGameWonCelebrationSequence(); }
     void PerformGameWonCascadeSequence();
     void OnGameWonCascadeSequenceCompleted();
     void OnGameWonSequencesCompleted();
@@ -449,15 +453,14 @@ private:
     std::optional<LumLevelPlayedResults> playResults;
     std::optional<LumLevelPlayedResults> lastBestPlayResults;
     int _previousStarCount = 0;
-    /// The event of the win whose bonus is playing out, as it would be sent if the game ended now. It goes with the
-    /// win into the save, and gives way to the event of the bonus's end.
-    std::optional<std::string> _levelWonAwaitingBonus;
-    /// Events of wins of earlier runs that ended during their bonus, sent at this run's start; one that the services
-    /// refuse stays for the next.
+    /// Events of wins that the services have not yet taken: this run's, sent once the save holds them, and those of
+    /// earlier runs that ended first, sent at this run's start. One that the services refuse stays for the next start.
     std::vector<std::string> _unsentLevelWonEvents;
     /// Those that the save still keeps while the note of which were sent cannot be read: any of them may have been
     /// sent, so none is, and they go on with the save until a load can read the note.
     std::vector<std::string> _levelWonEventsInDoubt;
+    /// The note of the wins sent stood there at the last load but could not be read.
+    bool _sentLevelWonNoteUnreadable = false;
     Ref<LumGameWonCelebrationSequence> preCascadeEndGameSequence;
     bool _isPerformingGameWonCascade = false;
     KRTSequenceQueue endGameSequenceQueue;

@@ -51,8 +51,9 @@ void LumGameLogic::WinGame() {
 }
 
 // The win is recorded at once, with the score that the bonus cascade will reach, so quitting during it loses nothing.
-// It is reported once the bonus has played out, with the score that its results show; a game that ends during the
-// bonus reports it at its next start, with the score that the win recorded.
+// Its event takes what is true as the player wins, before the next level opens and the bonus sets off its specials,
+// and goes with the win into the save; once that is written it is sent, and a game that ends first sends it at its
+// next start.
 void LumGameLogic::OnGameWon() {
     OnGameEnded();
     uiManager()->HideFTUEPrompts();
@@ -61,6 +62,7 @@ void LumGameLogic::OnGameWon() {
     UpdateScoreForMinNumStars(finalScore);
     _previousStarCount = GetBestStarCountForLevelIndex(_currentLevelIndex);
     RecordNewLevelPlayedResults(finalScore);
+    KeepLevelWonEvent(finalScore);
     LumAnalyticsManager::gameInstance()->LogMilestoneEventIfEligible(_currentLevelIndex);
 
     highestUnlockedLevelIndex = std::max(highestUnlockedLevelIndex, _currentLevelIndex + 1);
@@ -73,14 +75,20 @@ void LumGameLogic::OnGameWon() {
                                                                    _gameplayActionHistoryInfo.GetTotalNumMovesMade());
     }
     LumAppManager::gameInstance()->appRater().PrepareRaterIfNeeded();
-    if (KRTAnalyticsManager::instance()) {
-        Json kept =
-            LumAnalyticsEvents::KeptLevelEvent(LumAnalyticsEvents::LevelWon(finalScore, _previousStarCount)).ToJson();
-        // Tells this win from another with the same columns, so that what is known to be sent is this one alone.
-        kept["win"] = platform::NewGuid();
-        _levelWonAwaitingBonus = kept.ToTypedString();
-    }
     KRTAppManager::instance()->SaveApplicationState(true);
+    if (const auto analytics = KRTAnalyticsManager::instance()) {
+        analytics->RegisterCallbackOnInitialization(Bind(this, &LumGameLogic::SendUnsentLevelWonEvents));
+    }
+}
+
+void LumGameLogic::KeepLevelWonEvent(const LumScore& argScore) {
+    if (KRTAnalyticsManager::instance()) {
+        // The identity tells this win from another with the same columns, so that what is known to be sent, and what
+        // the table takes as held, is this one alone.
+        const LumAnalyticsEvents::KeptLevelEvent kept(LumAnalyticsEvents::LevelWon(argScore, _previousStarCount),
+                                                      platform::NewGuid());
+        _unsentLevelWonEvents.push_back(kept.ToJson().ToTypedString());
+    }
 }
 
 int LumGameLogic::GetScoreForMinNumStarsForCurrentLevel() const {
@@ -183,8 +191,6 @@ void LumGameLogic::OnGameWonCascadeSequenceCompleted() {
     _isPerformingGameWonCascade = false;
     UpdateScoreForMinNumStars(_score);
     uiManager()->SyncScoreMeterFillTarget();
-    _levelWonAwaitingBonus.reset();
-    KRTAnalyticsManager::Log<LumAnalyticsEvents::LevelWon>(_score, _previousStarCount);
     KRTAnalyticsManager::Log<LumAnalyticsEvents::FinalScoreTally>(_score, _previousStarCount);
     UpdateCurrentLevelPlayedResults();
     // The bonus played out otherwise than its simulation at the win, and the results show what it did.

@@ -223,6 +223,7 @@ void LumGameLogic::OnCascadeEnded() {
         isLevelSaveDue = true;
         UpdateUIHeader();
         EvaluateGameState();
+        uiManager()->UpdateFTUEPromptForBoardSettled();
         _hintManager->ResetUsefulMovesList();
         _hintManager->ScheduleAutoHints();
     } else if (_isPerformingGameWonCascade) {
@@ -278,6 +279,7 @@ LumCascadeInfoPtr LumGameLogic::ApplyDamageToObjectsAt(const std::vector<Vector2
         LumEngineLogicApplyDamage::ApplyDamageToPosition(argParams.At(position));
     }
     LumEngineLogicApplyDamage::ActivateAndApplySpecialDamageCascadeStep(step, false);
+    LumEngineLogic::PerformPostDamageSpawning(step);
     step->RemapWithObjectsFromLevelByID(*_currentLevelState);
     PerformCascadeSteps(step);
     return step;

@@ -127,12 +127,12 @@ std::optional<DateTime> LumGameLogic::OldestCountedCoinRefill() const {
 }
 
 bool LumGameLogic::IsRefillCoinsTimedOut() const {
-    return OldestCountedCoinRefill() > KRTDateTime::Now().AddHours(-1);
+    return OldestCountedCoinRefill() > KRTDateTime::Now().AddClamped(-TimeSpan(1, 0, 0));
 }
 
 DateTime LumGameLogic::GetRefillCoinsRechargeTime() const {
     const std::optional<DateTime> oldest = OldestCountedCoinRefill();
-    return oldest ? oldest->AddHours(1) : DateTime::UnixEpoch();
+    return oldest ? oldest->AddClamped(TimeSpan(1, 0, 0)) : DateTime::UnixEpoch();
 }
 
 void LumGameLogic::OnHeartCountChanged(int argPreviousCount) {

@@ -46,6 +46,8 @@ struct Range {
     int highest = INT32_MAX;
 };
 constexpr Range COUNT{.lowest = 0, .highest = Ranges::MOST_COUNT};
+/// A level played for a month, which no player nears: the clock of a level runs only while it is in front.
+constexpr float MOST_SECONDS_OF_A_LEVEL = 30 * 24 * 60 * 60;
 /// A continue gives no more moves than a level may start with.
 constexpr Range MOVES{.lowest = 0, .highest = LumGameLogic::MAX_MOVE_COUNT};
 
@@ -69,9 +71,9 @@ struct Loading {
     void operator()(std::string_view argKey, int& argValue, int argDefault, Range argRange = {}) const {
         argValue = reader.GetInt(argKey, argDefault, argRange.lowest, argRange.highest);
     }
-    /// The only one is a time in seconds.
+    /// The only one is the time that the level in play has been played.
     void operator()(std::string_view argKey, float& argValue, float argDefault) const {
-        argValue = reader.GetFloat(argKey, argDefault, 0.f, float(Ranges::MOST_COUNT));
+        argValue = reader.GetFloat(argKey, argDefault, 0.f, MOST_SECONDS_OF_A_LEVEL);
     }
     void operator()(std::string_view argKey, std::string& argValue, size_t argMostBytes) const {
         argValue = reader.GetText(argKey, "", argMostBytes);
@@ -91,8 +93,8 @@ std::optional<Vector2Int> SizeOfLevel(const std::string& argLevelText) {
     }
 }
 
-/// What keeps a level in play from standing: a size that is not that of the level it was dealt from, or a piece off
-/// the board or where another of its layer stands.
+/// What keeps a level in play from standing: a size that is not that of the level it was dealt from, a goal for no
+/// kind of piece, which could never be met, or a piece off the board or where another of its layer stands.
 /// The reading of a level text passes over pieces it cannot place, as a level file may hold them; in the level in play
 /// that would leave a board other than the one saved, which may never be won.
 std::optional<std::string> FaultOfPieces(const Json& argText) {
@@ -112,6 +114,11 @@ std::optional<std::string> FaultOfLevelInPlay(const LumLevelState& argLevel, std
     if (argDealtSize && *argDealtSize != Vector2Int(argLevel.width(), argLevel.height())) {
         return Format("its board is {0} by {1} cells, and its level's {2} by {3}", argLevel.width(), argLevel.height(),
                       argDealtSize->x, argDealtSize->y);
+    }
+    for (const LumLevelGoal& goal : argLevel.levelGoals) {
+        if (goal.objectToClearDefinitionKey < 0) {
+            return Format("a goal names no kind of piece: {0}", goal.objectToClearDefinitionKey);
+        }
     }
     std::set<std::tuple<int, int, LumLevelLayer>> taken;
     for (const LumObjectPtr& object : argLevel.levelObjects()) {
@@ -342,7 +349,7 @@ SentLevelWonEvents ReadSentLevelWonEvents() {
 
 }  // namespace
 
-// A win's event waits in the save until it is sent, so that a game ended during the bonus reports the win once.
+// A win's event waits in the save until the services take it, so that a game ended before then reports the win once.
 void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const {
     JsonArray events;
     for (const std::string& event : _unsentLevelWonEvents) {
@@ -351,14 +358,10 @@ void LumGameLogic::SaveUnsentLevelWonEvents(KRTIStorageWriter& argWriter) const 
     for (const std::string& event : _levelWonEventsInDoubt) {
         events.push_back(Json::Parse(event));
     }
-    if (_levelWonAwaitingBonus) {
-        events.push_back(Json::Parse(*_levelWonAwaitingBonus));
-    }
     argWriter.SetString(KEY_UNSENT_LEVEL_WON_EVENTS, Json(std::move(events)).ToTypedString());
 }
 
 void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
-    // A save read while a bonus plays out holds that win's event too, which the bonus's end sends.
     _unsentLevelWonEvents.clear();
     _levelWonEventsInDoubt.clear();
     const std::optional<Json> events = Json::TryParse(argReader.GetString(KEY_UNSENT_LEVEL_WON_EVENTS, "[]"));
@@ -367,11 +370,10 @@ void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
         return;
     }
     const SentLevelWonEvents sent = ReadSentLevelWonEvents();
+    _sentLevelWonNoteUnreadable = !sent.readable;
     bool anySent = false;
     for (const Json& event : events->AsArray()) {
-        if (std::string text = event.ToTypedString(); text == _levelWonAwaitingBonus) {
-            continue;
-        } else if (!LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
+        if (std::string text = event.ToTypedString(); !LumAnalyticsEvents::KeptLevelEvent::FromJson(event)) {
             Log::Warning("An unsent win of the save cannot be read, and is not reported");
         } else if (!sent.readable) {
             _levelWonEventsInDoubt.push_back(std::move(text));
@@ -388,6 +390,11 @@ void LumGameLogic::LoadUnsentLevelWonEvents(KRTIStorageReader& argReader) {
 }
 
 void LumGameLogic::SendUnsentLevelWonEvents() {
+    // What is sent could not be noted, and would be sent again after a kill: the wins of this run wait with the
+    // others, in the save, for a start that can read the note.
+    if (_sentLevelWonNoteUnreadable) {
+        return;
+    }
     std::string sent;
     // One that the services refuse, as a table on a full disk does, stays unsent: the next save keeps it, and the next
     // start tries again.

@@ -19,6 +19,10 @@ constexpr std::string_view KEY_CURRENT_RESERVE_MOVES_KEY = "CurrentReserveMoves"
 constexpr std::string_view KEY_CURRENT_LEVEL_PAR_KEY = "CurrentLevelPar";
 /// A handicap is a number of moves, more or fewer than the level's par, as a history keeps it.
 constexpr auto MOST_HANDICAP_ENTRY = float(LumGameLogic::MAX_MOVE_COUNT);
+/// What the remote tuning may set the reserve to, and what it may add when boosters run low.
+constexpr int FEWEST_RESERVE_MOVES = -10;
+constexpr int MOST_RESERVE_MOVES = 99;
+constexpr int MOST_RESERVE_MOVES_WHEN_LOW_BOOSTERS = 99;
 
 /// How one history is stored.
 struct HistoryKeys {
@@ -97,17 +101,18 @@ void LumDynamicDifficultyManager::LoadMyData(KRTIStorageReader& argReader) {
     }
     recentHighWinStreakHandicapEntries = HIGH_STREAK_KEYS.Load(argReader);
     // As far as the remote values may take them; a par of -1 is none yet.
-    constexpr int MOST = LumGameLogic::MAX_MOVE_COUNT;
-    currentReserveMoves = argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves, -MOST, MOST);
-    currentLevelPar = argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar, -1, MOST);
+    currentReserveMoves = argReader.GetInt(KEY_CURRENT_RESERVE_MOVES_KEY, reserveMoves, FEWEST_RESERVE_MOVES,
+                                           MOST_RESERVE_MOVES + MOST_RESERVE_MOVES_WHEN_LOW_BOOSTERS);
+    currentLevelPar = argReader.GetInt(KEY_CURRENT_LEVEL_PAR_KEY, currentLevelPar, -1, LumGameLogic::MAX_MOVE_COUNT);
 }
 
 void LumDynamicDifficultyManager::LoadFirebaseRemoteConfigData() {
     LumFirebaseRemoteConfig& remote = LumFirebaseRemoteConfig::current();
-    remote.Tune(RESERVE_MOVES_TUNING_DATA_KEY, reserveMoves, -10, 99);
+    remote.Tune(RESERVE_MOVES_TUNING_DATA_KEY, reserveMoves, FEWEST_RESERVE_MOVES, MOST_RESERVE_MOVES);
     remote.Tune(LOW_BOOSTER_THRESHOLD_TUNING_DATA_KEY, lowBoosterThreshold, 0, 98);
     remote.Tune(NUM_LOW_BOOSTERS_FOR_MORE_RESERVE_TUNING_DATA_KEY, numLowBoostersForMoreReserve, 1, NUM_BOOSTERS);
-    remote.Tune(RESERVE_MOVES_WHEN_LOW_BOOSTERS_TUNING_DATA_KEY, reserveMovesWhenLowBoosters, 0, 99);
+    remote.Tune(RESERVE_MOVES_WHEN_LOW_BOOSTERS_TUNING_DATA_KEY, reserveMovesWhenLowBoosters, 0,
+                MOST_RESERVE_MOVES_WHEN_LOW_BOOSTERS);
     remote.Tune(CHALLENGE_LEVEL_MOVE_ADJUSTMENT_TUNING_DATA_KEY, challengeLevelMoveAdjustment, -10, 99);
     remote.Tune(EASY_LEVEL_MOVE_ADJUSTMENT_TUNING_DATA_KEY, easyLevelMoveAdjustment, -10, 99);
 }
@@ -134,8 +139,11 @@ float LumDynamicDifficultyManager::GetParForLevel(int argLevelIndex) const {
     if (HasRemoteTunedParForLevel(level->filename)) {
         return GetRemoteTunedParForForLevel(level->filename);
     }
-    const int median = level->analysisData ? level->analysisData->GetMedianMovesUsedRounded() : 0;
-    return median > 0 ? median : level->startMoveCount;
+    // The level in play carries its analysis in the save, where the median may have any size: a par is never more than
+    // the moves that a level can start with.
+    const float median = level->analysisData ? level->analysisData->medianMovesUsed : 0.f;
+    const int par = RoundToInt(platform::Ranges::Clamped(median, 0.f, float(LumGameLogic::MAX_MOVE_COUNT)));
+    return par > 0 ? par : level->startMoveCount;
 }
 
 bool LumDynamicDifficultyManager::HasRemoteTunedParForLevel(const std::string& argFilename) {

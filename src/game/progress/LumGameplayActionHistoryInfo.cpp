@@ -39,7 +39,9 @@ void LumGameplayActionHistoryInfo::SetObjectiveCountBeforeMoveMade(int argObject
 
 void LumGameplayActionHistoryInfo::EvaluateForWastedMove(int argFinalObjectiveCount) {
     const int before = std::exchange(level.moveMadeObjectiveCount, NO_MOVE_PENDING);
-    Ranges::AddToCount(level.numWastedMoves, before != NO_MOVE_PENDING && before == argFinalObjectiveCount);
+    if (before != NO_MOVE_PENDING && before == argFinalObjectiveCount) {
+        level.numWastedMoves = std::min(level.numWastedMoves + 1, MOST_MOVES_MADE);
+    }
 }
 
 void LumGameplayActionHistoryInfo::UpdateForBoosterUsed(LumBoosterType argType, bool argWasConsumed) {
@@ -100,11 +102,14 @@ int LumGameplayActionHistoryInfo::GetLifetimeBoostersClaimed(LumBoosterCategory 
 
 void LumGameplayActionHistoryInfo::ForEachStoredCount(const StoredCountVisitor& argVisit) {
     using enum LumBoosterCategory;
-    const auto visit = [&](const std::string& argKey, int& argCount) { argVisit(argKey, argCount, 0); };
-    visit(NUM_MOVES_ALLOWED_KEY, level.numMovesAllowed);
-    visit(NUM_MOVES_MADE_KEY, level.numMovesMade);
-    visit(NUM_WASTED_MOVES_KEY, level.numWastedMoves);
-    argVisit(OBJECTIVE_COUNT_KEY, level.moveMadeObjectiveCount, NO_MOVE_PENDING);
+    const auto visit = [&](const std::string& argKey, int& argCount) {
+        argVisit(argKey, argCount, 0, Ranges::MOST_COUNT);
+    };
+    // A level is dealt with the moves it allows, which its continues do not change.
+    argVisit(NUM_MOVES_ALLOWED_KEY, level.numMovesAllowed, 0, LumEngineConstants::MOST_MOVE_COUNT);
+    argVisit(NUM_MOVES_MADE_KEY, level.numMovesMade, 0, MOST_MOVES_MADE);
+    argVisit(NUM_WASTED_MOVES_KEY, level.numWastedMoves, 0, MOST_MOVES_MADE);
+    argVisit(OBJECTIVE_COUNT_KEY, level.moveMadeObjectiveCount, NO_MOVE_PENDING, Ranges::MOST_COUNT);
     visit(NUM_TIMES_CONTINUED_LEVEL_KEY, level.continueLevelCount);
     visit(LIFETIME_IN_GAME_BOOSTERS_USED_KEY, lifetimeBoostersUsed[IN_GAME]);
     visit(LIFETIME_PRE_LEVEL_BOOSTERS_USED_KEY, lifetimeBoostersUsed[PRE_GAME]);
@@ -121,13 +126,13 @@ void LumGameplayActionHistoryInfo::ForEachStoredCount(const StoredCountVisitor& 
 }
 
 void LumGameplayActionHistoryInfo::SaveMyData(KRTIStorageWriter& argWriter) {
-    ForEachStoredCount([&](const std::string& argKey, int argCount, int) { argWriter.SetInt(argKey, argCount); });
+    ForEachStoredCount([&](const std::string& argKey, int argCount, int, int) { argWriter.SetInt(argKey, argCount); });
 }
 
 void LumGameplayActionHistoryInfo::LoadMyData(KRTIStorageReader& argReader) {
     *this = {};
-    ForEachStoredCount([&](const std::string& argKey, int& argCount, int argLowest) {
-        argCount = argReader.GetInt(argKey, argCount, argLowest, Ranges::MOST_COUNT);
+    ForEachStoredCount([&](const std::string& argKey, int& argCount, int argLowest, int argHighest) {
+        argCount = argReader.GetInt(argKey, argCount, argLowest, argHighest);
     });
 }
 

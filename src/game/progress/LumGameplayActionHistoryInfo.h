@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 
 #include "core/storage/KRTISaveable.h"
+#include "engine/LumEngineConstants.h"
 #include "engine/LumEngineTypes.h"
 #include "game/inventory/LumBoosterType.h"
 #include "platform/base/Range.h"
@@ -14,10 +16,14 @@ class LumPrizeBoxData;
 /// What the player did in the current level, and the lifetime totals of boosters. A plain value.
 class LumGameplayActionHistoryInfo : public KRTISaveable {
 public:
+    /// The most moves made in one level: a hundred continues of the most moves a level gives, far past any play, and
+    /// where play stops counting, so that the next start reads the count as it was saved.
+    static constexpr int MOST_MOVES_MADE = 100 * LumEngineConstants::MOST_MOVE_COUNT;
+
     int GetTotalNumMovesAllowed() const { return level.numMovesAllowed; }
     void SetTotalMovesAllowed(int argMoves) { level.numMovesAllowed = argMoves; }
     int GetTotalNumMovesMade() const { return level.numMovesMade; }
-    void UpdateForMoveMade() { platform::Ranges::AddToCount(level.numMovesMade, 1); }
+    void UpdateForMoveMade() { level.numMovesMade = std::min(level.numMovesMade + 1, MOST_MOVES_MADE); }
     int GetNumTimesContinuedLevel() const { return level.continueLevelCount; }
     void IncrementNumTimesContinuedLevel() { platform::Ranges::AddToCount(level.continueLevelCount, 1); }
 
@@ -80,8 +86,8 @@ private:
         std::map<LumSpecialType, int> numSpecialsCreatedDict;
     };
 
-    /// Each count with its key and the least it may be: 0, or for a count with a mark below it, the mark.
-    using StoredCountVisitor = Callback<void(const std::string& argKey, int& argCount, int argLowest)>;
+    /// Each count with its key and its range: from 0, or for a count with a mark below it, the mark.
+    using StoredCountVisitor = Callback<void(const std::string& argKey, int& argCount, int argLowest, int argHighest)>;
     void ForEachStoredCount(const StoredCountVisitor& argVisit);
 
     LevelCounts level;

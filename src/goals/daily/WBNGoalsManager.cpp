@@ -98,10 +98,11 @@ void WBNGoalsManager::OnAppResume() {
 }
 
 void WBNGoalsManager::RefreshGoalsIfNeeded(bool argForceRefreshGoals) {
-    // The clock is read before the stored time, which a calendar set back moves.
-    const DateTime nextRefresh = GetNextRefreshDate();
-    const bool wasClockSetBack = _nextGoalRefreshTime > nextRefresh;
-    const bool isDue = argForceRefreshGoals || wasClockSetBack || KRTDateTime::Now() >= _nextGoalRefreshTime;
+    // The clock is read before the stored time, which a calendar that leaps moves as far. So the stored time lies no
+    // further ahead than a day, of 25 hours when summer time ends, unless the calendar went back unseen.
+    const DateTime now = KRTDateTime::Now();
+    const bool wasClockSetBack = _nextGoalRefreshTime - now > TimeSpan(25, 0, 0);
+    const bool isDue = argForceRefreshGoals || wasClockSetBack || now >= _nextGoalRefreshTime;
     if (!IsGoalsEnabled() || !isDue) {
         return;
     }

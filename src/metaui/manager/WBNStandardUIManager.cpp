@@ -211,7 +211,7 @@ void WBNStandardUIManager::CheckIfNeedToShowBannerAd(const View& argView) {
     if (!ads || !DoesGameSupportBannerAdsForDevicePlatform()) {
         return;
     }
-    const auto displayer = argView.As<KRTIBannerAdDisplayer>();
+    const auto displayer = BannerAdDisplayerFor(argView);
     if (ads->AreAdsEnabled() && displayer && displayer->ShouldShowBannerAd()) {
         ads->ShowBannerAd(displayer->GetBannerAdPosition());
         displayer->ShowBannerAd(ads->internalBannerAdDefinition());
@@ -221,6 +221,10 @@ void WBNStandardUIManager::CheckIfNeedToShowBannerAd(const View& argView) {
     if (displayer) {
         displayer->HideBannerAd();
     }
+}
+
+Ref<KRTIBannerAdDisplayer> WBNStandardUIManager::BannerAdDisplayerFor(const View& argView) const {
+    return argView.As<KRTIBannerAdDisplayer>();
 }
 
 bool WBNStandardUIManager::ShouldBannerAdBeShowing() const {

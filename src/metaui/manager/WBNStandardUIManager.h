@@ -9,6 +9,8 @@
 #include "ui/assets/KRTAsset.h"
 #include "ui/views/KRTUIManager.h"
 
+class KRTIBannerAdDisplayer;
+
 namespace platform {
 class Texture;
 }
@@ -105,6 +107,8 @@ public:
     void CheckIfNeedToShowBannerAd();
     /// The view may be empty.
     void CheckIfNeedToShowBannerAd(const View& argView);
+    /// What shows or hides the banner while the view is on top: the view, when it carries one.
+    virtual Ref<KRTIBannerAdDisplayer> BannerAdDisplayerFor(const View& argView) const;
     bool ShouldBannerAdBeShowing() const;
 
     // Message boxes.

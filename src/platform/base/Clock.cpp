@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Strings.h"
@@ -87,16 +88,48 @@ Uptime MachineReadingFrom(const std::string& directory) {
     return {.boot = reading.uptime.boot, .span = reading.uptime.span + (BootClock() - reading.readAt)};
 }
 
+/// Whether a reading past the years a date can show has been told of.
+Static<bool> toldOutOfRange;
+
+/// A calendar past the years a date can show is read as their first or last moment, and said once.
+DateTime OutOfRange(bool argIsLate) {
+    if (!std::exchange(*toldOutOfRange, true)) {
+        Log::Warning(std::string("The calendar lies ") + (argIsLate ? "after the year 9999" : "before the year 1") +
+                     ": the game reads it as the " + (argIsLate ? "last" : "first") + " moment of those years");
+    }
+    return (argIsLate ? DateTime::MaxValue() : DateTime::MinValue()).WithKind(DateTimeKind::Utc);
+}
+
 DateTime SystemUtcNow() {
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TICKS_PER_SECOND>>;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return DateTime::UnixEpoch().AddTicks(std::chrono::duration_cast<Ticks>(sinceEpoch).count());
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return ReadCalendar(now.tv_sec, now.tv_nsec);
+}
+
+DateTime VirtualUtcNow(TimeSpan argOffset) {
+    int64_t ticks = 0;
+    if (__builtin_add_overflow(state().virtualStart->ticks(), state().virtualElapsed.ticks(), &ticks) ||
+        __builtin_add_overflow(ticks, argOffset.ticks(), &ticks)) {
+        return OutOfRange(argOffset > TimeSpan());
+    }
+    if (ticks < 0 || ticks > DateTime::MAX_TICKS) {
+        return OutOfRange(ticks > 0);
+    }
+    return DateTime(ticks, DateTimeKind::Utc);
 }
 
 }  // namespace
 
+DateTime ReadCalendar(int64_t argSeconds, int64_t argNanoseconds) {
+    const std::optional<DateTime> reading = DateTime::FromUnixTime(argSeconds, argNanoseconds);
+    return reading ? *reading : OutOfRange(argSeconds > 0);
+}
+
 DateTime UtcNow() {
-    return (isVirtual() ? *state().virtualStart + state().virtualElapsed : SystemUtcNow()) + state().calendarOffset;
+    if (isVirtual()) {
+        return VirtualUtcNow(state().calendarOffset);
+    }
+    return state().calendarOffset == TimeSpan() ? SystemUtcNow() : SystemUtcNow().AddClamped(state().calendarOffset);
 }
 
 DateTime Now() {

@@ -11,6 +11,9 @@ namespace platform::Clock {
 
 DateTime UtcNow();
 DateTime Now();
+/// The calendar the system gives as seconds and nanoseconds since the Unix epoch. One past the years a date can show
+/// reads as their first or last moment, and the first such reading says so.
+DateTime ReadCalendar(int64_t seconds, int64_t nanoseconds);
 /// Seconds since the program started. Never goes back, whatever happens to the calendar.
 double Seconds();
 /// How long the machine has been up, the time it slept included, as the calendar counts time. It goes on while the

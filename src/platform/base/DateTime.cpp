@@ -123,6 +123,18 @@ DateTime DateTime::UnixEpoch() {
     return DateTime(DAYS_TO_UNIX_EPOCH * TimeSpan::TICKS_PER_DAY, DateTimeKind::Utc);
 }
 
+std::optional<DateTime> DateTime::FromUnixTime(int64_t seconds, int64_t nanoseconds) {
+    // Whole seconds are checked before they become ticks: a count of them far enough on overflows any product.
+    constexpr int64_t EPOCH_SECONDS = int64_t{DAYS_TO_UNIX_EPOCH} * 86'400;
+    constexpr int64_t NANOSECONDS_PER_TICK = 1'000'000'000 / TimeSpan::TICKS_PER_SECOND;
+    if (nanoseconds < 0 || nanoseconds >= 1'000'000'000 || seconds < -EPOCH_SECONDS ||
+        seconds > MAX_TICKS / TimeSpan::TICKS_PER_SECOND - EPOCH_SECONDS) {
+        return std::nullopt;
+    }
+    const int64_t ticks = (seconds + EPOCH_SECONDS) * TimeSpan::TICKS_PER_SECOND + nanoseconds / NANOSECONDS_PER_TICK;
+    return IsInRange(ticks) ? std::optional(DateTime(ticks, DateTimeKind::Utc)) : std::nullopt;
+}
+
 bool DateTime::IsLeapYear(int year) {
     return std::chrono::year(year).is_leap();
 }
@@ -188,6 +200,12 @@ DayOfWeek DateTime::dayOfWeek() const {
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     return DateTime(count + std::min(ticks, TICKS_CEILING), clockKind);
+}
+
+DateTime DateTime::AddClamped(TimeSpan span) const {
+    const int64_t room = span < TimeSpan() ? -count : MAX_TICKS - count;
+    return DateTime(count + (span < TimeSpan() ? std::max(span.ticks(), room) : std::min(span.ticks(), room)),
+                    clockKind);
 }
 
 DateTime DateTime::AddMonths(int months) const {

@@ -78,6 +78,9 @@ public:
     static DateTime MaxValue() { return DateTime(MAX_TICKS); }
     /// 1970-01-01 00:00:00 UTC.
     static DateTime UnixEpoch();
+    /// The UTC moment that many seconds and nanoseconds (0 to 999,999,999) after the Unix epoch, to the tick below;
+    /// none for a moment outside the years 1 to 9999.
+    static std::optional<DateTime> FromUnixTime(int64_t seconds, int64_t nanoseconds);
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
 
@@ -106,6 +109,8 @@ public:
     DateTime date() const { return *this - timeOfDay(); }
 
     [[nodiscard]] DateTime AddTicks(int64_t ticks) const;
+    /// As `+`, but a span that would leave the years 1 to 9999 stops at their first or last moment.
+    [[nodiscard]] DateTime AddClamped(TimeSpan span) const;
     [[nodiscard]] DateTime AddMilliseconds(double value) const { return *this + TimeSpan::FromMilliseconds(value); }
     [[nodiscard]] DateTime AddSeconds(double value) const { return *this + TimeSpan::FromSeconds(value); }
     [[nodiscard]] DateTime AddMinutes(double value) const { return *this + TimeSpan::FromMinutes(value); }

@@ -45,7 +45,7 @@ bool IsBareControl(const SceneObject& object) {
 }  // namespace
 
 void CanvasTree::Refresh() {
-    if (std::exchange(version_, Scene::structureVersion()) != Scene::structureVersion()) {
+    if (Scene::StructureChangedSince(version_)) {
         nodes_.clear();
         Gather(canvas_.sceneObject());
         const SceneObject* parent = canvas_.sceneObject().parentObject();

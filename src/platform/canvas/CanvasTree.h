@@ -5,6 +5,7 @@
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -52,7 +53,7 @@ private:
     static void DrawOwn(const Node& node, const Inherited& inherited, DrawList& list, const Camera& camera);
 
     const Drawable& canvas_;
-    std::optional<unsigned> version_;
+    std::optional<Scene::StructureVersion> version_;
     std::vector<Node> nodes_;
     /// Those that fade the whole canvas.
     CanvasGroup::Chain groupsAbove_;

@@ -51,6 +51,8 @@ struct DeviceFacts {
     bool isLowMemoryEdition = false;
     bool isChromeOs = false;
     bool hasSoftNavigationBar = false;
+    /// The screen is a window that the player may give any shape, so that it turns as a tablet does.
+    bool isFreeWindow = false;
     bool discardsBackgroundActivities = false;
     bool hasVibrator = false;
     bool isInternetReachable = true;

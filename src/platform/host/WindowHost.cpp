@@ -74,6 +74,7 @@ public:
             WindowPresenter::Get().setPutRectangle(X11RectanglesOn(window()));
         }
         Screen::setMetrics(HostOptions::MetricsFor(drawableSize(), options.dpi));
+        Device::facts().isFreeWindow = true;
         Device::onMovedToBackground() += Bind(this, [this] { SDL_MinimizeWindow(window()); });
     }
 

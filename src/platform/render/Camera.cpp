@@ -18,7 +18,7 @@ class RenderIndex {
 public:
     static const RenderIndex& current() {
         static Static<RenderIndex> index;
-        if (std::exchange(index->version_, Scene::structureVersion()) != Scene::structureVersion()) {
+        if (Scene::StructureChangedSince(index->version_)) {
             index->cameras.clear();
             index->drawables.clear();
             for (const Ref<SceneObject>& root : Scene::roots()) {
@@ -67,7 +67,7 @@ private:
         (group && drawable.joinsGroup() ? group->members_ : drawables).push_back(&drawable);
     }
 
-    unsigned version_ = 0;
+    std::optional<Scene::StructureVersion> version_;
     /// Scratch for `Visit`, kept to save an allocation an object.
     std::vector<Drawable*> own_;
 };

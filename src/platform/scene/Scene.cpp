@@ -72,7 +72,7 @@ Ref<SceneObject> Find(std::string_view path) {
     return nullptr;
 }
 
-unsigned structureVersion() {
+StructureVersion structureVersion() {
     return SceneState::structureVersion;
 }
 

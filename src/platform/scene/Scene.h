@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,24 +48,34 @@ Ref<T> FindComponent(bool includeInactive = false) {
     return matches.empty() ? Ref<T>() : matches.front();
 }
 
+/// Counts the changes of the scene's structure. 64 bits never come round again in the game's life: a change a
+/// nanosecond would take five centuries.
+using StructureVersion = std::uint64_t;
+
 /// Changes whenever an object or component is added, removed, moved in the hierarchy or switched.
-unsigned structureVersion();
+StructureVersion structureVersion();
+
+/// Whether the structure changed since the version seen, which becomes the current one. One never seen has changed.
+inline bool StructureChangedSince(std::optional<StructureVersion>& seen) {
+    const StructureVersion now = structureVersion();
+    return std::exchange(seen, now) != now;
+}
 
 /// Something found by walking the scene, such as what lies above an object, kept until the structure changes.
 template <typename T>
 class StructureCache {
 public:
-    /// What `find` returns, asked again only when the structure has changed since the last time.
+    /// What `find` returns, asked the first time and again only when the structure has changed since the last time.
     template <typename Find>
     const T& Get(Find&& find) {
-        if (std::exchange(version_, structureVersion()) != structureVersion()) {
+        if (StructureChangedSince(version_)) {
             value_ = find();
         }
         return value_;
     }
 
 private:
-    unsigned version_ = 0;
+    std::optional<StructureVersion> version_;
     T value_{};
 };
 

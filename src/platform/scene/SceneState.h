@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     std::vector<std::shared_ptr<SceneObject>> roots;
     std::vector<Action> endOfFrameActions;
     /// Not reset with the rest, so that a cache never mistakes a new scene for the one it saw.
-    inline static unsigned structureVersion = 1;
+    inline static std::uint64_t structureVersion = 1;
     bool quitRequested = false;
 
 private:

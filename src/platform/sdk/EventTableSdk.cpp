@@ -37,8 +37,16 @@ void EventTableSdk::EndSession(const std::string& database, const std::string& t
 }
 
 bool EventTableSdk::AddEvent(const std::string& database, const std::string& table, const JsonObject& row,
-                             Action onSuccess, ErrorCallback onError, Files::Durability durability) {
-    const bool recorded = Record("event", {{"database", database}, {"table", table}, {"row", row}}, durability);
+                             Action onSuccess, ErrorCallback onError, Files::Durability durability,
+                             const std::string& recordId) {
+    JsonObject details{{"database", database}, {"table", table}};
+    if (!recordId.empty()) {
+        details.Append(std::string(RECORD_ID), recordId);
+    }
+    details.Append("row", row);
+    // What the table holds is what its log holds: a row that a power cut took back is not held, and is stored again.
+    const bool recorded = hasKey_ && ((!recordId.empty() && LOG.Holds("event", RECORD_ID, recordId)) ||
+                                      Record("event", details, durability));
     if (recorded && onSuccess) {
         Scene::Post(std::move(onSuccess));
     } else if (!recorded && onError) {

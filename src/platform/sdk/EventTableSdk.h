@@ -11,6 +11,8 @@ namespace platform {
 class EventTableSdk {
 public:
     static constexpr TelemetryLog LOG{"event-table"};
+    /// Beside the row in its line of the log.
+    static constexpr std::string_view RECORD_ID = "recordId";
 
     /// What the SDK adds to each row, and does, by itself.
     struct Options {
@@ -36,9 +38,11 @@ public:
     void EndSession(const std::string& database, const std::string& table);
     /// Takes the row at once; the callbacks run on a later frame. Synced, the row is on the disk when this returns.
     /// Whether the row was stored: false, as `onError` says later, for one refused (a full disk, a log that cannot be
-    /// written, no API key).
+    /// written, no API key). A row with a record id that the table already holds is not stored again, and counts as
+    /// stored: so the same row sent twice, as after a kill before its sending was noted, is one row.
     bool AddEvent(const std::string& database, const std::string& table, const JsonObject& row, Action onSuccess = {},
-                  ErrorCallback onError = {}, Files::Durability durability = Files::Durability::Cached);
+                  ErrorCallback onError = {}, Files::Durability durability = Files::Durability::Cached,
+                  const std::string& recordId = {});
     /// Notes the request. The rows stay on this machine.
     void UploadEvents();
 

@@ -120,6 +120,22 @@ std::vector<Json> TelemetryLog::Read(std::string_view call) const {
     return records;
 }
 
+bool TelemetryLog::Holds(std::string_view call, std::string_view key, std::string_view text) const {
+    for (const std::string_view suffix : {CURRENT, PREVIOUS}) {
+        for (const std::string& line : Strings::Split(Files::TryRead(path(suffix)).value_or(""), '\n')) {
+            // Only a line with the text in it is worth reading.
+            if (!Strings::Contains(line, text)) {
+                continue;
+            }
+            if (auto record = Json::TryParse(line);
+                record && record->Get("call").StringOr() == call && record->Get(key).StringOr() == text) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void TelemetryLog::Erase() const {
     for (const std::string_view suffix : {CURRENT, PREVIOUS}) {
         try {

@@ -36,6 +36,8 @@ public:
                 Files::Durability durability = Files::Durability::Cached) const;
     /// The lines of one kind of call, oldest first.
     std::vector<Json> Read(std::string_view call) const;
+    /// Whether a line of that call holds the text under that key, as the disk has it now.
+    bool Holds(std::string_view call, std::string_view key, std::string_view text) const;
     void Erase() const;
 
 private:

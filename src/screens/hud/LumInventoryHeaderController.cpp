@@ -181,7 +181,8 @@ void LumInventoryHeaderController::SetHeartsFull() {
 
 void LumInventoryHeaderController::SetHeartsInfinite(int argMinutes) {
     if (inventory().AreHeartsInfinite()) {
-        currentDisplayedHeartTimerDateTime = currentDisplayedHeartTimerDateTime.AddMinutes(argMinutes);
+        currentDisplayedHeartTimerDateTime =
+            currentDisplayedHeartTimerDateTime.AddClamped(TimeSpan::FromMinutes(argMinutes));
     } else {
         ShowTimeLeft(argMinutes * 60);
         ForEachLayout(&Elements::SetHeartCount, 0, true);

@@ -1,6 +1,7 @@
 #include "screens/map/LumProceduralVerticalScroller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/app/KRTAppManager.h"
 #include "core/scene/RectTransformExtensions.h"
@@ -14,8 +15,10 @@ namespace Lumara {
 namespace {
 
 float ForThisScreen(float argPhone, float argTabletPortrait, float argTabletLandscape) {
-    const auto screen = KRTAppScreenManager::instance();
-    return !screen->isTablet() ? argPhone : screen->isPortrait() ? argTabletPortrait : argTabletLandscape;
+    const KRTLayout screen = KRTUIManager::ScreenLayout();
+    return screen.device == LayoutDevices::Phone || screen.isPhoneShaped() ? argPhone
+           : screen.orientation == LayoutOrientations::Portrait            ? argTabletPortrait
+                                                                           : argTabletLandscape;
 }
 
 /// How quickly the wheel's distance is covered: this share of what is left goes each second, so a notch is done in
@@ -202,6 +205,8 @@ void LumProceduralVerticalScroller::SetScrollerAtElement(int argElementIndex) {
     Cleanup();
     wheelDistanceLeft = 0;
     movedSinceLayout = false;
+    // A jump settles the strip anew.
+    isMovedByPlayer = false;
     const int highestIndex = argElementIndex + CountElementsAbove(argElementIndex);
     const int lowestIndex = std::max(0, highestIndex - numOfElementsToSpawn + 1);
 
@@ -221,7 +226,7 @@ void LumProceduralVerticalScroller::SetScrollerAtNodeIndex(int argNodeIndex) {
 }
 
 void LumProceduralVerticalScroller::ShiftSpanIntoView(float argBottom, float argTop, float argClearTop) {
-    const float clearBottom = scrollRect.yMin() + GetOffsetFromBottom();
+    const float clearBottom = GetClearBottom();
     const float clearTop = std::min(argClearTop, scrollRect.yMax() - GetOffsetFromTop());
     const float room = clearTop - clearBottom;
     float offset =
@@ -231,11 +236,44 @@ void LumProceduralVerticalScroller::ShiftSpanIntoView(float argBottom, float arg
         // The ground below the first element is the end of the map.
         offset = std::min(offset, std::max(clearBottom - BottomOf(lowest), 0.f));
     }
+    MoveBy(offset);
+}
+
+void LumProceduralVerticalScroller::MoveBy(float argOffset) {
     for (const Element& element : spawnedElements) {
-        element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, offset, 0));
+        element->UpdateLocalPosition(element->transform().localPosition() + Vector3(0, argOffset, 0));
     }
     const auto distanceFromCenter = [](const Element& argElement) { return std::abs(HeightOf(*argElement)); };
     SetCurrentElement(std::ranges::min(spawnedElements, {}, distanceFromCenter)->currentIndex(), false);
+}
+
+void LumProceduralVerticalScroller::GlideBy(float argOffset) {
+    StopMoving();
+    wheelDistanceLeft = argOffset;
+    isGliding = true;
+}
+
+bool LumProceduralVerticalScroller::CanMoveBy(float argOffset) const {
+    // Beyond a rounding error.
+    constexpr float SLACK = 0.001f;
+    const LumVerticalScrollerElement& lowest = *spawnedElements.front();
+    const LumVerticalScrollerElement& highest = *spawnedElements.back();
+    if (argOffset > 0 && lowest.currentIndex() == 0) {
+        return argOffset <= std::max(GetClearBottom() - BottomOf(lowest), 0.f) + SLACK;
+    }
+    if (argOffset < 0 && !isInfinite && highest.currentIndex() == endingElementIndex) {
+        return argOffset >= std::min(scrollRect.yMax() - GetOffsetFromTop() - TopOf(highest), 0.f) - SLACK;
+    }
+    return true;
+}
+
+bool LumProceduralVerticalScroller::IsAtAnEnd() const {
+    constexpr float STEP = 0.01f;
+    return !CanMoveBy(STEP) || !CanMoveBy(-STEP);
+}
+
+float LumProceduralVerticalScroller::GetClearBottom() const {
+    return scrollRect.yMin() + GetOffsetFromBottom();
 }
 
 void LumProceduralVerticalScroller::Refresh() {
@@ -317,6 +355,7 @@ bool LumProceduralVerticalScroller::IsInTouchArea(Vector2 argScreenPoint) const 
 void LumProceduralVerticalScroller::OnPointerDown(Vector2 argPosition) {
     receivingInput = _isInteractable && IsInTouchArea(argPosition);
     if (receivingInput) {
+        isGliding = false;
         originalInputStartPosition = currentInputStartPosition = currentInputPosition = argPosition;
     }
 }
@@ -345,6 +384,10 @@ void LumProceduralVerticalScroller::OnPointerUp(Vector2) {
 void LumProceduralVerticalScroller::OnWheel(float argNotches) {
     if (_isInteractable && !receivingInput && !isAutoScrolling) {
         StopMoving();
+        // A glide of its own gives way to the notch.
+        if (std::exchange(isGliding, false)) {
+            wheelDistanceLeft = 0;
+        }
         wheelDistanceLeft -= argNotches * wheelStep;
     }
 }
@@ -375,6 +418,7 @@ void LumProceduralVerticalScroller::StopScrollerInput() {
 
 void LumProceduralVerticalScroller::AutoScrollToNodeIndex(int argNodeIndex) {
     isAutoScrolling = true;
+    isMovedByPlayer = false;
     autoScrollTargetElementIndex = GetElementIndexBasedOnNodeIndex(argNodeIndex);
     currentScrollSpeed = AUTO_SCROLL_SPEED;
 }
@@ -386,6 +430,16 @@ void LumProceduralVerticalScroller::SetAutoScrollSpeed(float argSpeed) {
 }
 
 void LumProceduralVerticalScroller::DoUpdate(KRTTimeVals argTimeVals) {
+    Move(argTimeVals);
+    if (!IsMoving()) {
+        isGliding = false;
+        if (std::exchange(isMovedByPlayer, false) && onCameToRest) {
+            onCameToRest();
+        }
+    }
+}
+
+void LumProceduralVerticalScroller::Move(KRTTimeVals argTimeVals) {
     if (!sceneObject().activeInHierarchy()) {
         StopMoving();
     } else if (isAutoScrolling) {
@@ -396,6 +450,8 @@ void LumProceduralVerticalScroller::DoUpdate(KRTTimeVals argTimeVals) {
         wheelDistanceLeft = 0;
         UpdateScrollSpeed(argTimeVals.deltaGameTime());
         if (currentScrollSpeed != 0) {
+            // A drag or its fling; a wheel's notch moves by its own step, and stays there.
+            isMovedByPlayer = true;
             UpdateElementPositions(currentScrollSpeed);
         }
     }

@@ -59,6 +59,18 @@ public:
     void ShiftSpanIntoView(float argBottom, float argTop, float argClearTop);
     /// Whether the strip has moved by hand, by wheel or by itself since it was last laid out.
     bool hasMovedSinceLayout() const { return movedSinceLayout; }
+    /// Moves the laid-out strip up by the offset at once, as a jump.
+    void MoveBy(float argOffset);
+    /// Lets the strip glide up by the offset and stop, as a wheel's notch does.
+    void GlideBy(float argOffset);
+    /// Whether the ends of the strip let it move up by the offset.
+    bool CanMoveBy(float argOffset) const;
+    /// The strip rests against one of its ends, on its margin there.
+    bool IsAtAnEnd() const;
+    /// The lowest height at which the view shows something whole.
+    float GetClearBottom() const;
+    /// Called when a drag or a fling has brought the strip to rest.
+    void SetOnCameToRest(Action argListener) { onCameToRest = std::move(argListener); }
     void Refresh();
     void Cleanup();
 
@@ -97,7 +109,13 @@ private:
     void UpdateWheelScroll(float argDeltaTime);
     void StopScrollerInput();
     void StopMoving() { currentScrollSpeed = dragOffset = 0; }
+    bool IsMoving() const {
+        return receivingInput || dragOffset != 0 || currentScrollSpeed != 0 || wheelDistanceLeft != 0 ||
+               isAutoScrolling;
+    }
     void UpdateAutoScroll();
+    /// One frame's drag, fling, wheel or automatic scroll.
+    void Move(KRTTimeVals argTimeVals);
     void UpdateScrollSpeed(float argDeltaTime);
     void StopAtEnds();
     void UpdateElementPositions(float argOffset);
@@ -154,6 +172,11 @@ private:
     int autoScrollTargetElementIndex = 0;
     /// What the wheel's notches still have to move, signed as a speed.
     float wheelDistanceLeft = 0;
+    /// The player has moved the strip since it was last at rest.
+    bool isMovedByPlayer = false;
+    /// The strip glides by itself, as `GlideBy` asked.
+    bool isGliding = false;
+    Action onCameToRest;
     bool movedSinceLayout = false;
 };
 

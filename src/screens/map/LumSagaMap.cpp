@@ -1,5 +1,8 @@
 #include "screens/map/LumSagaMap.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/scene/RectTransformExtensions.h"
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/logic/LumGameLogic.h"
@@ -36,6 +39,12 @@ void LumSagaMap::DoFirstUpdate() {
     scroller->DoFirstUpdate();
     scroller->Setup(LumGameLogic::maxLevelIndex());
     AddOnScrollerCurrentIndexUpdatedListener(Bind(this, &LumSagaMap::OnScrollerIndexUpdated));
+    // A strip that rests on the margin at one of its ends stays there.
+    scroller->SetOnCameToRest(Bind(this, [this] {
+        if (!scroller->IsAtAnEnd()) {
+            ClearHeaderEdge(true);
+        }
+    }));
 }
 
 void LumSagaMap::DoUpdate(KRTTimeVals argTimeVals) {
@@ -58,6 +67,52 @@ void LumSagaMap::BringNodeIntoView(int argLevelIndex) {
     const Vector2 range = node->GetDrawnHeightRange();
     scroller->ShiftSpanIntoView(range.x, range.y + (node->pinObject()->activeSelf() ? PIN_BOB_ROOM : 0),
                                 GetHeaderBottom());
+    ClearHeaderEdge(false);
+}
+
+void LumSagaMap::ClearHeaderEdge(bool argGlide) {
+    // A glide follows the player's own scroll, which has left the level that was kept in view.
+    const std::optional<int> kept = argGlide ? std::nullopt : levelKeptInView;
+    if (const std::optional<float> offset = FindOffsetClearingHeaderEdge(kept); offset && *offset != 0) {
+        argGlide ? scroller->GlideBy(*offset) : scroller->MoveBy(*offset);
+    }
+}
+
+std::optional<float> LumSagaMap::FindOffsetClearingHeaderEdge(std::optional<int> argKeptLevel) const {
+    // A little room between a node and the edge, which the nodes of a wide window, closer together, can still give.
+    constexpr float CLEARANCE = 0.05f;
+    const float edge = GetHeaderBottom();
+    std::vector<Vector2> spans;
+    std::optional<Vector2> kept;
+    scroller->ForEachSpawnedElement([&](LumVerticalScrollerElement& argElement) {
+        const auto segment = dynamic_cast<LumSagaMapScrollerElement*>(&argElement);
+        for (int i = 0; segment && i < segment->numOfNodesInElement(); ++i) {
+            const int level = segment->currentStartNodeIndex() + i;
+            const auto node = segment->GetNode(level);
+            if (node && node->sceneObject().activeInHierarchy()) {
+                spans.push_back(node->GetDrawnHeightRange(true));
+                if (level == argKeptLevel) {
+                    kept = node->GetDrawnHeightRange();
+                }
+            }
+        }
+    });
+    const auto isClearAfter = [&](float argOffset) {
+        const bool isKeptInView =
+            !kept || (kept->y + argOffset <= edge && kept->x + argOffset >= scroller->GetClearBottom());
+        return isKeptInView && scroller->CanMoveBy(argOffset) && std::ranges::all_of(spans, [&](Vector2 argSpan) {
+                   return argSpan.y + argOffset <= edge - CLEARANCE || argSpan.x + argOffset >= edge + CLEARANCE;
+               });
+    };
+    // Down below the edge, or up under the header, whichever is the shorter way.
+    std::vector<float> offsets{0};
+    for (const Vector2& span : spans) {
+        offsets.push_back(edge - CLEARANCE - span.y);
+        offsets.push_back(edge + CLEARANCE - span.x);
+    }
+    std::ranges::sort(offsets, {}, [](float argOffset) { return std::abs(argOffset); });
+    const auto found = std::ranges::find_if(offsets, isClearAfter);
+    return found == offsets.end() ? std::nullopt : std::optional(*found);
 }
 
 float LumSagaMap::GetHeaderBottom() {
@@ -83,6 +138,7 @@ void LumSagaMap::RefreshScroller() {
     } else {
         levelKeptInView.reset();
         scroller->Refresh();
+        ClearHeaderEdge(false);
     }
 }
 

@@ -60,6 +60,10 @@ private:
     static float GetScrollerOffsetFromBottom();
     static float GetHeaderBottom();
     void BringNodeIntoView(int argLevelIndex);
+    /// The nodes and their gifts, as the header's lower edge would cut them: none is left half under it.
+    void ClearHeaderEdge(bool argGlide);
+    /// How far up the strip should move, keeping that level wholly in view; none when no way does.
+    std::optional<float> FindOffsetClearingHeaderEdge(std::optional<int> argKeptLevel) const;
     Ref<LumSagaMapScrollerElement> GetSegmentForLevelIndex(int argLevelIndex) const;
     void OnScrollerIndexUpdated(Ref<LumVerticalScrollerElement> argElement, bool argIsManualScroll);
 

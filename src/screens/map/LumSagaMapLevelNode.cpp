@@ -126,13 +126,14 @@ void LumSagaMapLevelNode::UpdateNumberFontSize() {
                                                                                        : DEFAULT_NUM_FONT_SIZE);
 }
 
-Vector2 LumSagaMapLevelNode::GetDrawnHeightRange() const {
+Vector2 LumSagaMapLevelNode::GetDrawnHeightRange(bool argWithPrizeBox) const {
     const float height = transform().position().y;
     Vector2 range(height, height);
-    const Transform* const box = prizeBoxAnimation ? &prizeBoxAnimation->transform() : nullptr;
+    const Transform* const box = prizeBoxAnimation && !argWithPrizeBox ? &prizeBoxAnimation->transform() : nullptr;
     for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>()) {
         const Transform& place = renderer->transform();
-        if (!place.IsChildOf(currentLevelEffect->transform()) && (!box || !place.IsChildOf(*box)) && renderer->sprite) {
+        if (!place.IsChildOf(currentLevelEffect->transform()) && (!box || !place.IsChildOf(*box)) && renderer->sprite &&
+            renderer->sceneObject().activeInHierarchy()) {
             range = {std::min(range.x, renderer->bounds().min().y), std::max(range.y, renderer->bounds().max().y)};
         }
     }

@@ -35,9 +35,9 @@ public:
     Ref<LumWorldSpaceButton2D> worldSpaceButton2D() const { return _worldSpaceButton2D; }
     Ref<SceneObject> pinObject() const { return _pinObject; }
 
-    /// The lowest and the highest world height that its button, its stars and its pin reach as they are drawn now;
-    /// its glow and its prize box left out.
-    Vector2 GetDrawnHeightRange() const;
+    /// The lowest and the highest world height that its button, its stars, its flames and its pin reach as they are
+    /// drawn now; its glow left out, and its prize box unless asked for.
+    Vector2 GetDrawnHeightRange(bool argWithPrizeBox = false) const;
 
     void SetCurrentLevelMode(bool argIsCurrent);
     void ToggleCurrentLevelEffect(bool argShow) { currentLevelEffect->SetActive(argShow); }

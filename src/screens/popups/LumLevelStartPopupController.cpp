@@ -10,6 +10,7 @@
 #include "screens/hud/LumBoosterButton.h"
 #include "screens/map/LumSagaMap.h"
 #include "screens/map/LumSagaMapScreenFooter.h"
+#include "screens/map/LumSagaMapScreenHeader.h"
 #include "screens/world/LumSagaMapScreen.h"
 #include "ui/text/LocString.h"
 
@@ -95,6 +96,14 @@ void LumLevelStartPopupController::HandleLayoutChanged(const KRTLayout& argCurre
 
 void LumLevelStartPopupController::DoUpdate(KRTTimeVals argTimeVals) {
     ForEachLayout([&](Elements& argLayout) { argLayout.preLevelBoostersView->DoUpdate(argTimeVals); });
+}
+
+void LumLevelStartPopupController::OnLateFrame() {
+    // The flames of a challenge level rise high above its panel; a plain one may cover the dimmed header.
+    const auto map = LumSagaMapScreen::instance();
+    const auto header = map && isChallengeLevel ? map->headerController() : nullptr;
+    const std::vector<Ref<RectTransform>> meters = header ? header->starMeters() : std::vector<Ref<RectTransform>>{};
+    ForEachLayout([&](const Elements& argLayout) { LumPopupUtil::KeepWindowBelow(argLayout, meters); });
 }
 
 void LumLevelStartPopupController::ViewWillBeShown() {

@@ -50,6 +50,8 @@ public:
     /// A replay opens over the results screen, whose promotions tray follows the new width too.
     void HandleLayoutChanged(const KRTLayout& argCurrentLayout) override;
     void DoUpdate(KRTTimeVals argTimeVals) override;
+    /// Over the map, a challenge level's window keeps its flames below the star meter.
+    void OnLateFrame() override;
     void ViewWillBeShown() override;
     void ViewWasShown() override;
     void ViewWillBeDismissed() override;

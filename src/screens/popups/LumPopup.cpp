@@ -5,6 +5,7 @@
 #include "game/analytics/LumAnalyticsEvents.h"
 #include "game/logic/LumGameLogic.h"
 #include "ui/text/KRTLocalization.h"
+#include "ui/views/KRTWindowScaler.h"
 
 namespace Lumara {
 
@@ -36,6 +37,26 @@ std::string LumPopupUtil::FormatCountdown(DateTime argEnd) {
 
 float LumPopupUtil::GetDistanceOffScreen(const RectTransform& argPanel) {
     return argPanel.rect().size().y + KRTUIManager::safeAreaBottomOffset();
+}
+
+void LumPopupUtil::KeepWindowBelow(const KRTMultiLayoutElementBase& argLayout,
+                                   const std::vector<Ref<RectTransform>>& argCovers) {
+    const auto window = argLayout.GetPresentationTarget().As<RectTransform>();
+    const auto room = window ? window->parent().As<RectTransform>() : nullptr;
+    const auto scaler = window ? window->sceneObject().GetComponent<KRTWindowScaler>() : nullptr;
+    if (!room || !scaler) {
+        return;
+    }
+    // The layout lies over the safe area: all of it above a cover's lowest edge is lost to the window.
+    float above = 0;
+    for (const Ref<RectTransform>& cover : argCovers) {
+        if (cover && cover->sceneObject().activeInHierarchy()) {
+            const float bottom = room->InverseTransformPoint(cover->GetWorldCorners()[0]).y;
+            above = std::max(above, room->rect().yMax() - bottom);
+        }
+    }
+    window->setAnchoredPosition(Vector2(0, -above / 2));
+    scaler->setReservedHeight(above);
 }
 
 }  // namespace Lumara

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/inventory/LumBoosterType.h"
 #include "platform/base/DateTime.h"
@@ -39,6 +40,9 @@ std::string GetCurrentLevelTitle();
 std::string FormatCountdown(DateTime argEnd);
 /// How far down a panel at the bottom of the safe area must go to leave the screen.
 float GetDistanceOffScreen(const RectTransform& argPanel);
+/// Moves the layout's window down, centred in the room below the lowest edge of those covers that show, and lets it
+/// shrink to fit there, so that nothing drawn with the window reaches them.
+void KeepWindowBelow(const KRTMultiLayoutElementBase& argLayout, const std::vector<Ref<RectTransform>>& argCovers);
 
 }  // namespace LumPopupUtil
 

@@ -96,24 +96,7 @@ void LumPrizeBoxPopupController::OnLateFrame() {
 }
 
 void LumPrizeBoxPopupController::PlaceWindowsBelowCovers() {
-    ForEachLayout([&](Elements& argLayout) {
-        const auto window = argLayout.GetPresentationTarget().As<RectTransform>();
-        const auto room = window ? window->parent().As<RectTransform>() : nullptr;
-        const auto scaler = window ? window->sceneObject().GetComponent<KRTWindowScaler>() : nullptr;
-        if (!room || !scaler) {
-            return;
-        }
-        // The layout lies over the safe area: all of it above a cover's lowest edge is lost to the window.
-        float above = 0;
-        for (const Ref<RectTransform>& cover : covers) {
-            if (cover && cover->sceneObject().activeInHierarchy()) {
-                const float bottom = room->InverseTransformPoint(cover->GetWorldCorners()[0]).y;
-                above = std::max(above, room->rect().yMax() - bottom);
-            }
-        }
-        window->setAnchoredPosition(Vector2(0, -above / 2));
-        scaler->setReservedHeight(above);
-    });
+    ForEachLayout([&](const Elements& argLayout) { LumPopupUtil::KeepWindowBelow(argLayout, covers); });
 }
 
 void LumPrizeBoxPopupController::ViewWillBeShown() {

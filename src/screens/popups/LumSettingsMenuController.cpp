@@ -197,8 +197,8 @@ KRTAdManager::BannerAdPosition LumSettingsMenuController::GetBannerAdPosition() 
 }
 
 void LumSettingsMenuController::ShowBannerAd(const std::shared_ptr<KRTInternalBannerAdDefinition>& argInternalAd) {
+    // The banner stays in its place under the menu's dimmer, as under every popup.
     Banner().ShowBannerAd(argInternalAd);
-    Banner().transform().SetAsLastSibling();
 }
 
 void LumSettingsMenuController::HideBannerAd() {

@@ -154,11 +154,13 @@ void LumInstructionPromptController::ShowInstructionPrompt(InstructionPromptType
     } else {
         SetPromptMessageIndex(std::min(lessons().GetMessageCountForPromptType(argType) - 1, 1));
         ShowPromptForResumedGame();
+        CountMovesFromLastMessage(false);
     }
 }
 
 void LumInstructionPromptController::SetupForInstructionType(InstructionPromptType argType) {
     currentInstructionPromptType = argType;
+    movesLeftAfterLesson.reset();
     SetPromptMessageIndex(0);
 }
 
@@ -201,6 +203,20 @@ void LumInstructionPromptController::HandleCorrectMoveMade() {
         HideCurrentPrompt();
     } else if (IsShowingPrompt()) {
         SwapToInstructionPromptMessageIndex(currentInstructionPromptMessageIndex + 1);
+        CountMovesFromLastMessage(true);
+    }
+}
+
+void LumInstructionPromptController::CountMovesFromLastMessage(bool argIsMoveUnderWay) {
+    const int last = lessons().GetMessageCountForPromptType(currentInstructionPromptType) - 1;
+    if (!movesLeftAfterLesson && currentInstructionPromptMessageIndex >= last) {
+        movesLeftAfterLesson = MOVES_AFTER_LESSON + (argIsMoveUnderWay ? 1 : 0);
+    }
+}
+
+void LumInstructionPromptController::HandleBoardSettled() {
+    if (IsShowingPrompt() && movesLeftAfterLesson && --*movesLeftAfterLesson <= 0) {
+        HideCurrentPrompt();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/level/InstructionPromptType.h"
 #include "platform/scene/Animation.h"
@@ -54,11 +55,14 @@ private:
 };
 
 /// The guide's lesson on a tutorial level, below the board. The move that it asks for brings the next message, or ends
-/// a lesson about an obstacle; from then on a tap goes round the messages. One serves every level.
+/// a lesson about an obstacle; from then on a tap goes round the messages, until a few more moves see the guide off.
+/// One serves every level.
 class LumInstructionPromptController : public KRTMultiLayoutUI<LumInstructionPromptElements> {
 public:
     /// A tutorial level leaves these rows at the bottom of the board to the prompt.
     static constexpr int BOARD_ROWS_COVERED = 3;
+    /// Once the lesson's own move has brought its last message, the guide stays for so many more moves.
+    static constexpr int MOVES_AFTER_LESSON = 2;
 
     void Fields(FieldVisitor& argField) override;
     void Init(const KRTLayout& argCurrentLayout, const KRTLayout& argSupportedLayouts) override;
@@ -73,6 +77,8 @@ public:
     void ShowInstructionPrompt(InstructionPromptType argType);
     void HideCurrentPrompt();
     void HandleCorrectMoveMade();
+    /// Counts down the moves after the lesson as the board comes to rest, and sees the guide off after the last.
+    void HandleBoardSettled();
 
 private:
     void PositionPrompt();
@@ -84,11 +90,15 @@ private:
     void SwapToInstructionPromptMessageIndex(int argIndex);
     void HandleOnPromptPressed();
     bool HasCorrectFTUEMoveBeenMade() const;
+    /// The move that brought the message, when it is still under way, is not one of those counted.
+    void CountMovesFromLastMessage(bool argIsMoveUnderWay);
 
     float _messageSwapFadeInTime = 0.2f;
     float _messageSwapFadeOutTime = 0.2f;
     InstructionPromptType currentInstructionPromptType = InstructionPromptType::None;
     int currentInstructionPromptMessageIndex = 0;
+    /// None until the lesson's last message is up; then the board's rests left before the guide leaves.
+    std::optional<int> movesLeftAfterLesson;
 };
 
 }  // namespace Lumara

@@ -21,6 +21,9 @@ public:
     /// Whether the services must have it on the disk before it counts as handed on, since its sending is noted
     /// elsewhere and the two must agree after a power cut. Most events may be lost with the last second of play.
     virtual bool mustReachTheDisk() const { return false; }
+    /// What tells this event from every other, for a service that takes each once: one sent again after a kill is then
+    /// taken as taken. Empty for most, each of which counts as new.
+    virtual std::string identity() const { return {}; }
 };
 
 class KRTIFlurryEvent : public virtual KRTIAnalyticsEvent {

@@ -67,9 +67,9 @@ int CountPermanentObjectsUnderDropOffs(const LumLevelState& argLevelState, int a
 
 bool CoversAnObstacle(const LumLevelState& argLevelState, const LumObjectBase& argCover) {
     return std::ranges::any_of(LumLevelState::GetObjectPositions(argCover), [&](Vector2Int argCell) {
-        return argLevelState.GetCell(argCell).CheckForCondition([&argCover](const LumObjectBase& argObject) {
+        return argLevelState.CheckForConditionForEachObjectAt(argCell, [&argCover](const LumObjectBase& argObject) {
             return &argObject != &argCover && argObject.IsObstacle();
-        }) != nullptr;
+        });
     });
 }
 

@@ -31,6 +31,11 @@ struct KRTLayout {
     bool IsOrientationMatch(LayoutOrientations argOrientation) const { return IsMatch(orientation, argOrientation); }
     bool IsAspectRatioMatch(LayoutAspectRatios argAspectRatio) const { return IsMatch(aspectRatio, argAspectRatio); }
 
+    /// Portrait and narrower than 4:3, as every phone is: a tablet's window of this shape is arranged as a phone.
+    bool isPhoneShaped() const {
+        return orientation == LayoutOrientations::Portrait && aspectRatio == LayoutAspectRatios::SixteenNine;
+    }
+
     void Fields(FieldVisitor& argField);
     bool operator==(const KRTLayout&) const = default;
 

@@ -176,6 +176,10 @@ public:
     // The screen.
 
     static const KRTLayout& currentLayout() { return screen->layout; }
+    /// What the game keeps for itself at the top of the safe area, such as a banner's room; windows stay below it.
+    virtual float heightKeptAtTop() const { return 0; }
+    /// The layout of the screen as it is now, which those who hear of a resize before this manager may read.
+    static KRTLayout ScreenLayout();
     /// This device in every orientation and shape.
     const KRTLayout& supportedLayouts() const { return _supportedLayouts; }
     /// "phonePortrait", "padLandscape" and so on.

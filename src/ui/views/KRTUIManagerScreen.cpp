@@ -12,12 +12,15 @@ namespace {
 constexpr float ASPECT_RATIO_TOLERANCE = 0.001f;
 constexpr float DRAG_THRESHOLD_DPI = 240;
 
+// Before the screen manager, as on the boot screen, the screen itself is asked.
 bool IsPortrait() {
-    return KRTAppScreenManager::instance()->isPortrait();
+    const auto manager = KRTAppScreenManager::instance();
+    return manager ? manager->isPortrait() : Screen::width() < Screen::height();
 }
 
 LayoutDevices CurrentDevice() {
-    return KRTAppScreenManager::instance()->isTablet() ? LayoutDevices::Tablet : LayoutDevices::Phone;
+    const auto manager = KRTAppScreenManager::instance();
+    return (manager ? manager->isTablet() : KRTUtil::IsDeviceTablet()) ? LayoutDevices::Tablet : LayoutDevices::Phone;
 }
 
 Vector2 ScreenSize() {
@@ -67,11 +70,15 @@ void KRTUIManager::HandleHandednessChanged(KRTHandedness argUpdatedHandedness) {
     HandOnHandedness(persistentViews, argUpdatedHandedness);
 }
 
-void KRTUIManager::CheckCurrentLayout() {
+KRTLayout KRTUIManager::ScreenLayout() {
     const bool isSquarish =
         KRTAppScreenManager::GetTargetScreenSizeFactor() - FOUR_THREE_ASPECT_RATIO < ASPECT_RATIO_TOLERANCE;
-    screen->layout = {CurrentDevice(), IsPortrait() ? LayoutOrientations::Portrait : LayoutOrientations::Landscape,
-                      isSquarish ? LayoutAspectRatios::FourThree : LayoutAspectRatios::SixteenNine};
+    return {CurrentDevice(), IsPortrait() ? LayoutOrientations::Portrait : LayoutOrientations::Landscape,
+            isSquarish ? LayoutAspectRatios::FourThree : LayoutAspectRatios::SixteenNine};
+}
+
+void KRTUIManager::CheckCurrentLayout() {
+    screen->layout = ScreenLayout();
 }
 
 std::string KRTUIManager::GetCurrentDeviceAndOrientationString() const {

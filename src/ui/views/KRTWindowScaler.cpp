@@ -22,10 +22,13 @@ void KRTWindowScaler::Fit() {
         return;
     }
     const Rect area = isManaged ? manager->GetSafeAreaInUISpace() : canvas->rootCanvas()->rectTransform().rect();
-    const bool isTablet =
-        isManaged ? KRTUIManager::currentLayout().device == LayoutDevices::Tablet : KRTUtil::IsDeviceTablet();
+    // A tablet's window shaped as a phone is arranged as one.
+    const KRTLayout layout = isManaged ? KRTUIManager::currentLayout() : KRTUIManager::ScreenLayout();
+    const bool isTablet = layout.device == LayoutDevices::Tablet && !layout.isPhoneShaped();
 
-    const Vector2 free = glm::max(area.size() - Vector2(0, reservedHeight), 1.f);
+    // Centred, the window clears what is kept at the top when twice that is kept from its height.
+    const float keptAtTop = isManaged ? 2 * manager->heightKeptAtTop() : 0;
+    const Vector2 free = glm::max(area.size() - Vector2(0, reservedHeight + keptAtTop), 1.f);
     const Vector2 room = free / glm::max(content->rect().size() + 2.f * margin, 1.f);
     transform().setLocalScale({Vector2(std::min({isTablet ? tabletScale : 1, room.x, room.y})), 1});
 }

@@ -96,7 +96,26 @@ TEST_F(CollectionTest, APoolReusesTheLastItemAndReplacesADestroyedOne) {
     const Ref<Object> replacement = pool.Fetch();
     EXPECT_EQ(replacement.get(), made.at(2).get());
     pool.Clear();
-    EXPECT_EQ(calls, "frfd");
+    // The two made ahead were put to rest as any returned item is.
+    EXPECT_EQ(calls, "rrfrfd");
+}
+
+// An idle item belongs to one pool: a copy would hand it out twice. A pool moves, and its idle items and its place in
+// the sweep go with it.
+TEST_F(CollectionTest, APoolMovesButIsNeverCopiedAndAMovedPoolKeepsItsIdleItemsAndItsSweep) {
+    using Pool = KRTPool<std::shared_ptr<int>>;
+    EXPECT_FALSE(std::is_copy_constructible_v<Pool>);
+    EXPECT_FALSE(std::is_copy_assignable_v<Pool>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<Pool>);
+    int destroyed = 0;
+    KRTPool<std::shared_ptr<int>> first([] { return std::make_shared<int>(0); }, [&](auto&) { ++destroyed; });
+    first.Prepopulate(2);
+    KRTPool<std::shared_ptr<int>> moved(std::move(first));
+    EXPECT_EQ(moved.Count(), 2);
+    EXPECT_EQ(first.Count(), 0);  // NOLINT(bugprone-use-after-move): a moved pool is left empty
+    KRTPoolBase::SweepAll();
+    KRTPoolBase::SweepAll();
+    EXPECT_EQ(destroyed, 2) << "the moved pool is swept, once each";
 }
 
 TEST_F(CollectionTest, APoolGivesBackWhatStayedIdleForAWholeSweep) {

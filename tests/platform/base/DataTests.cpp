@@ -435,15 +435,18 @@ TEST(Files, AReaderOnAnotherThreadMeetsTheDataFolderBeingSetAtAnyMoment) {
     const TemporaryDataDirectory second;
     // As the picture decoder reads a page while a test, or the scenario runner at its end, sets another data folder.
     std::atomic<bool> done = false;
+    std::atomic<int> reads = 0;
     std::set<std::string> folders;
     std::set<std::optional<std::string>> read;
     std::thread reader([&] {
         while (!done) {
             folders.insert(Paths::dataDirectory());
             read.insert(Files::TryRead(assets.Path("page")));
+            ++reads;
         }
     });
-    for (int i = 0; i < 20000; ++i) {
+    // However late the reader starts, the folder changes under a good number of its reads.
+    for (int i = 0; i < 20000 || reads < 100; ++i) {
         Paths::setDataDirectory(i % 2 ? first.path() : second.path());
     }
     done = true;

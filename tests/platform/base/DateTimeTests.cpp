@@ -74,6 +74,31 @@ TEST_F(DateTimeTest, MovingTheCalendarLeavesRunningTimeAlone) {
     EXPECT_THROW(Clock::SetTimeZone("Nowhere/Land"), std::invalid_argument);
 }
 
+// The system's calendar, as seconds since 1970, is read as the date it names for every year there is, also past 2262,
+// where a count of nanoseconds since 1970 overflows; past the years a date can show, it is read as their first or
+// last moment, and said once.
+TEST_F(DateTimeTest, TheSystemsCalendarIsReadForEveryYearAndPastThemSaidOnce) {
+    const auto unixSeconds = [](DateTime argDate) {
+        return (argDate - DateTime::UnixEpoch()).ticks() / TimeSpan::TICKS_PER_SECOND;
+    };
+    using enum DateTimeKind;
+    for (const DateTime date :
+         {DateTime(1, 1, 1, 0, 0, 0, Utc), DateTime(1969, 12, 31, 23, 59, 59, Utc), DateTime(2262, 4, 12, 0, 0, 0, Utc),
+          DateTime(2326, 6, 11, 9, 0, 0, Utc), DateTime(9999, 12, 31, 23, 59, 59, Utc)}) {
+        EXPECT_EQ(Iso(Clock::ReadCalendar(unixSeconds(date), 999'999'999)), Iso(date.AddTicks(9'999'999)));
+    }
+    EXPECT_TRUE(log.TakeWarnings().empty());
+    const DateTime last = DateTime::MaxValue();
+    for (const int64_t seconds : {unixSeconds(last) + 1, int64_t{1} << 62, INT64_MAX}) {
+        EXPECT_EQ(Clock::ReadCalendar(seconds, 0), last) << seconds;
+    }
+    EXPECT_EQ(Clock::ReadCalendar(INT64_MIN, 0), DateTime::MinValue());
+    EXPECT_EQ(log.TakeWarnings().size(), 1u);
+    // A test's calendar moved past the last date reads as it too.
+    Clock::MoveCalendar(last - Clock::UtcNow() + TimeSpan(1, 0, 0));
+    EXPECT_EQ(Clock::UtcNow(), last);
+}
+
 // The machine's reading comes from the system's own files, as the kernel's boot clock counts, and a test's folder of
 // them stands in for the machine: what cannot be read there names no boot.
 TEST_F(DateTimeTest, TheMachinesUptimeIsTheSystemsOwnReading) {

@@ -817,6 +817,28 @@ TEST_F(DeviceTest, ALockFileThatCannotBePutBackIsSaidOnceNotAtEveryFrame) {
     ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
     DirectoryLock::KeepTheFileInPlace();
     EXPECT_THAT(log.TakeWarnings(), testing::SizeIs(1));
+    // A full disk that the lock file meets first, as it is put back, is said at that frame, once, of the folder: not at
+    // the frames after, nor again by the save that meets it next.
+    Files::SetChangeHook([](Files::Change, const std::string& argPath, size_t&) {
+        throw FileError(FileError::Step::Open, std::make_error_code(std::errc::no_space_on_device), argPath);
+    });
+    ASSERT_EQ(unlink(lockFile.c_str()), 0);
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("takes no writes"),
+                                                                      testing::HasSubstr(DirectoryLock::FILE_NAME))));
+    for (int frame = 0; frame < 3; ++frame) {
+        DirectoryLock::KeepTheFileInPlace();
+    }
+    try {
+        Files::WriteAtomically(save, "on a full disk");
+        ADD_FAILURE() << "a save went onto a full disk";
+    } catch (const FileError& failure) {
+        EXPECT_TRUE(failure.said) << "the save would say the full disk again";
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    Files::SetChangeHook({});
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File);
     Files::KeepDataDirectory({});
 }
 

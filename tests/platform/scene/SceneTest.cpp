@@ -5,6 +5,7 @@
 #include "platform/base/Statics.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/SceneState.h"
 #include "platform/scene/Template.h"
 #include "support/IsolatedTest.h"
 
@@ -216,6 +217,29 @@ children: [{name: Star}])");
     EXPECT_EQ(star->transform().localScale(), Vector3(1));
     EXPECT_FALSE(star->activeSelf());
     EXPECT_FALSE(root->GetComponent<Animation>()->isPlaying());
+}
+
+// A cache asks the first time whatever the version stands at, and again after every change and only then, even after
+// more changes than 32 bits count.
+TEST_F(SceneTest, AStructureCacheAsksFirstAndAfterEveryChangeAtAnyVersion) {
+    const Scene::StructureVersion before = SceneState::structureVersion;
+    for (const Scene::StructureVersion start : {Scene::StructureVersion{0}, Scene::StructureVersion{UINT32_MAX}}) {
+        SCOPED_TRACE(start);
+        SceneState::structureVersion = start;
+        int asked = 0;
+        Scene::StructureCache<int> cache;
+        const auto get = [&] { return cache.Get([&] { return ++asked; }); };
+        EXPECT_EQ(get(), 1) << "a new cache asks";
+        EXPECT_EQ(get(), 1);
+        SceneObject::Create("Added");
+        EXPECT_GT(Scene::structureVersion(), start);
+        EXPECT_EQ(get(), 2) << "a change is seen";
+        EXPECT_EQ(get(), 2);
+        Scene::StructureCache<int> later;
+        EXPECT_EQ(later.Get([] { return 7; }), 7) << "a cache made after the change asks too";
+    }
+    // Past every version that a cache of another test saw.
+    SceneState::structureVersion = std::max(before, Scene::structureVersion()) + 1;
 }
 
 }  // namespace

@@ -57,6 +57,33 @@ TEST(TelemetryLog, EachLogPassesOverAFifoOrALinkOutOfTheDataFolderWithoutWaiting
     EXPECT_EQ(Files::Read(theirs), "theirs\n");
 }
 
+// A row with a record id that the table holds is taken as held, and not stored again, also once its log has been
+// rotated; rows without one, or with another, are rows of their own whatever their columns. A row that the log lost
+// is not held, and is stored again.
+TEST(TelemetryLog, TheTableStoresEachRecordOnce) {
+    const TemporaryDataDirectory data;
+    EventTableSdk table("key");
+    const JsonObject row{{"td_session_event", "LevelWon"}, {"parameter_score", 100}};
+    const auto rows = [] { return EventTableSdk::LOG.Read("event").size(); };
+    struct Case {
+        const char* recordId;
+        size_t rowsAfter;
+    };
+    for (const auto& [recordId, rowsAfter] :
+         {Case{"win-1", 1}, Case{"win-1", 1}, Case{"win-2", 2}, Case{"", 3}, Case{"", 4}}) {
+        EXPECT_TRUE(table.AddEvent("db", "events", row, {}, {}, Files::Durability::Synced, recordId)) << recordId;
+        EXPECT_EQ(rows(), rowsAfter) << recordId;
+    }
+    Files::Rename(data.Path("telemetry/event-table.jsonl"), data.Path("telemetry/event-table.1.jsonl"));
+    EXPECT_TRUE(table.AddEvent("db", "events", row, {}, {}, Files::Durability::Synced, "win-2"));
+    EXPECT_EQ(rows(), 4);
+
+    EventTableSdk::LOG.Erase();
+    EXPECT_TRUE(table.AddEvent("db", "events", row, {}, {}, Files::Durability::Synced, "win-1"));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(EventTableSdk::LOG.Read("event")[0].Get("recordId"), Json("win-1"));
+}
+
 TEST(TelemetryLog, ALogThatRefusesLinesSaysSoOnceAndNotForEachLine) {
     const TemporaryDataDirectory outside;
     const TemporaryDataDirectory data;

@@ -9,6 +9,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 #include "platform/base/Settings.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectUtility.h"
 #include "platform/device/Device.h"
 #include "platform/host/HostOptions.h"
@@ -204,19 +205,6 @@ void ExpectSent(Scenario&, ScenarioWords& argWords) {
 }
 
 /// The pixels that an object's rectangle covers, from its lower left to its upper right.
-std::pair<Vector2, Vector2> ScreenArea(const SceneObject& argObject) {
-    const Ref<Camera> camera = RectUtility::CameraShowing(argObject);
-    const Rect area = argObject.rectTransform().rect();
-    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const Vector2& corner :
-         {area.min(), area.max(), Vector2(area.xMin(), area.yMax()), Vector2(area.xMax(), area.yMin())}) {
-        const Vector2 pixel(camera->WorldToScreenPoint(argObject.transform().TransformPoint({corner, 0})));
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
-    }
-    return {low, high};
-}
-
 void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
     const ScenarioWords::Word target = argWords.TakeWord();
     const auto objects = Scenario::FindAll(target);
@@ -224,7 +212,7 @@ void ExpectOnScreen(Scenario&, ScenarioWords& argWords) {
         throw ScenarioFailure(target.text + " is not there");
     }
     for (const Ref<SceneObject>& object : objects) {
-        const auto [low, high] = ScreenArea(*object);
+        const auto [low, high] = Scenario::ScreenArea(*object);
         if (low.x < -0.5f || low.y < -0.5f || high.x > Screen::width() + 0.5f || high.y > Screen::height() + 0.5f) {
             throw ScenarioFailure(object->path() + " reaches past the edge of the screen");
         }
@@ -238,9 +226,9 @@ void ExpectApart(Scenario&, ScenarioWords& argWords) {
         throw ScenarioFailure((these.empty() ? first : second).text + " is not there");
     }
     for (const Ref<SceneObject>& one : these) {
-        const auto [lowA, highA] = ScreenArea(*one);
+        const auto [lowA, highA] = Scenario::ScreenArea(*one);
         for (const Ref<SceneObject>& other : those) {
-            const auto [lowB, highB] = ScreenArea(*other);
+            const auto [lowB, highB] = Scenario::ScreenArea(*other);
             // A shared edge, or a pixel of rounding, is not an overlap.
             const Vector2 overlap = glm::min(highA, highB) - glm::max(lowA, lowB);
             if (overlap.x > 1 && overlap.y > 1) {
@@ -248,6 +236,34 @@ void ExpectApart(Scenario&, ScenarioWords& argWords) {
                                                   overlap.x, overlap.y));
             }
         }
+    }
+}
+
+/// Where the object is among its siblings, and each above it up to its root canvas: the order in which that canvas
+/// draws them.
+std::vector<int> DrawingPlace(const SceneObject& argObject, const Canvas& argRoot) {
+    std::vector<int> place;
+    for (Ref<Transform> at = argObject.transform(); at && at.get() != &argRoot.transform(); at = at->parent()) {
+        place.insert(place.begin(), at->siblingIndex());
+    }
+    return place;
+}
+
+/// The first is drawn before the second, on the same canvas, so that the second comes over it.
+void ExpectDrawnUnder(Scenario&, ScenarioWords& argWords) {
+    const ScenarioWords::Word lower = argWords.TakeWord(), upper = argWords.TakeWord();
+    const auto these = Scenario::FindAll(lower), those = Scenario::FindAll(upper);
+    if (these.empty() || those.empty()) {
+        throw ScenarioFailure((these.empty() ? lower : upper).text + " is not there");
+    }
+    const Ref<Canvas> canvas = these.front()->GetComponentInParent<Canvas>();
+    const Ref<Canvas> other = those.front()->GetComponentInParent<Canvas>();
+    if (!canvas || !other || canvas->rootCanvas() != other->rootCanvas()) {
+        throw ScenarioFailure(lower.text + " is drawn on another canvas than " + upper.text);
+    }
+    const Canvas& root = *canvas->rootCanvas();
+    if (!(DrawingPlace(*these.front(), root) < DrawingPlace(*those.front(), root))) {
+        throw ScenarioFailure(lower.text + " is drawn over " + upper.text);
     }
 }
 
@@ -296,6 +312,14 @@ void RefuseWrites(Scenario&, ScenarioWords& argWords) {
     });
 }
 
+/// The device sleeps with the game open, and wakes that much later: the calendar and the boot clock move on together.
+void Sleep(TimeSpan argSpan) {
+    if (argSpan < TimeSpan()) {
+        throw ScenarioFailure("a device sleeps forward only");
+    }
+    Clock::Advance(argSpan.totalSeconds());
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"scene", &ChooseScenes},
     {"load", &Load},
@@ -323,11 +347,15 @@ const bool ADDED = Scenario::AddCommands({
      }},
     {"days",
      [](Scenario&, ScenarioWords& argWords) { Clock::MoveCalendar(TimeSpan::FromDays(argWords.TakeNumber())); }},
+    {"sleep", [](Scenario&, ScenarioWords& argWords) { Sleep(TimeSpan::FromDays(argWords.TakeNumber())); }},
+    {"sleep-until",
+     [](Scenario&, ScenarioWords& argWords) { Sleep(DateTime::Parse(argWords.Take()).value() - Clock::Now()); }},
     {"date",
      [](Scenario&, ScenarioWords& argWords) {
          Clock::MoveCalendar(DateTime::Parse(argWords.Take()).value() - Clock::Now());
      }},
     {"locale", [](Scenario&, ScenarioWords& argWords) { Device::facts().locale = argWords.Take(); }},
+    {"window", [](Scenario&, ScenarioWords&) { Device::facts().isFreeWindow = true; }},
     {"offline", [](Scenario&, ScenarioWords&) { Device::facts().isInternetReachable = false; }},
     {"online", [](Scenario&, ScenarioWords&) { Device::facts().isInternetReachable = true; }},
     {"setting",
@@ -344,6 +372,7 @@ const bool ADDED = Scenario::AddCommands({
     {"refuse-writes", &RefuseWrites},
     {"expect-on-screen", &ExpectOnScreen},
     {"expect-apart", &ExpectApart},
+    {"expect-drawn-under", &ExpectDrawnUnder},
     {"expect-file", ExpectFile(true)},
     {"expect-no-file", ExpectFile(false)},
     {"watch-network", &WatchNetwork},

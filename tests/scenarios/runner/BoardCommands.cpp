@@ -5,17 +5,20 @@
 #include "board/effects/LumGrantWinStreakBonusEffect.h"
 #include "board/objects/LumObjectViewBase.h"
 #include "board/view/LumBoardView.h"
+#include "engine/LumEngineConstants.h"
 #include "engine/Vector2IntExtensions.h"
 #include "engine/logic/LumEngineLogicHints.h"
 #include "game/input/LumHintManager.h"
 #include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
+#include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
 #include "screens/LumUIManager.h"
 #include "screens/hud/LumGameScreenHeaderController.h"
 #include "screens/hud/LumGameScreenHeaderObjectiveTracker.h"
+#include "screens/layout/LumScreenPositioner.h"
 #include "screens/world/LumSagaMapScreen.h"
 #include "support/TextBoard.h"
 
@@ -261,6 +264,91 @@ void Monkey(Scenario& argScenario, ScenarioWords& argWords) {
     Settle(argScenario);
 }
 
+using ScreenArea = std::pair<Vector2, Vector2>;
+
+/// With the border that the board's edge draws around it.
+ScreenArea ScreenAreaOf(Vector2Int argCell, float argBorder = 0) {
+    const Vector2 centre = ScreenPointOf(argCell);
+    const Vector2 half = glm::abs(ScreenPointOf(argCell + Vector2Int(1, 1)) - centre) * (0.5f + argBorder);
+    return {centre - half, centre + half};
+}
+
+bool Overlap(const ScreenArea& argA, const ScreenArea& argB) {
+    // A shared edge, or a pixel of rounding, is not an overlap.
+    const Vector2 overlap = glm::min(argA.second, argB.second) - glm::max(argA.first, argB.first);
+    return overlap.x > 1 && overlap.y > 1;
+}
+
+std::vector<std::pair<std::string, ScreenArea>> HudParts() {
+    std::vector<std::pair<std::string, ScreenArea>> parts;
+    for (const char* path :
+         {"GameHeader/Panels", "GameFooter/Tray", "InstructionPrompt(Clone)/Lesson", "BannerArea/BannerSlot"}) {
+        for (const Ref<SceneObject>& object : Scenario::FindAll({path})) {
+            parts.emplace_back(object->path(), Scenario::ScreenArea(*object));
+        }
+    }
+    return parts;
+}
+
+/// How much of its room the board takes: in portrait the screen's width, or the height between the header and the
+/// footer where that is less; in landscape, with the header and footer beside it, the screen's height.
+void RequireBoardTakesItsRoom(const Vector2 argScreen) {
+    constexpr float LEAST_SHARE = 0.85f;
+    const Vector2 cell = ScreenAreaOf({0, 0}).second - ScreenAreaOf({0, 0}).first;
+    const Vector2 frame =
+        cell * Vector2(LumEngineConstants::DEFAULT_LEVEL_WIDTH, LumEngineConstants::DEFAULT_LEVEL_HEIGHT);
+    float share = frame.y / argScreen.y;
+    if (argScreen.x < argScreen.y) {
+        const auto header = Scenario::FindAll({"GameHeader/Panels"}), footer = Scenario::FindAll({"GameFooter/Tray"});
+        Require(!header.empty() && !footer.empty(), "the header or the footer is not there");
+        const float between =
+            Scenario::ScreenArea(*header.front()).first.y - Scenario::ScreenArea(*footer.front()).second.y;
+        share = std::max(frame.x / argScreen.x, frame.y / between);
+    }
+    Require(share >= LEAST_SHARE, fmt::format("the board takes {:.0f}% of its room", share * 100));
+}
+
+/// A banner that is out fills the room that the HUD keeps for it, with no empty strip beside it.
+void RequireBannerFillsItsRoom() {
+    const auto rooms = Scenario::FindAll({"BannerArea/BannerSlot"});
+    const auto banners = Scenario::FindAll({"PlaceholderBanner(Clone)/Banner"});
+    if (!rooms.empty() && !banners.empty()) {
+        const auto [roomLow, roomHigh] = Scenario::ScreenArea(*rooms.front());
+        const auto [low, high] = Scenario::ScreenArea(*banners.front());
+        Require(
+            std::abs((roomHigh.y - roomLow.y) - (high.y - low.y)) <= 2,
+            fmt::format("the banner {:.0f} pixels high in a room of {:.0f}", high.y - low.y, roomHigh.y - roomLow.y));
+    }
+}
+
+/// The board takes its room, and its cells, the header, the footer, a lesson and the banner each lie wholly on the
+/// screen, none over another.
+void ExpectLaidOut(Scenario&, ScenarioWords&) {
+    const Vector2 screen(Screen::width(), Screen::height());
+    RequireBoardTakesItsRoom(screen);
+    RequireBannerFillsItsRoom();
+    auto parts = HudParts();
+    const size_t hudParts = parts.size();
+    for (int column = 0; column < liveLevel().width(); ++column) {
+        for (int row = 0; row < liveLevel().height(); ++row) {
+            if (liveLevel().IsPositionPlayable({column, row})) {
+                parts.emplace_back(fmt::format("the cell {} {}", column, row),
+                                   ScreenAreaOf({column, row}, LumScreenPositionerBase::GEM_BOARD_BORDER_THICKNESS));
+            }
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, area] = parts[i];
+        Require(glm::all(glm::greaterThanEqual(area.first, Vector2(-0.5f))) &&
+                    glm::all(glm::lessThanEqual(area.second, screen + 0.5f)),
+                name + " reaches past the edge of the screen");
+        // The cells meet one another, and only the HUD's parts are weighed against each other and them.
+        for (size_t j = i + 1; j < parts.size() && i < hudParts; ++j) {
+            Require(!Overlap(area, parts[j].second), name + " covers " + parts[j].first);
+        }
+    }
+}
+
 const bool ADDED = Scenario::AddCommands({
     {"deal", &Deal},
     {"board", Editing(&ReplaceBoard)},
@@ -279,6 +367,7 @@ const bool ADDED = Scenario::AddCommands({
     {"expect-cleared", &ExpectCleared},
     {"expect-specials", &ExpectSpecials},
     {"expect-moves", &ExpectMoves},
+    {"expect-laid-out", &ExpectLaidOut},
 });
 
 }  // namespace

@@ -142,6 +142,32 @@ void ExpectInView(Scenario& argScenario, ScenarioWords& argWords) {
           Format("the node below the header's bottom at {0}, not reaching {1}", bar.yMin(), drawn.yMax()));
 }
 
+/// No node on the map, with its stars, flames and gift, is cut by the header's lower edge: each lies wholly below it,
+/// or wholly under the header, which hides it.
+void ExpectNodesClearOfHeader(Scenario& argScenario, ScenarioWords&) {
+    argScenario.WaitUntil(&IsSettled, "the game to start");
+    argScenario.RunFrames();
+    const auto screen = LumSagaMapScreen::instance();
+    const Camera& camera = *screen->screenCamera();
+    const float edge = RectTransformExtensions::GetScreenSpaceRect(*screen->headerController()->barArea(),
+                                                                   *KRTUIManager::instance()->GetUiCamera())
+                           .yMin();
+    int below = 0;
+    for (const Ref<LumSagaMapLevelNode>& node : Scene::FindComponents<LumSagaMapLevelNode>()) {
+        if (!node->sceneObject().activeInHierarchy()) {
+            continue;
+        }
+        const Vector2 span = node->GetDrawnHeightRange(true);
+        const float low = camera.WorldToScreenPoint(Vector3(0, span.x, 0)).y;
+        const float high = camera.WorldToScreenPoint(Vector3(0, span.y, 0)).y;
+        // A pixel of rounding is not a cut.
+        Check(high <= edge + 1 || low >= edge - 1, Format("{0} clear of the header's edge at {1}, not from {2} to {3}",
+                                                          node->sceneObject().name(), edge, low, high));
+        below += high <= edge + 1 && high > 0 ? 1 : 0;
+    }
+    Check(below > 0, "a node below the header");
+}
+
 void CheckPanel(const CanvasGroup& argPanel, bool argIsShown) {
     Check(argPanel.sceneObject().activeSelf() == argIsShown, argPanel.name() + " to go with its screen");
     Check(argPanel.alpha() == 1, argPanel.name() + " to be opaque");
@@ -178,6 +204,7 @@ const bool ADDED = Scenario::AddCommands({
     {"win", &WinWithStars},
     {"expect-node", &ExpectNode},
     {"expect-in-view", &ExpectInView},
+    {"expect-nodes-clear", &ExpectNodesClearOfHeader},
     {"expect-screen", &ExpectScreen},
 });
 

@@ -1,5 +1,6 @@
 #include "scenarios/runner/Scenario.h"
 
+#include <limits>
 #include <map>
 
 #include "platform/base/Clock.h"
@@ -8,6 +9,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/canvas/RectUtility.h"
 #include "platform/device/DirectoryLock.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/Input.h"
@@ -216,6 +218,19 @@ std::vector<Ref<SceneObject>> Scenario::FindAll(const ScenarioWords::Word& argTa
         CollectActive(*root, names, found);
     }
     return found;
+}
+
+std::pair<Vector2, Vector2> Scenario::ScreenArea(const SceneObject& argObject) {
+    const Ref<Camera> camera = RectUtility::CameraShowing(argObject);
+    const Rect area = argObject.rectTransform().rect();
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner :
+         {area.min(), area.max(), Vector2(area.xMin(), area.yMax()), Vector2(area.xMax(), area.yMin())}) {
+        const Vector2 pixel(camera->WorldToScreenPoint(argObject.transform().TransformPoint({corner, 0})));
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return {low, high};
 }
 
 std::optional<Vector2> Scenario::FindTapPoint(const ScenarioWords::Word& argTarget) {

@@ -86,6 +86,8 @@ public:
 
     /// The active objects with that path, or for a quoted word the texts on the screen that contain it.
     static std::vector<Ref<SceneObject>> FindAll(const ScenarioWords::Word& argTarget);
+    /// The screen pixels that the object's rectangle spans: its lowest corner, then its highest.
+    static std::pair<Vector2, Vector2> ScreenArea(const SceneObject& argObject);
     /// Where a tap would reach the target, if anywhere.
     static std::optional<Vector2> FindTapPoint(const ScenarioWords::Word& argTarget);
     /// Waits until the target is at rest and within reach.

@@ -10,6 +10,7 @@
 namespace platform {
 
 REGISTER_COMPONENT(AdCard);
+REGISTER_COMPONENT(BannerPlace);
 
 namespace {
 
@@ -78,6 +79,22 @@ void AdCard::PlaceBanner(Vector2 anchor) {
     card_->setPivot(anchor);
     card_->setAnchoredPosition({0, 0});
     card_->setSizeDelta((fitsTabletBanner ? TABLET_BANNER : PHONE_BANNER) * density * UnitsPerPixel());
+}
+
+void AdCard::DrawAfter(Transform& place) {
+    // Among the canvas's own children, so that the card fills the screen as it does on its own canvas.
+    Ref<Transform> anchor = place;
+    while (anchor->parent() && !anchor->parent()->GetComponent<Canvas>()) {
+        anchor = anchor->parent();
+    }
+    transform().SetParent(anchor->parent(), false);
+    const bool isBefore = transform().siblingIndex() < anchor->siblingIndex();
+    transform().SetSiblingIndex(anchor->siblingIndex() + (isBefore ? 0 : 1));
+    RectTransform& area = rectTransform();
+    area.setAnchorMin(Vector2(0));
+    area.setAnchorMax(Vector2(1));
+    area.setAnchoredPosition(Vector2(0));
+    area.setSizeDelta(Vector2(0));
 }
 
 void AdCard::PlaceBannerAt(Vector2 pixels) {

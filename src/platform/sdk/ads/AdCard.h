@@ -7,6 +7,10 @@ namespace platform {
 class Button;
 class Image;
 
+/// Marks where in a game's canvas a banner is drawn: just after this object, so that the game's views and their
+/// dimmers come over it and what comes before stays under it.
+class BannerPlace : public Component {};
+
 /// The placeholder that shows where an ad would, on a canvas of its own above the game.
 class AdCard : public Component {
 public:
@@ -14,6 +18,8 @@ public:
     void PlaceBanner(Vector2 anchor);
     /// Its top left corner, in pixels from that of the screen.
     void PlaceBannerAt(Vector2 pixels);
+    /// Draws it among the game's own views, just after the place, rather than above everything.
+    void DrawAfter(Transform& place);
 
     void Fields(FieldVisitor& field) override;
     void OnCreate() override;

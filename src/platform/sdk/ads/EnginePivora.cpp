@@ -128,13 +128,22 @@ Ref<AdCard> EnginePivora::BannerCard(const std::string& placement) {
 
 void EnginePivora::showBanner(Vector2 anchor, const std::string& placement) {
     if (const auto card = BannerCard(placement)) {
+        DrawInPlace(*card);
         card->PlaceBanner(anchor);
     }
 }
 
 void EnginePivora::showBannerAt(int x, int y, const std::string& placement) {
     if (const auto card = BannerCard(placement)) {
+        DrawInPlace(*card);
         card->PlaceBannerAt(Vector2(x, y));
+    }
+}
+
+void EnginePivora::DrawInPlace(AdCard& card) {
+    // A game that marks places for its banner has it drawn at the topmost: over what shows it, under what comes later.
+    if (const auto places = Scene::FindComponents<BannerPlace>(); !places.empty()) {
+        card.DrawAfter(places.back()->transform());
     }
 }
 

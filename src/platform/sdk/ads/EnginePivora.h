@@ -106,6 +106,7 @@ private:
     bool ShowFullScreen(AdTypes type, Showing ad);
     Ref<AdCard> ShowCard(AdTypes type, Showing ad);
     Ref<AdCard> BannerCard(const std::string& placement);
+    void DrawInPlace(AdCard& card);
     void CountImpression(AdTypes type, Showing ad);
     void ReportClick(AdTypes type);
     void ReportRecord(AdTypes type);

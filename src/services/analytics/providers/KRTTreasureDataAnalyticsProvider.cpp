@@ -71,7 +71,8 @@ bool KRTTreasureDataAnalyticsProvider::LogEventIfSupported(const std::shared_ptr
         currQueueTime = sendQueueDelay;
     }
     return sdk.AddEvent(treasureDataDatabaseName, treasureDataTableName, row, {}, {},
-                        argEvent->mustReachTheDisk() ? Files::Durability::Synced : Files::Durability::Cached);
+                        argEvent->mustReachTheDisk() ? Files::Durability::Synced : Files::Durability::Cached,
+                        argEvent->identity());
 }
 
 void KRTTreasureDataAnalyticsProvider::DoUpdate(KRTTimeVals argTimeVals) {
