@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TemporaryDataDirectory.h"
 #include "support/VirtualDisplay.h"
 // After everything else, as some of X's names (None, Bool) are macros.
@@ -28,9 +29,7 @@ class Game {
 public:
     Game(const std::string& argDisplay, const std::string& argFolder, const std::string& argTemporary) {
         const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lumara").string();
-        process = fork();
-        if (process == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (process.Fork()) {
             setenv("DISPLAY", argDisplay.c_str(), 1);
             setenv("LANG", "en_US.UTF-8", 1);
             setenv("TMPDIR", argTemporary.c_str(), 1);
@@ -41,29 +40,19 @@ public:
             _exit(127);
         }
     }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-    ~Game() {
-        if (process > 0) {
-            kill(process, SIGKILL);
-            waitpid(process, nullptr, 0);
-        }
-    }
 
     /// How it ended, once it has, within the time.
     std::optional<int> Ending(std::chrono::seconds argWithin) {
         for (const auto until = std::chrono::steady_clock::now() + argWithin; std::chrono::steady_clock::now() < until;
              std::this_thread::sleep_for(50ms)) {
-            int status = 0;
-            if (waitpid(process, &status, WNOHANG) == process) {
-                process = -1;
+            if (const std::optional<int> status = process.Ended()) {
                 return status;
             }
         }
         return std::nullopt;
     }
 
-    pid_t process = -1;
+    ChildProcess process;
 };
 
 /// The top-level windows from the bottom up, as a display without a window manager stacks them.
@@ -158,7 +147,7 @@ TEST(SecondCopy, BringsTheRunningGameForwardAndSaysWhyInTheGamesOwnLook) {
     ASSERT_NE(display, nullptr);
 
     Game first(server.name, folder, firstTemporary);
-    const std::optional<Window> firstWindow = ShownWindowOf(display, first.process, 60s);
+    const std::optional<Window> firstWindow = ShownWindowOf(display, first.process.pid(), 60s);
     ASSERT_TRUE(firstWindow) << "the first game opened no window";
     // The player has put another program's window over the game.
     const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1024, 768, 0, 0, 0);
@@ -167,7 +156,7 @@ TEST(SecondCopy, BringsTheRunningGameForwardAndSaysWhyInTheGamesOwnLook) {
     ASSERT_EQ(Stacking(display).back(), other);
 
     Game second(server.name, folder, temporary);
-    const std::optional<Window> refusal = ShownWindowOf(display, second.process, 60s);
+    const std::optional<Window> refusal = ShownWindowOf(display, second.process.pid(), 60s);
     ASSERT_TRUE(refusal) << "the second game showed no refusal";
     const std::vector<Window> stacking = Stacking(display);
     const auto at = [&](Window argWindow) { return std::ranges::find(stacking, argWindow) - stacking.begin(); };
@@ -178,7 +167,7 @@ TEST(SecondCopy, BringsTheRunningGameForwardAndSaysWhyInTheGamesOwnLook) {
     EXPECT_GT(ShareOfColour(display, *refusal, 0xFFF4DC, 0.15, 40s), 0.15);
 
     // Closed, as the window's close does, by the system's quit.
-    kill(second.process, SIGTERM);
+    kill(second.process.pid(), SIGTERM);
     const std::optional<int> ending = second.Ending(20s);
     ASSERT_TRUE(ending) << "the refused game did not end";
     EXPECT_TRUE(WIFEXITED(*ending) && WEXITSTATUS(*ending) == 1) << *ending;

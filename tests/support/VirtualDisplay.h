@@ -1,14 +1,13 @@
 #pragma once
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 /// An X display of its own for a test, on a number that the server chooses among those free, so that runs side by side
 /// never meet; empty where it cannot be started here. Further words go to the server after its own, and so
@@ -34,18 +33,15 @@ public:
             }
         }
         environment.push_back(nullptr);
-        process_ = fork();
-        if (process_ == 0) {
+        if (process_.Fork()) {
             close(numberPipe[0]);
-            // Gone with the test, even one that a fault ends before it can stop it.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
             execvpe(words[0], const_cast<char* const*>(words.data()), environment.data());
             _exit(127);
         }
         close(numberPipe[1]);
         std::string number;
         char letter = 0;
-        while (process_ > 0 && read(numberPipe[0], &letter, 1) == 1 && letter != '\n') {
+        while (process_.pid() > 0 && read(numberPipe[0], &letter, 1) == 1 && letter != '\n') {
             number += letter;
         }
         close(numberPipe[0]);
@@ -53,18 +49,10 @@ public:
             name = ":" + number;
         }
     }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-    ~VirtualDisplay() {
-        if (process_ > 0) {
-            kill(process_, SIGTERM);
-            waitpid(process_, nullptr, 0);
-        }
-    }
 
     /// As for DISPLAY, as in ":93".
     std::string name;
 
 private:
-    pid_t process_ = -1;
+    ChildProcess process_{SIGTERM};
 };

@@ -15,6 +15,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/device/DirectoryLock.h"
+#include "support/ChildProcess.h"
 #include "support/IsolatedTest.h"
 #include "support/Unprivileged.h"
 
@@ -334,14 +335,12 @@ TEST_F(DeviceTest, SettingsPastTheSizeLimitOrBehindALinkAreNotRead) {
     EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("settings.yaml is not read")));
 }
 
-/// A process of its own that tries to lock a folder, and holds what it got until it is killed.
-class LockingProcess {
+/// A process of its own that tries to lock a folder, and holds what it got until it is killed. What it got: 'y' the
+/// lock, 'n' none since another holds it, 'r' a refusal since the folder cannot be locked.
+class LockingProcess : public AnsweringProcess {
 public:
-    /// What it got: 'y' the lock, 'n' none since another holds it, 'r' a refusal since the folder cannot be locked.
-    char answer = 0;
-
     explicit LockingProcess(const std::string& argFolder, const std::function<void()>& argFirst = {})
-        : LockingProcess([argFolder, argFirst] {
+        : AnsweringProcess([argFolder, argFirst] {
               if (argFirst) {
                   argFirst();
               }
@@ -356,31 +355,7 @@ public:
           }) {}
 
     /// One that locks as `argTake` does, and says what it got.
-    explicit LockingProcess(const std::function<char()>& argTake) {
-        int ends[2];
-        EXPECT_EQ(pipe(ends), 0);
-        process = fork();
-        if (process == 0) {
-            const char got = argTake();
-            [[maybe_unused]] const auto written = write(ends[1], &got, 1);
-            pause();
-            _exit(0);
-        }
-        EXPECT_EQ(read(ends[0], &answer, 1), 1);
-        close(ends[0]);
-        close(ends[1]);
-    }
-    LockingProcess(const LockingProcess&) = delete;
-    LockingProcess& operator=(const LockingProcess&) = delete;
-
-    /// A process that is killed has no chance to let go: the system does it for it.
-    ~LockingProcess() {
-        kill(process, SIGKILL);
-        waitpid(process, nullptr, 0);
-    }
-
-private:
-    pid_t process = -1;
+    explicit LockingProcess(const std::function<char()>& argTake) : AnsweringProcess(argTake) {}
 };
 
 TEST_F(DeviceTest, OneProcessAtATimeHoldsADataFolderUntilItEnds) {

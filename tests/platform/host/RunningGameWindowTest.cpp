@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/device/DirectoryLock.h"
+#include "support/ChildProcess.h"
 #include "support/TemporaryDataDirectory.h"
 #include "support/VirtualDisplay.h"
 // After everything else, as some of X's names (None, Bool) are macros.
@@ -20,34 +21,17 @@ namespace platform {
 namespace {
 
 /// Another game, which holds the folder as a game does until it is ended.
-class HoldingGame {
+class HoldingGame : public AnsweringProcess {
 public:
-    explicit HoldingGame(const std::string& argDirectory) {
-        std::array<int, 2> ready{};
-        EXPECT_EQ(pipe(ready.data()), 0);
-        process = fork();
-        if (process == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const auto lock = DirectoryLock::TryTake(argDirectory);
-            const char word = lock ? 'y' : 'n';
-            (void)!write(ready[1], &word, 1);
-            pause();
-            _exit(0);
-        }
-        char word = 0;
-        EXPECT_EQ(read(ready[0], &word, 1), 1);
-        EXPECT_EQ(word, 'y');
-        close(ready[0]);
-        close(ready[1]);
+    explicit HoldingGame(const std::string& argDirectory)
+        : AnsweringProcess([argDirectory] {
+              // Held until the process ends.
+              static std::optional<DirectoryLock> lock;
+              lock = DirectoryLock::TryTake(argDirectory);
+              return lock ? 'y' : 'n';
+          }) {
+        EXPECT_EQ(answer, 'y');
     }
-    HoldingGame(const HoldingGame&) = delete;
-    HoldingGame& operator=(const HoldingGame&) = delete;
-    ~HoldingGame() {
-        kill(process, SIGKILL);
-        waitpid(process, nullptr, 0);
-    }
-
-    pid_t process = -1;
 };
 
 Window MappedWindowOf(Display* argDisplay, pid_t argOwner) {
@@ -76,7 +60,7 @@ TEST(RunningGameWindow, FindsTheProcessThatHoldsTheFolder) {
     TemporaryDataDirectory held;
     TemporaryDataDirectory free;
     const HoldingGame game(held.path());
-    EXPECT_EQ(LockHolderOf(held.path()), game.process);
+    EXPECT_EQ(LockHolderOf(held.path()), game.pid());
     EXPECT_EQ(LockHolderOf(free.path()), std::nullopt);
 }
 
@@ -94,7 +78,7 @@ TEST(RunningGameWindow, BringsForwardTheHoldersWindowAlone) {
         ASSERT_NE(display, nullptr);
         TemporaryDataDirectory folder;
         const HoldingGame game(folder.path());
-        const Window gameWindow = MappedWindowOf(display, game.process);
+        const Window gameWindow = MappedWindowOf(display, game.pid());
         const Window otherWindow = MappedWindowOf(display, getpid());
         XSetInputFocus(display, otherWindow, RevertToParent, CurrentTime);
 
@@ -109,8 +93,8 @@ TEST(RunningGameWindow, BringsForwardTheHoldersWindowAlone) {
         }
         XSync(manager, False);
 
-        EXPECT_FALSE(BringForwardTheWindowOf(display, game.process + 100000));
-        EXPECT_TRUE(BringForwardTheWindowOf(display, game.process));
+        EXPECT_FALSE(BringForwardTheWindowOf(display, game.pid() + 100000));
+        EXPECT_TRUE(BringForwardTheWindowOf(display, game.pid()));
         XSync(manager, False);
 
         Window focus = 0;
