@@ -101,6 +101,7 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.gridSpotsSuspended = gridSpotsSuspended;
 
     CloneObjects(Objects(), argTarget.Objects(), argKeepSameInstanceIDs);
+    argTarget.numObjectsAdded = 0;
     argTarget.FillPositionCacheTableWithCopies();
     CopyAllButObjectsInto(argTarget);
 }
