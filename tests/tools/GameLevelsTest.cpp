@@ -137,5 +137,20 @@ TEST_F(GameLevelsTest, AHintSearchsScratchBoardIsSetBackToTheBoardOfEachLevelExa
     }
 }
 
+// A hint search copies each board onto the boards of the search before it, which may have been another level's.
+TEST_F(GameLevelsTest, ABoardCopiedOverAPlayedBoardOfAnotherLevelIsAFreshCopy) {
+    const auto used = std::make_shared<LumLevelState>();
+    LevelAnalyzerTrackingData data;
+    for (std::size_t i = 0; i < levels.size(); i += 41) {
+        SCOPED_TRACE(levels[i]->filename);
+        const auto board = Deal(*levels[i]);
+        board->CloneInto(*used, true);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(*used, *board->Clone(true)));
+        for (int move = 1; move <= 3; ++move) {
+            LevelAnalyzer::AttemptToMakeNewMove(data, used, move);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Lumara

@@ -101,7 +101,6 @@ void LumLevelState::CloneInto(LumLevelState& argTarget, bool argKeepSameInstance
     argTarget.gridSpotsSuspended = gridSpotsSuspended;
 
     CloneObjects(Objects(), argTarget.Objects(), argKeepSameInstanceIDs);
-    argTarget.numObjectsAdded = 0;
     argTarget.FillPositionCacheTableWithCopies();
     CopyAllButObjectsInto(argTarget);
 }
