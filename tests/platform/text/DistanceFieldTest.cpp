@@ -9,6 +9,7 @@
 
 #include "platform/base/Strings.h"
 #include "platform/text/FontFace.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace platform {
 namespace {
@@ -200,6 +201,39 @@ TEST(DistanceFieldTest, ShapesOfNoInkAllInkAndNoiseAreTheSameAsThePlainTransform
             << test.coverage.width << "x" << test.coverage.height << " spread " << test.options.spread << " rounding "
             << test.options.rounding;
     }
+}
+
+/// Glyphs made ahead on the workers take the same place and size as glyphs made when drawn, and go on the pages in
+/// the order they are drawn, whatever order they were made in.
+TEST(GlyphAtlasTest, GlyphsMadeAheadComeOutAsIfMadeWhenDrawn) {
+    const FontFace* face = FontFace::Match("M PLUS 2:black");
+    ASSERT_NE(face, nullptr);
+    std::vector<unsigned> ids;
+    for (const FaceGlyph& glyph : face->Shape(std::u32string(U"Qj字"))) {
+        ids.push_back(glyph.id);
+    }
+    // Roundings that no other test uses, so that the atlas has none of these glyphs yet.
+    const Typeface whenDrawn{face, 0, 0.0111f};
+    const Typeface ahead{face, 0, 0.0222f};
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    for (const unsigned id : ids) {
+        atlas.Prefetch(ahead, id);
+    }
+    // The shelf and then the place along it. A field lies upside down, so its shelf's top is its rectangle's end.
+    const auto place = [](const GlyphAtlas::Glyph& glyph) {
+        return std::pair(glyph.uv.y + glyph.uv.height, glyph.uv.x);
+    };
+    std::vector<std::pair<float, float>> places;
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        const GlyphAtlas::Glyph made = atlas.Find(whenDrawn, *id);
+        const GlyphAtlas::Glyph madeAhead = atlas.Find(ahead, *id);
+        ASSERT_TRUE(made.page && madeAhead.page == made.page);
+        EXPECT_EQ(madeAhead.area, made.area);
+        EXPECT_EQ(madeAhead.uv.size(), made.uv.size());
+        places.push_back(place(made));
+        places.push_back(place(madeAhead));
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(places));
 }
 
 }  // namespace
