@@ -35,6 +35,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/WindowPresenter.h"
+#include "platform/scene/DataNode.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 
@@ -472,7 +473,7 @@ const std::string& RefusalReason() {
 }
 
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName, const RefusalWords& refusalWords,
-                const RefusalScenes& refusalScenes) {
+                const RefusalScenes& refusalScenes, const std::vector<std::string>& readAhead) {
     HostOptions options;
     CLI::App commandLine("A match-3 puzzle game.");
     options.AddTo(commandLine);
@@ -525,6 +526,9 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         }
         DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        std::vector<std::string> toRead{"templates/" + sceneName};
+        toRead.insert(toRead.end(), readAhead.begin(), readAhead.end());
+        DataNode::ReadAhead(std::move(toRead));
         WindowHost(options).Run(sceneName);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

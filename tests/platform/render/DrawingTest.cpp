@@ -452,9 +452,7 @@ TEST_F(DrawingTest, PicturesDecodedAtOnceAreReadSideBySideOffTheDrawingThreadAnd
 TEST_F(DrawingTest, APageWatchIsHandedEachPageThatTheTemplatesLoadedMeanwhileNameOnce) {
     std::vector<std::string> outer;
     std::vector<std::string> inner;
-    const auto build = [](const std::string& sprites) {
-        Build("children:\n" + sprites);
-    };
+    const auto build = [](const std::string& sprites) { Build("children:\n" + sprites); };
     build("- {name: Before, components: {SpriteRenderer: {sprite: ui/button_green}}}");
     {
         const SpritePageWatch watch([&](const std::shared_ptr<Texture>& page) { outer.push_back(page->name); });
