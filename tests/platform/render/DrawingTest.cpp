@@ -464,12 +464,13 @@ TEST_F(DrawingTest, APageWatchIsHandedEachPageThatTheTemplatesLoadedMeanwhileNam
             const SpritePageWatch nested([&](const std::shared_ptr<Texture>& page) { inner.push_back(page->name); });
             build("- {name: D, components: {SpriteRenderer: {sprite: brand/logo}}}");
         }
-        build("- {name: E, components: {SpriteRenderer: {sprite: brand/logo}}}");
+        build("- {name: E, components: {SpriteRenderer: {sprite: fx/glow}}}");
     }
-    build("- {name: After, components: {SpriteRenderer: {sprite: fx/glow}}}");
+    build("- {name: After, components: {SpriteRenderer: {sprite: pieces/gem_red}}}");
     const std::string ui = Sprite::Find("ui/button_green")->texture->name;
     const std::string brand = Sprite::Find("brand/logo")->texture->name;
-    EXPECT_THAT(outer, testing::ElementsAre(ui, brand));
+    const std::string fx = Sprite::Find("fx/glow")->texture->name;
+    EXPECT_THAT(outer, testing::ElementsAre(ui, brand, fx));
     EXPECT_THAT(inner, testing::ElementsAre(brand));
 }
 
