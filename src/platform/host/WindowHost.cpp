@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -85,16 +86,16 @@ public:
     ~WindowHost() override { WindowPresenter::Get().setPutRectangle({}); }
 
     void Run(const std::string& sceneName) {
-        {
-            // The first screen's pages are decoded together while it loads and makes its text, rather than one after
-            // the other as its first frame draws them.
-            const SpritePageWatch firstScreen(&GraphicsDevice::DecodeAtOnce);
-            Scene::Load(sceneName);
-        }
+        // The first screen's pages, and those of what its first frame opens over it (a popup that asks the new player
+        // for consent), are decoded together while it loads and makes its text, rather than one after the other as
+        // the first frame draws them.
+        std::optional<SpritePageWatch> firstScreen(std::in_place, &GraphicsDevice::DecodeAtOnce);
+        Scene::Load(sceneName);
         while (!Scene::isQuitRequested()) {
             WaitForNextFrame();
             if (!paused_) {
                 RunFrame();
+                firstScreen.reset();
             }
             SetIconOnceRead();
         }
