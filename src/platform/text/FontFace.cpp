@@ -161,6 +161,14 @@ std::vector<FaceGlyph> FontFace::Shape(std::span<const char32_t> text) const {
 }
 
 GlyphField FontFace::RenderField(unsigned glyph, float rounding) const {
+    const GlyphRaster raster = Rasterize(glyph, rounding);
+    if (raster.coverage.pixels.empty()) {
+        return {};
+    }
+    return {MakeDistanceField(raster.coverage, raster.field), raster.left, raster.top};
+}
+
+GlyphRaster FontFace::Rasterize(unsigned glyph, float rounding) const {
     if (FT_Load_Glyph(handles->outlines, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
         return {};
     }
@@ -168,7 +176,8 @@ GlyphField FontFace::RenderField(unsigned glyph, float rounding) const {
     if (slot.bitmap.width == 0 || slot.bitmap.rows == 0) {
         return {};
     }
-    return {MakeDistanceField(WithMargin(slot.bitmap), {RASTER_MARGIN, rounding * RASTER_PIXELS_PER_EM, OVERSAMPLING}),
+    return {WithMargin(slot.bitmap),
+            {RASTER_MARGIN, rounding * RASTER_PIXELS_PER_EM, OVERSAMPLING},
             static_cast<float>(slot.bitmap_left - RASTER_MARGIN) / RASTER_PIXELS_PER_EM,
             static_cast<float>(slot.bitmap_top + RASTER_MARGIN) / RASTER_PIXELS_PER_EM};
 }

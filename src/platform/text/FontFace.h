@@ -26,6 +26,15 @@ struct GlyphField {
     float top = 0;
 };
 
+/// A glyph's coverage, finer than its field and with room around it for the field to fade out, and how its field is
+/// made from it. Where its top left corner lies from the pen is in ems.
+struct GlyphRaster {
+    GreyImage coverage;
+    DistanceFieldOptions field;
+    float left = 0;
+    float top = 0;
+};
+
 /// One installed typeface. Faces are opened once and live as long as the process.
 class FontFace {
 public:
@@ -44,6 +53,8 @@ public:
     std::vector<FaceGlyph> Shape(std::span<const char32_t> text) const;
     /// The image is empty for a glyph without ink. `rounding` is the radius of its corners, in ems.
     GlyphField RenderField(unsigned glyph, float rounding) const;
+    /// What RenderField makes the field from.
+    GlyphRaster Rasterize(unsigned glyph, float rounding) const;
 
 private:
     struct Handles;

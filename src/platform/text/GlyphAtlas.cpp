@@ -1,5 +1,14 @@
 #include "platform/text/GlyphAtlas.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
 #include "platform/base/Statics.h"
 #include "platform/text/FontFace.h"
 
@@ -8,8 +17,98 @@ namespace {
 
 constexpr int PAGE_SIZE = 2048;
 constexpr int SOLID_SIZE = 8;
+/// A screen that opens asks for a few dozen glyphs at once, more than a frame could make on one thread.
+constexpr unsigned MOST_WORKERS = 3;
+
+/// Threads that make fields ahead. They wait, without taking any time, while there is nothing to make, and live as long
+/// as the process, across restarts of the game.
+class GlyphWorkers {
+public:
+    static GlyphWorkers& Get() {
+        static auto* workers = new GlyphWorkers;
+        return *workers;
+    }
+
+    /// Makes one waiting field on this thread; false when none waits.
+    bool MakeOne() {
+        std::function<void()> make;
+        {
+            const std::scoped_lock lock(mutex_);
+            if (waiting_.empty()) {
+                return false;
+            }
+            make = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+        make();
+        return true;
+    }
+
+    void Add(std::function<void()> make) {
+        {
+            const std::scoped_lock lock(mutex_);
+            waiting_.push_back(std::move(make));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    GlyphWorkers() {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_WORKERS);
+        for (unsigned i = 0; i < count; ++i) {
+            std::thread([this] { Run(); }).detach();
+        }
+    }
+
+    [[noreturn]] void Run() {
+        while (true) {
+            std::function<void()> make;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !waiting_.empty(); });
+                make = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            make();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> waiting_;
+};
 
 }  // namespace
+
+/// One field being made: by a worker, or by whoever needs it first if no worker has started it.
+class GlyphAtlas::Making {
+public:
+    explicit Making(GlyphRaster argRaster) : raster(std::move(argRaster)) {}
+
+    /// Makes the field here unless another thread has started it, and then makes others while that one is not done.
+    GlyphField Take() {
+        Make();
+        while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready && GlyphWorkers::Get().MakeOne()) {
+        }
+        done.wait();
+        return {std::move(field), raster.left, raster.top};
+    }
+
+    void Make() {
+        if (!isStarted.exchange(true)) {
+            field = MakeDistanceField(raster.coverage, raster.field);
+            raster.coverage = {};
+            isDone.set_value();
+        }
+    }
+
+private:
+    GlyphRaster raster;
+    GreyImage field;
+    std::atomic<bool> isStarted = false;
+    std::promise<void> isDone;
+    std::shared_future<void> done = isDone.get_future().share();
+};
 
 GlyphAtlas& GlyphAtlas::shared() {
     static Static<GlyphAtlas> atlas;
@@ -21,12 +120,28 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(const Typeface& typeface, unsigned id)
     if (!isNew) {
         return entry->second;
     }
-    if (const GlyphField field = typeface.face->RenderField(id, typeface.rounding); !field.image.pixels.empty()) {
+    const auto making = making_.extract(entry->first);
+    if (const GlyphField field = making ? making.mapped()->Take() : typeface.face->RenderField(id, typeface.rounding);
+        !field.image.pixels.empty()) {
         const Vector2 size = Vector2(field.image.width, field.image.height) / float{FontFace::FIELD_PIXELS_PER_EM};
         entry->second = Store(field.image);
         entry->second.area = {field.left, field.top - size.y, size.x, size.y};
     }
     return entry->second;
+}
+
+void GlyphAtlas::Prefetch(const Typeface& typeface, unsigned id) {
+    const Key key{typeface.face, id, typeface.rounding};
+    if (glyphs_.contains(key) || making_.contains(key)) {
+        return;
+    }
+    if (GlyphRaster raster = typeface.face->Rasterize(id, typeface.rounding); raster.coverage.pixels.empty()) {
+        glyphs_.try_emplace(key);
+    } else {
+        const auto making = std::make_shared<Making>(std::move(raster));
+        making_.emplace(key, making);
+        GlyphWorkers::Get().Add([making] { making->Make(); });
+    }
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::solid() {

@@ -26,13 +26,20 @@ public:
     static GlyphAtlas& shared();
 
     const Glyph& Find(const Typeface& typeface, unsigned id);
+    /// Starts making a glyph's field on a worker, for the Find that will want it. Fields still go on the pages in the
+    /// order they are found, so the pages come out the same.
+    void Prefetch(const Typeface& typeface, unsigned id);
     /// A patch that is all ink, for underlines.
     const Glyph& solid();
 
 private:
+    using Key = std::tuple<const FontFace*, unsigned, float>;
+    class Making;
+
     Glyph Store(const GreyImage& field);
 
-    std::map<std::tuple<const FontFace*, unsigned, float>, Glyph> glyphs_;
+    std::map<Key, Glyph> glyphs_;
+    std::map<Key, std::shared_ptr<Making>> making_;
     Glyph solid_;
     std::shared_ptr<Texture> page_;
     Vector2Int cursor_{0};

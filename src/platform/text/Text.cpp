@@ -51,6 +51,11 @@ void Text::Fields(FieldVisitor& field) {
     field("richText", richText_);
 }
 
+void Text::OnEnable() {
+    Graphic::OnEnable();
+    layout();
+}
+
 void Text::OnRectChanged() {
     placement_.reset();
     SetLayoutDirty();

@@ -29,6 +29,8 @@ public:
     Text() : Graphic(false) {}
 
     void Fields(FieldVisitor& field) override;
+    /// Shapes the text, so that its glyphs are made meanwhile, before it is first drawn.
+    void OnEnable() override;
     void OnRectChanged() override;
     /// Also "fontSize".
     bool SetAnimatedProperty(std::string_view property, const Vector4& value) override;

@@ -10,6 +10,7 @@
 #include "platform/base/Statics.h"
 
 #include "platform/text/FontFace.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace platform {
 namespace {
@@ -148,6 +149,8 @@ void TextLayout::ShapeRun(std::size_t begin, std::size_t end, const Typeface& ty
         glyph.advance = (faceGlyph.advance + gap) * span.size;
         glyph.offset = Vector2(faceGlyph.offsetX + gap / 2, faceGlyph.offsetY) * span.size;
         shaped.push_back(glyph);
+        // Its field is made meanwhile, until the text is drawn.
+        GlyphAtlas::shared().Prefetch(typeface, glyph.id);
     }
 }
 
