@@ -494,6 +494,7 @@ const std::vector<std::pair<std::string, std::string>> MEMORY_PARTS{
     {"templates", "Templates, built and as read"},
     {"otherData", "Other data read from the assets"},
     {"heapRest", "Scenes and the rest of the heap"},
+    {"writtenInFiles", "The libraries' pages written as they loaded"},
     {"otherAnonymous", "Stacks, compiled shaders, free heap"},
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -19,23 +20,41 @@
 namespace platform {
 namespace {
 
-/// The resident bytes of the whole process, and of those the ones that are no file's.
-std::pair<size_t, size_t> ResidentAndAnonymous() {
-    std::ifstream rollup("/proc/self/smaps_rollup");
+struct ResidentPages {
     size_t resident = 0;
+    /// Those that are no file's, or a file's that the process wrote.
     size_t anonymous = 0;
-    for (std::string line; std::getline(rollup, line);) {
+    /// Of those, the pages of the program's and the libraries' files that were written as they were loaded, where
+    /// the addresses in them were filled in: the file's own, not what the process made.
+    size_t writtenInFiles = 0;
+};
+
+ResidentPages ReadResidentPages() {
+    std::ifstream maps("/proc/self/smaps");
+    ResidentPages pages;
+    bool ofAFile = false;
+    for (std::string line; std::getline(maps, line);) {
+        // A mapping's first line starts with its range of addresses, in lower-case hexadecimal; each of its
+        // counts starts with a capitalised word.
+        if (!line.empty() && !std::isupper(static_cast<unsigned char>(line[0]))) {
+            const size_t path = line.find(" /");
+            ofAFile = path != std::string::npos;
+            continue;
+        }
         std::istringstream words(line);
         std::string key;
         size_t kilobytes = 0;
         words >> key >> kilobytes;
         if (key == "Rss:") {
-            resident = kilobytes * 1024;
+            pages.resident += kilobytes * 1024;
         } else if (key == "Anonymous:") {
-            anonymous = kilobytes * 1024;
+            pages.anonymous += kilobytes * 1024;
+            if (ofAFile) {
+                pages.writtenInFiles += kilobytes * 1024;
+            }
         }
     }
-    return {resident, anonymous};
+    return pages;
 }
 
 struct AddedPart {
@@ -100,9 +119,10 @@ size_t MemoryParts::HeapHeldBy(const std::function<std::shared_ptr<const void>()
 
 MemoryParts MemoryParts::Measure() {
     MemoryParts parts;
-    const auto [resident, anonymous] = ResidentAndAnonymous();
-    parts.resident = resident;
-    parts.mappedFiles = resident - anonymous;
+    const ResidentPages pages = ReadResidentPages();
+    parts.resident = pages.resident;
+    parts.mappedFiles = pages.resident - pages.anonymous;
+    parts.writtenInFiles = pages.writtenInFiles;
     const TextureMemory pictures = Texture::MemoryInUse();
     parts.textures = pictures.onDevice - pictures.glyphsOnDevice;
     parts.keptBitmaps = pictures.keptBitmaps;
@@ -122,7 +142,7 @@ MemoryParts MemoryParts::Measure() {
     }
     const size_t heapInUse = HeapInUse();
     parts.heapRest = heapInUse > known ? heapInUse - known : 0;
-    parts.otherAnonymous = ptrdiff_t(anonymous) - ptrdiff_t(std::max(heapInUse, known));
+    parts.otherAnonymous = ptrdiff_t(pages.anonymous - pages.writtenInFiles) - ptrdiff_t(std::max(heapInUse, known));
     return parts;
 }
 
@@ -136,6 +156,7 @@ std::vector<MemoryParts::Named> MemoryParts::Rows() const {
     rows.push_back({"templates", "Templates, built and as read", templates});
     rows.push_back({"otherData", "Other data read from the assets", otherData});
     rows.push_back({"heapRest", "Scenes and the rest of the heap", heapRest});
+    rows.push_back({"writtenInFiles", "The libraries' pages written as they loaded", writtenInFiles});
     rows.push_back(
         {"otherAnonymous", "Stacks, compiled shaders, free heap", size_t(std::max<ptrdiff_t>(0, otherAnonymous))});
     rows.push_back({"resident", "Resident in all", resident});

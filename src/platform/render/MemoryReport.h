@@ -55,6 +55,10 @@ struct MemoryParts {
     size_t otherData = 0;
     /// The rest of what was asked of the heap: scenes, texts, the driver's own.
     size_t heapRest = 0;
+    /// The pages of the program's and the libraries' files that were written as they were loaded, where the addresses
+    /// in them were filled in. Not in `mappedFiles`, as the system counts them with what the process made, but they
+    /// are the libraries', most of them the graphics driver's.
+    size_t writtenInFiles = 0;
     /// The rest of the memory that is no file: stacks, code the driver compiled, and free heap not yet given back.
     ptrdiff_t otherAnonymous = 0;
 };

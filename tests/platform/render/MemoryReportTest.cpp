@@ -81,3 +81,22 @@ TEST_F(MemoryReportTest, ATemplateBuiltCountsAsTemplatesAndNoLongerAsTheRestOfTh
     EXPECT_LT(std::abs(double(after.heapRest) - double(before.heapRest)), grown / 10)
         << "what the templates hold is counted once";
 }
+
+TEST_F(MemoryReportTest, ThePartsAddUpToWhatIsResidentWithTheLibrariesWrittenPagesApart) {
+    const MemoryParts parts = MemoryParts::Measure();
+    const std::vector<MemoryParts::Named> rows = parts.Rows();
+    size_t sum = 0;
+    for (const MemoryParts::Named& row : rows) {
+        sum += row.key == "resident" ? 0 : row.bytes;
+    }
+    EXPECT_NEAR(double(sum), double(parts.resident), double(MEGABYTE / 4));
+    // Every program has some: the standard libraries fill in addresses as they load.
+    ASSERT_NE(Row(rows, "writtenInFiles"), nullptr);
+    EXPECT_GT(parts.writtenInFiles, 0U);
+    EXPECT_LT(parts.writtenInFiles + parts.mappedFiles, parts.resident);
+    // What the process makes is its own, however much it writes.
+    std::vector<char> made(8 * MEGABYTE, 'x');
+    const MemoryParts grown = MemoryParts::Measure();
+    EXPECT_LT(std::abs(double(grown.writtenInFiles) - double(parts.writtenInFiles)), double(MEGABYTE / 4));
+    EXPECT_GT(grown.resident, parts.resident + 7 * MEGABYTE) << made[1];
+}
