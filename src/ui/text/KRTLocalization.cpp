@@ -223,6 +223,16 @@ void SetLocalizationSupported(bool argSupported) {
     Preferences::Main().SetString(LANGUAGE_SAVE_KEY, argSupported ? SYSTEM_LANGUAGE_CODE : ENGLISH_LANGUAGE_CODE);
 }
 
+std::vector<std::string> TextFilesOfTheDeviceLanguage() {
+    const auto fileOf = [](std::string_view argCode) { return "texts/" + Strings::ToLower(argCode); };
+    std::vector<std::string> files{fileOf(ENGLISH_LANGUAGE_CODE)};
+    if (const std::string device = fileOf(ConvertEngineLocaleToLocalization(Device::systemLanguage()));
+        device != files.front()) {
+        files.push_back(device);
+    }
+    return files;
+}
+
 LanguageAsset LoadLocalizationAsset(std::string_view argCode, bool argSetFallbackFlag) {
     if (LanguageAsset asset = FindLanguageAsset(argCode)) {
         return asset;

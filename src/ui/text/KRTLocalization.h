@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/events/KRTEvent.h"
 #include "platform/device/Device.h"
@@ -73,6 +74,9 @@ bool IsLocalizationSupported();
 void SetLocalizationSupported(bool argSupported);
 /// English if there is no such language, and none if there is no English either.
 std::shared_ptr<LocalizationLanguageAsset> LoadLocalizationAsset(std::string_view argCode, bool argSetFallbackFlag);
+/// The files of the texts that a start in the device's language reads, English first, for a worker to parse before
+/// they are wanted. A language that the player chose in the settings is read where it is wanted.
+std::vector<std::string> TextFilesOfTheDeviceLanguage();
 
 // Dates, times and numbers. Months run from 1 to 12; any other throws `std::invalid_argument`.
 
