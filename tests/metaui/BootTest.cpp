@@ -30,6 +30,23 @@ protected:
         }
         return Clock::Seconds() - start;
     }
+
+    /// Boots as `Boot` does, with one frame in each `argPeriod` longer than the others by more than the loading screen
+    /// takes for steady, and gives the seconds until the fade begins.
+    double BootWithALongFrameEvery(int argPeriod) {
+        KRTUserDataRightsFlagHandler::instance()->CCPA_UserConsentApproved();
+        const double start = Clock::Seconds();
+        Scene::Load("showcase/boot");
+        for (int frame = 1; WBNLoadingScreenController::isLoadingScreenVisible() || frame == 1; ++frame) {
+            const float seconds = frame % argPeriod == 0 ? 0.15f : 1 / 60.f;
+            Clock::Advance(seconds);
+            Scene::RunFrame(seconds);
+            if (Clock::Seconds() > start + 10) {
+                break;
+            }
+        }
+        return Clock::Seconds() - start;
+    }
 };
 
 TEST_F(BootTest, LoadsNothingBeforeConsent) {
@@ -79,6 +96,15 @@ TEST_F(BootTest, WaitsForSilentAdParametersOnTheFirstRunOnly) {
     DataNode::AddSearchPath(Paths::assetRoot() + "-tests");
     Settings::Override("showcase.startsAds", "false");
     EXPECT_LT(Boot(), 0.4);
+}
+
+// Ten frames in a row within the tolerance let the map show; one long frame in any ten holds it until the wait's end.
+TEST_F(BootTest, TheLoadingScreenGivesWayAfterTenSteadyFramesInARow) {
+    EXPECT_LT(BootWithALongFrameEvery(11), 0.6);
+}
+
+TEST_F(BootTest, TheLoadingScreenWaitsAtMostItsTimeForSteadyFrames) {
+    EXPECT_NEAR(BootWithALongFrameEvery(10), 2.3, 0.2);
 }
 
 TEST_F(BootTest, KeepsAHintUpForReadingAndWrapsToTheFirst) {

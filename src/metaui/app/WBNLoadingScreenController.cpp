@@ -196,20 +196,18 @@ void WBNLoadingScreenController::DoDismissLoadingScreen(Action argOnDismissed) {
         // Past a minute the player would take the loading screen for one that hangs.
         Preferences::Main().GetFloat(MIN_LOADING_TIME_WITH_TIP_OVERRIDE_PREF_KEY, minimumLoadTime, 0, 60);
     double elapsed = Clock::Seconds() - mainSceneLoadTimeStamp;
+    // One routine for the reading and the steady frames, so that the frame that ends the reading is the first of the
+    // wait rather than one more before it.
+    std::optional<double> steadyDeadline;
     StartRoutine([=, this]() mutable {
         elapsed += FrameTime::current().deltaTime;
         if (loadingScreenTips && loadingScreenTips->isShowingHint() && elapsed < readingTime) {
             return true;
         }
-        WaitForSteadyFrames(argOnDismissed);
-        return false;
-    });
-}
-
-void WBNLoadingScreenController::WaitForSteadyFrames(Action argOnDismissed) {
-    const double deadline = Clock::Seconds() + maxFrameStabilizationWaitTime;
-    StartRoutine([=, this] {
-        if (Clock::Seconds() < deadline && !RecordFrameAndCheckSteady()) {
+        if (!steadyDeadline) {
+            steadyDeadline = Clock::Seconds() + maxFrameStabilizationWaitTime;
+        }
+        if (Clock::Seconds() < *steadyDeadline && !RecordFrameAndCheckSteady()) {
             return true;
         }
         *_isLoadingScreenVisible = false;
@@ -221,10 +219,12 @@ void WBNLoadingScreenController::WaitForSteadyFrames(Action argOnDismissed) {
 
 bool WBNLoadingScreenController::RecordFrameAndCheckSteady() {
     frameCollection.push_back(FrameTime::current().deltaTime);
-    if (frameCollection.size() <= FRAMES_TO_COMPARE) {
+    if (frameCollection.size() > FRAMES_TO_COMPARE) {
+        frameCollection.pop_front();
+    }
+    if (frameCollection.size() < FRAMES_TO_COMPARE) {
         return false;
     }
-    frameCollection.pop_front();
     const auto [shortest, longest] = std::ranges::minmax(frameCollection);
     return longest - shortest <= frameAverageTolerance;
 }

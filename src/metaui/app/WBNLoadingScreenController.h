@@ -55,7 +55,6 @@ private:
     void LoadMainScene();
     void OnFirstUpdateFinished();
     void StopWaitingForAdParams();
-    void WaitForSteadyFrames(Action argOnDismissed);
     bool RecordFrameAndCheckSteady();
     void FadeOut(Action argOnDismissed);
     void LayOut(Vector2 argResolution, float argMatch, float argPhoneMargin);
