@@ -59,6 +59,22 @@ TEST_F(LocalizationTest, FollowsTheDeviceAndFallsBackToEnglish) {
     EXPECT_EQ(log.TakeErrors().size(), 2u);
 }
 
+// What the start parses ahead are the files that the device's language then loads.
+TEST_F(LocalizationTest, TheTextsReadAheadAreTheFilesOfTheDeviceLanguage) {
+    const std::pair<const char*, std::vector<std::string>> CASES[] = {
+        {"de_AT.UTF-8", {"texts/en", "texts/de"}},
+        {"pt_BR", {"texts/en", "texts/pt-br"}},
+        {"en_GB", {"texts/en"}},
+    };
+    for (const auto& [locale, files] : CASES) {
+        Device::facts().locale = locale;
+        EXPECT_EQ(TextFilesOfTheDeviceLanguage(), files) << locale;
+        for (const std::string& file : files) {
+            EXPECT_TRUE(DataNode::Exists(file)) << file;
+        }
+    }
+}
+
 TEST_F(LocalizationTest, AStoredLanguageThatIsMissingShowsBritishEnglish) {
     Preferences::Main().SetString("LANG", "../XX");
 
