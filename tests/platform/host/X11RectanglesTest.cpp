@@ -262,7 +262,10 @@ TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
 TEST(X11RectanglesTest, ARectanglePutOverOneThatXSaidItPutGoesWithoutARoundTrip) {
     const VirtualDisplay virtualDisplay;
     Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
-    if (!display) {
+    // Another program, which holds X while the game puts the first rectangle, so that X's answer comes only after the
+    // put has returned, and waits to be read.
+    Display* other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
+    if (!other) {
         GTEST_SKIP() << "no virtual display here";
     }
     {
@@ -271,17 +274,19 @@ TEST(X11RectanglesTest, ARectanglePutOverOneThatXSaidItPutGoesWithoutARoundTrip)
         ASSERT_TRUE(put);
         window.Put(put, 2, {{180, 130}, {10, 10}});
         XSync(display, False);
+        XGrabServer(other);
+        XSync(other, False);
         window.Put(put, 0, {{10, 10}, {100, 80}});
-        // X's answer, awaited without asking X anything: the put's own flush may have read it already.
-        if (LastKnownRequestProcessed(display) < NextRequest(display) - 1) {
-            pollfd answer{ConnectionNumber(display), POLLIN, 0};
-            ASSERT_EQ(poll(&answer, 1, 5000), 1) << "X did not say that it put the rectangle";
-        }
+        XUngrabServer(other);
+        XSync(other, False);
+        pollfd answer{ConnectionNumber(display), POLLIN, 0};
+        ASSERT_EQ(poll(&answer, 1, 5000), 1) << "X did not say that it put the rectangle";
         const unsigned long next = NextRequest(display);
         window.Put(put, 1, {{60, 40}, {100, 80}});
         EXPECT_EQ(NextRequest(display), next + 1) << "more asked of X than the rectangle";
         EXPECT_EQ(window.FirstWrongPixel(), "");
     }
+    XCloseDisplay(other);
     XCloseDisplay(display);
 }
 
