@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+// The program's own new and delete go straight to the fast allocator, without the standard library's detour.
+#include <mimalloc-new-delete.h>
 #include <thread>
 
 #include "tools/cli/LevelCommands.h"

@@ -137,5 +137,37 @@ TEST_F(GameLevelsTest, AHintSearchsScratchBoardIsSetBackToTheBoardOfEachLevelExa
     }
 }
 
+/// The records of the gems that the hints' matches name.
+std::vector<std::string> RecordsOfMatches(const std::vector<LumHint>& argHints) {
+    std::vector<std::string> records;
+    for (const LumHint& hint : argHints) {
+        for (const LumGemPtr& gem : hint.matchGroup ? hint.matchGroup->gemsInMatch : LumGemList()) {
+            records.push_back(ILumSerializableExtensions::SaveDataToJson(*gem));
+        }
+    }
+    return records;
+}
+
+// A hint search copies each board onto the boards of the search before it, which may have been another level's, and
+// the hints that a search returned keep their gems while later searches run.
+TEST_F(GameLevelsTest, ABoardCopiedOverAPlayedBoardOfAnotherLevelIsAFreshCopy) {
+    const auto used = std::make_shared<LumLevelState>();
+    LevelAnalyzerTrackingData data;
+    std::vector<LumHint> held;
+    std::vector<std::string> heldRecords;
+    for (std::size_t i = 0; i < levels.size(); i += 41) {
+        SCOPED_TRACE(levels[i]->filename);
+        const auto board = Deal(*levels[i]);
+        board->CloneInto(*used, true);
+        ASSERT_NO_FATAL_FAILURE(ScratchBoardTrials::ExpectSameBoard(*used, *board->Clone(true)));
+        for (int move = 1; move <= 3; ++move) {
+            LevelAnalyzer::AttemptToMakeNewMove(data, used, move);
+        }
+        EXPECT_EQ(RecordsOfMatches(held), heldRecords);
+        held = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*used);
+        heldRecords = RecordsOfMatches(held);
+    }
+}
+
 }  // namespace
 }  // namespace Lumara

@@ -96,17 +96,49 @@ void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& ar
     }
 }
 
-Candidates ListCandidates(const LumLevelState& argLevelState) {
-    const std::shared_ptr<LumLevelState> board = argLevelState.Clone(true);
+/// The boards that a search lists its moves and plays its trials on. The last search leaves them for the next, which
+/// copies its own board onto them: their room and the pieces that nothing else holds are refilled, not made again.
+struct SearchBoards {
+    std::shared_ptr<LumLevelState> candidates;
+    LumCascadeInfoPtr step;
+
+    /// The boards that the last search left, or new ones while another search has them.
+    static SearchBoards Take();
+    /// Left for the next search, unless something still holds one of them, which then stays as it is.
+    void Leave();
+};
+
+Static<SearchBoards> idleBoards;
+
+SearchBoards SearchBoards::Take() {
+    SearchBoards boards = std::exchange(*idleBoards, {});
+    if (!boards.candidates) {
+        boards.candidates = std::make_shared<LumLevelState>();
+    }
+    if (!boards.step) {
+        boards.step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
+    }
+    return boards;
+}
+
+void SearchBoards::Leave() {
+    if (candidates.use_count() == 1 && step.use_count() == 1 && step->levelState.use_count() == 1) {
+        step->Clear();
+        *idleBoards = std::move(*this);
+    }
+}
+
+Candidates ListCandidates(const LumLevelState& argLevelState, LumLevelState& argBoard) {
+    argLevelState.CloneInto(argBoard, true);
     // The trial swaps and taps would fill the history of a board that is thrown away.
-    board->SetRecordingActions(false);
+    argBoard.SetRecordingActions(false);
     Candidates candidates;
-    const bool keepsMatches = AreTrialSwapsUndoneExactly(*board);
-    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(*board, true, keepsMatches)) {
+    const bool keepsMatches = AreTrialSwapsUndoneExactly(argBoard);
+    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches)) {
         AddSwapHints(swap, keepsMatches, candidates);
     }
-    for (const LumObjectPtr& object : board->levelObjects()) {
-        if (board->AttemptToTriggerSpecial(object)) {
+    for (const LumObjectPtr& object : argBoard.levelObjects()) {
+        if (argBoard.AttemptToTriggerSpecial(object)) {
             candidates.hints.emplace_back(object->position());
             candidates.matches.emplace_back();
         }
@@ -211,14 +243,15 @@ void FireWideCross(const DamageParamsInfo& argParams) {
 
 std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevelState, const Comparison& argComparison,
                                                    bool argPrioritizeCombiningSpecials) {
-    Candidates candidates = ListCandidates(argLevelState);
+    SearchBoards boards = SearchBoards::Take();
+    Candidates candidates = ListCandidates(argLevelState, *boards.candidates);
     std::vector<LumHint>& gemHints = candidates.hints;
     const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
     const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
     const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
     const bool mayHoldSubGoals = LumEngineCascadeInfo::MayBoardHoldSubGoals(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
-    auto step = std::make_shared<LumEngineCascadeInfo>(std::make_shared<LumLevelState>());
+    LumCascadeInfoPtr& step = boards.step;
     LumScratchBoard scratch(argLevelState);
     Trial last;
     for (std::size_t i = 0; i < gemHints.size(); ++i) {
@@ -236,6 +269,7 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         step->KnowMayBoardHoldSubGoals(mayHoldSubGoals);
         last = Evaluate(gemHints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
+    boards.Leave();
     std::ranges::stable_sort(gemHints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)
                               : CompareLumHints(argA, argB, argPrioritizeCombiningSpecials)) < 0;

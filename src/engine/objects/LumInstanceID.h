@@ -35,6 +35,10 @@ class LumInstanceIDSet {
 public:
     bool contains(LumInstanceID argID) const { return std::ranges::find(ids, argID) != ids.end(); }
     void insert(LumInstanceID argID) {
+        if (ids.empty()) {
+            // Damage makes a set for each hit and its chain; room for a blast's worth at once spares the growing.
+            ids.reserve(ROOM);
+        }
         if (!contains(argID)) {
             ids.push_back(argID);
         }
@@ -47,6 +51,7 @@ public:
     auto end() const { return ids.end(); }
 
 private:
+    static constexpr std::size_t ROOM = 32;
     std::vector<LumInstanceID> ids;
 };
 
