@@ -1,5 +1,6 @@
 #include "platform/assets/Sprite.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -75,7 +76,24 @@ SpriteTable ReadIndex() {
     return sprites;
 }
 
+thread_local SpritePageWatch* currentWatch = nullptr;
+
 }  // namespace
+
+SpritePageWatch::SpritePageWatch(std::function<void(const std::shared_ptr<Texture>&)> onPage)
+    : onPage_(std::move(onPage)), outer_(std::exchange(currentWatch, this)) {}
+
+SpritePageWatch::~SpritePageWatch() {
+    currentWatch = outer_;
+}
+
+void SpritePageWatch::Note(const Sprite& sprite) {
+    SpritePageWatch* watch = currentWatch;
+    if (watch && sprite.texture && std::ranges::find(watch->seen_, sprite.texture.get()) == watch->seen_.end()) {
+        watch->seen_.push_back(sprite.texture.get());
+        watch->onPage_(sprite.texture);
+    }
+}
 
 std::shared_ptr<Sprite> Sprite::Find(const std::string& name) {
     // The art does not change while the game runs, so one table serves every boot of the process.
@@ -101,6 +119,9 @@ void FieldTraits<std::shared_ptr<Sprite>>::Load(const DataNode& node, std::share
     value = Sprite::Find(node.AsString());
     if (!value && !node.isNull()) {
         node.Fail("no sprite '" + node.text + "'");
+    }
+    if (value) {
+        SpritePageWatch::Note(*value);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/Texture.h"
 #include "platform/base/Math.h"
@@ -32,6 +34,24 @@ struct Sprite {
     Vector2 pivot{0.5f};
     /// Design pixels to a world unit.
     float pixelsPerUnit = 100;
+};
+
+/// While one lives, each page of the art that a template loaded on this thread names is handed to it, once, as it
+/// is read: the pages that a screen being loaded will draw, to be decoded while the rest of it loads.
+class SpritePageWatch {
+public:
+    explicit SpritePageWatch(std::function<void(const std::shared_ptr<Texture>&)> onPage);
+    ~SpritePageWatch();
+    SpritePageWatch(const SpritePageWatch&) = delete;
+    SpritePageWatch& operator=(const SpritePageWatch&) = delete;
+
+    /// Of the sprite just read.
+    static void Note(const Sprite& sprite);
+
+private:
+    std::function<void(const std::shared_ptr<Texture>&)> onPage_;
+    std::vector<const Texture*> seen_;
+    SpritePageWatch* outer_;
 };
 
 /// Authored as its name.

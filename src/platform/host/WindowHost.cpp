@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -33,6 +36,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/WindowPresenter.h"
+#include "platform/scene/DataNode.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 
@@ -67,7 +71,8 @@ public:
         SDL_SetWindowTitle(window(), Application::productName().c_str());
         SDL_SetWindowMinimumSize(window(), MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
         SDL_SetWindowPosition(window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        SetIcon();
+        // Read on a worker, and set once read: its page is decoded whole, which the first frame need not wait for.
+        icon_ = std::async(std::launch::async, &WindowHost::ReadIcon);
         SDL_ShowWindow(window());
         SDL_GL_SetSwapInterval(1);
         if (device_.drawsInSoftware()) {
@@ -81,12 +86,18 @@ public:
     ~WindowHost() override { WindowPresenter::Get().setPutRectangle({}); }
 
     void Run(const std::string& sceneName) {
+        // The first screen's pages, and those of what its first frame opens over it (a popup that asks the new player
+        // for consent), are decoded together while it loads and makes its text, rather than one after the other as
+        // the first frame draws them.
+        std::optional<SpritePageWatch> firstScreen(std::in_place, &GraphicsDevice::DecodeAtOnce);
         Scene::Load(sceneName);
         while (!Scene::isQuitRequested()) {
             WaitForNextFrame();
             if (!paused_) {
                 RunFrame();
+                firstScreen.reset();
             }
+            SetIconOnceRead();
         }
         Scene::NotifyQuit();
         Scene::Reset();
@@ -102,12 +113,20 @@ private:
         return glm::max(size, 1);
     }
 
-    void SetIcon() const {
+    /// The game's icon, or an empty picture where the art has none.
+    static Bitmap ReadIcon() {
         const std::shared_ptr<Texture> icon = Texture::Find("brand/icon");
-        if (!icon) {
+        return icon ? icon->bitmap() : Bitmap();
+    }
+
+    void SetIconOnceRead() {
+        if (!icon_.valid() || icon_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;
         }
-        const Bitmap& picture = icon->bitmap();
+        const Bitmap picture = icon_.get();
+        if (picture.pixels().empty()) {
+            return;
+        }
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_RGBA32);
         for (int row = 0; row < picture.height(); ++row) {
@@ -280,6 +299,7 @@ private:
     GraphicsDevice device_;
     SteadyClock::time_point lastFrame_ = SteadyClock::now();
     FramePacer pacer_;
+    std::future<Bitmap> icon_;
     bool touchUnanswered_ = false;
     bool paused_ = false;
     /// The window lost its picture, or was never given one.
@@ -454,7 +474,7 @@ const std::string& RefusalReason() {
 }
 
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName, const RefusalWords& refusalWords,
-                const RefusalScenes& refusalScenes) {
+                const RefusalScenes& refusalScenes, const std::vector<std::string>& readAhead) {
     HostOptions options;
     CLI::App commandLine("A match-3 puzzle game.");
     options.AddTo(commandLine);
@@ -507,6 +527,9 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         }
         DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        std::vector<std::string> toRead{"templates/" + sceneName};
+        toRead.insert(toRead.end(), readAhead.begin(), readAhead.end());
+        DataNode::ReadAhead(std::move(toRead));
         WindowHost(options).Run(sceneName);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,8 +36,10 @@ void RunInAProcessThatEndsWithThisOne(const std::function<void()>& work);
 /// runs on a data directory: another one brings the one that runs to the front. It, or one that cannot lock the
 /// directory, is told so on standard error and in a small window of its own that runs `refusalScenes`' scene until the
 /// player closes it, or, where that cannot be shown, in a box of the system's with `refusalWords` in the player's
-/// language.
+/// language. The scene's templates, and the data that `readAhead` names as `DataNode::ReadAhead` takes it, are parsed
+/// on a worker while the window opens.
 int RunInWindow(int argumentCount, char** arguments, const std::string& sceneName,
-                const RefusalWords& refusalWords = {}, const RefusalScenes& refusalScenes = {});
+                const RefusalWords& refusalWords = {}, const RefusalScenes& refusalScenes = {},
+                const std::vector<std::string>& readAhead = {});
 
 }  // namespace platform

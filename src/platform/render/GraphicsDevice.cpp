@@ -652,6 +652,12 @@ void GraphicsDevice::DecodeAhead(const std::shared_ptr<Texture>& texture) {
     }
 }
 
+void GraphicsDevice::DecodeAtOnce(const std::shared_ptr<Texture>& texture) {
+    if (currentDevice) {
+        currentDevice->resources_->uploader.DecodeAtOnce(texture);
+    }
+}
+
 void GraphicsDevice::UploadDecodedAhead() {
     resources_->uploader.UploadDecodedAhead();
 }

@@ -117,6 +117,10 @@ public:
     /// is not on the device is decoded; and nothing is while no device draws. A change of the picture's content
     /// drops what is being decoded.
     static void DecodeAhead(const std::shared_ptr<Texture>& texture);
+    /// Starts decoding a picture that the next frame draws on a thread of its own, beside those of other such
+    /// pictures, so that the frame finds them decoded together rather than one after the other. The same pictures
+    /// qualify as for `DecodeAhead`.
+    static void DecodeAtOnce(const std::shared_ptr<Texture>& texture);
     /// Hands the device one picture decoded ahead, if one is ready. The cameras do it before each frame.
     void UploadDecodedAhead();
 

@@ -93,6 +93,20 @@ public:
         return true;
     }
 
+    /// The picture of `source`, premultiplied, decoded at once on a thread of its own beside the worker's queue: for
+    /// the few pictures of the first screen, which would otherwise be decoded one after the other as it is drawn.
+    std::future<Bitmap> DecodeNow(std::function<Bitmap()> source) {
+        std::packaged_task<Bitmap()> task([source = std::move(source)] {
+            Bitmap picture = source();
+            picture.Premultiply();
+            return picture;
+        });
+        std::future<Bitmap> result = task.get_future();
+        const std::scoped_lock lock(mutex_);
+        helpers_.emplace_back(std::move(task));
+        return result;
+    }
+
     /// Tells how many of the pictures it decoded wait for the device now: the device counts them, as only it knows
     /// which it took or let go.
     void CountUntaken(size_t count) {
@@ -135,6 +149,7 @@ private:
     std::deque<Waiting> waiting_;
     size_t untaken_ = 0;
     size_t decodedSinceCount_ = 0;
+    std::vector<std::jthread> helpers_;
     // Last, so that it starts after the rest is made and stops before the rest goes.
     std::jthread thread_;
 };
@@ -425,6 +440,15 @@ void TextureUploader::DecodeAhead(const std::shared_ptr<Texture>& texture) {
     }
     texture->decodedAhead_ = PictureDecoder::Get().Decode(texture.get(), texture->source_);
     decodingAhead_.push_back(texture);
+}
+
+void TextureUploader::DecodeAtOnce(const std::shared_ptr<Texture>& texture) {
+    if (!texture->decodesAnywhere || !texture->source_ || IsOnDevice(*texture) || texture->decodedAhead_.valid() ||
+        !texture->picture_.pixels().empty()) {
+        return;
+    }
+    // Left to its first draw, which is near: the frames before it take nothing from the worker's queue for it.
+    texture->decodedAhead_ = PictureDecoder::Get().DecodeNow(texture->source_);
 }
 
 void TextureUploader::UploadDecodedAhead() {

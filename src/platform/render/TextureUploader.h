@@ -101,6 +101,7 @@ public:
     static void NoteSampled(const Texture& texture, float fewestTexelsPerPixel, float mostTexelsPerPixel);
 
     void DecodeAhead(const std::shared_ptr<Texture>& texture);
+    void DecodeAtOnce(const std::shared_ptr<Texture>& texture);
     void UploadDecodedAhead();
     void ReleaseIdleTextures();
 

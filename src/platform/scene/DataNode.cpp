@@ -2,9 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -18,6 +25,11 @@ struct Library {
     std::vector<std::string> searchPaths;
     std::map<std::string, DataNode> files;
     std::set<std::string> fileNames;
+    /// Guards the rest for the worker that reads ahead.
+    std::mutex mutex;
+    std::condition_variable parsed;
+    /// What the worker is reading.
+    std::string readingAhead;
 };
 
 Library& library() {
@@ -26,7 +38,11 @@ Library& library() {
 }
 
 std::optional<std::string> FindFile(const std::string& name) {
-    std::vector<std::string> folders = library().searchPaths;
+    std::vector<std::string> folders;
+    {
+        const std::scoped_lock lock(library().mutex);
+        folders = library().searchPaths;
+    }
     folders.push_back(Paths::assetRoot());
     for (const std::string& folder : folders) {
         if (std::string path = folder + "/" + name + ".yaml"; Files::Exists(path)) {
@@ -79,27 +95,136 @@ const std::vector<DataNode>& ItemsOf(const DataNode& node, DataNode::Kind kind, 
     return node.items;
 }
 
+std::string_view FileNameFor(const std::string& fileName) {
+    const std::scoped_lock lock(library().mutex);
+    return *library().fileNames.insert(fileName).first;
+}
+
+/// Where a text that may name a template would find it.
+std::optional<std::string> TemplateNamed(const std::string& text) {
+    const bool mayBeName = !text.empty() && text.size() < 100 && std::ranges::all_of(text, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '/';
+    });
+    if (!mayBeName) {
+        return std::nullopt;
+    }
+    std::string name = "templates/" + text;
+    return FindFile(name) ? std::optional(std::move(name)) : std::nullopt;
+}
+
+void CollectNamedTemplates(const DataNode& node, std::vector<std::string>& names) {
+    if (node.isScalar()) {
+        if (std::optional<std::string> name = TemplateNamed(node.text)) {
+            names.push_back(std::move(*name));
+        }
+    }
+    for (const DataNode& item : node.items) {
+        CollectNamedTemplates(item, names);
+    }
+}
+
+/// The files below a folder named as "tuning/", by name, wherever `Load` looks.
+void AddFilesBelow(const std::string& folder, std::deque<std::string>& names) {
+    std::vector<std::string> roots;
+    {
+        const std::scoped_lock lock(library().mutex);
+        roots = library().searchPaths;
+    }
+    roots.push_back(Paths::assetRoot());
+    for (const std::filesystem::path root : roots) {
+        std::error_code failed;
+        for (std::filesystem::recursive_directory_iterator file(root / folder, failed), end; !failed && file != end;
+             file.increment(failed)) {
+            if (file->path().extension() == ".yaml") {
+                names.push_back(std::filesystem::relative(file->path(), root).replace_extension().generic_string());
+            }
+        }
+    }
+}
+
+void ReadAheadOnWorker(const std::stop_token& stop, const std::vector<std::string>& named) {
+    std::deque<std::string> toRead;
+    for (const std::string& name : named) {
+        name.ends_with('/') ? AddFilesBelow(name, toRead) : toRead.push_back(name);
+    }
+    std::set<std::string> asked(toRead.begin(), toRead.end());
+    for (; !toRead.empty() && !stop.stop_requested(); toRead.pop_front()) {
+        const std::string& name = toRead.front();
+        {
+            const std::scoped_lock lock(library().mutex);
+            if (library().files.contains(name)) {
+                continue;
+            }
+            library().readingAhead = name;
+        }
+        std::optional<DataNode> parsed;
+        try {
+            const std::optional<std::string> path = FindFile(name);
+            if (const std::optional<std::string> text = path ? Files::TryRead(*path) : std::nullopt) {
+                parsed = DataNode::Parse(*text, name + ".yaml");
+            }
+        } catch (const std::exception&) {
+            // Left to the load, which tells the fault where it is wanted.
+        }
+        if (parsed) {
+            std::vector<std::string> named;
+            CollectNamedTemplates(*parsed, named);
+            for (std::string& more : named) {
+                if (asked.insert(more).second) {
+                    toRead.push_back(std::move(more));
+                }
+            }
+        }
+        {
+            const std::scoped_lock lock(library().mutex);
+            if (parsed) {
+                library().files.try_emplace(name, std::move(*parsed));
+            }
+            library().readingAhead.clear();
+        }
+        library().parsed.notify_all();
+    }
+}
+
 }  // namespace
 
 const DataNode& DataNode::Load(const std::string& name) {
-    if (!library().files.contains(name)) {
-        const std::optional<std::string> path = FindFile(name);
-        const std::optional<std::string> text = path ? Files::TryRead(*path) : std::nullopt;
-        if (!text) {
-            throw DataError(name + ".yaml: no such file among the assets");
+    {
+        std::unique_lock lock(library().mutex);
+        library().parsed.wait(lock, [&] { return library().readingAhead != name; });
+        if (const auto found = library().files.find(name); found != library().files.end()) {
+            return found->second;
         }
-        Define(name, *text);
     }
-    return library().files.at(name);
+    const std::optional<std::string> path = FindFile(name);
+    const std::optional<std::string> text = path ? Files::TryRead(*path) : std::nullopt;
+    if (!text) {
+        throw DataError(name + ".yaml: no such file among the assets");
+    }
+    DataNode parsed = Parse(*text, name + ".yaml");
+    const std::scoped_lock lock(library().mutex);
+    return library().files.try_emplace(name, std::move(parsed)).first->second;
+}
+
+void DataNode::ReadAhead(std::vector<std::string> names) {
+    // Stopped and waited for at the end, or when another takes its place.
+    static std::jthread reader;
+    reader = std::jthread(ReadAheadOnWorker, std::move(names));
 }
 
 bool DataNode::Exists(const std::string& name) {
-    return library().files.contains(name) || FindFile(name);
+    {
+        const std::scoped_lock lock(library().mutex);
+        if (library().files.contains(name)) {
+            return true;
+        }
+    }
+    return FindFile(name).has_value();
 }
 
 DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
     try {
-        return Convert(Yaml::Parse(text), *library().fileNames.insert(fileName).first);
+        return Convert(Yaml::Parse(text), FileNameFor(fileName));
     } catch (const YamlError& error) {
         throw DataError(fmt::format("{}:{}: {}", fileName, error.line, error.what()));
     }
@@ -107,6 +232,7 @@ DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
 
 std::vector<DataNode> DataNode::CopiesOfLoaded(std::string_view prefix) {
     std::vector<DataNode> copies;
+    const std::scoped_lock lock(library().mutex);
     for (const auto& [name, file] : library().files) {
         if (name.starts_with(prefix)) {
             copies.push_back(file);
@@ -116,13 +242,16 @@ std::vector<DataNode> DataNode::CopiesOfLoaded(std::string_view prefix) {
 }
 
 void DataNode::AddSearchPath(const std::string& folder) {
+    const std::scoped_lock lock(library().mutex);
     if (std::ranges::count(library().searchPaths, folder) == 0) {
         library().searchPaths.push_back(folder);
     }
 }
 
 void DataNode::Define(const std::string& name, const std::string& text) {
-    library().files[name] = Parse(text, name + ".yaml");
+    DataNode parsed = Parse(text, name + ".yaml");
+    const std::scoped_lock lock(library().mutex);
+    library().files[name] = std::move(parsed);
 }
 
 const DataNode* DataNode::Find(std::string_view entryKey) const {

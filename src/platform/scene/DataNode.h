@@ -20,6 +20,10 @@ struct DataNode {
     /// Reads and caches `<name>.yaml` from the assets, or from a folder added with `AddSearchPath`.
     static const DataNode& Load(const std::string& name);
     static bool Exists(const std::string& name);
+    /// Reads and parses on a worker the files named, those below the folders named as "tuning/", and the templates
+    /// that what it reads names in turn, so that `Load` finds them parsed, or waits for the one the worker is on. A
+    /// file that does not read there is left to `Load`, which says why.
+    static void ReadAhead(std::vector<std::string> names);
     static DataNode Parse(const std::string& text, const std::string& fileName);
     /// Copies of the files read so far whose names start with `prefix`, such as "templates/".
     static std::vector<DataNode> CopiesOfLoaded(std::string_view prefix);

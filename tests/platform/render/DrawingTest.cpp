@@ -419,6 +419,61 @@ TEST_F(DrawingTest, APictureDecodedAheadIsReadOnceOnAWorkerAndDrawsAsIfReadOnThe
     EXPECT_FALSE(page->isDecodingAhead()) << "it is on the device";
 }
 
+// The pictures of a first screen are decoded side by side: each page here is read only once the other has begun.
+TEST_F(DrawingTest, PicturesDecodedAtOnceAreReadSideBySideOffTheDrawingThreadAndTheirFirstDrawTakesThem) {
+    Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
+    GraphicsDevice::Get();
+    std::atomic<int> begun = 0;
+    std::atomic<int> readsHere = 0;
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const Color32 color : {RED, GREEN}) {
+        pages.push_back(std::make_shared<Texture>(4, 4, [&, color, main = std::this_thread::get_id()] {
+            readsHere += std::this_thread::get_id() == main ? 1 : 0;
+            ++begun;
+            for (int tries = 0; tries < 2000 && begun < 2; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return Bitmap(4, 4, begun >= 2 ? color : BLUE);
+        }));
+        pages.back()->decodesAnywhere = true;
+        GraphicsDevice::DecodeAtOnce(pages.back());
+        EXPECT_TRUE(pages.back()->isDecodingAhead());
+    }
+    for (const auto& page : pages) {
+        Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
+        EXPECT_THAT(At(0), Is(page == pages[0] ? RED : GREEN)) << "each read while the other was";
+        EXPECT_FALSE(page->isDecodingAhead());
+    }
+    EXPECT_EQ(begun, 2) << "each read once";
+    EXPECT_EQ(readsHere, 0);
+}
+
+// What a screen's templates name is decoded while it loads: each page once, to the innermost watch that lives.
+TEST_F(DrawingTest, APageWatchIsHandedEachPageThatTheTemplatesLoadedMeanwhileNameOnce) {
+    std::vector<std::string> outer;
+    std::vector<std::string> inner;
+    const auto build = [](const std::string& sprites) { Build("children:\n" + sprites); };
+    build("- {name: Before, components: {SpriteRenderer: {sprite: ui/button_green}}}");
+    {
+        const SpritePageWatch watch([&](const std::shared_ptr<Texture>& page) { outer.push_back(page->name); });
+        build(
+            "- {name: A, components: {SpriteRenderer: {sprite: ui/button_green}}}\n"
+            "- {name: B, components: {SpriteRenderer: {sprite: brand/logo}}}\n"
+            "- {name: C, components: {SpriteRenderer: {sprite: ui/button_green}}}");
+        {
+            const SpritePageWatch nested([&](const std::shared_ptr<Texture>& page) { inner.push_back(page->name); });
+            build("- {name: D, components: {SpriteRenderer: {sprite: brand/logo}}}");
+        }
+        build("- {name: E, components: {SpriteRenderer: {sprite: fx/glow}}}");
+    }
+    build("- {name: After, components: {SpriteRenderer: {sprite: pieces/gem_red}}}");
+    const std::string ui = Sprite::Find("ui/button_green")->texture->name;
+    const std::string brand = Sprite::Find("brand/logo")->texture->name;
+    const std::string fx = Sprite::Find("fx/glow")->texture->name;
+    EXPECT_THAT(outer, testing::ElementsAre(ui, brand, fx));
+    EXPECT_THAT(inner, testing::ElementsAre(brand));
+}
+
 /// New pixels given while the old ones are being decoded ahead are the ones drawn.
 TEST_F(DrawingTest, APictureGivenNewPixelsWhileDecodedAheadDrawsTheNewOnes) {
     Show("\n- {name: Dot, components: {SpriteRenderer: {}}}");
