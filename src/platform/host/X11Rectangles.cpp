@@ -40,23 +40,43 @@ public:
             !Make(glm::max(needed, image_ ? Vector2Int(image_->width, image_->height) : Vector2Int(0)))) {
             return false;
         }
-        if (std::ranges::any_of(inFlight_, [&](const PixelRect& put) { return put.Overlaps(fromTop); })) {
-            XSync(display_, False);
-            inFlight_.clear();
+        if (Overlaps(fromTop)) {
+            // X's answers since, as the note that it put the last of a picture, may already be waiting to be read: a
+            // flush reads them, whatever waits in the queue of events already.
+            XFlush(display_);
+            if (Overlaps(fromTop)) {
+                XSync(display_, False);
+                inFlight_.clear();
+            }
         }
         const auto stride = size_t(image_->bytes_per_line) / sizeof(uint32_t);
         read(reinterpret_cast<uint32_t*>(image_->data) + size_t(fromTop.min.y) * stride + fromTop.min.x, stride);
         XShmPutImage(display_, drawable, context, image_, fromTop.min.x, fromTop.min.y, fromTop.min.x, fromTop.min.y,
-                     fromTop.size.x, fromTop.size.y, False);
+                     fromTop.size.x, fromTop.size.y, last ? True : False);
         // Each flush wakes X: the rectangles of a picture go together.
         if (last) {
             XFlush(display_);
         }
-        inFlight_.push_back(fromTop);
+        inFlight_.push_back({fromTop, NextRequest(display_) - 1});
         return true;
     }
 
 private:
+    /// A rectangle put, and the number of the request that put it.
+    struct Sent {
+        PixelRect fromTop;
+        unsigned long request;
+    };
+
+    /// Whether the rectangle overlaps one that X has not said it has put yet. X does what it is asked in order, so it
+    /// has put all up to the last request that it answered; the last rectangle of each picture asks X to say when it
+    /// is put, so that an answer comes without a round trip to ask for one.
+    bool Overlaps(const PixelRect& fromTop) {
+        const unsigned long answered = LastKnownRequestProcessed(display_);
+        std::erase_if(inFlight_, [&](const Sent& put) { return put.request <= answered; });
+        return std::ranges::any_of(inFlight_, [&](const Sent& put) { return put.fromTop.Overlaps(fromTop); });
+    }
+
     bool Make(Vector2Int size) {
         Free();
         if (!XShmQueryExtension(display_)) {
@@ -117,7 +137,7 @@ private:
     XImage* image_ = nullptr;
     bool attached_ = false;
     /// Put since X last said that it had done all asked of it.
-    std::vector<PixelRect> inFlight_;
+    std::vector<Sent> inFlight_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/host/X11Rectangles.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 // After the test library, some of whose names (None, Bool) are macros of X.
 #include <X11/Xlib.h>
@@ -228,6 +229,7 @@ TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
             // The last request of the put above: X has put the first rectangle once it has answered that far.
             const unsigned long first = NextRequest(display) - 1;
             bool firstWasPut = false;
+            const unsigned long asked = NextRequest(display);
             // The first rectangle of the next picture goes to X only with that picture's last.
             put(
                 next,
@@ -244,12 +246,45 @@ TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
                 EXPECT_EQ(window.FirstWrongPixel(other), "") << "the first rectangle as X put it";
             } else {
                 // Each wait costs a round trip to X, which a rectangle beside the last does not need.
-                EXPECT_FALSE(firstWasPut) << "a rectangle beside the first waited for it";
+                EXPECT_EQ(NextRequest(display), asked + 1) << "a rectangle beside the first waited for it";
             }
             // The next picture's last goes, and the window is as it should be for the next case.
             window.Put(put, 0, {{0, 0}, {200, 150}});
             XSync(display, False);
         }
+    }
+    XCloseDisplay(other);
+    XCloseDisplay(display);
+}
+
+// X says when it has put the last rectangle of a picture, so that one put over it afterwards, as the glow of the map at
+// rest over the last drawing's, goes without a round trip to ask whether X is done.
+TEST(X11RectanglesTest, ARectanglePutOverOneThatXSaidItPutGoesWithoutARoundTrip) {
+    const VirtualDisplay virtualDisplay;
+    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
+    // Another program, which holds X while the game puts the first rectangle, so that X's answer comes only after the
+    // put has returned, and waits to be read.
+    Display* other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
+    if (!other) {
+        GTEST_SKIP() << "no virtual display here";
+    }
+    {
+        TestWindow window(display, {200, 150});
+        const WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
+        ASSERT_TRUE(put);
+        window.Put(put, 2, {{180, 130}, {10, 10}});
+        XSync(display, False);
+        XGrabServer(other);
+        XSync(other, False);
+        window.Put(put, 0, {{10, 10}, {100, 80}});
+        XUngrabServer(other);
+        XSync(other, False);
+        pollfd answer{ConnectionNumber(display), POLLIN, 0};
+        ASSERT_EQ(poll(&answer, 1, 5000), 1) << "X did not say that it put the rectangle";
+        const unsigned long next = NextRequest(display);
+        window.Put(put, 1, {{60, 40}, {100, 80}});
+        EXPECT_EQ(NextRequest(display), next + 1) << "more asked of X than the rectangle";
+        EXPECT_EQ(window.FirstWrongPixel(), "");
     }
     XCloseDisplay(other);
     XCloseDisplay(display);
