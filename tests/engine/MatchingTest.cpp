@@ -348,6 +348,26 @@ TEST_F(HintTest, RanksSpecialsMadeFirstUnlessCombinationsAreWanted) {
     EXPECT_EQ(hints[1].spawnedSpecialScore, 5);
 }
 
+TEST_F(HintTest, TheBestAloneIsTheFirstOfTheRankedListAmongEqualHintsToo) {
+    using Compare = int (*)(const LumHint&, const LumHint&);
+    const std::array<Compare, 4> comparisons{
+        [](const LumHint&, const LumHint&) { return 0; },
+        [](const LumHint& argA, const LumHint& argB) { return argA.isSpecialMove() - argB.isSpecialMove(); },
+        [](const LumHint& argA, const LumHint& argB) { return argB.isSpecialMove() - argA.isSpecialMove(); },
+        [](const LumHint& argA, const LumHint& argB) { return argB.numCascadeFalls - argA.numCascadeFalls; },
+    };
+    const Board board = Make({"RRYRR-*o", "--R-----", "--------", "BBGB----", "--------", "GG------", "GYG-----"});
+    for (const Compare compare : comparisons) {
+        const auto ranked = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board, compare);
+        const auto best = LumEngineLogicHints::GetUsefulMovesBestFirst(*board, compare);
+        ASSERT_EQ(best.size(), ranked.size());
+        EXPECT_EQ(best[0].swapObjectPosition, ranked[0].swapObjectPosition);
+        EXPECT_EQ(best[0].swapTargetPosition, ranked[0].swapTargetPosition);
+        EXPECT_EQ(best[0].specialTappedPosition, ranked[0].specialTappedPosition);
+        EXPECT_EQ(best[0].numCascadeFalls, ranked[0].numCascadeFalls);
+    }
+}
+
 TEST_F(HintTest, SearchesLeaveTheHintsOfEarlierSearchesAndEachOtherAlone) {
     const Board board = Make({"RRYRR-*o", "--R-----", "--------", "BBGB----", "--------", "GG------", "GYG-----"});
     const Board other = Make({"RRY", "-bR"});

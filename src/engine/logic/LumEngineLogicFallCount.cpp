@@ -373,9 +373,10 @@ private:
     std::array<int, WIDTH> dropOffY{};
     /// None for a cell without a piece of one cell that a fall may move.
     std::array<Piece, WIDTH * HEIGHT> pieces{};
-    /// The pieces that may leave, and where the fall has taken them so far.
-    std::array<const LumObjectBase*, MAX_LEAVERS> leavers{};
-    std::array<Vector2Int, MAX_LEAVERS> leaverCells{};
+    /// The pieces that may leave, and where the fall has taken them so far. Only the first numLeaving are set: a
+    /// count is made for every trial, and clearing all of them would cost more than most counts.
+    std::array<const LumObjectBase*, MAX_LEAVERS> leavers;
+    std::array<Vector2Int, MAX_LEAVERS> leaverCells;
     int numLeaving = 0;
     int entered = 0;
     /// A piece left through the bottom, which the count does not follow.

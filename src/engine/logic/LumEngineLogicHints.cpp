@@ -239,10 +239,8 @@ void FireWideCross(const DamageParamsInfo& argParams) {
     LumEngineLogicApplyDamage::ApplySpecialDamageVertArrow(argParams.At(GetRight(argParams.position)));
 }
 
-}  // namespace
-
-std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevelState, const Comparison& argComparison,
-                                                   bool argPrioritizeCombiningSpecials) {
+/// Every useful move of the board, in board order, each tried on a copy.
+std::vector<LumHint> TryUsefulMoves(const LumLevelState& argLevelState) {
     SearchBoards boards = SearchBoards::Take();
     Candidates candidates = ListCandidates(argLevelState, *boards.candidates);
     std::vector<LumHint>& gemHints = candidates.hints;
@@ -270,11 +268,35 @@ std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevel
         last = Evaluate(gemHints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
     }
     boards.Leave();
-    std::ranges::stable_sort(gemHints, [&](const LumHint& argA, const LumHint& argB) {
+    return std::move(gemHints);
+}
+
+}  // namespace
+
+std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevelState, const Comparison& argComparison,
+                                                   bool argPrioritizeCombiningSpecials) {
+    std::vector<LumHint> hints = TryUsefulMoves(argLevelState);
+    std::ranges::stable_sort(hints, [&](const LumHint& argA, const LumHint& argB) {
         return (argComparison ? argComparison(argA, argB)
                               : CompareLumHints(argA, argB, argPrioritizeCombiningSpecials)) < 0;
     });
-    return std::move(gemHints);
+    return hints;
+}
+
+std::vector<LumHint> GetUsefulMovesBestFirst(const LumLevelState& argLevelState,
+                                             int (*argComparison)(const LumHint&, const LumHint&)) {
+    std::vector<LumHint> hints = TryUsefulMoves(argLevelState);
+    // The first of the hints that none ranks before, which is the one a stable sort would put first.
+    auto best = hints.begin();
+    for (auto hint = hints.begin(); hint != hints.end(); ++hint) {
+        if (argComparison(*hint, *best) < 0) {
+            best = hint;
+        }
+    }
+    if (best != hints.begin()) {
+        std::iter_swap(hints.begin(), best);
+    }
+    return hints;
 }
 
 int CompareLumHints(const LumHint& argA, const LumHint& argB, bool argPrioritizeCombiningSpecials) {

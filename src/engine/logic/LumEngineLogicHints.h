@@ -55,6 +55,10 @@ using Comparison = std::function<int(const LumHint&, const LumHint&)>;
 std::vector<LumHint> GetPrioritizedUsefulMovesList(const LumLevelState& argLevelState,
                                                    const Comparison& argComparison = {},
                                                    bool argPrioritizeCombiningSpecials = false);
+/// The hint that the list above would put first, by the comparison, moved to the front of the others, which keep no
+/// order: for a caller that plays the best and needs only the number of the others.
+std::vector<LumHint> GetUsefulMovesBestFirst(const LumLevelState& argLevelState,
+                                             int (*argComparison)(const LumHint&, const LumHint&));
 int CompareLumHints(const LumHint& argA, const LumHint& argB, bool argPrioritizeCombiningSpecials);
 /// The last resort of every ranking: a match before a special move, then the move that makes more pieces fall.
 int CompareByKindOfMoveAndFalls(const LumHint& argA, const LumHint& argB);

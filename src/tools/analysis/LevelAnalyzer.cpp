@@ -220,7 +220,7 @@ bool AttemptToMakeNewMove(LevelAnalyzerTrackingData& argData, const std::shared_
 }
 
 BestHint GetBestHint(LevelAnalyzerTrackingData* argData, const LumLevelState& argLevelState) {
-    std::vector<LumHint> hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(argLevelState, CompareLumHints);
+    std::vector<LumHint> hints = LumEngineLogicHints::GetUsefulMovesBestFirst(argLevelState, CompareLumHints);
     const int numHints = static_cast<int>(hints.size());
     if (hints.empty()) {
         return {};
