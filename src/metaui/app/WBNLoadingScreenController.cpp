@@ -218,13 +218,12 @@ void WBNLoadingScreenController::DoDismissLoadingScreen(Action argOnDismissed) {
 }
 
 bool WBNLoadingScreenController::RecordFrameAndCheckSteady() {
+    // The wait holds one frame more than it compares, and compares only once it is full.
     frameCollection.push_back(FrameTime::current().deltaTime);
-    if (frameCollection.size() > FRAMES_TO_COMPARE) {
-        frameCollection.pop_front();
-    }
-    if (frameCollection.size() < FRAMES_TO_COMPARE) {
+    if (frameCollection.size() <= FRAMES_TO_COMPARE) {
         return false;
     }
+    frameCollection.pop_front();
     const auto [shortest, longest] = std::ranges::minmax(frameCollection);
     return longest - shortest <= frameAverageTolerance;
 }
