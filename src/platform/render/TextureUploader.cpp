@@ -58,13 +58,18 @@ public:
         return decoder;
     }
 
-    /// The picture of `source`, premultiplied; `key` names it for `DecodeHere`.
-    std::future<Bitmap> Decode(const void* key, std::function<Bitmap()> source) {
-        std::packaged_task<Bitmap()> task([source = std::move(source)] {
+    /// A task that reads `source`'s picture and premultiplies it.
+    static std::packaged_task<Bitmap()> Premultiplied(std::function<Bitmap()> source) {
+        return std::packaged_task<Bitmap()>([source = std::move(source)] {
             Bitmap picture = source();
             picture.Premultiply();
             return picture;
         });
+    }
+
+    /// The picture of `source`, premultiplied; `key` names it for `DecodeHere`.
+    std::future<Bitmap> Decode(const void* key, std::function<Bitmap()> source) {
+        std::packaged_task<Bitmap()> task = Premultiplied(std::move(source));
         std::future<Bitmap> result = task.get_future();
         {
             const std::scoped_lock lock(mutex_);
@@ -96,11 +101,7 @@ public:
     /// The picture of `source`, premultiplied, decoded at once on a thread of its own beside the worker's queue: for
     /// the few pictures of the first screen, which would otherwise be decoded one after the other as it is drawn.
     std::future<Bitmap> DecodeNow(std::function<Bitmap()> source) {
-        std::packaged_task<Bitmap()> task([source = std::move(source)] {
-            Bitmap picture = source();
-            picture.Premultiply();
-            return picture;
-        });
+        std::packaged_task<Bitmap()> task = Premultiplied(std::move(source));
         std::future<Bitmap> result = task.get_future();
         const std::scoped_lock lock(mutex_);
         helpers_.emplace_back(std::move(task));
