@@ -107,6 +107,15 @@ TEST_F(BootTest, TheLoadingScreenWaitsAtMostItsTimeForSteadyFrames) {
     EXPECT_NEAR(BootWithALongFrameEvery(10), 2.3, 0.2);
 }
 
+// Once the hint has been up for its reading time, the wait takes the times of eleven frames and compares the last
+// ten: at sixty frames a second the fade begins eleven frames after the reading ends, not ten.
+TEST_F(BootTest, TheWaitForSteadyFramesHoldsElevenFramesAfterTheReading) {
+    Preferences::Main().SetString("Hints", "First{Second");
+    constexpr double READING_SECONDS = 3;
+    constexpr double FRAME = 1 / 60.0;
+    EXPECT_NEAR(Boot(), READING_SECONDS + 11 * FRAME, FRAME / 2);
+}
+
 TEST_F(BootTest, KeepsAHintUpForReadingAndWrapsToTheFirst) {
     Preferences::Main().SetString("Hints", "First{Second");
     Preferences::Main().SetInt("Hint_Index", 2);
