@@ -527,10 +527,17 @@ int RunInWindow(int argumentCount, char** arguments, const std::string& sceneNam
         }
         DirectoryLock::HoldForTheDataDirectory(std::move(*lock));
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Video comes up before the worker that reads ahead starts: bringing it up may start the session's message
+        // bus from a copy of this process, and a copy made while another thread holds a lock would wait for it
+        // forever, and with it the game.
+        const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         std::vector<std::string> toRead{"templates/" + sceneName};
         toRead.insert(toRead.end(), readAhead.begin(), readAhead.end());
         DataNode::ReadAhead(std::move(toRead));
         WindowHost(options).Run(sceneName);
+        if (video) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         fmt::print(stderr, "{}: {}\n", program, failure.what());
