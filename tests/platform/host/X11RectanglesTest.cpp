@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,25 +194,49 @@ TEST(X11RectanglesTest, TheWindowShowsTheRectanglesPutOnItWhetherXSharesMemoryOr
     }
 }
 
+/// A window of 200 by 150 on a display of its own, its rectangles put through X, with one small rectangle already put
+/// apart from those a test puts, for the memory shared with X to be there before; and another program's connection to
+/// the same display, which looks at the window as X shows it or holds X for a while.
+class X11RectanglesOverOthersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
+        other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
+        if (!other) {
+            GTEST_SKIP() << "no virtual display here";
+        }
+        testWindow.emplace(display, Vector2Int{200, 150});
+        put = X11RectanglesOn(display, testWindow->id());
+        ASSERT_TRUE(put);
+        testWindow->Put(put, 2, {{180, 130}, {10, 10}});
+        XSync(display, False);
+    }
+
+    void TearDown() override {
+        put = {};
+        testWindow.reset();
+        if (other) {
+            XCloseDisplay(other);
+        }
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+
+    const VirtualDisplay virtualDisplay;
+    Display* display = nullptr;
+    Display* other = nullptr;
+    std::optional<TestWindow> testWindow;
+    WindowPresenter::PutRectangle put;
+};
+
 // A rectangle put over one that X has not yet put waits for X to put that one first, however busy X is: X reads what
 // it puts from memory when it comes to it, and would put the first with the pixels of the next where they overlap, as
 // each frame's tiles overlap the last's while the map scrolls. Whether X has come to a request shows in its answers,
 // so the test needs no clock: the pixels of the next are read in only once X has said it put the first.
-TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
-    const VirtualDisplay virtualDisplay;
-    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
-    // Another program, which looks at the window as X shows it.
-    Display* other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
-    if (!other) {
-        GTEST_SKIP() << "no virtual display here";
-    }
+TEST_F(X11RectanglesOverOthersTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
     {
-        TestWindow window(display, {200, 150});
-        const WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
-        ASSERT_TRUE(put);
-        // Apart from the ones below, for the memory shared with X to be there before.
-        window.Put(put, 2, {{180, 130}, {10, 10}});
-        XSync(display, False);
+        TestWindow& window = *testWindow;
         struct Case {
             const char* name;
             PixelRect next;
@@ -253,27 +278,15 @@ TEST(X11RectanglesTest, ARectanglePutOverOneThatXHasNotPutYetWaitsForIt) {
             XSync(display, False);
         }
     }
-    XCloseDisplay(other);
-    XCloseDisplay(display);
 }
 
 // X says when it has put the last rectangle of a picture, so that one put over it afterwards, as the glow of the map at
 // rest over the last drawing's, goes without a round trip to ask whether X is done.
-TEST(X11RectanglesTest, ARectanglePutOverOneThatXSaidItPutGoesWithoutARoundTrip) {
-    const VirtualDisplay virtualDisplay;
-    Display* display = virtualDisplay.name.empty() ? nullptr : XOpenDisplay(virtualDisplay.name.c_str());
-    // Another program, which holds X while the game puts the first rectangle, so that X's answer comes only after the
-    // put has returned, and waits to be read.
-    Display* other = display ? XOpenDisplay(virtualDisplay.name.c_str()) : nullptr;
-    if (!other) {
-        GTEST_SKIP() << "no virtual display here";
-    }
+TEST_F(X11RectanglesOverOthersTest, ARectanglePutOverOneThatXSaidItPutGoesWithoutARoundTrip) {
     {
-        TestWindow window(display, {200, 150});
-        const WindowPresenter::PutRectangle put = X11RectanglesOn(display, window.id());
-        ASSERT_TRUE(put);
-        window.Put(put, 2, {{180, 130}, {10, 10}});
-        XSync(display, False);
+        TestWindow& window = *testWindow;
+        // The other program holds X while the game puts the first rectangle, so that X's answer comes only after the
+        // put has returned, and waits to be read.
         XGrabServer(other);
         XSync(other, False);
         window.Put(put, 0, {{10, 10}, {100, 80}});
@@ -286,8 +299,6 @@ TEST(X11RectanglesTest, ARectanglePutOverOneThatXSaidItPutGoesWithoutARoundTrip)
         EXPECT_EQ(NextRequest(display), next + 1) << "more asked of X than the rectangle";
         EXPECT_EQ(window.FirstWrongPixel(), "");
     }
-    XCloseDisplay(other);
-    XCloseDisplay(display);
 }
 
 // Where X keeps a window's pixels in other words than those of red, green and blue that the game reads, nothing is put
