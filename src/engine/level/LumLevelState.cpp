@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 #include <ranges>
 
 #include "core/logging/KRTLogger.h"
@@ -37,6 +38,28 @@ int FindNext(int argStart, int argStep, int argLimit, Check argCheck) {
 /// place.
 bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBase& argSource) {
     return argOld.use_count() == argNumOwnHolders && argSource.TryCloneInto(*argOld, true);
+}
+
+// A shared pointer is its two addresses and nothing that points back at itself, so its bytes may move to another place
+// in a list as they are: the object keeps the same holders, and no count of them changes. Trials take pieces out of
+// lists of a hundred and put them back thousands of times a second, and moving each pointer behind them as a pointer,
+// with the reads and writes of its counts, took most of that.
+static_assert(sizeof(LumObjectPtr) == 2 * sizeof(void*));
+
+/// Moves the entries as bytes to the room from the place on, which holds nothing that needs releasing; the room they
+/// leave behind holds nothing either, and is null once overwritten or forgotten.
+void MoveEntries(LumObjectPtr* argTo, const LumObjectPtr* argFrom, std::size_t argCount) {
+    std::memmove(static_cast<void*>(argTo), static_cast<const void*>(argFrom), argCount * sizeof(LumObjectPtr));
+}
+
+/// Takes one entry out of the list, which the rest close up in their order at once, as erase would.
+void CloseUp(LumObjectList& argList, std::size_t argIndex) {
+    LumObjectPtr* const entry = argList.data() + argIndex;
+    entry->reset();
+    MoveEntries(entry, entry + 1, argList.size() - argIndex - 1);
+    // The last entry's holding has moved one place down with its bytes: it is forgotten, not released.
+    new (&argList.back()) LumObjectPtr();
+    argList.pop_back();
 }
 
 /// Makes the list the kept one again. A move only removes objects from the list, which keeps the order of the rest, and
@@ -452,7 +475,7 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
-    objects.erase(listed);
+    CloseUp(objects, static_cast<std::size_t>(listed - objects.begin()));
     return true;
 }
 
