@@ -71,15 +71,18 @@ void PutBackInOrder(LumObjectList& argListed, std::size_t argNumAdded, const Lum
     argListed.resize(numInOrder);
     argListed.resize(argKept.size());
     // The objects still to place lie below the place filled, so none is overwritten before it is moved. Once as many
-    // remain to place as the list still holds below, every one of them is in its place.
+    // remain to place as the list still holds below, every one of them is in its place. Each place from there up is
+    // filled exactly once, and each entry moved leaves its bytes behind in a place that is filled later: the places
+    // are written as room that holds nothing, whose bytes are neither released nor read.
+    LumObjectPtr* const listed = argListed.data();
     for (std::size_t i = argKept.size(), next = numInOrder; i > next;) {
         --i;
-        if (next > 0 && argListed[next - 1] == argKept[i]) {
+        if (next > 0 && listed[next - 1] == argKept[i]) {
             if (i != --next) {
-                argListed[i] = std::move(argListed[next]);
+                MoveEntries(listed + i, listed + next, 1);
             }
         } else {
-            argListed[i] = argKept[i];
+            new (listed + i) LumObjectPtr(argKept[i]);
         }
     }
 }
