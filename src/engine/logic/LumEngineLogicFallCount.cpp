@@ -249,6 +249,30 @@ private:
     /// False for a piece that the count cannot follow: a Base piece of more than one cell that may move, a piece in
     /// flight, one that may leave through the bottom but is not on the Base layer, or one too many of those.
     bool Survey(const LumObjectBase& argObject) {
+        // Every count surveys every piece, and nearly all are loose pieces of one cell, which are noted at once. What
+        // they are is read before the writes, which the compiler must otherwise assume may change it.
+        const LumObjectDefinition& definition = *argObject.definition();
+        const LumObjectCategory category = definition.category;
+        const bool isKey = definition.isKey();
+        const Vector2Int cell = argObject.position();
+        const bool isLoose = definition.layer == LumLevelLayer::Base && definition.size == LumObjectSize::_1x1 &&
+                             !definition.locked && !definition.dropOffBottom;
+        if (isLoose && !argObject.detachedFromGrid() && !argObject.isFalling()) {
+            if (IsOnBoard(cell)) {
+                const bool isFree = category == LumObjectCategory::Gem ||
+                                    (countSpecials && category == LumObjectCategory::Special);
+                const std::uint32_t row = 1U << cell.y;
+                taken[cell.x] |= row;
+                freeRows[cell.x] |= isFree ? row : 0U;
+                pieces[Index(cell)] = static_cast<Piece>(MOVABLE | (isFree ? FREE : 0U) | (isKey ? KEY : 0U));
+            }
+            return true;
+        }
+        return SurveyOther(argObject);
+    }
+
+    /// Survey for a piece that is not a loose one of one cell.
+    bool SurveyOther(const LumObjectBase& argObject) {
         const LumObjectDefinition& definition = *argObject.definition();
         const bool isBase = definition.layer == LumLevelLayer::Base;
         const bool isSingle = definition.size == LumObjectSize::_1x1;
