@@ -36,6 +36,9 @@ struct WorkLeft {
 
     void Add(int argAmount, int argObjective) {
         total += argAmount;
+        Note(argObjective);
+    }
+    void Note(int argObjective) {
         if (!ListExtensions::Contains(objectivesOnBoard, argObjective)) {
             objectivesOnBoard.push_back(argObjective);
         }
@@ -44,11 +47,17 @@ struct WorkLeft {
 
 /// What the obstacles of one kind count for against the goals of a board.
 struct KindOfWork {
+    /// The kinds whose work is not their hit points or their way down.
+    enum class Role : std::uint8_t { Plain, CardBox, MiniCardPack, CastleGate };
+
     const LumObjectDefinition* definition = nullptr;
+    Role role = Role::Plain;
     bool counts = false;
     /// The objective whose goal they stand for, when they count.
     int objective = -1;
     int weight = 1;
+    /// The objective is among those on the board already, which spares the look for it.
+    bool isObjectiveNoted = false;
 };
 
 /// The kinds of obstacle met in one count. A board holds few kinds and many obstacles of each, whose chains of tiers
@@ -61,15 +70,31 @@ public:
         kinds.clear();
     }
 
-    const KindOfWork& For(const LumObjectDefinition& argDefinition) {
-        for (const KindOfWork& known : kinds) {
+    KindOfWork& For(const LumObjectDefinition& argDefinition) {
+        // The obstacles of a kind mostly stand together in the board's list.
+        if (last && last->definition == &argDefinition) {
+            return *last;
+        }
+        last = &Find(argDefinition);
+        return *last;
+    }
+
+private:
+    KindOfWork& Find(const LumObjectDefinition& argDefinition) {
+        for (KindOfWork& known : kinds) {
             if (known.definition == &argDefinition) {
                 return known;
             }
         }
         KindOfWork& kind = kinds.emplace_back(&argDefinition);
+        using enum KindOfWork::Role;
+        const int key = argDefinition.uniqueKey;
+        kind.role = LumEngineConstants::IsCardBoxXKey(key)                 ? CardBox
+                    : key == LumEngineConstants::MINI_CARD_PACK_KEY ? MiniCardPack
+                    : key == LumEngineConstants::CASTLE_GATE_KEY    ? CastleGate
+                                                                    : Plain;
         const LumObjectDefinition& lowest = argDefinition.GetDefinitionForObjectLowerInHPTier(1);
-        if (lowest.category == LumObjectCategory::Obstacle) {
+        if (kind.role == Plain && lowest.category == LumObjectCategory::Obstacle) {
             kind.objective = lowest.objectiveUniqueKey();
             kind.counts = ListExtensions::Contains(wantedKeys, kind.objective);
             kind.weight = GetWorkWeight(argDefinition);
@@ -77,34 +102,45 @@ public:
         return kind;
     }
 
-private:
     const std::vector<int>& wantedKeys;
     std::vector<KindOfWork>& kinds;
+    /// The kind found last, which a new one may move.
+    KindOfWork* last = nullptr;
 };
 
+/// The share of an obstacle whose work is not its hit points or its way down.
+void AddOtherWorkFor(const LumObjectBase& argObject, KindOfWork::Role argRole, WorkLeft& argWork) {
+    switch (argRole) {
+        case KindOfWork::Role::CardBox:
+            if (const LumObjectDefinition* replacement =
+                    FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey())) {
+                argWork.Add(replacement->startHP + 1, replacement->objectiveUniqueKey());
+            }
+            return;
+        case KindOfWork::Role::CastleGate:
+            argWork.total += argObject.subGoal() ? argObject.subGoal()->remainingClears() : 0;
+            return;
+        case KindOfWork::Role::MiniCardPack:
+        case KindOfWork::Role::Plain:
+            return;
+    }
+}
+
 /// An obstacle's share of the work left, as if it stood at the cell, which matters only for one that leaves through
-/// the bottom.
-void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
+/// the bottom. Hint searches count it for every obstacle of every move they try, and the call took most of it.
+[[gnu::always_inline]] inline void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
                 KindsOfWork& argKinds, WorkLeft& argWork) {
     const LumObjectDefinition& definition = *argObject.definition();
-    if (LumEngineConstants::IsCardBoxXKey(definition.uniqueKey)) {
-        if (const LumObjectDefinition* replacement =
-                FindDefinition(argObject.onDestroyedReplacementObjectUniqueKey())) {
-            argWork.Add(replacement->startHP + 1, replacement->objectiveUniqueKey());
-        }
-        return;
-    }
-    if (definition.uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
-        return;
-    }
-    if (definition.uniqueKey == LumEngineConstants::CASTLE_GATE_KEY) {
-        argWork.total += argObject.subGoal() ? argObject.subGoal()->remainingClears() : 0;
-        return;
-    }
-    if (const KindOfWork& kind = argKinds.For(definition); kind.counts) {
+    KindOfWork& kind = argKinds.For(definition);
+    if (kind.role != KindOfWork::Role::Plain) {
+        AddOtherWorkFor(argObject, kind.role, argWork);
+    } else if (kind.counts) {
         const int amount =
             definition.dropOffBottom ? argLevelState.GetDropOffPointY(argCell.x) - argCell.y : argObject.hp();
-        argWork.Add(kind.weight * amount, kind.objective);
+        argWork.total += kind.weight * amount;
+        if (!std::exchange(kind.isObjectiveNoted, true)) {
+            argWork.Note(kind.objective);
+        }
     }
 }
 
