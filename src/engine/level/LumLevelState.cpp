@@ -353,6 +353,18 @@ void LumLevelState::AddToCells(LumObjectBase& argObject) {
 void LumLevelState::RemoveObjectPositionsFromCacheTable(const LumObjectBase& argObject) {
     bool wasInPlace = true;
     const bool takesCell = argObject.definition()->layer == LumLevelLayer::Base || argObject.definition()->locked;
+    const Vector2Int root = argObject.position();
+    if (argObject.size() == LumObjectSize::_1x1 && IsPositionBoundsValid(root)) {
+        // Nearly every piece, which every removal and every move of one takes off its cell.
+        LumLevelStateObjectPositionCache& cell = levelObjectCacheTable[root];
+        NoteCellChanged(root);
+        if (cell.Remove(argObject)) {
+            if (takesCell && !cell.containsLockedObject() && !cell.HasLayer(LumLevelLayer::Base)) {
+                gridSpotsTaken[root.x] = static_cast<std::uint16_t>(gridSpotsTaken[root.x] & ~(1U << root.y));
+            }
+            return;
+        }
+    }
     const auto removeAt = [&](Vector2Int argCell) {
         LumLevelStateObjectPositionCache* cacheEntry = TryGetCacheEntryToChangeAt(argCell);
         if (!cacheEntry) {
