@@ -640,16 +640,17 @@ void LumScratchBoard::CopyInto(LumLevelState& argBoard) {
         // The board's list and this keeper hold each object; one that someone else holds too stays as the move left
         // it, as CloneInto leaves it. Of the rest, a move changes few, and only those that noted a change are copied
         // again; checked builds make sure that each of the others still equals its source.
+        // The source is looked at only for a piece to copy again, as the look at each piece is most of the pass.
         constexpr long NUM_OWN_HOLDERS = 2;
         LumObjectPtr& object = kept[i];
-        const LumObjectBase& from = *sources[i];
-        if (object.use_count() == NUM_OWN_HOLDERS && !object->changedSinceCopied) {
+        if (object.use_count() == NUM_OWN_HOLDERS && !object->changedSinceCopied) [[likely]] {
             // Back in its place, where its hint already points.
-            LUM_DEBUG_CHECK(object->HoldsCopyOf(from) && object->EqualsCompareSerialization(from),
+            LUM_DEBUG_CHECK(object->HoldsCopyOf(*sources[i]) && object->EqualsCompareSerialization(*sources[i]),
                             "a piece changed without noting it, and a scratch board kept it");
             LUM_DEBUG_CHECK(object->listIndexHint == i, "a scratch board's piece lost its place in the list");
             continue;
         }
+        const LumObjectBase& from = *sources[i];
         if (!Refill(object, NUM_OWN_HOLDERS, from)) {
             object = onBoard[i] = from.Clone(true);
             areCellsKept = false;
