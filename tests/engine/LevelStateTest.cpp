@@ -317,6 +317,77 @@ TEST_F(LevelStateTest, AScratchBoardSetsBackEveryCellThatATrialChanged) {
 // A piece's play state can be written only through the piece's Change and Edit, which note the change for a scratch
 // board: a field takes no plain value and gives no writable reference, to a friend of the piece or anyone else.
 static_assert(!std::is_assignable_v<LumRecorded<int>&, int>);
+TEST_F(LevelStateTest, RemovalsAndAScratchBoardsPuttingBackLeaveEachPieceWithItsOwnHoldersOnly) {
+    // The list moves its entries without counting their holders, so the counts show a holding lost or made twice.
+    // Only the board's list and the scratch board hold its pieces: one that anything else holds is copied afresh.
+    const auto heldBy = [](const LumLevelState& argBoard) {
+        std::vector<long> holders;
+        for (const LumObjectPtr& piece : argBoard.levelObjects()) {
+            holders.push_back(piece.use_count());
+        }
+        return holders;
+    };
+    for (const std::vector<int>& order : REMOVAL_ORDERS) {
+        const std::string shown = testing::PrintToString(order);
+        const Board source = Make({"RGBYPRG", "......."});
+        LumScratchBoard scratch(*source);
+        const Board board = std::make_shared<LumLevelState>();
+        scratch.CopyInto(*board);
+        std::vector<LumObjectBase*> pieces;
+        for (const LumObjectPtr& piece : board->levelObjects()) {
+            pieces.push_back(piece.get());
+        }
+        for (const int place : order) {
+            ASSERT_TRUE(board->RemoveObject(pieces[place]->shared_from_this()));
+            // The pieces left are held by the list and the scratch board still; the one removed by the latter alone.
+            EXPECT_EQ(heldBy(*board), std::vector<long>(board->levelObjects().size(), 2)) << shown;
+            EXPECT_EQ(pieces[place]->weak_from_this().use_count(), 1) << shown;
+        }
+        const LumObjectPtr arriving = Put(board, 0, {order.back(), 1});
+        ASSERT_TRUE(arriving);
+        scratch.CopyInto(*board);
+        std::vector<LumObjectBase*> putBack;
+        for (const LumObjectPtr& piece : board->levelObjects()) {
+            putBack.push_back(piece.get());
+        }
+        EXPECT_EQ(putBack, pieces) << "every piece is refilled in its place " << shown;
+        EXPECT_EQ(heldBy(*board), std::vector<long>(pieces.size(), 2)) << shown;
+        EXPECT_EQ(arriving.use_count(), 1) << shown;
+    }
+}
+
+TEST(InstanceIDSetTest, HoldsEachIDItTookOnceInItsOrderUntilErasedOrCleared) {
+    // More IDs than a word has bits, so that many share one with another.
+    std::vector<LumInstanceID> ids;
+    for (int i = 0; i < 200; ++i) {
+        ids.push_back(LumInstanceID::Generate());
+    }
+    LumInstanceIDSet set;
+    std::vector<LumInstanceID> taken;
+    for (std::size_t i = 0; i < ids.size(); i += 3) {
+        set.insert(ids[i]);
+        set.insert(ids[i]);
+        taken.push_back(ids[i]);
+    }
+    EXPECT_EQ(std::vector(set.begin(), set.end()), taken);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(set.contains(ids[i]), i % 3 == 0) << i;
+    }
+    set.erase(ids[3]);
+    set.erase(ids[1]);
+    EXPECT_FALSE(set.contains(ids[3]));
+    EXPECT_TRUE(set.contains(ids[0]));
+    EXPECT_EQ(set.size(), taken.size() - 1);
+    set.insert(ids[3]);
+    EXPECT_TRUE(set.contains(ids[3]));
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_TRUE(std::ranges::none_of(ids, [&](LumInstanceID argID) { return set.contains(argID); }));
+    set.insert(ids[1]);
+    EXPECT_TRUE(set.contains(ids[1]));
+    EXPECT_FALSE(set.contains(ids[0]));
+}
+
 static_assert(!std::is_assignable_v<LumRecorded<std::vector<int>>&, std::vector<int>>);
 static_assert(!std::is_convertible_v<LumRecorded<int>&, int&>);
 static_assert(std::is_same_v<decltype(std::declval<LumRecorded<std::vector<int>>&>().get()), const std::vector<int>&>);
