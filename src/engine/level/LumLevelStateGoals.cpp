@@ -89,7 +89,7 @@ private:
         KindOfWork& kind = kinds.emplace_back(&argDefinition);
         using enum KindOfWork::Role;
         const int key = argDefinition.uniqueKey;
-        kind.role = LumEngineConstants::IsCardBoxXKey(key)                 ? CardBox
+        kind.role = LumEngineConstants::IsCardBoxXKey(key)          ? CardBox
                     : key == LumEngineConstants::MINI_CARD_PACK_KEY ? MiniCardPack
                     : key == LumEngineConstants::CASTLE_GATE_KEY    ? CastleGate
                                                                     : Plain;
@@ -128,8 +128,9 @@ void AddOtherWorkFor(const LumObjectBase& argObject, KindOfWork::Role argRole, W
 
 /// An obstacle's share of the work left, as if it stood at the cell, which matters only for one that leaves through
 /// the bottom. Hint searches count it for every obstacle of every move they try, and the call took most of it.
-[[gnu::always_inline]] inline void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell, const LumLevelState& argLevelState,
-                KindsOfWork& argKinds, WorkLeft& argWork) {
+[[gnu::always_inline]] inline void AddWorkFor(const LumObjectBase& argObject, Vector2Int argCell,
+                                              const LumLevelState& argLevelState, KindsOfWork& argKinds,
+                                              WorkLeft& argWork) {
     const LumObjectDefinition& definition = *argObject.definition();
     KindOfWork& kind = argKinds.For(definition);
     if (kind.role != KindOfWork::Role::Plain) {

@@ -259,8 +259,8 @@ private:
                              !definition.locked && !definition.dropOffBottom;
         if (isLoose && !argObject.detachedFromGrid() && !argObject.isFalling()) {
             if (IsOnBoard(cell)) {
-                const bool isFree = category == LumObjectCategory::Gem ||
-                                    (countSpecials && category == LumObjectCategory::Special);
+                const bool isFree =
+                    category == LumObjectCategory::Gem || (countSpecials && category == LumObjectCategory::Special);
                 const std::uint32_t row = 1U << cell.y;
                 taken[cell.x] |= row;
                 freeRows[cell.x] |= isFree ? row : 0U;
