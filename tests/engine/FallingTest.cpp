@@ -342,6 +342,28 @@ TEST_F(FallingTest, ACountedFallMatchesTheFallAndItsDraws) {
     EXPECT_GT(numWithLargeLocks, 150) << numCounted;
 }
 
+TEST_F(FallingTest, ACountTakesSpecialsForFreeGemsOnlyWhenAskedAndFollowsNoPieceInFlight) {
+    // Over a gap, a gem and an arrow fall and a gem enters above each: the count is the fall's either way.
+    const Rows rows = {"Rh", "..", "GB"};
+    for (const bool countSpecials : {false, true}) {
+        const Board board = Make(rows);
+        board->gemColorDistribution = 5;
+        const auto step = std::make_shared<LumEngineCascadeInfo>(board);
+        const std::optional<LumEngineLogicFalling::LumFallCount> count =
+            LumEngineLogicFalling::CountFall(*step, countSpecials);
+        ASSERT_TRUE(count) << countSpecials;
+        LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
+        EXPECT_EQ(count->numFalls, std::ssize(step->fallingObjectsInfo)) << countSpecials;
+        EXPECT_EQ(count->numFreeGems, board->GetNumFreeGems(countSpecials)) << countSpecials;
+        EXPECT_EQ(count->numFreeGems, countSpecials ? 6 : 5);
+    }
+    // A piece in flight is no piece of the board's cells, which the count cannot follow.
+    const Board board = Make(rows);
+    board->gemColorDistribution = 5;
+    board->PeekBaseObjectAt({0, 2})->SetDetachedFromGrid(true);
+    EXPECT_FALSE(LumEngineLogicFalling::CountFall(LumEngineCascadeInfo(board), true));
+}
+
 /// Random boards where most falls go only straight down, which the live board closes up without playing its rounds. A
 /// twin of each board with one more column, held back by a suspended cell and cut off by a gap, is played round by
 /// round: both must record the same moves, in the same order and rounds, with the same draws.
