@@ -206,9 +206,29 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
     work.total += CollectWantedKeys(levelGoals, wantedKeys);
 
     KindsOfWork kinds(wantedKeys, kindsMet);
+    // Most obstacles of a board are of the kind of the one before: once that kind's objective is noted, their share
+    // is only their amount.
+    const LumObjectDefinition* lastDefinition = nullptr;
+    KindOfWork lastKind;
     for (const LumObjectPtr& object : Objects()) {
-        if (object->IsObstacle()) {
-            AddWorkFor(*object, object->position(), *this, kinds, work);
+        if (!object->IsObstacle()) {
+            continue;
+        }
+        const LumObjectDefinition* definition = object->definition();
+        if (definition == lastDefinition) {
+            if (lastKind.counts) {
+                work.total += lastKind.weight * (definition->dropOffBottom
+                                                     ? GetDropOffPointY(object->position().x) - object->position().y
+                                                     : object->hp());
+            }
+            continue;
+        }
+        AddWorkFor(*object, object->position(), *this, kinds, work);
+        const int key = definition->uniqueKey;
+        if (!LumEngineConstants::IsCardBoxXKey(key) && key != LumEngineConstants::MINI_CARD_PACK_KEY &&
+            key != LumEngineConstants::CASTLE_GATE_KEY) {
+            lastDefinition = definition;
+            lastKind = kinds.For(*definition);
         }
     }
 
