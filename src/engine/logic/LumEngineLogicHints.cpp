@@ -188,9 +188,8 @@ Trial Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCa
     LumLevelState& board = *argStep->levelState;
     const Chance chanceBefore;
     argHint.superSpecialType = MakeMove(argStep->levelState, argHint).superSpecialType;
-    // A special that the swap moved may have been set off, which the search did not see.
-    const bool isPlainSwap = argKnownMatches && !GetSpecialAt(board, argHint.swapObjectPosition) &&
-                             !GetSpecialAt(board, argHint.swapTargetPosition);
+    // Setting off a special that the swap moved changes no colour, but two that combine have already done damage.
+    const bool isPlainSwap = argKnownMatches && argHint.superSpecialType == LumSuperSpecialType::Invalid;
     Trial trial;
     if (isPlainSwap && RebuildMatches(*argKnownMatches, board, argStep->allMatchGroups)) {
         trial.knownMatches = argKnownMatches;
