@@ -348,6 +348,23 @@ TEST_F(HintTest, RanksSpecialsMadeFirstUnlessCombinationsAreWanted) {
     EXPECT_EQ(hints[1].spawnedSpecialScore, 5);
 }
 
+TEST_F(HintTest, ATappedSpecialAlsoSetsOffAMatchThatTheBoardAlreadyHolds) {
+    // The bomb is too far from the box to reach it; only the row of red beside the box clears it.
+    const std::pair<Rows, int> cases[] = {
+        {{"RRRYo", "bYGBP"}, 1},
+        {{"RYRYo", "bYGBP"}, 0},
+    };
+    for (const auto& [rows, reduction] : cases) {
+        const Board board = Make(rows);
+        board->levelGoals = {{101, 1}};
+        const auto hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+        const auto tap = std::ranges::find(hints, LumHintType::SpecialTapped, &LumHint::hintType);
+        ASSERT_NE(tap, hints.end()) << testing::PrintToString(rows);
+        EXPECT_EQ(tap->specialTappedPosition, Vector2Int(4, 0));
+        EXPECT_EQ(tap->goalValuesReductionScore, reduction) << testing::PrintToString(rows);
+    }
+}
+
 TEST_F(HintTest, TheBestAloneIsTheFirstOfTheRankedListAmongEqualHintsToo) {
     using Compare = int (*)(const LumHint&, const LumHint&);
     const std::array<Compare, 4> comparisons{
