@@ -260,8 +260,8 @@ std::vector<LumHint> TryUsefulMoves(const LumLevelState& argLevelState) {
     const SearchFacts facts{.goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining(),
                             .freeGemsBefore = argLevelState.GetNumFreeGems(true),
                             .dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState),
-                            .specialMovesMatchNothing = candidates.swapsUndoneExactly &&
-                                                        !LumEngineLogicMatching::HasReadyMatch(argLevelState)};
+                            .specialMovesMatchNothing =
+                                candidates.swapsUndoneExactly && !LumEngineLogicMatching::HasReadyMatch(argLevelState)};
     const bool mayHoldSubGoals = LumEngineCascadeInfo::MayBoardHoldSubGoals(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
     LumCascadeInfoPtr& step = boards.step;
