@@ -13,6 +13,6 @@ target_link_libraries(fast_allocator INTERFACE mimalloc)
 
 # What only src/platform may include.
 pkg_check_modules(DEVICE REQUIRED IMPORTED_TARGET
-    sdl2 x11 xext SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal sndfile libcurl)
+    sdl2 x11 xext SDL2_image libpng glesv2 egl freetype2 harfbuzz fontconfig openal sndfile libcurl)
 add_library(device_libraries INTERFACE)
 target_link_libraries(device_libraries INTERFACE PkgConfig::DEVICE)

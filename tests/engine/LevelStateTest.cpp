@@ -84,18 +84,20 @@ TEST_F(LevelStateTest, ACellsObjectsAreVisitedInTheOrderTheyArrivedAndNoneOutsid
 }
 
 TEST_F(LevelStateTest, TheWorkLeftCountsEachObstacleByItsOwnHitPointsUnderItsKindsGoal) {
-    const Board board = Make({"......"});
+    const Board board = Make({"........"});
     const LumObjectPtr box = Put(board, 103, {0, 0});
     Put(board, 101, {1, 0});
     Put(board, 113, {2, 0});  // a tinted twin counts towards the plain box's goal
     Put(board, 103, {3, 0});
     Put(board, 724, {4, 0});  // leaves a flyer behind, so weighs double
+    Put(board, 724, {6, 0});  // and so does the next of its kind
+    Put(board, 103, {7, 0});  // a box again after them, which still weighs single
     Put(board, 201, {5, 0});  // no goal counts grass
     board->levelGoals = {{101, 20}, {721, 9}, {0, 5}};
     // Boxes and bottles stand in for their goals; the gem goal counts twice.
-    EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (3 + 1 + 3 + 3) + 2 * 4 + 2 * 5);
+    EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (3 + 1 + 3 + 3 + 3) + 2 * (4 + 4) + 2 * 5);
     box->SetHP(1);
-    EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (1 + 1 + 3 + 3) + 2 * 4 + 2 * 5);
+    EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (1 + 1 + 3 + 3 + 3) + 2 * (4 + 4) + 2 * 5);
 }
 
 TEST_F(LevelStateTest, MovesAndSwapsKeepEveryCellOfAnObjectListed) {

@@ -163,6 +163,32 @@ TEST_F(MatchingTest, TheSwapSearchAgreesWithTryingEachSwapOnTheWholeBoard) {
     }
 }
 
+TEST_F(MatchingTest, TheSwapSearchFindsEveryRowColumnAndSquareWhereverTheSwappedGemLands) {
+    // Boards of three colours hold matches of every shape through every cell of them, and some hold one already.
+    Random random(5);
+    constexpr std::string_view COLORS = "RYG";
+    for (int round = 0; round < 300; ++round) {
+        Rows rows(4, std::string(4, ' '));
+        for (std::string& row : rows) {
+            std::ranges::generate(row, [&] { return COLORS[random.Next(3)]; });
+        }
+        const Board board = Make(rows);
+        std::vector<std::pair<Vector2Int, Vector2Int>> expected;
+        for (const Vector2Int cell : board->CellsByRows()) {
+            for (const Vector2Int& other : {GetRight(cell), GetBottom(cell)}) {
+                if (board->IsPositionPlayable(other) && CanMakeMatchFromSwap(*board->Clone(true), cell, other)) {
+                    expected.emplace_back(cell, other);
+                }
+            }
+        }
+        std::vector<std::pair<Vector2Int, Vector2Int>> found;
+        for (const LumPotentialSwap& swap : GetPotentialSwapGroupPairs(*board, false, true)) {
+            found.emplace_back(swap.first, swap.second);
+        }
+        ASSERT_EQ(found, expected) << testing::PrintToString(rows);
+    }
+}
+
 TEST_F(MatchingTest, TheSwapSearchGoesOnFromTheBoardAsATrialLeftIt) {
     // A piece over two cells, swapped there and back, does not end where it began.
     LumObjectDefinitionLibrary::Instance()->AddObjectData({.definition = {.uniqueKey = 70010,
@@ -346,6 +372,23 @@ TEST_F(HintTest, RanksSpecialsMadeFirstUnlessCombinationsAreWanted) {
     hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board, {}, true);
     EXPECT_EQ(hints[0].superSpecialType, LumSuperSpecialType::BombRainbow);
     EXPECT_EQ(hints[1].spawnedSpecialScore, 5);
+}
+
+TEST_F(HintTest, ATappedSpecialAlsoSetsOffAMatchThatTheBoardAlreadyHolds) {
+    // The bomb is too far from the box to reach it; only the row of red beside the box clears it.
+    const std::pair<Rows, int> cases[] = {
+        {{"RRRYo", "bYGBP"}, 1},
+        {{"RYRYo", "bYGBP"}, 0},
+    };
+    for (const auto& [rows, reduction] : cases) {
+        const Board board = Make(rows);
+        board->levelGoals = {{101, 1}};
+        const auto hints = LumEngineLogicHints::GetPrioritizedUsefulMovesList(*board);
+        const auto tap = std::ranges::find(hints, LumHintType::SpecialTapped, &LumHint::hintType);
+        ASSERT_NE(tap, hints.end()) << testing::PrintToString(rows);
+        EXPECT_EQ(tap->specialTappedPosition, Vector2Int(4, 0));
+        EXPECT_EQ(tap->goalValuesReductionScore, reduction) << testing::PrintToString(rows);
+    }
 }
 
 TEST_F(HintTest, TheBestAloneIsTheFirstOfTheRankedListAmongEqualHintsToo) {

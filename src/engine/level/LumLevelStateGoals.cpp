@@ -206,9 +206,31 @@ int LumLevelState::GetNumLevelGoalValuesRemaining() const {
     work.total += CollectWantedKeys(levelGoals, wantedKeys);
 
     KindsOfWork kinds(wantedKeys, kindsMet);
+    // Most obstacles of a board are of one of the two kinds last met: once a kind's objective is noted, their share is
+    // only their amount.
+    std::array<KindOfWork, 2> lastKinds;
     for (const LumObjectPtr& object : Objects()) {
-        if (object->IsObstacle()) {
-            AddWorkFor(*object, object->position(), *this, kinds, work);
+        if (!object->IsObstacle()) {
+            continue;
+        }
+        const LumObjectDefinition* definition = object->definition();
+        const KindOfWork* known = definition == lastKinds[0].definition   ? &lastKinds[0]
+                                  : definition == lastKinds[1].definition ? &lastKinds[1]
+                                                                          : nullptr;
+        if (known) {
+            if (known->counts) {
+                work.total += known->weight * (definition->dropOffBottom
+                                                   ? GetDropOffPointY(object->position().x) - object->position().y
+                                                   : object->hp());
+            }
+            continue;
+        }
+        AddWorkFor(*object, object->position(), *this, kinds, work);
+        const int key = definition->uniqueKey;
+        if (!LumEngineConstants::IsCardBoxXKey(key) && key != LumEngineConstants::MINI_CARD_PACK_KEY &&
+            key != LumEngineConstants::CASTLE_GATE_KEY) {
+            lastKinds[1] = lastKinds[0];
+            lastKinds[0] = kinds.For(*definition);
         }
     }
 

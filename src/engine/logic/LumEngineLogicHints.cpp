@@ -26,6 +26,8 @@ using SwapMatches = std::vector<MatchLayout>;
 struct Candidates {
     std::vector<LumHint> hints;
     std::vector<std::shared_ptr<const SwapMatches>> matches;
+    /// Whether each swap was tried there and back on the board itself, which then came back as it was.
+    bool swapsUndoneExactly = false;
 };
 
 std::shared_ptr<const SwapMatches> GetLayouts(const LumPotentialSwap& argSwap) {
@@ -134,6 +136,7 @@ Candidates ListCandidates(const LumLevelState& argLevelState, LumLevelState& arg
     argBoard.SetRecordingActions(false);
     Candidates candidates;
     const bool keepsMatches = AreTrialSwapsUndoneExactly(argBoard);
+    candidates.swapsUndoneExactly = keepsMatches;
     for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches)) {
         AddSwapHints(swap, keepsMatches, candidates);
     }
@@ -168,30 +171,40 @@ struct Trial {
     int numEntered = 0;
 };
 
+/// What every trial of one search shares.
+struct SearchFacts {
+    int goalValuesBefore = 0;
+    int freeGemsBefore = 0;
+    bool dealsOnlyLevelGems = false;
+    /// A tap, or a swap that the search found to make no match, then leaves the colours without a match: a special
+    /// holds no colour, and neither setting one off nor moving it changes any.
+    bool specialMovesMatchNothing = false;
+};
+
 /// Plays the move and its first cascade step on the step's board. The matches of a plain swap are known when they are
 /// given.
 Trial Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCascadeInfoPtr& argStep,
-               int argGoalValuesBefore, int argFreeGemsBefore, bool argDealsOnlyLevelGems) {
+               const SearchFacts& argFacts) {
     LumLevelState& board = *argStep->levelState;
     const Chance chanceBefore;
     argHint.superSpecialType = MakeMove(argStep->levelState, argHint).superSpecialType;
-    // A special that the swap moved may have been set off, which the search did not see.
-    const bool isPlainSwap = argKnownMatches && !GetSpecialAt(board, argHint.swapObjectPosition) &&
-                             !GetSpecialAt(board, argHint.swapTargetPosition);
+    // Setting off a special that the swap moved changes no colour, but two that combine have already done damage.
+    const bool isPlainSwap = argKnownMatches && argHint.superSpecialType == LumSuperSpecialType::Invalid;
     Trial trial;
     if (isPlainSwap && RebuildMatches(*argKnownMatches, board, argStep->allMatchGroups)) {
         trial.knownMatches = argKnownMatches;
-    } else {
+    } else if (!argFacts.specialMovesMatchNothing || !argHint.isSpecialMove() ||
+               argHint.superSpecialType != LumSuperSpecialType::Invalid) {
         LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*argStep);
     }
     LumEngineLogic::PerformCascadeStepAfterMatching(argStep, false, true);
     const bool drewBeforeFall = Chance() != chanceBefore;
-    argHint.goalValuesBefore = argGoalValuesBefore;
+    argHint.goalValuesBefore = argFacts.goalValuesBefore;
     argHint.spawnedSpecialScore = GetHintSpecialValue(argHint);
     // A fall where only level gems enter and nothing leaves is counted without being made.
     if (const std::optional<LumEngineLogicFalling::LumFallCount> fall =
-            argDealsOnlyLevelGems ? LumEngineLogicFalling::CountFall(*argStep, true) : std::nullopt) {
-        argHint.freeGemsIncrease = fall->numFreeGems - argFreeGemsBefore;
+            argFacts.dealsOnlyLevelGems ? LumEngineLogicFalling::CountFall(*argStep, true) : std::nullopt) {
+        argHint.freeGemsIncrease = fall->numFreeGems - argFacts.freeGemsBefore;
         argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining() + fall->goalValuesChange;
         argHint.numCascadeFalls = fall->numFalls;
         trial.drewOnlyEnteringGems = !drewBeforeFall;
@@ -200,7 +213,7 @@ Trial Evaluate(LumHint& argHint, const SwapMatches* argKnownMatches, const LumCa
         // Nothing reads the history of the fall, which is the longest part of it, nor the paths of its pieces.
         board.SetRecordingActions(false);
         LumEngineLogicFalling::PerformFallingCascadeStep(*argStep, true, false);
-        argHint.freeGemsIncrease = board.GetNumFreeGems(true) - argFreeGemsBefore;
+        argHint.freeGemsIncrease = board.GetNumFreeGems(true) - argFacts.freeGemsBefore;
         argHint.goalValuesAfter = board.GetNumLevelGoalValuesRemaining();
         argHint.numCascadeFalls = static_cast<int>(argStep->fallingObjectsInfo.size());
     }
@@ -244,9 +257,11 @@ std::vector<LumHint> TryUsefulMoves(const LumLevelState& argLevelState) {
     SearchBoards boards = SearchBoards::Take();
     Candidates candidates = ListCandidates(argLevelState, *boards.candidates);
     std::vector<LumHint>& gemHints = candidates.hints;
-    const int goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining();
-    const int freeGemsBefore = argLevelState.GetNumFreeGems(true);
-    const bool dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState);
+    const SearchFacts facts{.goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining(),
+                            .freeGemsBefore = argLevelState.GetNumFreeGems(true),
+                            .dealsOnlyLevelGems = LumEngineLogicFalling::DealsOnlyLevelGems(argLevelState),
+                            .specialMovesMatchNothing =
+                                candidates.swapsUndoneExactly && !LumEngineLogicMatching::HasReadyMatch(argLevelState)};
     const bool mayHoldSubGoals = LumEngineCascadeInfo::MayBoardHoldSubGoals(argLevelState);
     // One scratch board and one record of its step serve every trial, so that both keep their room.
     LumCascadeInfoPtr& step = boards.step;
@@ -265,7 +280,7 @@ std::vector<LumHint> TryUsefulMoves(const LumLevelState& argLevelState) {
         step->Clear();
         scratch.CopyInto(*step->levelState);
         step->KnowMayBoardHoldSubGoals(mayHoldSubGoals);
-        last = Evaluate(gemHints[i], knownMatches, step, goalValuesBefore, freeGemsBefore, dealsOnlyLevelGems);
+        last = Evaluate(gemHints[i], knownMatches, step, facts);
     }
     boards.Leave();
     return std::move(gemHints);

@@ -166,17 +166,11 @@ public:
     bool HasBasicMatchWith(Vector2Int argCellA, int argColorA, Vector2Int argCellB, int argColorB,
                            int argNumMatchStarts) {
         if (argNumMatchStarts == 0) {
-            // As on most boards in play: then no match starts near the cells before the swap, and any one after it
-            // will do.
+            // As on most boards in play: then the board holds no match before the swap, and any after it holds one of
+            // the two cells.
             const std::int8_t oldA = std::exchange(colors[IndexOf(argCellA)], static_cast<std::int8_t>(argColorA));
             const std::int8_t oldB = std::exchange(colors[IndexOf(argCellB)], static_cast<std::int8_t>(argColorB));
-            bool found = false;
-            for (const int changed : {IndexOf(argCellA), IndexOf(argCellB)}) {
-                for (const int offset : STARTS_NEAR) {
-                    const int start = changed - offset;
-                    found |= start >= STRIDE && start < STRIDE + SCANNED && StartsBasicMatch(start);
-                }
-            }
+            const bool found = IsInBasicMatch(IndexOf(argCellA)) || IsInBasicMatch(IndexOf(argCellB));
             colors[IndexOf(argCellB)] = oldB;
             colors[IndexOf(argCellA)] = oldA;
             return found;
@@ -280,6 +274,24 @@ private:
             words[i / 64] |= ((nonZero >> 7) * GATHER >> 56) << (i % 64);
         }
         return CellSet::FromWords(words[0], words[1]);
+    }
+
+    /// Whether a row or column of three or a square holds the cell of the board, in its colour. Each line and square
+    /// through the cell is looked at once, which is what a hint search asks of both cells of every possible swap.
+    [[gnu::always_inline]] bool IsInBasicMatch(int argIndex) const {
+        const std::int8_t color = colors[argIndex];
+        const auto is = [&](int argOther) { return colors[argOther] == color; };
+        // Above the top row only the margin's one row: a step further is no cell.
+        const bool up = is(argIndex - STRIDE);
+        const bool up2 = up && argIndex >= 2 * STRIDE && is(argIndex - 2 * STRIDE);
+        const bool left = is(argIndex - 1);
+        const bool right = is(argIndex + 1);
+        const bool down = is(argIndex + STRIDE);
+        const bool row = (left & right) | (left & is(argIndex - 2)) | (right & is(argIndex + 2));
+        const bool column = (up & down) | up2 | (down & is(argIndex + 2 * STRIDE));
+        const bool square = (up & ((left & is(argIndex - STRIDE - 1)) | (right & is(argIndex - STRIDE + 1)))) |
+                            (down & ((left & is(argIndex + STRIDE - 1)) | (right & is(argIndex + STRIDE + 1))));
+        return (color != NO_COLOR) & (row | column | square);
     }
 
     /// Hint searches ask this of every cell for every possible swap, so it is written without branches.

@@ -1,6 +1,7 @@
 #include "platform/assets/Bitmap.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <bit>
@@ -14,6 +15,42 @@ namespace {
 static_assert(sizeof(Color32) == 4, "Rows of pixels are copied as bytes");
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// A PNG of 8 bits a channel that names no colour space, read straight into the picture's rows, from the bottom up: the
+/// general path holds the decoded picture twice at once, a page of some megabytes among them. None for what the
+/// general path is left to read, such as deeper channels or a colour space named, which this reader would convert.
+std::optional<Bitmap> DecodePlainPng(std::string_view bytes) {
+    // The chunks before the pixels, after the signature: a length, a type, the data and a check each.
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const auto byte = [&](size_t offset) { return uint32_t(uint8_t(bytes[at + offset])); };
+        const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IDAT") {
+            break;
+        }
+        if (type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sRGB") {
+            return std::nullopt;
+        }
+        at += size_t(length) + 12;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<png_image, decltype(&png_image_free)> reading(&image, png_image_free);
+    if ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ||
+        std::max(image.width, image.height) > unsigned(Texture::MAX_SIZE) || image.width == 0 || image.height == 0) {
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap(int(image.width), int(image.height));
+    // A negative stride lays the rows out from the last in the file, the bottom, first.
+    if (!png_image_finish_read(&image, nullptr, &bitmap.at(0, 0), -png_int_32(PNG_IMAGE_ROW_STRIDE(image)), nullptr)) {
+        return std::nullopt;
+    }
+    return bitmap;
+}
 
 char* RowFromBottom(const SDL_Surface& surface, int y) {
     return static_cast<char*>(surface.pixels) + size_t(surface.h - 1 - y) * surface.pitch;
@@ -101,6 +138,11 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
                                                                   SDL_RWclose);
     if (!file || !(IMG_isPNG(file.get()) || IMG_isJPG(file.get()))) {
         return std::nullopt;
+    }
+    if (IMG_isPNG(file.get())) {
+        if (std::optional<Bitmap> plain = DecodePlainPng(bytes)) {
+            return plain;
+        }
     }
     const Surface decoded(IMG_Load_RW(file.get(), 0), SDL_FreeSurface);
     if (!decoded || std::max(decoded->w, decoded->h) > Texture::MAX_SIZE) {

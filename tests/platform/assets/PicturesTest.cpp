@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/assets/Resources.h"
 
@@ -14,6 +15,25 @@ TEST(PicturesTest, EncodedPicturesComeBackTheSameWayUp) {
     for (const std::string& damaged : {std::string(), std::string("<html>"), png.substr(0, png.size() / 2)}) {
         EXPECT_FALSE(Bitmap::Decode(damaged));
     }
+}
+
+/// A PNG that names a colour space of its own is read as one that names none: its bytes as they are.
+TEST(PicturesTest, APngOfAnotherGammaDecodesToTheSameBytes) {
+    Bitmap picture(4, 2, {40, 120, 200, 255});
+    picture.at(1, 1) = {250, 10, 90, 128};
+    const std::string png = picture.EncodePng();
+    // A gamma of 1 right after the header, which is the signature's 8 bytes and a chunk of 13.
+    const std::string type = "gAMA";
+    const std::string value("\x00\x01\x86\xa0", 4);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type.data()), uInt(type.size()));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(value.data()), uInt(value.size()));
+    std::string chunk("\x00\x00\x00\x04", 4);
+    chunk += type + value;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        chunk += char((crc >> shift) & 0xff);
+    }
+    const std::string linear = png.substr(0, 8 + 25) + chunk + png.substr(8 + 25);
+    EXPECT_EQ(Bitmap::Decode(linear)->pixels(), picture.pixels());
 }
 
 TEST(PicturesTest, PremultiplyingScalesTheColoursByTheirCover) {
