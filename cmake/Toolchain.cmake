@@ -23,4 +23,7 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
-add_link_options(LINKER:--as-needed)
+# Built with each function and object in a section of its own (the release preset), a program keeps only what is
+# called or read, and the code run at the start or seldom lies apart from the rest: the system maps code in runs of
+# pages around each page called, and what every source file runs as the program starts would bring in nearly all.
+add_link_options(LINKER:--as-needed LINKER:--gc-sections LINKER:-z,keep-text-section-prefix)
