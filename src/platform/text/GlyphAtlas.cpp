@@ -7,7 +7,10 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <new>
 #include <thread>
+
+#include <pthread.h>
 
 #include "platform/base/Statics.h"
 #include "platform/text/FontFace.h"
@@ -21,7 +24,8 @@ constexpr int SOLID_SIZE = 8;
 constexpr unsigned MOST_WORKERS = 3;
 
 /// Threads that make fields ahead. They wait, without taking any time, while there is nothing to make, and live as long
-/// as the process, across restarts of the game.
+/// as the process, across restarts of the game. A copy of the process made by fork has none of them: it starts its own
+/// when it first asks for a field, and finds no field that one of them was making left half made.
 class GlyphWorkers {
 public:
     static GlyphWorkers& Get() {
@@ -48,16 +52,35 @@ public:
         {
             const std::scoped_lock lock(mutex_);
             waiting_.push_back(std::move(make));
+            if (!isRunning_) {
+                isRunning_ = true;
+                const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_WORKERS);
+                for (unsigned i = 0; i < count; ++i) {
+                    std::thread([this] { Run(); }).detach();
+                }
+            }
         }
         wake_.notify_one();
     }
 
 private:
     GlyphWorkers() {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_WORKERS);
-        for (unsigned i = 0; i < count; ++i) {
-            std::thread([this] { Run(); }).detach();
-        }
+        pthread_atfork([] { Get().BeforeFork(); }, [] { Get().mutex_.unlock(); }, [] { Get().InTheCopy(); });
+    }
+
+    /// Holds the queue until no worker is making a field, so that the copy finds each waiting or done.
+    void BeforeFork() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return numMaking_ == 0; });
+        lock.release();
+    }
+
+    /// The workers and whatever waited with them stayed behind: the copy's locks and wakes start anew.
+    void InTheCopy() {
+        new (&mutex_) std::mutex;
+        new (&wake_) std::condition_variable;
+        new (&idle_) std::condition_variable;
+        isRunning_ = false;
     }
 
     [[noreturn]] void Run() {
@@ -68,14 +91,24 @@ private:
                 wake_.wait(lock, [this] { return !waiting_.empty(); });
                 make = std::move(waiting_.front());
                 waiting_.pop_front();
+                ++numMaking_;
             }
             make();
+            make = nullptr;
+            {
+                const std::scoped_lock lock(mutex_);
+                --numMaking_;
+            }
+            idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> waiting_;
+    unsigned numMaking_ = 0;
+    bool isRunning_ = false;
 };
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <numbers>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/base/Strings.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/GlyphAtlas.h"
@@ -234,6 +237,45 @@ TEST(GlyphAtlasTest, GlyphsMadeAheadComeOutAsIfMadeWhenDrawn) {
         places.push_back(place(madeAhead));
     }
     EXPECT_TRUE(std::ranges::is_sorted(places));
+}
+
+/// A copy of the process made while the workers make fields, as a test that runs as another user makes one, finds each
+/// of those fields waiting or done, and makes more, where it used to wait for workers that it does not have.
+TEST(GlyphAtlasTest, ACopyOfTheProcessMadeWhileFieldsAreMadeAheadMakesThemAll) {
+    const FontFace* face = FontFace::Match("M PLUS 2:black");
+    ASSERT_NE(face, nullptr);
+    std::vector<unsigned> ids;
+    for (const FaceGlyph& glyph : face->Shape(std::u32string(U"字体漢語書道愛夢風雪花月山川海空雲雨"))) {
+        ids.push_back(glyph.id);
+    }
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    for (int round = 0; round < 4; ++round) {
+        // Roundings that no other test uses, so that every glyph is made anew.
+        const Typeface ahead{face, 0, 0.0301f + 0.001f * float(round)};
+        const Typeface inTheCopy{face, 0, 0.0401f + 0.001f * float(round)};
+        for (const unsigned id : ids) {
+            atlas.Prefetch(ahead, id);
+        }
+        const pid_t copy = fork();
+        ASSERT_GE(copy, 0);
+        if (copy == 0) {
+            alarm(30);
+            bool isWhole = true;
+            for (const unsigned id : ids) {
+                atlas.Prefetch(inTheCopy, id);
+            }
+            for (const unsigned id : ids) {
+                isWhole = isWhole && atlas.Find(ahead, id).page && atlas.Find(inTheCopy, id).page;
+            }
+            _exit(isWhole ? 0 : 1);
+        }
+        for (const unsigned id : ids) {
+            EXPECT_TRUE(atlas.Find(ahead, id).page);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
+    }
 }
 
 }  // namespace
