@@ -40,11 +40,17 @@ bool Refill(const LumObjectPtr& argOld, long argNumOwnHolders, const LumObjectBa
     return argOld.use_count() == argNumOwnHolders && argSource.TryCloneInto(*argOld, true);
 }
 
-// A shared pointer is its two addresses and nothing that points back at itself, so its bytes may move to another place
-// in a list as they are: the object keeps the same holders, and no count of them changes. Trials take pieces out of
-// lists of a hundred and put them back thousands of times a second, and moving each pointer behind them as a pointer,
-// with the reads and writes of its counts, took most of that.
+// A shared pointer of the GNU standard library is its two addresses and nothing that points back at itself, so its
+// bytes may move to another place in a list as they are: the object keeps the same holders, and no count of them
+// changes. Trials take pieces out of lists of a hundred and put them back thousands of times a second, and moving each
+// pointer behind them as a pointer, with the reads and writes of its counts, took most of that. Another library's
+// pointers move as the language moves them.
+#if defined(__GLIBCXX__)
+constexpr bool ARE_POINTERS_MOVED_AS_BYTES = true;
 static_assert(sizeof(LumObjectPtr) == 2 * sizeof(void*));
+#else
+constexpr bool ARE_POINTERS_MOVED_AS_BYTES = false;
+#endif
 
 /// Moves the entries as bytes to the room from the place on, which holds nothing that needs releasing; the room they
 /// leave behind holds nothing either, and is null once overwritten or forgotten.
@@ -54,6 +60,10 @@ void MoveEntries(LumObjectPtr* argTo, const LumObjectPtr* argFrom, std::size_t a
 
 /// Takes one entry out of the list, which the rest close up in their order at once, as erase would.
 void CloseUp(LumObjectList& argList, std::size_t argIndex) {
+    if constexpr (!ARE_POINTERS_MOVED_AS_BYTES) {
+        argList.erase(argList.begin() + static_cast<std::ptrdiff_t>(argIndex));
+        return;
+    }
     LumObjectPtr* const entry = argList.data() + argIndex;
     entry->reset();
     MoveEntries(entry, entry + 1, argList.size() - argIndex - 1);
@@ -79,10 +89,16 @@ void PutBackInOrder(LumObjectList& argListed, std::size_t argNumAdded, const Lum
         --i;
         if (next > 0 && listed[next - 1] == argKept[i]) {
             if (i != --next) {
-                MoveEntries(listed + i, listed + next, 1);
+                if constexpr (ARE_POINTERS_MOVED_AS_BYTES) {
+                    MoveEntries(listed + i, listed + next, 1);
+                } else {
+                    listed[i] = std::move(listed[next]);
+                }
             }
-        } else {
+        } else if constexpr (ARE_POINTERS_MOVED_AS_BYTES) {
             new (listed + i) LumObjectPtr(argKept[i]);
+        } else {
+            listed[i] = argKept[i];
         }
     }
 }
