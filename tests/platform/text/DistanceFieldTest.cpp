@@ -206,15 +206,21 @@ TEST(DistanceFieldTest, ShapesOfNoInkAllInkAndNoiseAreTheSameAsThePlainTransform
     }
 }
 
+/// The glyphs that the face shapes the text into.
+std::vector<unsigned> GlyphIds(const FontFace& face, const std::u32string& text) {
+    std::vector<unsigned> ids;
+    for (const FaceGlyph& glyph : face.Shape(text)) {
+        ids.push_back(glyph.id);
+    }
+    return ids;
+}
+
 /// Glyphs made ahead on the workers take the same place and size as glyphs made when drawn, and go on the pages in
 /// the order they are drawn, whatever order they were made in.
 TEST(GlyphAtlasTest, GlyphsMadeAheadComeOutAsIfMadeWhenDrawn) {
     const FontFace* face = FontFace::Match("M PLUS 2:black");
     ASSERT_NE(face, nullptr);
-    std::vector<unsigned> ids;
-    for (const FaceGlyph& glyph : face->Shape(std::u32string(U"Qj字"))) {
-        ids.push_back(glyph.id);
-    }
+    const std::vector<unsigned> ids = GlyphIds(*face, U"Qj字");
     // Roundings that no other test uses, so that the atlas has none of these glyphs yet.
     const Typeface whenDrawn{face, 0, 0.0111f};
     const Typeface ahead{face, 0, 0.0222f};
@@ -244,10 +250,7 @@ TEST(GlyphAtlasTest, GlyphsMadeAheadComeOutAsIfMadeWhenDrawn) {
 TEST(GlyphAtlasTest, ACopyOfTheProcessMadeWhileFieldsAreMadeAheadMakesThemAll) {
     const FontFace* face = FontFace::Match("M PLUS 2:black");
     ASSERT_NE(face, nullptr);
-    std::vector<unsigned> ids;
-    for (const FaceGlyph& glyph : face->Shape(std::u32string(U"字体漢語書道愛夢風雪花月山川海空雲雨"))) {
-        ids.push_back(glyph.id);
-    }
+    const std::vector<unsigned> ids = GlyphIds(*face, U"字体漢語書道愛夢風雪花月山川海空雲雨");
     GlyphAtlas& atlas = GlyphAtlas::shared();
     for (int round = 0; round < 4; ++round) {
         // Roundings that no other test uses, so that every glyph is made anew.
