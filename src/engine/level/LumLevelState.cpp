@@ -159,6 +159,7 @@ void LumLevelState::CopyAllButObjectsInto(LumLevelState& argTarget) const {
     argTarget.initialGemsOnBoard = initialGemsOnBoard;
     argTarget.history = history;
     argTarget.isRecordingActions = true;
+    argTarget.keepsOnlyMoves = keepsOnlyMoves;
     argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
     argTarget.filename = filename;
     argTarget.generatorRecipesUsed = generatorRecipesUsed;
@@ -474,7 +475,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     object.NoteChanged();
     ++numObjectsAdded;
     AddObjectPositionsToCacheTable(object);
-    Record(LumAction(LumActionType::ObjectAdded, &object));
+    Record(LumActionType::ObjectAdded, &object);
     return true;
 }
 
@@ -502,7 +503,7 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     RemoveObjectPositionsFromCacheTable(*argObject);
     // Whatever happened to a piece that a move took off, a scratch board copies it back.
     argObject->NoteChanged();
-    Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
+    Record(LumActionType::ObjectRemoved, argObject.get());
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
@@ -537,7 +538,7 @@ void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewP
         return;
     }
     Relocate(*argObject, argNewPosition);
-    Record(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
+    Record(LumActionType::ObjectMovedByGravity, argObject.get());
 }
 
 void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPosition, LumLevelLayer argLayer) {
@@ -552,13 +553,16 @@ void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPo
     if (second) {
         Relocate(*second, argFromPosition);
     }
+    if (!Records(LumActionType::ObjectsSwapped)) {
+        return;
+    }
     LumAction action(LumActionType::ObjectsSwapped, first, second);
     if (first && first->IsGem()) {
         action.colorIndex = first->definition()->colorIndex;
     } else if (second && second->IsGem()) {
         action.colorIndex = second->definition()->colorIndex;
     }
-    Record(action);
+    history.Append(action);
 }
 
 bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers) {
@@ -570,7 +574,7 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     special.SetState(LumSpecialState::Triggered);
-    Record(LumAction(LumActionType::SpecialTriggered, &special));
+    Record(LumActionType::SpecialTriggered, &special);
     return true;
 }
 

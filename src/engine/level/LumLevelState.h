@@ -222,8 +222,14 @@ public:
     bool AttemptToTriggerSpecialAt(Vector2Int argPos);
     void AttemptToTriggerAllSpecials();
     void AddActionToHistory(const LumAction& argNewAction);
+    /// The same, without making the action when the board does not keep it.
+    void AddActionToHistory(LumActionType argType, const LumObjectBase* argObject) { Record(argType, argObject); }
     /// A scratch board whose past nobody will read can stop noting its changes. A copy notes them again.
     void SetRecordingActions(bool argIsRecording) { isRecordingActions = argIsRecording; }
+    /// A board whose history only the board's own questions below read, as a level analyser's, need keep only the
+    /// moves of its pieces, which are all that they ask about: what was added, swapped or fell. Its copies keep the
+    /// same.
+    void KeepOnlyMovesInHistory() { keepsOnlyMoves = true; }
 
     // Changes that leave no trace in the history
 
@@ -327,9 +333,20 @@ private:
     LumObjectList::iterator FindListed(const LumObjectBase* argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
     bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);
+    bool Records(LumActionType argType) const {
+        using enum LumActionType;
+        return isRecordingActions && (!keepsOnlyMoves || argType == ObjectAdded || argType == ObjectsSwapped ||
+                                      argType == ObjectMovedByGravity);
+    }
     void Record(const LumAction& argAction) {
-        if (isRecordingActions) {
+        if (Records(argAction.actionType)) {
             history.Append(argAction);
+        }
+    }
+    /// Makes the action only when it is kept.
+    void Record(LumActionType argType, const LumObjectBase* argObject) {
+        if (Records(argType)) {
+            history.Append(LumAction(argType, argObject));
         }
     }
 
@@ -364,6 +381,7 @@ private:
     Mask cellsChanged{};
     LumActionHistory history;
     bool isRecordingActions = true;
+    bool keepsOnlyMoves = false;
 };
 
 /// Sets a scratch board back to a copy of one source board, as a search does before each move that it tries. The

@@ -142,7 +142,7 @@ bool TryActivateTriggeredSpecial(LumObjectBase& argObject, LumEngineCascadeInfo&
         return false;
     }
     argCascadeInfo.specialsActivated.emplace_back(argObject.AsSpecial())->SetState(LumSpecialState::Active);
-    argCascadeInfo.levelState->AddActionToHistory(LumAction(LumActionType::SpecialActivated, &argObject));
+    argCascadeInfo.levelState->AddActionToHistory(LumActionType::SpecialActivated, &argObject);
     return true;
 }
 
