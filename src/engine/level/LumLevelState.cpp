@@ -160,6 +160,8 @@ void LumLevelState::CopyAllButObjectsInto(LumLevelState& argTarget) const {
     argTarget.history = history;
     argTarget.isRecordingActions = true;
     argTarget.keepsOnlyMoves = keepsOnlyMoves;
+    // The target's objects are copies of these.
+    argTarget.numKeys = numKeys;
     argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
     argTarget.filename = filename;
     argTarget.generatorRecipesUsed = generatorRecipesUsed;
@@ -455,6 +457,7 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 void LumLevelState::ClearLevelObjects() {
     objects.clear();
     numObjectsAdded = 0;
+    numKeys = 0;
     ClearPositionCacheTable();
 }
 
@@ -474,6 +477,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
     object.NoteChanged();
     ++numObjectsAdded;
+    numKeys += object.definition()->isKey() ? 1 : 0;
     AddObjectPositionsToCacheTable(object);
     Record(LumActionType::ObjectAdded, &object);
     return true;
@@ -507,6 +511,7 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
+    numKeys -= argObject->definition()->isKey() ? 1 : 0;
     CloseUp(objects, static_cast<std::size_t>(listed - objects.begin()));
     return true;
 }

@@ -197,6 +197,9 @@ public:
     int GetNumObjectsOfCategory(LumObjectCategory argCategory) const;
     bool ContainsAnyObstacles() const { return GetNumObjectsOfCategory(LumObjectCategory::Obstacle) > 0; }
     bool ContainsAnySpecials() const { return GetNumObjectsOfCategory(LumObjectCategory::Special) > 0; }
+    /// Every cascade step looks for keys in locks, and most boards hold none: the board counts its keys as they come
+    /// and go.
+    bool ContainsAnyKeys() const { return numKeys > 0; }
     bool IsObjectFallingIntoPosition(Vector2Int argPos) const;
     /// False as soon as the board holds a locked object anywhere.
     bool IsPositionValidForFall(Vector2Int argPos) const;
@@ -374,6 +377,8 @@ private:
     LumObjectList objects;
     /// How many of the last objects of the list were added since a scratch board last set it back.
     std::size_t numObjectsAdded = 0;
+    /// Of the objects in the list.
+    int numKeys = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
     /// and the cells whose lists changed after that keeping.

@@ -156,6 +156,8 @@ void LumLevelState::LoadBoard(const Json& argDict) {
     LumObjectBase::LoadListData(argDict.AsObject().at(OBJECTS_KEY), Objects());
     // All of them are new to a scratch board that kept this board.
     numObjectsAdded = objects.size();
+    numKeys = static_cast<int>(
+        std::ranges::count_if(objects, [](const LumObjectPtr& argObject) { return argObject->definition()->isKey(); }));
     if (const Json& gems = argDict.Get(INITIAL_GEMS_KEY); gems.isArray()) {
         for (const Json& id : gems.AsArray()) {
             initialGemsOnBoard.emplace_back(id.AsString());
