@@ -119,14 +119,28 @@ struct KindOfWork {
     bool isObjectiveNoted = false;
 };
 
-/// The kinds of obstacle met in one count. A board holds few kinds and many obstacles of each, whose chains of tiers
-/// are then followed once.
+/// The kinds of obstacle met in counts for the same wanted keys. A board holds few kinds and many obstacles of each,
+/// whose chains of tiers are then followed once, and the boards of a search hold the same kinds.
+struct KindsMet {
+    std::vector<KindOfWork> kinds;
+    /// What they were worked out for.
+    std::vector<int> wantedKeys;
+    std::uint64_t libraryChanges = 0;
+};
+
 class KindsOfWork {
 public:
-    /// The list is scratch space.
-    KindsOfWork(const std::vector<int>& argWantedKeys, std::vector<KindOfWork>& argKinds)
-        : wantedKeys(argWantedKeys), kinds(argKinds) {
-        kinds.clear();
+    /// The kinds met are kept for the next count with the same wanted keys.
+    KindsOfWork(const std::vector<int>& argWantedKeys, KindsMet& argMet)
+        : wantedKeys(argWantedKeys), kinds(argMet.kinds) {
+        if (argMet.wantedKeys != argWantedKeys || argMet.libraryChanges != LumObjectDefinitionLibrary::NumChanges()) {
+            kinds.clear();
+            argMet.wantedKeys = argWantedKeys;
+            argMet.libraryChanges = LumObjectDefinitionLibrary::NumChanges();
+        }
+        for (KindOfWork& kind : kinds) {
+            kind.isObjectiveNoted = false;
+        }
     }
 
     KindOfWork& For(const LumObjectDefinition& argDefinition) {
@@ -225,7 +239,7 @@ int CollectWantedKeys(const std::vector<LumLevelGoal>& argGoals, std::vector<int
 struct WorkLists {
     std::vector<int> wantedKeys;
     std::vector<int> objectives;
-    std::vector<KindOfWork> kindsMet;
+    KindsMet kindsMet;
 };
 Static<WorkLists> listsForBoard;
 Static<WorkLists> listsForObject;
