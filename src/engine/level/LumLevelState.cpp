@@ -499,7 +499,7 @@ LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject
                              &LumObjectPtr::get);
 }
 
-bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
+bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
     const auto listed = FindListed(argObject.get());
     if (listed == objects.end()) {
         return false;
@@ -512,6 +512,7 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
         --numObjectsAdded;
     }
     numKeys -= argObject->definition()->isKey() ? 1 : 0;
+    // The last look at the object, which may go with its entry.
     CloseUp(objects, static_cast<std::size_t>(listed - objects.begin()));
     return true;
 }

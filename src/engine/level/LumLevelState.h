@@ -209,9 +209,9 @@ public:
 
     /// Refused when the object's root cell already holds an object of its layer.
     bool AddObject(LumObjectPtr argObject);
-    /// Keeps the order of the rest. The object is taken by value, so that an element of the board's own list may be
-    /// passed; a caller walking that list walks a copy.
-    bool RemoveObject(LumObjectPtr argObject);
+    /// Keeps the order of the rest. An element of the board's own list may be passed, as nothing reads it once the
+    /// list has closed up; a caller walking that list walks a copy.
+    bool RemoveObject(const LumObjectPtr& argObject);
     LumObjectPtr RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer);
     void RemoveAllObjectsAt(Vector2Int argPos);
     void RemoveAllDestroyedObjects();
