@@ -162,6 +162,7 @@ void LumLevelState::CopyAllButObjectsInto(LumLevelState& argTarget) const {
     argTarget.keepsOnlyMoves = keepsOnlyMoves;
     // The target's objects are copies of these.
     argTarget.numKeys = numKeys;
+    argTarget.numSpecials = numSpecials;
     argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
     argTarget.filename = filename;
     argTarget.generatorRecipesUsed = generatorRecipesUsed;
@@ -458,6 +459,7 @@ void LumLevelState::ClearLevelObjects() {
     objects.clear();
     numObjectsAdded = 0;
     numKeys = 0;
+    numSpecials = 0;
     ClearPositionCacheTable();
 }
 
@@ -477,7 +479,7 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
     object.NoteChanged();
     ++numObjectsAdded;
-    numKeys += object.definition()->isKey() ? 1 : 0;
+    Count(object, 1);
     AddObjectPositionsToCacheTable(object);
     Record(LumActionType::ObjectAdded, &object);
     return true;
@@ -511,7 +513,7 @@ bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
-    numKeys -= argObject->definition()->isKey() ? 1 : 0;
+    Count(*argObject, -1);
     // The last look at the object, which may go with its entry.
     CloseUp(objects, static_cast<std::size_t>(listed - objects.begin()));
     return true;

@@ -196,9 +196,9 @@ public:
     int GetNumDropOffBottomObstacles() const;
     int GetNumObjectsOfCategory(LumObjectCategory argCategory) const;
     bool ContainsAnyObstacles() const { return GetNumObjectsOfCategory(LumObjectCategory::Obstacle) > 0; }
-    bool ContainsAnySpecials() const { return GetNumObjectsOfCategory(LumObjectCategory::Special) > 0; }
-    /// Every cascade step looks for keys in locks, and most boards hold none: the board counts its keys as they come
-    /// and go.
+    /// Every cascade step looks for specials that were set off and for keys in locks, and most boards hold neither:
+    /// the board counts both as they come and go.
+    bool ContainsAnySpecials() const { return numSpecials > 0; }
     bool ContainsAnyKeys() const { return numKeys > 0; }
     bool IsObjectFallingIntoPosition(Vector2Int argPos) const;
     /// False as soon as the board holds a locked object anywhere.
@@ -330,6 +330,11 @@ private:
     void NoteCellChanged(Vector2Int argCell) {
         cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
     }
+    /// Counts the object in, or with -1 out.
+    void Count(const LumObjectBase& argObject, int argSign) {
+        numKeys += argObject.definition()->isKey() ? argSign : 0;
+        numSpecials += argObject.IsSpecial() ? argSign : 0;
+    }
     LumObjectList& Objects() { return objects; }
     const LumObjectList& Objects() const { return objects; }
     /// The object's place in the list, or the end.
@@ -379,6 +384,7 @@ private:
     std::size_t numObjectsAdded = 0;
     /// Of the objects in the list.
     int numKeys = 0;
+    int numSpecials = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
     /// and the cells whose lists changed after that keeping.
