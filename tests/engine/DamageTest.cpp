@@ -201,6 +201,10 @@ TEST_F(DamageTest, LocksOpenForUncoveredKeysAndADoubleLockNeedsOneOnEachSide) {
     EXPECT_FALSE(Step(after)->DidAnythingHappen());
     Put(after, 901, {3, 0});
     EXPECT_EQ(AfterStep(after), (Rows{".kk.", ".l.."}));
+    // A board read from its text knows its keys as well.
+    const Board read = std::make_shared<LumLevelState>();
+    ASSERT_TRUE(ILumSerializableExtensions::LoadDataFromJson(*read, after->ToString()));
+    EXPECT_EQ(AfterStep(read), (Rows{".kk.", ".l.."}));
 }
 
 TEST_F(DamageTest, MachinesClearOnceTheyHaveMadeEnough) {

@@ -100,6 +100,60 @@ TEST_F(LevelStateTest, TheWorkLeftCountsEachObstacleByItsOwnHitPointsUnderItsKin
     EXPECT_EQ(board->GetNumLevelGoalValuesRemaining(), (1 + 1 + 3 + 3 + 3) + 2 * (4 + 4) + 2 * 5);
 }
 
+TEST_F(LevelStateTest, EachBoardCountsItsOwnGoalsWhateverWasAskedBeforeAndWhenTheyChangeInPlace) {
+    const Board boxes = Make({"bbR"});
+    const Board gems = Make({"bbR"});
+    boxes->levelGoals = {{101, 5}, {0, 3}};
+    // As many goals, of other kinds: the boxes count for nothing here.
+    gems->levelGoals = {{1, 4}, {0, 2}};
+    const LumObjectBase& box = *gems->levelObjects()[0];
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(boxes->GetGoalForObject(*boxes->levelObjects()[0]), &boxes->levelGoals[0]);
+        EXPECT_EQ(gems->GetGoalForObject(box), nullptr);
+        EXPECT_EQ(boxes->GetNumLevelGoalValuesRemaining(), 2 + 2 * 3);
+        EXPECT_EQ(gems->GetNumLevelGoalValuesRemaining(), 2 * 4 + 2 * 2);
+    }
+    gems->levelGoals[0].objectToClearDefinitionKey = 101;
+    EXPECT_EQ(gems->GetGoalForObject(box), &gems->levelGoals[0]);
+    EXPECT_EQ(gems->GetNumLevelGoalValuesRemaining(), 2 + 2 * 2);
+}
+
+TEST_F(LevelStateTest, ABoardThatKeepsOnlyMovesAnswersItsOwnQuestionsAsOneThatKeepsEverything) {
+    // The same changes on two boards, one of which keeps only the moves of its pieces, as the level analyser's do.
+    const Board full = Make({"*RGR", "BRYB"});
+    const Board movesOnly = full->Clone(true);
+    movesOnly->KeepOnlyMovesInHistory();
+    for (const Board& board : {full, movesOnly}) {
+        board->SwapObjectsAt({1, 0}, {0, 0});
+        board->RemoveObjectAt({2, 1}, LumLevelLayer::Base);
+        board->MoveObject(board->GetObjectAt({2, 0}, LumLevelLayer::Base), {2, 1});
+        ASSERT_TRUE(board->AttemptToTriggerSpecialAt({1, 0}));
+        board->AddActionToHistory(LumActionType::ObjectDamaged, board->PeekBaseObjectAt({3, 1}));
+    }
+    const auto isMove = [](const LumAction& argAction) {
+        using enum LumActionType;
+        return argAction.actionType == ObjectAdded || argAction.actionType == ObjectsSwapped ||
+               argAction.actionType == ObjectMovedByGravity;
+    };
+    // A copy keeps only the moves too.
+    const Board copy = movesOnly->Clone(true);
+    copy->RemoveObjectAt({3, 0}, LumLevelLayer::Base);
+    const auto answers = [](const LumLevelState& argBoard) {
+        const LumGemPtr moved = argBoard.GetLastObjectMovedIntoMatchGroup(
+            LumMatchGroup(LumMatchType::Match3_Horiz,
+                          {argBoard.GetGemAt({0, 1}), argBoard.GetGemAt({1, 1}), argBoard.GetGemAt({2, 1})}));
+        return std::pair(argBoard.GetColorIndexSwappedWithTriggeredSpecial(*argBoard.PeekBaseObjectAt({1, 0})),
+                         moved ? moved->instanceID() : LumInstanceID());
+    };
+    ASSERT_EQ(answers(*full).first, 0) << "the rainbow took a red gem's place";
+    ASSERT_EQ(answers(*full).second, full->PeekBaseObjectAt({2, 1})->instanceID()) << "the green gem fell last";
+    for (const Board& board : {movesOnly, copy}) {
+        EXPECT_TRUE(std::ranges::all_of(board->actionHistory(), isMove));
+        EXPECT_EQ(answers(*board), answers(*full));
+    }
+    EXPECT_LT(movesOnly->actionHistory().size(), full->actionHistory().size());
+}
+
 TEST_F(LevelStateTest, MovesAndSwapsKeepEveryCellOfAnObjectListed) {
     const Board board = Make({"....", "...."});
     const LumObjectPtr box = Put(board, LARGE_BOX_KEY, {0, 0});

@@ -159,6 +159,10 @@ void LumLevelState::CopyAllButObjectsInto(LumLevelState& argTarget) const {
     argTarget.initialGemsOnBoard = initialGemsOnBoard;
     argTarget.history = history;
     argTarget.isRecordingActions = true;
+    argTarget.keepsOnlyMoves = keepsOnlyMoves;
+    // The target's objects are copies of these.
+    argTarget.numKeys = numKeys;
+    argTarget.numSpecials = numSpecials;
     argTarget.enforceEndGameSpawnPattern = enforceEndGameSpawnPattern;
     argTarget.filename = filename;
     argTarget.generatorRecipesUsed = generatorRecipesUsed;
@@ -454,6 +458,8 @@ void LumLevelState::FillPositionCacheTableWithCopies() {
 void LumLevelState::ClearLevelObjects() {
     objects.clear();
     numObjectsAdded = 0;
+    numKeys = 0;
+    numSpecials = 0;
     ClearPositionCacheTable();
 }
 
@@ -473,8 +479,9 @@ bool LumLevelState::AddObject(LumObjectPtr argObject) {
     object.listIndexHint = static_cast<std::uint32_t>(objects.size() - 1);
     object.NoteChanged();
     ++numObjectsAdded;
+    Count(object, 1);
     AddObjectPositionsToCacheTable(object);
-    Record(LumAction(LumActionType::ObjectAdded, &object));
+    Record(LumActionType::ObjectAdded, &object);
     return true;
 }
 
@@ -494,7 +501,7 @@ LumObjectList::iterator LumLevelState::FindListed(const LumObjectBase* argObject
                              &LumObjectPtr::get);
 }
 
-bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
+bool LumLevelState::RemoveObject(const LumObjectPtr& argObject) {
     const auto listed = FindListed(argObject.get());
     if (listed == objects.end()) {
         return false;
@@ -502,10 +509,12 @@ bool LumLevelState::RemoveObject(LumObjectPtr argObject) {
     RemoveObjectPositionsFromCacheTable(*argObject);
     // Whatever happened to a piece that a move took off, a scratch board copies it back.
     argObject->NoteChanged();
-    Record(LumAction(LumActionType::ObjectRemoved, argObject.get()));
+    Record(LumActionType::ObjectRemoved, argObject.get());
     if (objects.end() - listed <= static_cast<std::ptrdiff_t>(numObjectsAdded)) {
         --numObjectsAdded;
     }
+    Count(*argObject, -1);
+    // The last look at the object, which may go with its entry.
     CloseUp(objects, static_cast<std::size_t>(listed - objects.begin()));
     return true;
 }
@@ -537,7 +546,7 @@ void LumLevelState::MoveObject(const LumObjectPtr& argObject, Vector2Int argNewP
         return;
     }
     Relocate(*argObject, argNewPosition);
-    Record(LumAction(LumActionType::ObjectMovedByGravity, argObject.get()));
+    Record(LumActionType::ObjectMovedByGravity, argObject.get());
 }
 
 void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPosition, LumLevelLayer argLayer) {
@@ -552,13 +561,16 @@ void LumLevelState::SwapObjectsAt(Vector2Int argFromPosition, Vector2Int argToPo
     if (second) {
         Relocate(*second, argFromPosition);
     }
+    if (!Records(LumActionType::ObjectsSwapped)) {
+        return;
+    }
     LumAction action(LumActionType::ObjectsSwapped, first, second);
     if (first && first->IsGem()) {
         action.colorIndex = first->definition()->colorIndex;
     } else if (second && second->IsGem()) {
         action.colorIndex = second->definition()->colorIndex;
     }
-    Record(action);
+    history.Append(action);
 }
 
 bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers) {
@@ -570,7 +582,7 @@ bool LumLevelState::TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCover
         return false;
     }
     special.SetState(LumSpecialState::Triggered);
-    Record(LumAction(LumActionType::SpecialTriggered, &special));
+    Record(LumActionType::SpecialTriggered, &special);
     return true;
 }
 

@@ -196,7 +196,10 @@ public:
     int GetNumDropOffBottomObstacles() const;
     int GetNumObjectsOfCategory(LumObjectCategory argCategory) const;
     bool ContainsAnyObstacles() const { return GetNumObjectsOfCategory(LumObjectCategory::Obstacle) > 0; }
-    bool ContainsAnySpecials() const { return GetNumObjectsOfCategory(LumObjectCategory::Special) > 0; }
+    /// Every cascade step looks for specials that were set off and for keys in locks, and most boards hold neither:
+    /// the board counts both as they come and go.
+    bool ContainsAnySpecials() const { return numSpecials > 0; }
+    bool ContainsAnyKeys() const { return numKeys > 0; }
     bool IsObjectFallingIntoPosition(Vector2Int argPos) const;
     /// False as soon as the board holds a locked object anywhere.
     bool IsPositionValidForFall(Vector2Int argPos) const;
@@ -206,9 +209,9 @@ public:
 
     /// Refused when the object's root cell already holds an object of its layer.
     bool AddObject(LumObjectPtr argObject);
-    /// Keeps the order of the rest. The object is taken by value, so that an element of the board's own list may be
-    /// passed; a caller walking that list walks a copy.
-    bool RemoveObject(LumObjectPtr argObject);
+    /// Keeps the order of the rest. An element of the board's own list may be passed, as nothing reads it once the
+    /// list has closed up; a caller walking that list walks a copy.
+    bool RemoveObject(const LumObjectPtr& argObject);
     LumObjectPtr RemoveObjectAt(Vector2Int argPos, LumLevelLayer argLayer);
     void RemoveAllObjectsAt(Vector2Int argPos);
     void RemoveAllDestroyedObjects();
@@ -222,8 +225,14 @@ public:
     bool AttemptToTriggerSpecialAt(Vector2Int argPos);
     void AttemptToTriggerAllSpecials();
     void AddActionToHistory(const LumAction& argNewAction);
+    /// The same, without making the action when the board does not keep it.
+    void AddActionToHistory(LumActionType argType, const LumObjectBase* argObject) { Record(argType, argObject); }
     /// A scratch board whose past nobody will read can stop noting its changes. A copy notes them again.
     void SetRecordingActions(bool argIsRecording) { isRecordingActions = argIsRecording; }
+    /// A board whose history only the board's own questions below read, as a level analyser's, need keep only the
+    /// moves of its pieces, which are all that they ask about: what was added, swapped or fell. Its copies keep the
+    /// same.
+    void KeepOnlyMovesInHistory() { keepsOnlyMoves = true; }
 
     // Changes that leave no trace in the history
 
@@ -321,15 +330,31 @@ private:
     void NoteCellChanged(Vector2Int argCell) {
         cellsChanged[argCell.x] = static_cast<std::uint16_t>(cellsChanged[argCell.x] | 1U << argCell.y);
     }
+    /// Counts the object in, or with -1 out.
+    void Count(const LumObjectBase& argObject, int argSign) {
+        numKeys += argObject.definition()->isKey() ? argSign : 0;
+        numSpecials += argObject.IsSpecial() ? argSign : 0;
+    }
     LumObjectList& Objects() { return objects; }
     const LumObjectList& Objects() const { return objects; }
     /// The object's place in the list, or the end.
     LumObjectList::iterator FindListed(const LumObjectBase* argObject);
     void Relocate(LumObjectBase& argObject, Vector2Int argPosition);
     bool TriggerSpecial(LumObjectBase* argObject, bool argIgnoreCovers);
+    bool Records(LumActionType argType) const {
+        using enum LumActionType;
+        return isRecordingActions && (!keepsOnlyMoves || argType == ObjectAdded || argType == ObjectsSwapped ||
+                                      argType == ObjectMovedByGravity);
+    }
     void Record(const LumAction& argAction) {
-        if (isRecordingActions) {
+        if (Records(argAction.actionType)) {
             history.Append(argAction);
+        }
+    }
+    /// Makes the action only when it is kept.
+    void Record(LumActionType argType, const LumObjectBase* argObject) {
+        if (Records(argType)) {
+            history.Append(LumAction(argType, argObject));
         }
     }
 
@@ -357,6 +382,9 @@ private:
     LumObjectList objects;
     /// How many of the last objects of the list were added since a scratch board last set it back.
     std::size_t numObjectsAdded = 0;
+    /// Of the objects in the list.
+    int numKeys = 0;
+    int numSpecials = 0;
     LumCellGrid<LumLevelStateObjectPositionCache> levelObjectCacheTable;
     /// The scratch board's keeping of the cells that these cells started from, or 0 when they were listed afresh since,
     /// and the cells whose lists changed after that keeping.
@@ -364,6 +392,7 @@ private:
     Mask cellsChanged{};
     LumActionHistory history;
     bool isRecordingActions = true;
+    bool keepsOnlyMoves = false;
 };
 
 /// Sets a scratch board back to a copy of one source board, as a search does before each move that it tries. The

@@ -1,3 +1,5 @@
+#include <span>
+
 #include "core/collections/ListExtensions.h"
 #include "engine/level/LumLevelState.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
@@ -9,13 +11,70 @@ const LumObjectDefinition* FindDefinition(int argKey) {
     return LumObjectDefinitionLibrary::Current().FindDefinitionForKey(argKey);
 }
 
+/// What one goal counts, as the library in use has it.
+struct GoalKind {
+    int key = -1;
+    /// False for a key that the library does not know, which counts nothing.
+    bool isKnown = false;
+    int objective = -1;
+    /// The key of the lowest tier of the goal's kind.
+    int lowestKey = -1;
+    /// The goal counts gems, or mini card packs, which the work left counts as clears.
+    bool countsClears = false;
+};
+
+/// The kinds of a list of goals. Every clear asks which goal counts it and every count of the work left asks what the
+/// goals want, far more often than the goals or the library change: the kinds are kept while the goals' keys and the
+/// library stay the same.
+class GoalKinds {
+public:
+    std::span<const GoalKind> For(const std::vector<LumLevelGoal>& argGoals) {
+        if (!IsFor(argGoals)) {
+            Learn(argGoals);
+        }
+        return kinds;
+    }
+
+private:
+    bool IsFor(const std::vector<LumLevelGoal>& argGoals) const {
+        if (argGoals.size() != kinds.size() || libraryChanges != LumObjectDefinitionLibrary::NumChanges()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i].key != argGoals[i].objectToClearDefinitionKey) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Learn(const std::vector<LumLevelGoal>& argGoals) {
+        kinds.clear();
+        for (const LumLevelGoal& goal : argGoals) {
+            GoalKind& kind = kinds.emplace_back(goal.objectToClearDefinitionKey);
+            if (const LumObjectDefinition* wanted = FindDefinition(goal.objectToClearDefinitionKey)) {
+                kind.isKnown = true;
+                kind.objective = wanted->objectiveUniqueKey();
+                kind.lowestKey = wanted->GetDefinitionForObjectLowerInHPTier(1).uniqueKey;
+                kind.countsClears = wanted->category == LumObjectCategory::Gem ||
+                                    wanted->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY;
+            }
+        }
+        libraryChanges = LumObjectDefinitionLibrary::NumChanges();
+    }
+
+    std::vector<GoalKind> kinds;
+    std::uint64_t libraryChanges = 0;
+};
+Static<GoalKinds> goalKinds;
+
 /// The index of the first goal that counts objects of the kind, or -1.
 int FindGoalIndex(const std::vector<LumLevelGoal>& argGoals, const LumObjectDefinition& argDefinition) {
     const int objective = argDefinition.objectiveUniqueKey();
-    for (int i = 0; i < std::ssize(argGoals); ++i) {
-        const LumObjectDefinition* wanted = FindDefinition(argGoals[i].objectToClearDefinitionKey);
-        if (wanted && wanted->objectiveUniqueKey() == objective) {
-            return i;
+    const std::span<const GoalKind> kinds = goalKinds->For(argGoals);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].isKnown && kinds[i].objective == objective) {
+            return static_cast<int>(i);
         }
     }
     return -1;
@@ -60,14 +119,28 @@ struct KindOfWork {
     bool isObjectiveNoted = false;
 };
 
-/// The kinds of obstacle met in one count. A board holds few kinds and many obstacles of each, whose chains of tiers
-/// are then followed once.
+/// The kinds of obstacle met in counts for the same wanted keys. A board holds few kinds and many obstacles of each,
+/// whose chains of tiers are then followed once, and the boards of a search hold the same kinds.
+struct KindsMet {
+    std::vector<KindOfWork> kinds;
+    /// What they were worked out for.
+    std::vector<int> wantedKeys;
+    std::uint64_t libraryChanges = 0;
+};
+
 class KindsOfWork {
 public:
-    /// The list is scratch space.
-    KindsOfWork(const std::vector<int>& argWantedKeys, std::vector<KindOfWork>& argKinds)
-        : wantedKeys(argWantedKeys), kinds(argKinds) {
-        kinds.clear();
+    /// The kinds met are kept for the next count with the same wanted keys.
+    KindsOfWork(const std::vector<int>& argWantedKeys, KindsMet& argMet)
+        : wantedKeys(argWantedKeys), kinds(argMet.kinds) {
+        if (argMet.wantedKeys != argWantedKeys || argMet.libraryChanges != LumObjectDefinitionLibrary::NumChanges()) {
+            kinds.clear();
+            argMet.wantedKeys = argWantedKeys;
+            argMet.libraryChanges = LumObjectDefinitionLibrary::NumChanges();
+        }
+        for (KindOfWork& kind : kinds) {
+            kind.isObjectiveNoted = false;
+        }
     }
 
     KindOfWork& For(const LumObjectDefinition& argDefinition) {
@@ -149,12 +222,12 @@ void AddOtherWorkFor(const LumObjectBase& argObject, KindOfWork::Role argRole, W
 int CollectWantedKeys(const std::vector<LumLevelGoal>& argGoals, std::vector<int>& argWantedKeys) {
     int gemClears = 0;
     argWantedKeys.clear();
-    for (const LumLevelGoal& goal : argGoals) {
-        if (const LumObjectDefinition* wanted = FindDefinition(goal.objectToClearDefinitionKey)) {
-            argWantedKeys.push_back(wanted->GetDefinitionForObjectLowerInHPTier(1).uniqueKey);
-            if (wanted->category == LumObjectCategory::Gem ||
-                wanted->uniqueKey == LumEngineConstants::MINI_CARD_PACK_KEY) {
-                gemClears += goal.remainingClears();
+    const std::span<const GoalKind> kinds = goalKinds->For(argGoals);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].isKnown) {
+            argWantedKeys.push_back(kinds[i].lowestKey);
+            if (kinds[i].countsClears) {
+                gemClears += argGoals[i].remainingClears();
             }
         }
     }
@@ -166,7 +239,7 @@ int CollectWantedKeys(const std::vector<LumLevelGoal>& argGoals, std::vector<int
 struct WorkLists {
     std::vector<int> wantedKeys;
     std::vector<int> objectives;
-    std::vector<KindOfWork> kindsMet;
+    KindsMet kindsMet;
 };
 Static<WorkLists> listsForBoard;
 Static<WorkLists> listsForObject;

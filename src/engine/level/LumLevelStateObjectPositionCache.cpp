@@ -16,6 +16,16 @@ void LumLevelStateObjectPositionCache::ThrowFull() {
 }
 
 bool LumLevelStateObjectPositionCache::Remove(const LumObjectBase& argObject) {
+    if (count == 1 && objects[0] == &argObject) {
+        // Most cells hold a piece alone, which then leaves them empty. The room beyond the count keeps the piece, as
+        // it keeps the last of several.
+        gem = nullptr;
+        count = 0;
+        numLocked = 0;
+        layersPresent = 0;
+        covered = false;
+        return true;
+    }
     int index = 0;
     while (index < count && objects[index] != &argObject) {
         ++index;

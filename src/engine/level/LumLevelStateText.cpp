@@ -156,6 +156,11 @@ void LumLevelState::LoadBoard(const Json& argDict) {
     LumObjectBase::LoadListData(argDict.AsObject().at(OBJECTS_KEY), Objects());
     // All of them are new to a scratch board that kept this board.
     numObjectsAdded = objects.size();
+    numKeys = 0;
+    numSpecials = 0;
+    for (const LumObjectPtr& object : objects) {
+        Count(*object, 1);
+    }
     if (const Json& gems = argDict.Get(INITIAL_GEMS_KEY); gems.isArray()) {
         for (const Json& id : gems.AsArray()) {
             initialGemsOnBoard.emplace_back(id.AsString());

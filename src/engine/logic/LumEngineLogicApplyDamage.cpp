@@ -2,6 +2,7 @@
 
 #include "core/collections/ListExtensions.h"
 #include "engine/LumEngineHooks.h"
+#include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 
 namespace Lumara {
@@ -181,6 +182,13 @@ void ApplyMatchAndNeighborMatchDamageCascadeStep(const LumCascadeInfoPtr& argCas
 void PerformLockKeyCascadeStep(const LumCascadeInfoPtr& argCascadeInfo) {
     const LumLevelState& level = *argCascadeInfo->levelState;
     const auto isKey = [](const LumObjectBase& argObject) { return argObject.definition()->isKey(); };
+    LUM_DEBUG_CHECK(
+        level.ContainsAnyKeys() ==
+            std::ranges::any_of(level.levelObjects(), [&](const LumObjectPtr& argKey) { return isKey(*argKey); }),
+        "a board lost count of its keys");
+    if (!level.ContainsAnyKeys()) {
+        return;
+    }
     for (const LumObjectPtr& key : SelectObjects(level, isKey)) {
         if (IsKeyInLock(level, key->position())) {
             const DamageParamsInfo params{.cascadeInfo = argCascadeInfo,

@@ -1,4 +1,5 @@
 #include "engine/LumEngineHooks.h"
+#include "engine/level/LumDebugCheck.h"
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
 #include "engine/logic/LumEngineLogicFlyerTargeting.h"
@@ -126,8 +127,14 @@ void ActivateAndApplySpecialDamageCascadeStep(const LumCascadeInfoPtr& argCascad
 
 bool ActivateAllTriggeredSpecials(LumEngineCascadeInfo& argCascadeInfo) {
     bool activatedAny = false;
-    for (const LumObjectPtr& object : argCascadeInfo.levelState->levelObjects()) {
-        activatedAny |= TryActivateTriggeredSpecial(*object, argCascadeInfo);
+    const LumLevelState& level = *argCascadeInfo.levelState;
+    LUM_DEBUG_CHECK(level.ContainsAnySpecials() == std::ranges::any_of(level.levelObjects(), &LumObjectBase::IsSpecial),
+                    "a board lost count of its specials");
+    // Only a special is ever set off.
+    if (level.ContainsAnySpecials()) {
+        for (const LumObjectPtr& object : level.levelObjects()) {
+            activatedAny |= TryActivateTriggeredSpecial(*object, argCascadeInfo);
+        }
     }
     for (const LumSpawnInfoPtr& spawn : argCascadeInfo.allSpawnedObjectsInfo) {
         activatedAny |= TryActivateTriggeredSpecial(*spawn->spawnedObject, argCascadeInfo);
@@ -142,7 +149,7 @@ bool TryActivateTriggeredSpecial(LumObjectBase& argObject, LumEngineCascadeInfo&
         return false;
     }
     argCascadeInfo.specialsActivated.emplace_back(argObject.AsSpecial())->SetState(LumSpecialState::Active);
-    argCascadeInfo.levelState->AddActionToHistory(LumAction(LumActionType::SpecialActivated, &argObject));
+    argCascadeInfo.levelState->AddActionToHistory(LumActionType::SpecialActivated, &argObject);
     return true;
 }
 

@@ -209,7 +209,7 @@ ApplyDamageResultData LumObjectBase::ApplyDamage(LumLevelState& argLevelState, c
         return {};
     }
     Change(_hp, _hp - 1);
-    argLevelState.AddActionToHistory(LumAction(LumActionType::ObjectDamaged, this));
+    argLevelState.AddActionToHistory(LumActionType::ObjectDamaged, this);
     return {.numUnitsOfDamageTaken = 1, .wasObjectDestroyed = IsDestroyed()};
 }
 

@@ -63,6 +63,9 @@ private:
 
 std::shared_ptr<LumLevelState> Deal(const LumLevelState& argLevelState) {
     std::shared_ptr<LumLevelState> board = argLevelState.Clone(true);
+    // Only the engine's own questions read the history, and the trial moves of every search would note each hit and
+    // each removal in it.
+    board->KeepOnlyMovesInHistory();
     LumEngineLogic::PerformInitialBoardFilling(*board);
     LumEngineLogic::PopulateLevelMetadata(*board, nullptr);
     board->SetupInitialState();

@@ -142,7 +142,7 @@ struct Runs {
 };
 
 Runs PlayBatch(const LumLevelState& argLevel, int argBatch, const Options& argOptions) {
-    // A final board holds its run's whole history, so it is kept only when the bonus needs it.
+    // A final board holds the moves of its whole run, so it is kept only when the bonus needs it.
     LevelAnalyzer::Boards finalBoards;
     Runs runs{LevelAnalyzer::AnalyzeRuns(
         argLevel, std::min(RUNS_PER_BATCH, argOptions.runs - argBatch * RUNS_PER_BATCH),
