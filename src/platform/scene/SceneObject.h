@@ -43,6 +43,12 @@ public:
 
     /// Every object has the full rectangle model; in the world its size is simply zero.
     Transform& transform() const;
+    /// Asks the processor for the memory of its layer and of where its transform lies, for a walk over many objects
+    /// to have them when it comes to them.
+    void Prefetch() const {
+        __builtin_prefetch(&layer_);
+        __builtin_prefetch(&transform_);
+    }
     RectTransform& rectTransform() const { return *transform_; }
 
     /// The transform first, then the others in the order added.

@@ -36,6 +36,12 @@ public:
         }
         return localToWorld_;
     }
+    /// Asks the processor for the memory of `localToWorld`, as `SceneObject::Prefetch` does.
+    void PrefetchWorld() const {
+        __builtin_prefetch(&worldIsStale_);
+        __builtin_prefetch(&localToWorld_[0]);
+        __builtin_prefetch(&localToWorld_[3]);
+    }
     /// Differs from the last reading whenever `localToWorld` may.
     unsigned worldVersion() const {
         localToWorld();
