@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     };
     // What the start reads besides the templates that its scenes name: the texts first, which its first frame shows.
     std::vector<std::string> readAhead = KRTLocalization::TextFilesOfTheDeviceLanguage();
-    readAhead.insert(readAhead.end(), {"tuning/", "clips/", "materials/"});
+    readAhead.insert(readAhead.end(),
+                     {"text_styles", "layers", "tuning/", "clips/", "materials/", "resources", "levels/catalogue"});
     return platform::RunInWindow(argc, argv, "scenes/boot", &RefusalWordsInDeviceLanguage, refusalScene, readAhead);
 }

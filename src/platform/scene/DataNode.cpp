@@ -136,7 +136,8 @@ void AddFilesBelow(const std::string& folder, std::deque<std::string>& names) {
         for (std::filesystem::recursive_directory_iterator file(root / folder, failed), end; !failed && file != end;
              file.increment(failed)) {
             if (file->path().extension() == ".yaml") {
-                names.push_back(std::filesystem::relative(file->path(), root).replace_extension().generic_string());
+                // By the path as found, not as resolved: a folder linked in from elsewhere is named as `Load` names it.
+                names.push_back(file->path().lexically_relative(root).replace_extension().generic_string());
             }
         }
     }

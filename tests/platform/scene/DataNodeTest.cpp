@@ -21,6 +21,8 @@ bool IsLoaded(const std::string& name) {
 // What the start reads is parsed on a worker: the scene, the templates it names and those they name in turn, and
 // the folders asked for, while what does not parse is left to the load that tells where.
 TEST(DataNodeTest, ReadingAheadParsesTheNamedTemplatesAndFoldersOnAWorkerAndLeavesFaultsToTheLoad) {
+    // Outside the data folder, which refuses links.
+    const TemporaryDataDirectory linking;
     const TemporaryDataDirectory folder;
     const auto write = [&](const std::string& name, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(folder.Path(name)).parent_path());
@@ -32,11 +34,16 @@ TEST(DataNodeTest, ReadingAheadParsesTheNamedTemplatesAndFoldersOnAWorkerAndLeav
     write("templates/ahead/never", "name: Never\n");
     write("data_ahead/deep/one", "value: 1\n");
     write("data_ahead/broken", "value: [1\n");
+    // A folder linked in from elsewhere, as the assets of a build are.
+    std::filesystem::create_directories(linking.Path("kept/linked"));
+    std::ofstream(linking.Path("kept/linked/two.yaml")) << "value: 2\n";
+    std::filesystem::create_directory_symlink("kept/linked", linking.Path("linked_ahead"));
     DataNode::AddSearchPath(folder.path());
+    DataNode::AddSearchPath(linking.path());
 
-    DataNode::ReadAhead({"templates/ahead/first", "data_ahead/"});
+    DataNode::ReadAhead({"templates/ahead/first", "data_ahead/", "linked_ahead/"});
     const std::vector<std::string> expected{"templates/ahead/first", "templates/ahead/second", "templates/ahead/third",
-                                            "data_ahead/deep/one"};
+                                            "data_ahead/deep/one", "linked_ahead/two"};
     for (int tries = 0; tries < 2000 && !std::ranges::all_of(expected, IsLoaded); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
