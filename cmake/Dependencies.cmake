@@ -13,6 +13,9 @@ target_link_libraries(fast_allocator INTERFACE mimalloc)
 
 # What only src/platform may include.
 pkg_check_modules(DEVICE REQUIRED IMPORTED_TARGET
-    sdl2 x11 xext SDL2_image libpng glesv2 egl freetype2 harfbuzz fontconfig openal sndfile libcurl)
+    sdl2 x11 xext SDL2_image libpng glesv2 egl freetype2 harfbuzz fontconfig openal sndfile)
+# The network library is loaded when the first request is made: only its headers are used to build.
+pkg_check_modules(NETWORK REQUIRED libcurl)
 add_library(device_libraries INTERFACE)
-target_link_libraries(device_libraries INTERFACE PkgConfig::DEVICE)
+target_link_libraries(device_libraries INTERFACE PkgConfig::DEVICE ${CMAKE_DL_LIBS})
+target_include_directories(device_libraries SYSTEM INTERFACE ${NETWORK_INCLUDE_DIRS})

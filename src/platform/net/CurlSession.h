@@ -9,6 +9,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 /// One request on the network. Destroying it aborts the transfer.
 class CurlSession {
 public:
@@ -32,7 +34,9 @@ private:
     void SetHeaders(const HttpRequest& request);
     static size_t Receive(char* bytes, size_t size, size_t count, void* session);
 
-    CURL* handle;
+    /// The loaded library's functions, or none when it could not be loaded.
+    const CurlLibrary* curl;
+    CURL* handle = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
     char errorText[CURL_ERROR_SIZE] = {};

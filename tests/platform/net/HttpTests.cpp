@@ -1,5 +1,7 @@
 #include "platform/net/Http.h"
 
+#include <dlfcn.h>
+
 #include <thread>
 
 #include "support/IsolatedTest.h"
@@ -51,6 +53,26 @@ TEST_F(HttpTest, SendsMethodHeadersAndBodyAndFollowsRedirects) {
     EXPECT_TRUE(moved.succeeded());
     EXPECT_EQ(moved.url, site.Url("/moved"));
     EXPECT_EQ(moved.body, "GET  ");
+}
+
+bool NetworkLibraryIsLoaded() {
+    void* library = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+    if (library) {
+        dlclose(library);
+    }
+    return library;
+}
+
+TEST_F(HttpTest, TheNetworkLibraryIsLoadedWithTheFirstRequest) {
+    // In a process of its own, so that no request made before counts.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = NetworkLibraryIsLoaded();
+            const bool answered = Fetch({.url = site.Url("/echo")}).succeeded();
+            std::exit(!before && answered && NetworkLibraryIsLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HttpTest, EveryKindOfFailureIsAnError) {
