@@ -93,10 +93,17 @@ bool WindowPresenter::RenderChanges(const RenderTexture& picture, bool onlyWhatM
     // What a camera draws into a texture shows in no triangle of its own: such frames are drawn whole.
     if (std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->targetTexture != nullptr; })) {
         dirty_.Reset();
+        const bool starting = !std::exchange(drawingWhole_, true);
+        if (starting) {
+            // Two screens cross-fade: what stood still is gone, and no frame until the fade ends is drawn over it.
+            backdrop_.reset();
+            spareBackdrop_.reset();
+        }
         RenderCameras(&picture);
         changed_ = {{{0, 0}, {picture.width(), picture.height()}}};
         return true;
     }
+    drawingWhole_ = false;
     device.UploadDecodedAhead();
 
     lists_.resize(cameras.size() + 1);

@@ -74,6 +74,8 @@ private:
     /// How far the picture has been the same as the one before, and for how many frames in a row that far.
     DirtyTiles::Boundary still_;
     int stillFrames_ = 0;
+    /// Whether the last picture was drawn whole, as cameras drew into textures.
+    bool drawingWhole_ = false;
     std::shared_ptr<RenderTexture> windowCopy_;
     /// What the last update of a kept picture drew again.
     std::vector<PixelRect> changed_;

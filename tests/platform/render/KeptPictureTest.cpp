@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "platform/assets/Material.h"
 #include "platform/base/Clock.h"
@@ -657,6 +658,66 @@ children:
         frame("after the fade", index);
     }
     EXPECT_GT(rectanglesBefore, 0) << "the firefly alone went as rectangles";
+}
+
+/// As two views start to cross-fade, every frame is drawn whole, so the backdrop of the view that stood still goes.
+/// The pictures on the device stay, also one that was last drawn some seconds before.
+TEST_F(KeptPictureTest, ACrossFadeStartsWithoutTheBackdropOfWhatStoodStill) {
+    Scene::Reset();
+    Screen::setMetrics({80, 80});
+    Build(R"(
+children:
+- {name: Map, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: SagaMap, backgroundColor: "#102030"}}}
+- {name: Fades, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: 1}}}
+- {name: MapPieces}
+- {name: FadeOut, rect: {size: 8}, components: {RawImage: {}}})");
+    WindowPresenter::Get().setKeyBits(64);
+    const auto map = Scene::Find("Map")->GetComponent<Camera>();
+    std::map<std::string, int> reads;
+    const auto page = [&](const std::string& argName, Color32 argColor) {
+        return std::make_shared<Texture>(16, 16, [&reads, argName, argColor] {
+            ++reads[argName];
+            return Bitmap(16, 16, argColor);
+        });
+    };
+    const auto scenery = page("scenery", {0, 255, 0, 255});
+    const auto leftBehind = page("left behind", {0, 0, 255, 255});
+    std::vector<Piece>& pieces = Scene::Find("MapPieces")->AddComponent<Pieces>()->pieces;
+    pieces = {{.rect = {-3, -3, 2, 2}, .texture = scenery.get()},
+              {.rect = {1, -3, 2, 2}, .texture = leftBehind.get()},
+              {.rect = {1, 1, 0.5f, 0.5f}, .color = Color(1, 1, 0)}};
+    Scene::Find("MapPieces")->setLayer(LayerIndex("SagaMap"));
+    const auto fadeObject = Scene::Find("FadeOut");
+    fadeObject->setLayer(LayerIndex("UI"));
+    fadeObject->SetActive(false);
+    const auto fadeOut = std::make_shared<RenderTexture>(80, 80);
+    SimulatedWindow window;
+    const auto frame = [&](const char* argWhen, int argFrame) {
+        pieces[2].rect.x += 0.1f;
+        window.Present(false);
+        Clock::Advance(0.5);
+        ASSERT_EQ(window.FirstWrongPixel(), "") << argWhen << ", frame " << argFrame;
+    };
+    frame("with both pictures", 0);
+    pieces[1].shown = false;
+    // Still for long enough, all but the firefly goes into a backdrop, and the picture hidden is last drawn seconds
+    // before the fade.
+    for (int index = 0; index < 12; ++index) {
+        frame("before the fade", index);
+    }
+    const size_t before = Texture::MemoryInUse().onDevice;
+    map->targetTexture = fadeOut;
+    fadeObject->GetComponent<RawImage>()->setTexture(fadeOut);
+    fadeObject->SetActive(true);
+    frame("in the fade", 0);
+    // The fade's texture takes what the backdrop took.
+    EXPECT_EQ(Texture::MemoryInUse().onDevice, before);
+    pieces[1].shown = true;
+    for (int step = 1; step <= 3; ++step) {
+        frame("in the fade, with the picture left behind", step);
+    }
+    EXPECT_EQ(reads["scenery"], 1);
+    EXPECT_EQ(reads["left behind"], 1);
 }
 
 /// What only seems to cover the screen hides nothing: a change below it shows where it does not reach.
