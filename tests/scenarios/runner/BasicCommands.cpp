@@ -158,6 +158,31 @@ void ExpectStill(Scenario& argScenario, ScenarioWords& argWords) {
     }
 }
 
+/// Draws the frames of so many seconds into a picture kept between them, as a window does, and fails at the first that
+/// is not, pixel for pixel, the picture drawn whole.
+void ExpectKeptAsWhole(Scenario& argScenario, ScenarioWords& argWords) {
+    const float seconds = argWords.TakeNumber();
+    argScenario.Boot();
+    const RenderTexture kept(Screen::width(), Screen::height());
+    int frame = 0;
+    std::optional<std::string> wrong;
+    const Action draw = [&] {
+        RenderChanges(kept);
+        const Bitmap whole = CaptureScreen();
+        const Bitmap drawn = kept.ReadPixels();
+        if (!wrong && whole.pixels() != drawn.pixels()) {
+            wrong = fmt::format("frame {} of the kept picture is not the picture drawn whole", frame);
+        }
+        ++frame;
+    };
+    argScenario.onFrame += draw;
+    argScenario.Wait(seconds);
+    argScenario.onFrame -= draw;
+    if (wrong) {
+        throw ScenarioFailure(*wrong);
+    }
+}
+
 void ExpectFrameRate(Scenario& argScenario, ScenarioWords& argWords) {
     const int wanted = argWords.TakeInt();
     argScenario.Boot();
@@ -380,6 +405,7 @@ const bool ADDED = Scenario::AddCommands({
     {"allow-error", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.AllowError(argWords.Take()); }},
     {"shot", &Screenshot},
     {"expect-still", &ExpectStill},
+    {"expect-kept-as-whole", &ExpectKeptAsWhole},
     {"expect-frame-rate", &ExpectFrameRate},
     {"list", &List},
 });
