@@ -425,15 +425,16 @@ private:
 
 class KeptPictureTest : public SceneTest {
 protected:
-    static void Start() {
-        Scene::Reset();
-        Screen::setMetrics({80, 80});
-        Build(R"(
+    /// A screen of 80 by 80 pixels, by default with a camera behind and one in front.
+    static void Start(const char* argScene = R"(
 children:
 - {name: Back, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: -1, backgroundColor: "#102030"}}}
 - {name: Front, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: Default}}}
 - {name: Under}
-- {name: Over})");
+- {name: Over})") {
+        Scene::Reset();
+        Screen::setMetrics({80, 80});
+        Build(argScene);
     }
 };
 
@@ -594,9 +595,7 @@ TEST_F(KeptPictureTest, AnUncoveredWindowGetsItsWholePictureBack) {
 /// While one view cross-fades into another, each drawn into a texture that a picture on the screen shows, every frame
 /// of the fade reaches the window, as it does after the fade, though before it only a little changed at a time.
 TEST_F(KeptPictureTest, EachFrameOfACrossFadeReachesTheWindow) {
-    Scene::Reset();
-    Screen::setMetrics({80, 80});
-    Build(R"(
+    Start(R"(
 children:
 - {name: Map, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: SagaMap, backgroundColor: "#102030"}}}
 - {name: Play, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: Gameplay, depth: 1, backgroundColor: "#302010"}}}
@@ -663,9 +662,7 @@ children:
 /// As two views start to cross-fade, every frame is drawn whole, so the backdrop of the view that stood still goes.
 /// The pictures on the device stay, also one that was last drawn some seconds before.
 TEST_F(KeptPictureTest, ACrossFadeStartsWithoutTheBackdropOfWhatStoodStill) {
-    Scene::Reset();
-    Screen::setMetrics({80, 80});
-    Build(R"(
+    Start(R"(
 children:
 - {name: Map, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: SagaMap, backgroundColor: "#102030"}}}
 - {name: Fades, position: [0, 0, -10], components: {Camera: {orthographicSize: 4, cullingMask: UI, depth: 1}}}
