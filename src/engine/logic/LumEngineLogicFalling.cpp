@@ -85,6 +85,10 @@ public:
           level(*argCascadeInfo.levelState),
           letObjectsDropOff(argLetObjectsDropOff),
           keepsPaths(argKeepsPaths) {
+        if (cascade.fallingObjectsInfo.empty()) {
+            // The step's own list is empty, and its room, kept from a step before, serves this one.
+            fallingObjectInfoDict = std::move(cascade.fallingObjectsInfo);
+        }
         fallingObjectInfoDict.reserve(TYPICAL_NUM_FALLS);
         SurveyObjects();
         for (int x = 0; letObjectsDropOff && x < level.width(); ++x) {
@@ -96,6 +100,7 @@ public:
     std::vector<LumObjectFallingInfo> Run() {
         isClosedUp = !hasLargeMovablePieces && FallsOnlyStraight(*this) && EntersOnlyPiecesOfOneCell(level);
         if (isClosedUp) {
+            movesInTurn = std::exchange(spareMovesInTurn, {});
             CloseUpColumns(*this);
             PlayMovesInTurn();
         } else {
@@ -217,7 +222,7 @@ public:
         std::uint32_t path = argRows & ~((2U << argFrom.y) - 1) & ((2U << argTo.y) - 1);
         for (int round = 0, from = argFrom.y; path != 0; path &= path - 1, ++round) {
             const int to = std::countr_zero(path);
-            movesInTurn.push_back({round, argFrom.x, from, to});
+            AddMoveInTurn({round, argFrom.x, from, to});
             from = to;
         }
     }
@@ -231,9 +236,9 @@ public:
             cells[numCells++] = std::countr_zero(rows);
         }
         for (int entering = 0; entering < numCells; ++entering) {
-            movesInTurn.push_back({entering, argColumn, ENTERS, cells[0]});
+            AddMoveInTurn({entering, argColumn, ENTERS, cells[0]});
             for (int step = 1; step < numCells - entering; ++step) {
-                movesInTurn.push_back({entering + step, argColumn, cells[step - 1], cells[step]});
+                AddMoveInTurn({entering + step, argColumn, cells[step - 1], cells[step]});
             }
         }
     }
@@ -246,13 +251,22 @@ private:
         /// ENTERS for a piece entering.
         int fromRow;
         int toRow;
+        /// The order in which the move was noted, which comes last in the order of play: a sort that needs no room
+        /// of its own then keeps noted moves that tie in the order they were noted.
+        int order = 0;
     };
     static constexpr int ENTERS = -1;
 
+    void AddMoveInTurn(MoveInTurn argMove) {
+        argMove.order = static_cast<int>(movesInTurn.size());
+        movesInTurn.push_back(argMove);
+    }
+
     /// Each round sweeps the rows from the bottom up, and each row from the left.
     void PlayMovesInTurn() {
-        std::ranges::stable_sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
-            return std::tuple(argA.round, -argA.toRow, argA.column) < std::tuple(argB.round, -argB.toRow, argB.column);
+        std::ranges::sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
+            return std::tuple(argA.round, -argA.toRow, argA.column, argA.order) <
+                   std::tuple(argB.round, -argB.toRow, argB.column, argB.order);
         });
         for (const MoveInTurn& move : movesInTurn) {
             fallingTimeCount = move.round;
@@ -268,6 +282,8 @@ private:
                 Move(level.PeekBaseObjectAt(from), from, to);
             }
         }
+        movesInTurn.clear();
+        spareMovesInTurn = std::move(movesInTurn);
     }
 
     void SurveyObjects() {
@@ -433,8 +449,12 @@ private:
     bool isEveryFallAtItsObject = true;
     int fallingTimeCount = 0;
     std::vector<MoveInTurn> movesInTurn;
+    /// The room of the last closed-up fall's moves, which the next one fills again.
+    static thread_local std::vector<MoveInTurn> spareMovesInTurn;
     bool isClosedUp = false;
 };
+
+thread_local std::vector<FallingStep::MoveInTurn> FallingStep::spareMovesInTurn;
 
 /// Colours the gems that entered so that they hardly ever match, which lets the level-won cascade come to an end.
 void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vector<LumObjectFallingInfo>& argFalls) {
