@@ -3,6 +3,7 @@
 #include "engine/LumEngineHooks.h"
 #include "engine/logic/LumCascadeSimulator.h"
 #include "engine/logic/LumEngineLogic.h"
+#include "engine/logic/LumEngineLogicFalling.h"
 #include "engine/logic/LumEngineLogicFlyerTargeting.h"
 #include "engine/logic/LumEngineLogicMatching.h"
 #include "platform/base/Clock.h"
@@ -214,9 +215,21 @@ bool AttemptToMakeNewMove(LevelAnalyzerTrackingData& argData, const std::shared_
     const LumEngineHooks::ScopedDamageObserver observer(std::bind_front(OnDamageApplied, std::ref(argData)));
     TrackBeingStuck(argData, *argLevelState, argAttemptNumber);
     TrackMove(argData, move, LumEngineLogicHints::MakeMove(argLevelState, *move.hint).usedSpecial, argAttemptNumber);
-    for (int step = 0; step < MAX_CASCADE_STEPS_PER_MOVE; ++step) {
-        if (!LumEngineLogic::PerformCascadeStepInPlace(argLevelState, true, true)->DidAnythingHappen()) {
+    // One record serves every step of the move, keeping the room of its lists; nothing here reads the paths of the
+    // falls, which only the board's animation plays.
+    auto step = std::make_shared<LumEngineCascadeInfo>(argLevelState);
+    for (int i = 0; i < MAX_CASCADE_STEPS_PER_MOVE; ++i) {
+        LumEngineLogicMatching::ApplyIdentifyMatchesCascadeStep(*step);
+        LumEngineLogic::PerformCascadeStepAfterMatching(step, false, true);
+        LumEngineLogicFalling::PerformFallingCascadeStep(*step, true, false);
+        if (!step->DidAnythingHappen()) {
             break;
+        }
+        if (step.use_count() > 1) {
+            // Something kept the record of this step; it stays as it is.
+            step = std::make_shared<LumEngineCascadeInfo>(argLevelState);
+        } else {
+            step->Clear();
         }
     }
     return true;
