@@ -100,7 +100,7 @@ public:
     std::vector<LumObjectFallingInfo> Run() {
         isClosedUp = !hasLargeMovablePieces && FallsOnlyStraight(*this) && EntersOnlyPiecesOfOneCell(level);
         if (isClosedUp) {
-            movesInTurn = std::exchange(spareMovesInTurn, {});
+            movesInTurn = std::exchange(*spareMovesInTurn, {});
             CloseUpColumns(*this);
             PlayMovesInTurn();
         } else {
@@ -283,7 +283,7 @@ private:
             }
         }
         movesInTurn.clear();
-        spareMovesInTurn = std::move(movesInTurn);
+        *spareMovesInTurn = std::move(movesInTurn);
     }
 
     void SurveyObjects() {
@@ -450,11 +450,11 @@ private:
     int fallingTimeCount = 0;
     std::vector<MoveInTurn> movesInTurn;
     /// The room of the last closed-up fall's moves, which the next one fills again.
-    static thread_local std::vector<MoveInTurn> spareMovesInTurn;
+    static Static<std::vector<MoveInTurn>> spareMovesInTurn;
     bool isClosedUp = false;
 };
 
-thread_local std::vector<FallingStep::MoveInTurn> FallingStep::spareMovesInTurn;
+Static<std::vector<FallingStep::MoveInTurn>> FallingStep::spareMovesInTurn;
 
 /// Colours the gems that entered so that they hardly ever match, which lets the level-won cascade come to an end.
 void ApplyEndGameSpawnPattern(const LumLevelState& argLevelState, const std::vector<LumObjectFallingInfo>& argFalls) {

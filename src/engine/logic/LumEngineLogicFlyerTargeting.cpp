@@ -68,11 +68,35 @@ bool KeepsSpecialsApart(const LumLevelState& argLevelState, const LumObjectBase&
     return onSide(argObject.position().x, -1) || onSide(argObject.position().x + argObject.width() - 1, 1);
 }
 
-/// The targets that serve a goal, by urgency. An object is listed once for each objective it serves.
+/// The lists of targets by urgency, which each search fills again: a flyer is sent in every trial of a hint search
+/// that sets one off. The board holds each object listed, for as long as the search lasts.
+struct TargetLists {
+    using List = std::vector<LumObjectBase*>;
+    std::array<List, NUM_FLYER_TARGET_PRIORITY_LEVELS> untargeted;
+    /// Flyers are on their way, but too few to destroy them.
+    std::array<List, NUM_FLYER_TARGET_PRIORITY_LEVELS> partlyTargeted;
+
+    void Clear() {
+        for (std::array<List, NUM_FLYER_TARGET_PRIORITY_LEVELS>* lists : {&untargeted, &partlyTargeted}) {
+            for (List& list : *lists) {
+                list.clear();
+            }
+        }
+    }
+};
+
+Static<TargetLists> targetLists;
+
+/// The targets that serve a goal, by urgency. An object is listed once for each objective it serves. One search at a
+/// time, as all share the lists.
 class GoalTargets {
 public:
     GoalTargets(const LumLevelState& argLevelState, const LumActiveFlyers& argActiveFlyers)
-        : level(argLevelState), flyers(argActiveFlyers) {
+        : level(argLevelState),
+          flyers(argActiveFlyers),
+          untargeted(targetLists->untargeted),
+          partlyTargeted(targetLists->partlyTargeted) {
+        targetLists->Clear();
         for (const LumObjectPtr& object : level.levelObjects()) {
             if (object->subGoal()) {
                 subGoalKeys.push_back(object->subGoal()->objectToClearDefinitionKey);
@@ -87,9 +111,9 @@ public:
 
     LumObjectPtr Select() const {
         for (const auto* lists : {&untargeted, &partlyTargeted}) {
-            for (const LumObjectList& candidates : *lists) {
+            for (const TargetLists::List& candidates : *lists) {
                 if (!candidates.empty()) {
-                    return ListExtensions::SelectRandom(candidates);
+                    return ListExtensions::SelectRandom(candidates)->shared_from_this();
                 }
             }
         }
@@ -115,14 +139,14 @@ private:
         const LumObjectDefinition& definition = *argObjective->definition();
         if (definition.fallingObjective()) {
             if (const LumObjectPtr support = FindTargetToMakeObjectFall(*argObjective, level, flyers)) {
-                untargeted[IsRainbow(support.get()) ? LAST_PRIORITY : argPriority].push_back(support);
+                untargeted[IsRainbow(support.get()) ? LAST_PRIORITY : argPriority].push_back(support.get());
             }
         } else if (definition.damagedBySpecials) {
             const int numFlyers = GetTargetingCount(*argObjective, flyers);
             if (numFlyers == 0) {
-                untargeted[argPriority].push_back(argObjective);
+                untargeted[argPriority].push_back(argObjective.get());
             } else if (numFlyers < argObjective->hp()) {
-                partlyTargeted[argPriority].push_back(argObjective);
+                partlyTargeted[argPriority].push_back(argObjective.get());
             }
         } else if (definition.isLock()) {
             for (int column = 0; column < argObjective->width(); ++column) {
@@ -138,7 +162,7 @@ private:
                 const LumObjectPtr support =
                     IsCoverBlocked(level, cell) ? nullptr : FindTargetToMakeObjectFall(*key, level, flyers);
                 if (support) {
-                    untargeted[GetPriorityForObj(level, *key, flyers)].push_back(support);
+                    untargeted[GetPriorityForObj(level, *key, flyers)].push_back(support.get());
                 }
                 return;
             }
@@ -148,9 +172,8 @@ private:
     const LumLevelState& level;
     const LumActiveFlyers& flyers;
     std::vector<int> subGoalKeys;
-    std::array<LumObjectList, NUM_FLYER_TARGET_PRIORITY_LEVELS> untargeted;
-    /// Flyers are on their way, but too few to destroy them.
-    std::array<LumObjectList, NUM_FLYER_TARGET_PRIORITY_LEVELS> partlyTargeted;
+    std::array<TargetLists::List, NUM_FLYER_TARGET_PRIORITY_LEVELS>& untargeted;
+    std::array<TargetLists::List, NUM_FLYER_TARGET_PRIORITY_LEVELS>& partlyTargeted;
 };
 
 /// The gems whose destruction lets the gem above fall into a match.
