@@ -1,5 +1,7 @@
 #include "engine/logic/LumEngineLogicHints.h"
 
+#include <deque>
+
 #include "core/collections/ListExtensions.h"
 #include "engine/LumSpecialCombinations.h"
 #include "engine/logic/LumEngineLogic.h"
@@ -14,7 +16,7 @@ constexpr int NUM_FLYERS_FROM_TWO = 3;
 
 /// A match that a swap makes, by the cells of its gems after the swap.
 struct MatchLayout {
-    LumMatchType matchType;
+    LumMatchType matchType{};
     std::vector<Vector2Int> cells;
 };
 
@@ -22,20 +24,37 @@ struct MatchLayout {
 /// spares the trial the search.
 using SwapMatches = std::vector<MatchLayout>;
 
+/// The matches of the swaps of one search. Each search fills again the room that the last one left, and an entry stays
+/// where it is while later ones are added.
+struct LayoutPool {
+    std::deque<SwapMatches> entries;
+    std::size_t numUsed = 0;
+
+    SwapMatches& Next() {
+        if (numUsed == entries.size()) {
+            entries.emplace_back();
+        }
+        return entries[numUsed++];
+    }
+};
+
 /// The hints of a board, each with the matches of its swap when the search found them.
 struct Candidates {
     std::vector<LumHint> hints;
-    std::vector<std::shared_ptr<const SwapMatches>> matches;
+    /// Held by the pool of the search.
+    std::vector<const SwapMatches*> matches;
     /// Whether each swap was tried there and back on the board itself, which then came back as it was.
     bool swapsUndoneExactly = false;
 };
 
-std::shared_ptr<const SwapMatches> GetLayouts(const LumPotentialSwap& argSwap) {
-    auto layouts = std::make_shared<SwapMatches>();
-    layouts->reserve(argSwap.matchGroups.size());
-    for (const LumMatchGroup& group : argSwap.matchGroups) {
-        MatchLayout& layout = layouts->emplace_back(group.matchType);
-        layout.cells.reserve(group.gemsInMatch.size());
+const SwapMatches* AddLayouts(const LumPotentialSwap& argSwap, LayoutPool& argPool) {
+    SwapMatches& layouts = argPool.Next();
+    layouts.resize(argSwap.matchGroups.size());
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const LumMatchGroup& group = argSwap.matchGroups[i];
+        MatchLayout& layout = layouts[i];
+        layout.matchType = group.matchType;
+        layout.cells.clear();
         // The gems stand where they did before the swap.
         for (const LumGemPtr& gem : group.gemsInMatch) {
             const Vector2Int cell = gem->position();
@@ -44,7 +63,7 @@ std::shared_ptr<const SwapMatches> GetLayouts(const LumPotentialSwap& argSwap) {
                                                             : cell);
         }
     }
-    return layouts;
+    return &layouts;
 }
 
 /// The groups of the layouts with the board's own gems; false when a cell holds no gem.
@@ -78,13 +97,12 @@ bool AreTrialSwapsUndoneExactly(const LumLevelState& argLevelState) {
 }
 
 /// One hint for each group that one of the two swapped pieces joins.
-void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& argCandidates) {
+void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& argCandidates, LayoutPool& argPool) {
     std::vector<LumHint>& argHints = argCandidates.hints;
-    const std::shared_ptr<const SwapMatches> layouts =
-        argKeepMatches && !argSwap.matchGroups.empty() ? GetLayouts(argSwap) : nullptr;
+    const SwapMatches* layouts = argKeepMatches && !argSwap.matchGroups.empty() ? AddLayouts(argSwap, argPool) : nullptr;
     if (argSwap.matchGroups.empty()) {
         argHints.emplace_back(std::nullopt, argSwap.first, argSwap.second);
-        argCandidates.matches.emplace_back();
+        argCandidates.matches.push_back(nullptr);
     }
     for (LumMatchGroup& group : argSwap.matchGroups) {
         const auto mover = std::ranges::find_if(group.gemsInMatch, [&argSwap](const LumGemPtr& argGem) {
@@ -103,6 +121,7 @@ void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& ar
 struct SearchBoards {
     std::shared_ptr<LumLevelState> candidates;
     LumCascadeInfoPtr step;
+    LayoutPool layouts;
 
     /// The boards that the last search left, or new ones while another search has them.
     static SearchBoards Take();
@@ -130,20 +149,21 @@ void SearchBoards::Leave() {
     }
 }
 
-Candidates ListCandidates(const LumLevelState& argLevelState, LumLevelState& argBoard) {
+Candidates ListCandidates(const LumLevelState& argLevelState, LumLevelState& argBoard, LayoutPool& argLayouts) {
     argLevelState.CloneInto(argBoard, true);
+    argLayouts.numUsed = 0;
     // The trial swaps and taps would fill the history of a board that is thrown away.
     argBoard.SetRecordingActions(false);
     Candidates candidates;
     const bool keepsMatches = AreTrialSwapsUndoneExactly(argBoard);
     candidates.swapsUndoneExactly = keepsMatches;
     for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches)) {
-        AddSwapHints(swap, keepsMatches, candidates);
+        AddSwapHints(swap, keepsMatches, candidates, argLayouts);
     }
     for (const LumObjectPtr& object : argBoard.levelObjects()) {
         if (argBoard.AttemptToTriggerSpecial(object)) {
             candidates.hints.emplace_back(object->position());
-            candidates.matches.emplace_back();
+            candidates.matches.push_back(nullptr);
         }
     }
     return candidates;
@@ -255,7 +275,7 @@ void FireWideCross(const DamageParamsInfo& argParams) {
 /// Every useful move of the board, in board order, each tried on a copy.
 std::vector<LumHint> TryUsefulMoves(const LumLevelState& argLevelState) {
     SearchBoards boards = SearchBoards::Take();
-    Candidates candidates = ListCandidates(argLevelState, *boards.candidates);
+    Candidates candidates = ListCandidates(argLevelState, *boards.candidates, boards.layouts);
     std::vector<LumHint>& gemHints = candidates.hints;
     const SearchFacts facts{.goalValuesBefore = argLevelState.GetNumLevelGoalValuesRemaining(),
                             .freeGemsBefore = argLevelState.GetNumFreeGems(true),
@@ -268,7 +288,7 @@ std::vector<LumHint> TryUsefulMoves(const LumLevelState& argLevelState) {
     LumScratchBoard scratch(argLevelState);
     Trial last;
     for (std::size_t i = 0; i < gemHints.size(); ++i) {
-        const SwapMatches* knownMatches = candidates.matches[i].get();
+        const SwapMatches* knownMatches = candidates.matches[i];
         if (i > 0 && TakeOverTrial(last, knownMatches, gemHints[i - 1], gemHints[i])) {
             continue;
         }
