@@ -13,6 +13,7 @@ namespace Lumara::LumEngineLogicHints {
 namespace {
 
 constexpr int NUM_FLYERS_FROM_TWO = 3;
+constexpr std::size_t NUM_TAPS_MADE_ROOM_FOR = 4;
 
 /// A match that a swap makes, by the cells of its gems after the swap.
 struct MatchLayout {
@@ -157,7 +158,15 @@ Candidates ListCandidates(const LumLevelState& argLevelState, LumLevelState& arg
     Candidates candidates;
     const bool keepsMatches = AreTrialSwapsUndoneExactly(argBoard);
     candidates.swapsUndoneExactly = keepsMatches;
-    for (LumPotentialSwap& swap : LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches)) {
+    std::vector<LumPotentialSwap> swaps = LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches);
+    // A hint for each group of a swap, or one for a swap without any, and room for a few taps.
+    std::size_t numHints = NUM_TAPS_MADE_ROOM_FOR;
+    for (const LumPotentialSwap& swap : swaps) {
+        numHints += std::max<std::size_t>(swap.matchGroups.size(), 1);
+    }
+    candidates.hints.reserve(numHints);
+    candidates.matches.reserve(numHints);
+    for (LumPotentialSwap& swap : swaps) {
         AddSwapHints(swap, keepsMatches, candidates, argLayouts);
     }
     for (const LumObjectPtr& object : argBoard.levelObjects()) {

@@ -125,6 +125,7 @@ const Shape MERGED_MATCH_SHAPES[] = {
 };
 
 constexpr std::size_t MIN_GEMS_IN_MATCH = 3;
+constexpr std::size_t TYPICAL_NUM_SWAPS = 16;
 
 /// The colours of the gems that can match, inside a margin that lets searches look past the board's edge.
 class ColorTable {
@@ -706,6 +707,8 @@ std::vector<LumPotentialSwap> GetPotentialSwapGroupPairs(LumLevelState& argLevel
                                                          bool argIncludeAnySwapsWithSpecials,
                                                          bool argImagineSwapsOfPlainGems) {
     std::vector<LumPotentialSwap> swaps;
+    // Room for the swaps of most boards, which a hint search lists every turn.
+    swaps.reserve(TYPICAL_NUM_SWAPS);
     SwapTrials trials(argLevelState, !argImagineSwapsOfPlainGems);
     trials.FindAllowedSwap([&](Vector2Int argPosA, Vector2Int argPosB) {
         const LumObjectBase* first = argLevelState.PeekBaseObjectAt(argPosA);
