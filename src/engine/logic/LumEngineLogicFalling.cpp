@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <tuple>
 
 #include "engine/logic/LumEngineLogic.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
@@ -251,23 +250,25 @@ private:
         /// ENTERS for a piece entering.
         int fromRow;
         int toRow;
-        /// The order in which the move was noted, which comes last in the order of play: a sort that needs no room
-        /// of its own then keeps noted moves that tie in the order they were noted.
-        int order = 0;
+        /// The place of the move in the order of play: its round, its row from the bottom up and its column, and
+        /// then the order in which it was noted, so that a sort that needs no room of its own keeps moves that tie
+        /// in that order.
+        std::uint64_t orderOfPlay = 0;
     };
     static constexpr int ENTERS = -1;
 
     void AddMoveInTurn(MoveInTurn argMove) {
-        argMove.order = static_cast<int>(movesInTurn.size());
+        static_assert(LumCellGrid<bool>::HEIGHT <= UINT8_MAX && LumCellGrid<bool>::WIDTH <= UINT8_MAX);
+        const auto round = static_cast<std::uint64_t>(argMove.round);
+        const auto rowFromBottom = static_cast<std::uint64_t>(UINT8_MAX - argMove.toRow);
+        const auto column = static_cast<std::uint64_t>(argMove.column);
+        argMove.orderOfPlay = round << 48U | rowFromBottom << 40U | column << 32U | movesInTurn.size();
         movesInTurn.push_back(argMove);
     }
 
     /// Each round sweeps the rows from the bottom up, and each row from the left.
     void PlayMovesInTurn() {
-        std::ranges::sort(movesInTurn, [](const MoveInTurn& argA, const MoveInTurn& argB) {
-            return std::tuple(argA.round, -argA.toRow, argA.column, argA.order) <
-                   std::tuple(argB.round, -argB.toRow, argB.column, argB.order);
-        });
+        std::ranges::sort(movesInTurn, {}, &MoveInTurn::orderOfPlay);
         for (const MoveInTurn& move : movesInTurn) {
             fallingTimeCount = move.round;
             const Vector2Int to{move.column, move.toRow};
