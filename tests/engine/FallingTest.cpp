@@ -202,6 +202,22 @@ TEST_F(FallingTest, RecordsEachMoveWithItsTimeStep) {
     EXPECT_EQ(step->GetMaxFallTimeStep(), 1);
 }
 
+TEST_F(FallingTest, AFallOnAStepThatHoldsFallsAddsRecordsOfItsOwn) {
+    const Board board = Make({"R", ".", "Y"});
+    Fall(board);
+    const auto step = std::make_shared<LumEngineCascadeInfo>(board);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*step);
+    ASSERT_EQ(step->fallingObjectsInfo.size(), 2U);
+    board->RemoveObjectAt({0, 2}, LumLevelLayer::Base);
+    LumEngineLogicFalling::PerformFallingCascadeStep(*step);
+    // The red gem falls in each, and each fall gives it a record.
+    using Path = std::vector<LumTimedPosition>;
+    ASSERT_EQ(step->fallingObjectsInfo.size(), 5U);
+    EXPECT_EQ(step->fallingObjectsInfo[0].positionAtTimeList, (Path{{0, {0, 1}}}));
+    EXPECT_EQ(step->fallingObjectsInfo[2].objectFalling, step->fallingObjectsInfo[0].objectFalling);
+    EXPECT_EQ(step->fallingObjectsInfo[2].positionAtTimeList, (Path{{0, {0, 2}}}));
+}
+
 TEST_F(FallingTest, SuspendedCellsHoldPiecesBack) {
     const Board board = Make({"RbY", "G.B"});
     board->SetPositionSuspended({0, 1}, true);
