@@ -31,7 +31,7 @@ TEST_F(LevelAnalyzerTest, MeasuresARunWithoutChangingTheLevel) {
     EXPECT_EQ(run.numMovesUntilProgress, 1);
     EXPECT_EQ(run.numFirstObstacleProgressFromMatch, 1);
     EXPECT_EQ(run.numDamageFromMatch, 1) << "the search's trial move must not count";
-    EXPECT_GE(run.totalScore, 3 * 100 + 500);
+    EXPECT_EQ(run.totalScore, 3 * 100 + 500) << "each of the cascade's steps scores what it did, once";
     EXPECT_EQ(run.numMovesWithBreakthrough, 1);
     EXPECT_EQ(run.stuckTurnNumber, -1);
 }
