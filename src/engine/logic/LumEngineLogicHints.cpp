@@ -100,7 +100,8 @@ bool AreTrialSwapsUndoneExactly(const LumLevelState& argLevelState) {
 /// One hint for each group that one of the two swapped pieces joins.
 void AddSwapHints(LumPotentialSwap& argSwap, bool argKeepMatches, Candidates& argCandidates, LayoutPool& argPool) {
     std::vector<LumHint>& argHints = argCandidates.hints;
-    const SwapMatches* layouts = argKeepMatches && !argSwap.matchGroups.empty() ? AddLayouts(argSwap, argPool) : nullptr;
+    const SwapMatches* layouts =
+        argKeepMatches && !argSwap.matchGroups.empty() ? AddLayouts(argSwap, argPool) : nullptr;
     if (argSwap.matchGroups.empty()) {
         argHints.emplace_back(std::nullopt, argSwap.first, argSwap.second);
         argCandidates.matches.push_back(nullptr);
@@ -158,7 +159,8 @@ Candidates ListCandidates(const LumLevelState& argLevelState, LumLevelState& arg
     Candidates candidates;
     const bool keepsMatches = AreTrialSwapsUndoneExactly(argBoard);
     candidates.swapsUndoneExactly = keepsMatches;
-    std::vector<LumPotentialSwap> swaps = LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches);
+    std::vector<LumPotentialSwap> swaps =
+        LumEngineLogicMatching::GetPotentialSwapGroupPairs(argBoard, true, keepsMatches);
     // A hint for each group of a swap, or one for a swap without any, and room for a few taps.
     std::size_t numHints = NUM_TAPS_MADE_ROOM_FOR;
     for (const LumPotentialSwap& swap : swaps) {
