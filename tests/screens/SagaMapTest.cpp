@@ -1,5 +1,6 @@
 #include <set>
 
+#include "game/inventory/LumInventoryManager.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/canvas/EventTrigger.h"
 #include "platform/host/Input.h"
@@ -8,6 +9,8 @@
 #include "platform/scene/Scene.h"
 #include "scenarios/runner/Scenario.h"
 #include "screens/LumScreenController.h"
+#include "screens/hud/LumBoosterButton.h"
+#include "screens/hud/LumGameScreenFooterController.h"
 #include "screens/map/LumProceduralVerticalScroller.h"
 #include "screens/map/LumSagaMap.h"
 #include "screens/map/LumSagaMapDecorations.h"
@@ -306,6 +309,30 @@ TEST_F(SagaMapTest, ANodeButtonReportsEachTouchByItsStateAndKeepsACancelledClick
     EXPECT_EQ(heard, "down up down up click ");
     game.Wait(1);
     EXPECT_TRUE(KRTUIManager::instance()->IsShowingUI<LumLevelStartPopupController>());
+}
+
+/// Under the map a level's footer is hidden and leaves its booster counts as they were; as it shows again, they are
+/// the inventory's at once, before any frame draws it.
+TEST_F(SagaMapTest, AHiddenFooterShowsTheBoosterCountsOfTheMomentItShows) {
+    const Ref<LumGameplayScreen> level = LumGameplayScreen::instance();
+    const Ref<LumGameScreenFooterController> footer = level->footerController();
+    ASSERT_FALSE(footer->sceneObject().activeInHierarchy());
+    for (const int count : {7, 3}) {
+        LumInventoryManager::instance()->SetCountForBoosterType(LumBoosterType::HAMMER, count);
+        game.Wait(0.2f);
+        level->ToggleScreenImmediately(true);
+        int shown = 0;
+        footer->ForEachLayout([&](const LumGameScreenFooterElements& argElements) {
+            if (argElements.sceneObject().activeInHierarchy()) {
+                ++shown;
+                EXPECT_EQ(argElements.GetButtonForType(LumBoosterType::HAMMER)->GetCountText()->text(),
+                          std::to_string(count));
+            }
+        });
+        EXPECT_GT(shown, 0);
+        level->ToggleScreenImmediately(false);
+        game.Wait(0.2f);
+    }
 }
 
 }  // namespace

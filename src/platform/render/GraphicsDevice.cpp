@@ -569,14 +569,26 @@ void GraphicsDevice::ReadAsWindowPixels(const RenderTexture& picture, const Pixe
         resources_->readsBlueFirst =
             extensions && std::string_view(extensions).find("GL_EXT_read_format_bgra") != std::string_view::npos;
     }
-    // Read from the bottom row up; in the window's order of colours where the driver can, which for a picture laid
-    // out as the window is a plain copy.
+    BindTarget(&picture);
+    // A picture laid out as the window keeps its rows from the top, in the window's order of colours: read as it lies,
+    // straight into place, its rows are the window's, and the read is the only copy.
+    if (*resources_->readsBlueFirst && LaysOutAsWindow(picture)) {
+        const auto setRowsFromTop = (**resources_->windowLayout).setRowsFromTop;
+        setRowsFromTop(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_FALSE);
+        glPixelStorei(GL_PACK_ROW_LENGTH, GLint(stride));
+        glReadPixels(rectangle.min.x, picture.height() - rectangle.min.y - rectangle.size.y, rectangle.size.x,
+                     rectangle.size.y, GL_BGRA_EXT, GL_UNSIGNED_BYTE, into);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        setRowsFromTop(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    // Read from the bottom row up; in the window's order of colours where the driver can.
     // Grown only: each rectangle is read whole over what the last left.
     std::vector<uint32_t>& read = resources_->readRows;
     if (read.size() < width * height) {
         read.resize(width * height);
     }
-    BindTarget(&picture);
     glReadPixels(rectangle.min.x, rectangle.min.y, rectangle.size.x, rectangle.size.y,
                  *resources_->readsBlueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, read.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -111,12 +111,17 @@ public:
     /// Tells how many of the pictures it decoded wait for the device now: the device counts them, as only it knows
     /// which it took or let go.
     void CountUntaken(size_t count) {
+        bool hasWork = false;
         {
             const std::scoped_lock lock(mutex_);
             untaken_ = count;
             decodedSinceCount_ = 0;
+            hasWork = !waiting_.empty();
         }
-        wake_.notify_one();
+        // Counted every frame: the worker is woken only when it has pictures to decode, as on the idle map it has none.
+        if (hasWork) {
+            wake_.notify_one();
+        }
     }
 
 private:

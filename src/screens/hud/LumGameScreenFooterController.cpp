@@ -55,14 +55,24 @@ void LumGameScreenFooterElements::DoFirstUpdate() {
         button->Init();
         button->SetOnLockedClick(Bind(this, [this, type = button->boosterType()] { ShowWhenBoosterUnlocks(type); }));
     }
+    buttonsReady = true;
     UpdateBoosterButtonCounts();
+}
+
+void LumGameScreenFooterElements::OnEnable() {
+    // Hidden, as under the map, the footer's counts were left as they were: they are brought up to date as it shows.
+    if (buttonsReady) {
+        UpdateBoosterButtonCounts();
+    }
 }
 
 void LumGameScreenFooterElements::DoUpdate(KRTTimeVals argTimeVals) {
     for (const auto& button : boosterButtons) {
         button->DoUpdate(argTimeVals);
     }
-    UpdateBoosterButtonCounts();
+    if (sceneObject().activeInHierarchy()) {
+        UpdateBoosterButtonCounts();
+    }
 }
 
 void LumGameScreenFooterElements::ShowWhenBoosterUnlocks(LumBoosterType argType) {

@@ -36,6 +36,7 @@ public:
     void Init();
     void DoFirstUpdate();
     void DoUpdate(KRTTimeVals argTimeVals);
+    void OnEnable() override;
     void HandleLayoutChanged(const KRTLayout& argLayout);
     void SetOnBoosterButtonsClicked(const Callback<void(LumBoosterType)>& argOnClicked);
     void SetSelectedBooster(LumBoosterType argType, bool argPlaySounds);
@@ -55,6 +56,8 @@ private:
     Ref<Button> _pauseButton;
     Ref<RectTransform> pauseButtonBadgeContainer;
     std::vector<Ref<LumBoosterButton>> boosterButtons;
+    /// Set up by the first update, after which the counts follow the inventory while the footer shows.
+    bool buttonsReady = false;
     Ref<RectTransform> leftBarContainer;
     Ref<RectTransform> rightBarContainer;
     LumGameScreenFooterThemeData defaultThemeData;
