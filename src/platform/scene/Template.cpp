@@ -175,6 +175,15 @@ SceneObject& LoadPrototype(const std::string& name) {
     return *found->second;
 }
 
+void ForgetFilesOfBuiltTemplates() {
+    std::vector<std::string> files;
+    files.reserve(prototypes->size());
+    for (const auto& [name, prototype] : *prototypes) {
+        files.push_back("templates/" + name);
+    }
+    DataNode::Forget(files);
+}
+
 std::shared_ptr<const void> CopyOfTemplates() {
     struct Copies {
         std::vector<std::shared_ptr<SceneObject>> prototypes;

@@ -13,6 +13,10 @@ bool TemplateExists(const std::string& name);
 /// Throws `DataError`.
 SceneObject& LoadPrototype(const std::string& name);
 
+/// Lets go of the files that the templates built so far were read from: their trees serve every instance. A file is
+/// read again if another template uses it, or if the trees are built anew, as when the game restarts.
+void ForgetFilesOfBuiltTemplates();
+
 /// Copies of the templates built so far and of the files they were read from, held together: what the heap grows by
 /// while they are held is what the templates take.
 std::shared_ptr<const void> CopyOfTemplates();
