@@ -171,6 +171,8 @@ SceneObject& LoadPrototype(const std::string& name) {
     auto found = prototypes->find(name);
     if (found == prototypes->end()) {
         found = prototypes->emplace(name, TemplateBuilder::Build(TemplateSource::Read(name))).first;
+        // The tree serves every instance from now on.
+        DataNode::Forget({"templates/" + name});
     }
     return *found->second;
 }

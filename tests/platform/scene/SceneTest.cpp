@@ -192,17 +192,20 @@ TEST_F(SceneTest, ABuiltTemplateLetsGoOfItsFileWhichATemplateUsingItReadsAgain) 
         }
         return files;
     };
+    EXPECT_EQ(DataNode::Load("templates/letgo/base").At("components").kind, DataNode::Kind::Map);
     LoadPrototype("letgo/base");
     LoadPrototype("letgo/given");
-    ASSERT_THAT(loaded(), testing::UnorderedElementsAre("templates/letgo/base.yaml", "templates/letgo/given.yaml"));
-
-    ForgetFilesOfBuiltTemplates();
     EXPECT_THAT(loaded(), ElementsAre("templates/letgo/given.yaml")) << "a text given rather than read stays";
     EXPECT_EQ(Template<Probe>("letgo/base").Instantiate()->amount, 3);
     EXPECT_EQ(Template<Probe>("letgo/given").Instantiate()->amount, 7);
+
     const Ref<Probe> user = Template<Probe>("letgo/user").Instantiate();
     EXPECT_EQ(user->amount, 3);
     EXPECT_EQ(user->mood, Mood::Loud);
+    EXPECT_THAT(loaded(), testing::UnorderedElementsAre("templates/letgo/base.yaml", "templates/letgo/given.yaml"))
+        << "read again for the template that uses it";
+    ForgetFilesOfBuiltTemplates();
+    EXPECT_THAT(loaded(), ElementsAre("templates/letgo/given.yaml"));
 }
 
 TEST_F(SceneTest, ABrokenTemplateNamesItsFileAndLine) {
