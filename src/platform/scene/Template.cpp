@@ -164,7 +164,7 @@ private:
 };
 
 bool TemplateExists(const std::string& name) {
-    return DataNode::Exists("templates/" + name);
+    return prototypes->contains(name) || DataNode::Exists("templates/" + name);
 }
 
 SceneObject& LoadPrototype(const std::string& name) {
