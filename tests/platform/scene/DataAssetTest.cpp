@@ -23,6 +23,13 @@ REGISTER_ASSET(Pace);
 class Colours : public DataAsset {};
 REGISTER_ASSET(Colours);
 
+class Race : public DataAsset {
+public:
+    void Fields(FieldVisitor& field) override { field("pace", pace); }
+    std::shared_ptr<Pace> pace;
+};
+REGISTER_ASSET(Race);
+
 using DataAssetTest = IsolatedTest;
 
 // Built, an asset holds all it needs of its file: the file is let go, and read again only to say where a fault lies.
@@ -31,6 +38,7 @@ TEST_F(DataAssetTest, ABuiltAssetLetsGoOfItsFileAndIsSharedWithoutReadingItAgain
     std::filesystem::create_directories(folder.Path("letgo"));
     const auto write = [&] { std::ofstream(folder.Path("letgo/fast.yaml")) << "use: letgo/base\nspeed: 5\n"; };
     std::ofstream(folder.Path("letgo/base.yaml")) << "speed: 3\n";
+    std::ofstream(folder.Path("letgo/race.yaml")) << "pace: letgo/fast\n";
     write();
     DataNode::AddSearchPath(folder.path());
     const auto isLoaded = [](const std::string& name) { return !DataNode::CopiesOfLoaded(name).empty(); };
@@ -43,6 +51,7 @@ TEST_F(DataAssetTest, ABuiltAssetLetsGoOfItsFileAndIsSharedWithoutReadingItAgain
     std::filesystem::remove(folder.Path("letgo/fast.yaml"));
     EXPECT_EQ(LoadAsset<Pace>("letgo/fast"), fast);
     EXPECT_EQ(FindAsset<Pace>("letgo/fast"), fast);
+    EXPECT_EQ(LoadAsset<Race>("letgo/race")->pace, fast) << "named by another asset";
     write();
     try {
         LoadAsset<Colours>("letgo/fast");
