@@ -1,5 +1,6 @@
 #include "platform/device/DirectoryLock.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -265,6 +266,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
                                      directory);
         }
         lock.directory_ = Files::OpenToLock(directory);
+        lock.directoryIdentity_ = IdentityOf(lock.directory_);
         if (const Taken taken = Lock(lock.directory_); taken != Taken::Yes) {
             if (taken == Taken::Held) {
                 return std::nullopt;
@@ -274,6 +276,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
     } catch (const FileError& failure) {
         directoryFailure = failure;
         Close(lock.directory_);
+        lock.directoryIdentity_.reset();
     }
     switch (lock.TakeTheFile()) {
         case Had::Locked:
@@ -324,11 +327,14 @@ DirectoryLock::Had DirectoryLock::KeepTheFile() {
 }
 
 DirectoryLock::Had DirectoryLock::Confirm() {
-    const std::string file = Paths::Join(path_, FILE_NAME);
     // Still the file that this lock made or found, and still locked by it: a file that could not be had, or one that
-    // another game held, is sought again, so that whatever has taken its place since is seen.
-    if (!othersFile_ && !aside_ && file_ >= 0 && Files::StillNames(file, file_) && Lock(file_) == Taken::Yes) {
-        return Had::Locked;
+    // another game held, is sought again, so that whatever has taken its place since is seen. This runs at every
+    // frame, so the name is asked of the folder held open, which the caller has just found at the path.
+    if (!othersFile_ && !aside_ && file_ >= 0) {
+        const std::optional<bool> named = FileStillNamedInTheFolder();
+        if ((named ? *named : Files::StillNames(Paths::Join(path_, FILE_NAME), file_)) && Lock(file_) == Taken::Yes) {
+            return Had::Locked;
+        }
     }
     const Had had = TakeTheFile();
     othersFile_ = had == Had::Held || had == Had::HeldFromOutside;
@@ -361,9 +367,11 @@ DirectoryLock::Had DirectoryLock::TakeTheFile() {
     // An older build that opened the file held before, just before it went, finds it still locked for a frame.
     if (file_ >= 0) {
         Pass(std::exchange(file_, -1));
+        fileIdentity_.reset();
     }
     try {
         file_ = OpenTheFile(file, aside, aside_, warned_);
+        fileIdentity_ = IdentityOf(file_);
     } catch (const FileError&) {
         // Where the file cannot be had, the folder's lock is all there is.
         return Had::Unlockable;
@@ -420,12 +428,31 @@ std::optional<DirectoryLock::Had> DirectoryLock::LookThrough(const std::string& 
 }
 
 bool DirectoryLock::IsAt(const std::string& directory) const {
-    struct stat named {};
-    struct stat held {};
-    if (directory_ < 0 || fstat(directory_, &held) != 0) {
+    if (directory_ < 0 || !directoryIdentity_) {
         return directory == path_;
     }
-    return stat(directory.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    struct stat named {};
+    return stat(directory.c_str(), &named) == 0 && Identity{named.st_dev, named.st_ino} == *directoryIdentity_;
+}
+
+std::optional<bool> DirectoryLock::FileStillNamedInTheFolder() const {
+    if (directory_ < 0 || file_ < 0 || !fileIdentity_) {
+        return std::nullopt;
+    }
+    // Not followed, as no link in the folder is.
+    struct stat named {};
+    if (fstatat(directory_, FILE_NAME, &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    return Identity{named.st_dev, named.st_ino} == *fileIdentity_;
+}
+
+std::optional<DirectoryLock::Identity> DirectoryLock::IdentityOf(int descriptor) {
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+        return std::nullopt;
+    }
+    return Identity{status.st_dev, status.st_ino};
 }
 
 void DirectoryLock::Pass(int descriptor) {
@@ -449,6 +476,8 @@ DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
     : path_(std::move(other.path_)),
       directory_(std::exchange(other.directory_, -1)),
       file_(std::exchange(other.file_, -1)),
+      directoryIdentity_(std::exchange(other.directoryIdentity_, std::nullopt)),
+      fileIdentity_(std::exchange(other.fileIdentity_, std::nullopt)),
       passing_(std::exchange(other.passing_, {})),
       passed_(std::exchange(other.passed_, {})),
       aside_(std::exchange(other.aside_, false)),
@@ -459,6 +488,8 @@ DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
     std::swap(path_, other.path_);
     std::swap(directory_, other.directory_);
     std::swap(file_, other.file_);
+    std::swap(directoryIdentity_, other.directoryIdentity_);
+    std::swap(fileIdentity_, other.fileIdentity_);
     std::swap(passing_, other.passing_);
     std::swap(passed_, other.passed_);
     std::swap(aside_, other.aside_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,15 +65,29 @@ private:
     std::optional<Had> LookThrough(const std::string& link);
     /// Whether the path names the folder this locks.
     bool IsAt(const std::string& directory) const;
+    /// Whether the lock file's name in the folder held open still stands for the file held, asked of the folder's
+    /// descriptor rather than walked from the path; none where it cannot be asked so.
+    std::optional<bool> FileStillNamedInTheFolder() const;
     /// Holds the descriptor for a frame at least.
     void Pass(int descriptor);
     /// At a frame, what has been held through a whole one.
     void LetThePassingGo();
     bool IsPassing(int descriptor) const;
 
+    /// A file or folder as the system tells one from another. A descriptor's stays the same while it is open.
+    struct Identity {
+        dev_t device = 0;
+        ino_t node = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> IdentityOf(int descriptor);
+
     std::string path_;
     int directory_ = -1;
     int file_ = -1;
+    /// Of `directory_` and `file_` while they are open.
+    std::optional<Identity> directoryIdentity_;
+    std::optional<Identity> fileIdentity_;
     /// What a link that gave way led to, and the file held before one took its place: what was passed since the last
     /// frame, and what a frame passed or held through itself, which the next frame lets go.
     std::vector<int> passing_;

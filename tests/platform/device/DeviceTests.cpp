@@ -817,6 +817,21 @@ TEST_F(DeviceTest, ALockFileThatCannotBePutBackIsSaidOnceNotAtEveryFrame) {
     Files::KeepDataDirectory({});
 }
 
+// The file in the lock file's place is asked after as itself, never through a link: a link there that leads to the
+// very file the game holds, moved aside, gives way to a file as any link does, and an older build is still kept out.
+TEST_F(DeviceTest, ALinkToTheHeldLockFileInItsPlaceGivesWayToAFile) {
+    const std::string folder = Paths::dataDirectory();
+    const std::string lockFile = Paths::Join(folder, DirectoryLock::FILE_NAME);
+    HoldAsTheGame(folder);
+    Files::Rename(lockFile, lockFile + ".held");
+    ASSERT_EQ(symlink((std::string(DirectoryLock::FILE_NAME) + ".held").c_str(), lockFile.c_str()), 0);
+    DirectoryLock::KeepTheFileInPlace();
+    EXPECT_EQ(Files::KindOf(lockFile), Files::Kind::File);
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("instance.lock is a link")));
+    EXPECT_EQ(LockingProcess([&] { return LockTheFileAlone(folder); }).answer, 'n');
+    Files::KeepDataDirectory({});
+}
+
 /// What a process of its own gave back, with the action's text, so that what it changes of the process stays there.
 std::string InAProcessOfItsOwn(const std::function<std::string()>& argAction) {
     int ends[2];
