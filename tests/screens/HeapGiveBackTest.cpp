@@ -1,15 +1,10 @@
 #include <dlfcn.h>
 #include <malloc.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/scene/DataNode.h"
-#include "platform/scene/Template.h"
 #include "screens/LumScreenController.h"
 #include "support/GameTest.h"
-#include "support/TemporaryDataDirectory.h"
 
 namespace {
 
@@ -63,24 +58,6 @@ TEST_F(HeapGiveBackTest, TheHeapGivesBackOnceAfterEachChangeOfScreenHasSettled) 
         Play(std::string(change) + "\nwait 3");
         EXPECT_THAT(log.letters(), testing::MatchesRegex("\\.?A\\.G\\.")) << change;
     }
-}
-
-// A template's file read again after its tree was built, as for another template that uses it, is let go with the
-// free pages once the next screen has settled.
-TEST_F(HeapGiveBackTest, AFileReadAgainForATemplateBuiltGoesOnceTheScreenHasSettled) {
-    const TemporaryDataDirectory folder;
-    std::filesystem::create_directories(folder.Path("templates/settled"));
-    std::ofstream(folder.Path("templates/settled/part.yaml")) << "name: Part\n";
-    DataNode::AddSearchPath(folder.path());
-    const auto isLoaded = [] { return !DataNode::CopiesOfLoaded("templates/settled/part").empty(); };
-    Start();
-    Play("wait 2");
-    LoadPrototype("settled/part");
-    DataNode::Load("templates/settled/part");
-    Play("wait 2");
-    EXPECT_TRUE(isLoaded()) << "kept while nothing changes";
-    Play("deal 4\nwait 3");
-    EXPECT_FALSE(isLoaded());
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "platform/base/Settings.h"
 #include "platform/host/Input.h"
 #include "platform/scene/FrameTime.h"
-#include "platform/scene/Template.h"
 
 namespace {
 
@@ -217,10 +216,8 @@ void KRTAppManager::UpdateCrashReporterKeyValues() {
     }
 }
 
-// Assets are freed with their last holder; what is left to do is to let go of the files that built templates were
-// read from, and to hand the freed pages back.
+// Assets are freed with their last holder; what is left to do is to hand the freed pages back.
 void KRTAppManager::PerformResourcesCleanup() {
-    ForgetFilesOfBuiltTemplates();
     Heap::GiveBackFreePages();
 }
 

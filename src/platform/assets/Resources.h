@@ -40,7 +40,7 @@ struct SpriteAtlas {
 template <typename T>
 std::shared_ptr<T> FindAsset(const std::string& name) {
     if constexpr (std::derived_from<T, DataAsset>) {
-        return AssetExists(name) ? LoadAsset<T>(name) : nullptr;
+        return DataNode::Exists(name) ? LoadAsset<T>(name) : nullptr;
     } else if constexpr (std::convertible_to<T, Template<>>) {
         return TemplateExists(name) ? std::make_shared<T>(name) : nullptr;
     } else {

@@ -71,22 +71,13 @@ bool AssetType::Register(std::string_view name, AssetType type) {
     return type.create && RegisteredTypes().emplace(name, type).second;
 }
 
-bool AssetExists(const std::string& name) {
-    return loadedAssets->contains(name) || DataNode::Exists(name);
-}
-
 std::shared_ptr<DataAsset> LoadAsset(const std::string& name, const AssetType& type) {
-    if (const auto found = loadedAssets->find(name); found != loadedAssets->end()) {
-        if (!type.fits(*found->second)) {
-            // Read again to say where.
-            RequireFit(*found->second, type, DataNode::Load(name));
-        }
-        return found->second;
+    const DataNode& file = DataNode::Load(name);
+    if (!loadedAssets->contains(name)) {
+        loadedAssets->emplace(name, Build(file, name.substr(name.rfind('/') + 1), type));
     }
-    std::shared_ptr<DataAsset> asset = Build(DataNode::Load(name), name.substr(name.rfind('/') + 1), type);
-    loadedAssets->emplace(name, asset);
-    // The asset holds all it needs of its file.
-    DataNode::Forget({name});
+    const std::shared_ptr<DataAsset>& asset = loadedAssets->at(name);
+    RequireFit(*asset, type, file);
     return asset;
 }
 
@@ -97,9 +88,7 @@ std::shared_ptr<DataAsset> LoadAsset(const DataNode& nameOrMap, const AssetType&
     if (nameOrMap.isMap()) {
         return Build(nameOrMap, nameOrMap.key, type);
     }
-    if (!loadedAssets->contains(nameOrMap.AsString())) {
-        FileNamedBy(nameOrMap);
-    }
+    FileNamedBy(nameOrMap);
     return LoadAsset(nameOrMap.text, type);
 }
 

@@ -9,9 +9,7 @@ namespace platform {
 
 /// Authored data that is not part of a scene, such as tuning, a clip or a sound hook. A file holds its
 /// fields, `type:` (a class named by `REGISTER_ASSET`; it may be left out when the user asks for that
-/// very class) and optionally `use:` (another asset to start from). Each file is loaded once and shared, and let go
-/// once its asset is built: it is read again only for an asset that uses it, or to say where the wrong kind of asset
-/// was asked for.
+/// very class) and optionally `use:` (another asset to start from). Each file is loaded once and shared.
 ///
 /// A `std::shared_ptr<SomeAsset>` field is authored as a name (`tuning/board`) or as such a map in place.
 class DataAsset : public Object {
@@ -44,8 +42,6 @@ struct AssetType {
     std::shared_ptr<DataAsset> (*create)() = nullptr;
 };
 
-/// Whether an asset of that name is loaded or among the files.
-bool AssetExists(const std::string& name);
 std::shared_ptr<DataAsset> LoadAsset(const std::string& name, const AssetType& type);
 std::shared_ptr<DataAsset> LoadAsset(const DataNode& nameOrMap, const AssetType& type);
 

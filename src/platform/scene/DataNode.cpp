@@ -25,8 +25,6 @@ struct Library {
     std::vector<std::string> searchPaths;
     std::map<std::string, DataNode> files;
     std::set<std::string> fileNames;
-    /// The files given as texts rather than read.
-    std::set<std::string> defined;
     /// Guards the rest for the worker that reads ahead.
     std::mutex mutex;
     std::condition_variable parsed;
@@ -244,15 +242,6 @@ std::vector<DataNode> DataNode::CopiesOfLoaded(std::string_view prefix) {
     return copies;
 }
 
-void DataNode::Forget(const std::vector<std::string>& names) {
-    const std::scoped_lock lock(library().mutex);
-    for (const std::string& name : names) {
-        if (!library().defined.contains(name)) {
-            library().files.erase(name);
-        }
-    }
-}
-
 void DataNode::AddSearchPath(const std::string& folder) {
     const std::scoped_lock lock(library().mutex);
     if (std::ranges::count(library().searchPaths, folder) == 0) {
@@ -264,7 +253,6 @@ void DataNode::Define(const std::string& name, const std::string& text) {
     DataNode parsed = Parse(text, name + ".yaml");
     const std::scoped_lock lock(library().mutex);
     library().files[name] = std::move(parsed);
-    library().defined.insert(name);
 }
 
 const DataNode* DataNode::Find(std::string_view entryKey) const {

@@ -27,9 +27,6 @@ struct DataNode {
     static DataNode Parse(const std::string& text, const std::string& fileName);
     /// Copies of the files read so far whose names start with `prefix`, such as "templates/".
     static std::vector<DataNode> CopiesOfLoaded(std::string_view prefix);
-    /// Lets go of those files, if read: `Load` reads one again should it be asked for it. A text given by `Define`
-    /// stays, as it has no file to be read from.
-    static void Forget(const std::vector<std::string>& names);
 
     /// For tests: a folder laid out like the assets, or the text of one file. Both outlast `ResetStatics`.
     static void AddSearchPath(const std::string& folder);

@@ -164,26 +164,15 @@ private:
 };
 
 bool TemplateExists(const std::string& name) {
-    return prototypes->contains(name) || DataNode::Exists("templates/" + name);
+    return DataNode::Exists("templates/" + name);
 }
 
 SceneObject& LoadPrototype(const std::string& name) {
     auto found = prototypes->find(name);
     if (found == prototypes->end()) {
         found = prototypes->emplace(name, TemplateBuilder::Build(TemplateSource::Read(name))).first;
-        // The tree serves every instance from now on.
-        DataNode::Forget({"templates/" + name});
     }
     return *found->second;
-}
-
-void ForgetFilesOfBuiltTemplates() {
-    std::vector<std::string> files;
-    files.reserve(prototypes->size());
-    for (const auto& [name, prototype] : *prototypes) {
-        files.push_back("templates/" + name);
-    }
-    DataNode::Forget(files);
 }
 
 std::shared_ptr<const void> CopyOfTemplates() {

@@ -9,12 +9,9 @@ namespace platform {
 /// Whether `assets/templates/<name>.yaml` exists. docs/templates.md describes the format.
 bool TemplateExists(const std::string& name);
 
-/// The template's tree, built once. It is outside the scene and gets no callbacks: read it, or clone it. The file it
-/// was read from is let go once it is built. Throws `DataError`.
+/// The template's tree, built once. It is outside the scene and gets no callbacks: read it, or clone it.
+/// Throws `DataError`.
 SceneObject& LoadPrototype(const std::string& name);
-
-/// Lets go of the files of the templates built so far that were read again since, as another template used them.
-void ForgetFilesOfBuiltTemplates();
 
 /// Copies of the templates built so far and of the files they were read from, held together: what the heap grows by
 /// while they are held is what the templates take.

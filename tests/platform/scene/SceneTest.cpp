@@ -2,16 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/base/Statics.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneState.h"
 #include "platform/scene/Template.h"
 #include "support/IsolatedTest.h"
-#include "support/TemporaryDataDirectory.h"
 
 namespace platform {
 namespace {
@@ -175,37 +171,6 @@ children: [{name: Behind, index: 0}])");
     EXPECT_EQ(Scene::Find("Badge")->layer(), LayerIndex("UI"));
     EXPECT_FALSE(Scene::Find("Close"));
     EXPECT_EQ(root->transform().GetChild(0).name(), "Behind");
-}
-
-// The tree built from a template serves every instance, so the file it was read from need not be held beside it.
-TEST_F(SceneTest, ABuiltTemplateLetsGoOfItsFileWhichATemplateUsingItReadsAgain) {
-    const TemporaryDataDirectory folder;
-    std::filesystem::create_directories(folder.Path("templates/letgo"));
-    std::ofstream(folder.Path("templates/letgo/base.yaml")) << "components: {Probe: {amount: 3}}\n";
-    std::ofstream(folder.Path("templates/letgo/user.yaml")) << "use: letgo/base\ncomponents: {Probe: {mood: Loud}}\n";
-    DataNode::AddSearchPath(folder.path());
-    DataNode::Define("templates/letgo/given", "components: {Probe: {amount: 7}}");
-    const auto loaded = [] {
-        std::vector<std::string> files;
-        for (const DataNode& file : DataNode::CopiesOfLoaded("templates/letgo/")) {
-            files.emplace_back(file.file);
-        }
-        return files;
-    };
-    EXPECT_EQ(DataNode::Load("templates/letgo/base").At("components").kind, DataNode::Kind::Map);
-    LoadPrototype("letgo/base");
-    LoadPrototype("letgo/given");
-    EXPECT_THAT(loaded(), ElementsAre("templates/letgo/given.yaml")) << "a text given rather than read stays";
-    EXPECT_EQ(Template<Probe>("letgo/base").Instantiate()->amount, 3);
-    EXPECT_EQ(Template<Probe>("letgo/given").Instantiate()->amount, 7);
-
-    const Ref<Probe> user = Template<Probe>("letgo/user").Instantiate();
-    EXPECT_EQ(user->amount, 3);
-    EXPECT_EQ(user->mood, Mood::Loud);
-    EXPECT_THAT(loaded(), testing::UnorderedElementsAre("templates/letgo/base.yaml", "templates/letgo/given.yaml"))
-        << "read again for the template that uses it";
-    ForgetFilesOfBuiltTemplates();
-    EXPECT_THAT(loaded(), ElementsAre("templates/letgo/given.yaml"));
 }
 
 TEST_F(SceneTest, ABrokenTemplateNamesItsFileAndLine) {
