@@ -743,6 +743,10 @@ FailureMemory& failures() {
     return *memory;
 }
 
+Identity IdentityOf(const struct stat& status) {
+    return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
 }  // namespace
 
 Kind KindOf(const std::string& path) {
@@ -1102,9 +1106,7 @@ int OpenWhereALinkLeads(const std::string& path) {
             return -1;
         }
         Descriptor opened(openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat reached {};
-        if (opened.get() < 0 || fstat(opened.get(), &reached) != 0 || reached.st_dev != found.st_dev ||
-            reached.st_ino != found.st_ino) {
+        if (IdentityOf(opened.get()) != IdentityOf(found)) {
             return -1;
         }
         return opened.Release();
@@ -1115,16 +1117,29 @@ int OpenWhereALinkLeads(const std::string& path) {
 
 bool StillNames(const std::string& path, int descriptor) {
     const Asking asking;
-    struct stat open {};
-    if (fstat(descriptor, &open) != 0) {
+    const std::optional<Identity> open = IdentityOf(descriptor);
+    if (!open) {
         return false;
     }
     try {
         const std::optional<struct stat> named = Place(path).Status();
-        return named && named->st_dev == open.st_dev && named->st_ino == open.st_ino;
+        return named && IdentityOf(*named) == *open;
     } catch (const FileError&) {
         return false;
     }
+}
+
+std::optional<Identity> IdentityOf(int descriptor) {
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+        return std::nullopt;
+    }
+    return IdentityOf(status);
+}
+
+bool SameFile(int one, int other) {
+    const std::optional<Identity> first = IdentityOf(one);
+    return first && first == IdentityOf(other);
 }
 
 std::vector<std::string> Names(const std::string& directory) {

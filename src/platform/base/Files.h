@@ -163,6 +163,18 @@ int OpenWhereALinkLeads(const std::string& path);
 /// not followed). False for nothing there, or a path that cannot be walked.
 bool StillNames(const std::string& path, int descriptor);
 
+/// A file or folder as the system tells one from another, whatever names or links lead to it. An open descriptor's
+/// stays the same for as long as it is open.
+struct Identity {
+    uint64_t device = 0;
+    uint64_t node = 0;
+    bool operator==(const Identity&) const = default;
+};
+/// The identity of what is open as `descriptor`; none for a descriptor that is not open.
+std::optional<Identity> IdentityOf(int descriptor);
+/// Whether two descriptors hold the same file or folder; false where either is not open.
+bool SameFile(int one, int other);
+
 /// The names of whatever is in a directory, files or not, sorted. Empty for a missing directory.
 std::vector<std::string> Names(const std::string& directory);
 /// The paths of the files in a directory whose names end in `suffix`, sorted. Empty for a missing directory.

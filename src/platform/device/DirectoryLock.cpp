@@ -108,14 +108,25 @@ FileError Refused(Held why, const std::string& directory, std::optional<std::str
     return failure;
 }
 
+Files::Identity IdentityOf(const struct stat& status) {
+    return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
+/// Of what the path leads to, through any links; none where nothing is there.
+std::optional<Files::Identity> IdentityAt(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return IdentityOf(status);
+}
+
 /// Where a link in the lock file's place leads, as an older build follows it.
 enum class Leads { ToTheFolder, Inside, Outside };
 
 Leads WhereItLeads(int reached, const std::string& directory) {
-    struct stat target {};
-    struct stat folder {};
-    if (fstat(reached, &target) == 0 && stat(directory.c_str(), &folder) == 0 && target.st_dev == folder.st_dev &&
-        target.st_ino == folder.st_ino) {
+    if (const std::optional<Files::Identity> target = Files::IdentityOf(reached);
+        target && target == IdentityAt(directory)) {
         return Leads::ToTheFolder;
     }
     std::error_code error;
@@ -173,13 +184,6 @@ std::string AsideOf(const std::string& file) {
 std::optional<DirectoryLock>& HeldForTheDataDirectory() {
     static auto* held = new std::optional<DirectoryLock>;
     return *held;
-}
-
-bool SameFile(int one, int other) {
-    struct stat first {};
-    struct stat second {};
-    return one >= 0 && other >= 0 && fstat(one, &first) == 0 && fstat(other, &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace
@@ -266,7 +270,7 @@ std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& directory
                                      directory);
         }
         lock.directory_ = Files::OpenToLock(directory);
-        lock.directoryIdentity_ = IdentityOf(lock.directory_);
+        lock.directoryIdentity_ = Files::IdentityOf(lock.directory_);
         if (const Taken taken = Lock(lock.directory_); taken != Taken::Yes) {
             if (taken == Taken::Held) {
                 return std::nullopt;
@@ -371,7 +375,7 @@ DirectoryLock::Had DirectoryLock::TakeTheFile() {
     }
     try {
         file_ = OpenTheFile(file, aside, aside_, warned_);
-        fileIdentity_ = IdentityOf(file_);
+        fileIdentity_ = Files::IdentityOf(file_);
     } catch (const FileError&) {
         // Where the file cannot be had, the folder's lock is all there is.
         return Had::Unlockable;
@@ -408,7 +412,7 @@ std::optional<DirectoryLock::Had> DirectoryLock::LookThrough(const std::string& 
         close(reached);
         return held ? std::optional(Had::Held) : std::nullopt;
     }
-    if (SameFile(reached, file_) || IsPassing(reached)) {
+    if (Files::SameFile(reached, file_) || IsPassing(reached)) {
         close(reached);
         return std::nullopt;
     }
@@ -431,8 +435,7 @@ bool DirectoryLock::IsAt(const std::string& directory) const {
     if (directory_ < 0 || !directoryIdentity_) {
         return directory == path_;
     }
-    struct stat named {};
-    return stat(directory.c_str(), &named) == 0 && Identity{named.st_dev, named.st_ino} == *directoryIdentity_;
+    return IdentityAt(directory) == *directoryIdentity_;
 }
 
 std::optional<bool> DirectoryLock::FileStillNamedInTheFolder() const {
@@ -444,15 +447,7 @@ std::optional<bool> DirectoryLock::FileStillNamedInTheFolder() const {
     if (fstatat(directory_, FILE_NAME, &named, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }
-    return Identity{named.st_dev, named.st_ino} == *fileIdentity_;
-}
-
-std::optional<DirectoryLock::Identity> DirectoryLock::IdentityOf(int descriptor) {
-    struct stat status {};
-    if (descriptor < 0 || fstat(descriptor, &status) != 0) {
-        return std::nullopt;
-    }
-    return Identity{status.st_dev, status.st_ino};
+    return IdentityOf(named) == *fileIdentity_;
 }
 
 void DirectoryLock::Pass(int descriptor) {
@@ -468,7 +463,7 @@ void DirectoryLock::LetThePassingGo() {
 }
 
 bool DirectoryLock::IsPassing(int descriptor) const {
-    const auto same = [&](int kept) { return SameFile(descriptor, kept); };
+    const auto same = [&](int kept) { return Files::SameFile(descriptor, kept); };
     return std::ranges::any_of(passing_, same) || std::ranges::any_of(passed_, same);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,20 +72,12 @@ private:
     void LetThePassingGo();
     bool IsPassing(int descriptor) const;
 
-    /// A file or folder as the system tells one from another. A descriptor's stays the same while it is open.
-    struct Identity {
-        dev_t device = 0;
-        ino_t node = 0;
-        bool operator==(const Identity&) const = default;
-    };
-    static std::optional<Identity> IdentityOf(int descriptor);
-
     std::string path_;
     int directory_ = -1;
     int file_ = -1;
     /// Of `directory_` and `file_` while they are open.
-    std::optional<Identity> directoryIdentity_;
-    std::optional<Identity> fileIdentity_;
+    std::optional<Files::Identity> directoryIdentity_;
+    std::optional<Files::Identity> fileIdentity_;
     /// What a link that gave way led to, and the file held before one took its place: what was passed since the last
     /// frame, and what a frame passed or held through itself, which the next frame lets go.
     std::vector<int> passing_;
