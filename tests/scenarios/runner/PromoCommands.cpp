@@ -100,6 +100,7 @@ void Serve(Scenario&, ScenarioWords& argWords) {
     }
     requests.clear();
     site.TakeRequests();
+    servers().untrusted->TakeRequests();
     site.Set("/config", config);
     site.Set("/token", {.body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"});
     for (int number = 0; number < 10; ++number) {
@@ -114,11 +115,14 @@ void Serve(Scenario&, ScenarioWords& argWords) {
             .ToString());
 }
 
-/// `promo-requests PATH COUNT`, since the last `promo-server`.
+/// `promo-requests PATH COUNT`, since the last `promo-server`, of the server and its impostor: the impostor gets none
+/// unless it is trusted.
 void ExpectRequests(Scenario& argScenario, ScenarioWords& argWords) {
     const std::string path = argWords.Take();
     argScenario.Wait(0.2f);
-    std::ranges::move(servers().site->TakeRequests(), std::back_inserter(requests));
+    for (const auto* server : {&servers().site, &servers().untrusted}) {
+        std::ranges::move((*server)->TakeRequests(), std::back_inserter(requests));
+    }
     if (const auto count = std::ranges::count(requests, path); count != argWords.TakeInt()) {
         throw std::runtime_error(path + " was requested " + std::to_string(count) + " times");
     }
