@@ -1,3 +1,5 @@
+#include <map>
+
 #include "core/storage/KRTDictionaryStorage.h"
 #include "metaui/ShowcaseTest.h"
 #include "metaui/app/WBNLoadingScreenController.h"
@@ -5,8 +7,10 @@
 #include "metaui/prompts/WBNUpdateAppPrompt.h"
 #include "platform/base/Settings.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/canvas/Image.h"
 #include "platform/device/Preferences.h"
 #include "platform/host/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Animation.h"
 #include "platform/text/Text.h"
@@ -122,6 +126,52 @@ TEST_F(BootTest, KeepsAHintUpForReadingAndWrapsToTheFirst) {
     EXPECT_NEAR(Boot(), 3.2, 0.15);
     EXPECT_EQ(Scene::Find("Tip")->GetComponent<Text>()->text(), "First");
     EXPECT_EQ(Preferences::Main().GetInt("Hint_Index", 0, 0, 9), 1);
+}
+
+// The graphics device lets go of what only the loading screen drew once the first screen has had a moment after it,
+// and keeps what that screen showed while the loading screen faded over it. Drawn again, a picture let go of is read
+// from its source again.
+TEST_F(BootTest, ThePicturesOnlyTheLoadingScreenDrewLeaveTheDeviceOnceTheFirstScreenHasSettled) {
+    std::map<std::string, int> reads;
+    const auto page = [&reads](const char* argName) {
+        return Sprite::FromTexture(std::make_shared<Texture>(4, 4, [&reads, argName] {
+            ++reads[argName];
+            return Bitmap(4, 4, Color32::WHITE);
+        }));
+    };
+    const std::shared_ptr<Sprite> loading = page("loading");
+    const std::shared_ptr<Sprite> first = page("first");
+    // All is drawn ten times a second, as in an idle window.
+    const auto runDrawn = [](float argSeconds) {
+        for (int frame = 1; frame <= RoundToInt(argSeconds * 60); ++frame) {
+            RunFrames();
+            if (frame % 6 == 0) {
+                CaptureScreen();
+            }
+        }
+    };
+    KRTUserDataRightsFlagHandler::instance()->CCPA_UserConsentApproved();
+    Scene::Load("showcase/boot");
+    RunFrames();
+    Scene::Find("Backdrop")->GetComponent<Image>()->setSprite(loading);
+    Ref<Image> firstScreen;
+    const double start = Clock::Seconds();
+    while (WBNLoadingScreenController::instance() && Clock::Seconds() < start + 10) {
+        runDrawn(0.1f);
+        if (const auto home = Scene::Find("Home/Backdrop"); home && !firstScreen) {
+            firstScreen = home->GetComponent<Image>();
+            firstScreen->setSprite(first);
+        }
+    }
+    ASSERT_FALSE(WBNLoadingScreenController::instance());
+    ASSERT_TRUE(firstScreen);
+    runDrawn(1.2f);
+
+    firstScreen->setSprite(loading);
+    runDrawn(0.1f);
+    firstScreen->setSprite(first);
+    runDrawn(0.1f);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"first", 1}, {"loading", 2}}));
 }
 
 TEST_F(BootTest, ADamagedUpdateVersionDoesNotStopTheLoad) {

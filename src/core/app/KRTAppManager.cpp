@@ -15,12 +15,16 @@
 #include "platform/base/Regex.h"
 #include "platform/base/Settings.h"
 #include "platform/host/Input.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/scene/FrameTime.h"
 
 namespace {
 
 constexpr float MAX_GAME_DELTA = 0.2f;
 constexpr int LAST_API_LEVEL_WITH_RELIABLE_PAUSE = 30;
+/// Once the boot's screen has gone, time for the frames drawn since to have shown all that the first screen shows, an
+/// idle one drawing all only a few times a second.
+constexpr double SECONDS_FOR_FIRST_SCREEN_TO_SETTLE = 1;
 
 /// In their fixed order. An application without tweens or views leaves those managers out.
 void ForEachCoreManager(const auto& argStep) {
@@ -105,6 +109,9 @@ void KRTAppManager::OnFrame() {
 
     if (numFramesBeforeMemoryCleanup > 0 && --numFramesBeforeMemoryCleanup == 0) {
         PerformResourcesCleanup();
+    }
+    if (bootScreenGoneAt && Clock::Seconds() - *bootScreenGoneAt >= SECONDS_FOR_FIRST_SCREEN_TO_SETTLE) {
+        GraphicsDevice::LetGoOfWhatWasNotDrawnSince(*std::exchange(bootScreenGoneAt, std::nullopt));
     }
     // The platform shows no splash screen of its own, so it has always finished.
     if (!std::exchange(engineSplashScreenDismissed, true)) {
@@ -214,6 +221,10 @@ void KRTAppManager::UpdateCrashReporterKeyValues() {
     if (const std::string userId = analytics ? analytics->analyticsUserId() : ""; !userId.empty()) {
         analytics->SetCrashReportKey("TD_UUID", userId);
     }
+}
+
+void KRTAppManager::OnBootScreenGone() {
+    bootScreenGoneAt = Clock::Seconds();
 }
 
 // Assets are freed with their last holder; what is left to do is to hand the freed pages back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/app/KRTFrameRateLimiter.h"
@@ -50,6 +51,9 @@ public:
     virtual std::string GetAppStoreID() = 0;
     virtual void LaunchUrl(const std::string& argLaunchUrl);
     virtual void ScheduleMemoryCleanup(int argNumFrames) { numFramesBeforeMemoryCleanup = argNumFrames; }
+    /// The boot's screen has gone for good. Once the first screen has had a moment to settle, the graphics device lets
+    /// go of the pictures that nothing has drawn since, which only the boot drew.
+    void OnBootScreenGone();
     virtual void OnAndroidBackButtonPressed();
     virtual void UpdateCrashReporterKeyValues();
 
@@ -108,6 +112,8 @@ private:
     KRTFrameRateLimiter _frameRateLimiter;
     float _debugTimeScale = 1;
     int numFramesBeforeMemoryCleanup = -1;
+    /// When the boot's screen went, until the device has been told.
+    std::optional<double> bootScreenGoneAt;
     bool paused = false;
     bool focused = true;
     bool doSystemsNeedToBeChecked = true;

@@ -217,6 +217,13 @@ void WBNLoadingScreenController::DoDismissLoadingScreen(Action argOnDismissed) {
     });
 }
 
+void WBNLoadingScreenController::OnLoadingScreenDismissed() {
+    sceneRootObject->Destroy();
+    if (const auto app = KRTAppManager::instance()) {
+        app->OnBootScreenGone();
+    }
+}
+
 bool WBNLoadingScreenController::RecordFrameAndCheckSteady() {
     // The wait holds one frame more than it compares, and compares only once it is full.
     frameCollection.push_back(FrameTime::current().deltaTime);

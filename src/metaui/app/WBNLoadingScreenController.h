@@ -41,7 +41,7 @@ protected:
     virtual std::string GetAppName() = 0;
     virtual void DoAnimateLoadingScreen();
     virtual void DoDismissLoadingScreen(Action argOnDismissed);
-    virtual void OnLoadingScreenDismissed() { sceneRootObject->Destroy(); }
+    virtual void OnLoadingScreenDismissed();
     virtual void OnMainSceneLoaded();
 
     /// Decided once.

@@ -678,4 +678,10 @@ void GraphicsDevice::ReleaseIdleTextures() {
     resources_->uploader.ReleaseIdleTextures();
 }
 
+void GraphicsDevice::LetGoOfWhatWasNotDrawnSince(double seconds) {
+    if (currentDevice) {
+        currentDevice->resources_->uploader.LetGoOfWhatWasNotDrawnSince(seconds);
+    }
+}
+
 }  // namespace platform

@@ -111,6 +111,12 @@ public:
     /// Frees the device's copy of each picture that has not been drawn for a while and can be read again from its
     /// source, such as an atlas page. The next draw that wants one uploads it anew.
     void ReleaseIdleTextures();
+    /// Frees the device's copy of each picture that can be read again from its source and has not been drawn since
+    /// that moment on the clock (`Clock::Seconds`), such as the pages of a screen gone for good, rather than a while
+    /// after its last draw. A picture put on the device ahead of its first draw counts as drawn when it went on, and
+    /// one drawn later goes on the device again. The frames drawn since that moment must have shown all that is on
+    /// screen. Nothing without a device.
+    static void LetGoOfWhatWasNotDrawnSince(double seconds);
 
     /// Starts decoding a picture that is soon to be drawn on a worker thread, and hands it to the device once it is
     /// decoded, a picture a frame, so that its first draw finds it there. Only a picture that `decodesAnywhere` and

@@ -535,16 +535,31 @@ void TextureUploader::ReleaseIdleTextures() {
             }
             return false;
         }
-        // The texture is alive while it holds its upload, and only it does.
-        if (uploaded) {
-            entry.first->uploaded_.reset();
-        }
+        LetGo(entry);
         return true;
     });
     if (toTrim) {
         AwaitDevice();
         Trim(*toTrim, LevelsFor(*toTrim));
         glFlush();
+    }
+}
+
+void TextureUploader::LetGoOfWhatWasNotDrawnSince(double seconds) {
+    std::erase_if(reloadable_, [&](const auto& entry) {
+        const std::shared_ptr<Texture::Uploaded> uploaded = entry.second.lock();
+        if (uploaded && uploaded->lastDrawn >= seconds) {
+            return false;
+        }
+        LetGo(entry);
+        return true;
+    });
+}
+
+void TextureUploader::LetGo(const std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>& entry) {
+    // The texture is alive while it holds its upload, and only it does.
+    if (!entry.second.expired()) {
+        entry.first->uploaded_.reset();
     }
 }
 

@@ -104,6 +104,7 @@ public:
     void DecodeAtOnce(const std::shared_ptr<Texture>& texture);
     void UploadDecodedAhead();
     void ReleaseIdleTextures();
+    void LetGoOfWhatWasNotDrawnSince(double seconds);
 
 private:
     /// The first and last levels of its mipmaps that the picture goes on the device with: those that draws in this
@@ -116,6 +117,8 @@ private:
                                                            std::pair<int, int> levels);
     /// Moves the picture's copy on the device into storage for only those of its levels.
     void Trim(const Texture& texture, std::pair<int, int> levels);
+    /// Frees the upload of an entry of `reloadable_` if it is still the texture's.
+    static void LetGo(const std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>& entry);
 
     TexturePool pool_;
     /// The uploads that their textures can make again. An entry whose upload has gone names a texture that may be gone.

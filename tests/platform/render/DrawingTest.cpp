@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -219,6 +220,54 @@ TEST_F(DrawingTest, APictureWithASourceLeavesTheDeviceWhenItIsNotDrawnAndComesBa
     Find<SpriteRenderer>("Dot")->setEnabled(true);
     EXPECT_THAT(At(0), Is(RED));
     EXPECT_EQ(reads, 2);
+}
+
+/// Told that a screen has gone for good, the device lets go at once of the pictures not drawn since it went, which come
+/// back from their sources when drawn again; what was drawn since stays, and so does a picture decoded ahead and put
+/// on the device since, which has yet to be drawn.
+TEST_F(DrawingTest, PicturesNotDrawnSinceAMomentLeaveTheDeviceAtOnceAndComeBackWhenDrawn) {
+    Show(
+        "\n- {name: Gone, position: [-2, 0], components: {SpriteRenderer: {}}}"
+        "\n- {name: Stays, position: [2, 0], components: {SpriteRenderer: {}}}");
+    std::map<std::string, int> reads;
+    const auto page = [&](const char* name, Color32 color) {
+        auto texture = std::make_shared<Texture>(8, 8, [&reads, name, color] {
+            ++reads[name];
+            return Bitmap(8, 8, color);
+        });
+        texture->name = name;
+        texture->decodesAnywhere = true;
+        return texture;
+    };
+    const auto gone = page("gone", RED);
+    const auto stays = page("stays", GREEN);
+    const auto ahead = page("ahead", BLUE);
+    Find<SpriteRenderer>("Gone")->sprite = Sprite::FromTexture(gone, 8);
+    Find<SpriteRenderer>("Stays")->sprite = Sprite::FromTexture(stays, 8);
+    const auto onDevice = [] { return Texture::MemoryInUse().onDevice; };
+    CaptureScreen();
+    const size_t withBoth = onDevice();
+
+    Clock::Advance(1);
+    const double wentAt = Clock::Seconds();
+    Find<SpriteRenderer>("Gone")->setEnabled(false);
+    Clock::Advance(0.5);
+    GraphicsDevice::DecodeAhead(ahead);
+    // A frame makes room for it and the next fills the room, each drawing what stays.
+    CaptureScreen();
+    CaptureScreen();
+    ASSERT_FALSE(ahead->isDecodingAhead());
+    const size_t picture = 8 * 8 * 4;
+    ASSERT_EQ(onDevice(), withBoth + picture);
+    GraphicsDevice::LetGoOfWhatWasNotDrawnSince(wentAt);
+    EXPECT_EQ(onDevice(), withBoth) << "the picture not drawn since, and only it, is gone";
+
+    Find<SpriteRenderer>("Gone")->setEnabled(true);
+    Find<SpriteRenderer>("Stays")->sprite = Sprite::FromTexture(ahead, 8);
+    EXPECT_THAT(At(-2), Is(RED));
+    EXPECT_THAT(At(2), Is(BLUE));
+    EXPECT_EQ(onDevice(), withBoth + picture);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"ahead", 1}, {"gone", 2}, {"stays", 1}}));
 }
 
 /// A picture drawn small for a while keeps on the device only the levels of its mipmaps that its draws sample, put on
