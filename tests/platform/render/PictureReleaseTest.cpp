@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -103,45 +104,34 @@ public:
 
     /// Takes a step, and tells what it did.
     std::string Step() {
-        wrongPixels_.clear();
-        const int roll = random_.Next(100);
-        if (roll < 20) {
-            return Frame(false);
+        wrongInFrame_.clear();
+        // By how often each comes.
+        const std::pair<int, std::function<std::string()>> steps[] = {
+            {18, [&] { return Frame(false); }},
+            {22, [&] { return Frame(true); }},
+            {18, [&] { return AdvanceClock(); }},
+            {12, [&] { return Ahead(false); }},
+            {3, [&] { return Ahead(true); }},
+            {4, [&] { return GiveNewPixels(); }},
+            {7, [&] { return LetGoOfWhatWasNotDrawnSince(); }},
+            {5, [&] { return MakePicture(); }},
+            {3, [&] { return DropPicture(); }},
+            {5, [&] { return RepaintSource(); }},
+            {3, [&] { return KeepDrawn(); }},
+        };
+        int roll = random_.Next(100);
+        for (const auto& [weight, step] : steps) {
+            if (roll < weight) {
+                return step();
+            }
+            roll -= weight;
         }
-        if (roll < 40) {
-            return Frame(true);
-        }
-        if (roll < 58) {
-            return AdvanceClock();
-        }
-        if (roll < 66) {
-            return Ahead(false);
-        }
-        if (roll < 69) {
-            return Ahead(true);
-        }
-        if (roll < 73) {
-            return GiveNewPixels();
-        }
-        if (roll < 80) {
-            return LetGoOfWhatWasNotDrawnSince();
-        }
-        if (roll < 86) {
-            return MakePicture();
-        }
-        if (roll < 89) {
-            return DropPicture();
-        }
-        if (roll < 95) {
-            return RepaintSource();
-        }
-        return KeepDrawn();
+        return "nothing";
     }
 
     /// What the device holds otherwise than it must, if anything.
     std::string Check() const {
-        std::string wrong = wrongPixels_;
-        size_t bytes = 0;
+        std::string wrong = wrongInFrame_;
         for (const Expected& expected : expected_) {
             if (expected.picture->onDevice() != expected.onDevice) {
                 wrong += fmt::format("{} is {}on the device; ", Describe(expected), expected.onDevice ? "not " : "");
@@ -150,17 +140,8 @@ public:
                 wrong +=
                     fmt::format("{} is {}being decoded ahead; ", Describe(expected), expected.decoding ? "not " : "");
             }
-            bytes += expected.onDevice ? expected.shape.bytes() : 0;
         }
-        for (const Shape& room : rooms_) {
-            bytes += room.bytes();
-        }
-        const size_t held = Texture::MemoryInUse().onDevice - base_;
-        if (held != bytes) {
-            wrong +=
-                fmt::format("the device holds {} bytes, not {} ({} rooms made ahead); ", held, bytes, rooms_.size());
-        }
-        return wrong;
+        return wrong + CheckBytes("");
     }
 
 private:
@@ -180,18 +161,34 @@ private:
         return found == expected_.end() ? nullptr : &*found;
     }
 
-    Expected* AnyPicture() {
-        return expected_.empty() ? nullptr : &expected_[size_t(random_.Next(int(expected_.size())))];
+    /// One of the pictures for which that holds, if any.
+    Expected* AnyPicture(const std::function<bool(const Expected&)>& which = [](const Expected&) { return true; }) {
+        std::vector<Expected*> found;
+        for (Expected& expected : expected_) {
+            if (which(expected)) {
+                found.push_back(&expected);
+            }
+        }
+        return found.empty() ? nullptr : found[size_t(random_.Next(int(found.size())))];
     }
 
     Expected* AnyOnDevice() {
-        std::vector<Expected*> on;
-        for (Expected& expected : expected_) {
-            if (expected.onDevice) {
-                on.push_back(&expected);
-            }
+        return AnyPicture([](const Expected& expected) { return expected.onDevice; });
+    }
+
+    /// Whether what the device holds in bytes is that of the pictures on it and the room made ahead.
+    std::string CheckBytes(const char* when) const {
+        size_t bytes = 0;
+        for (const Expected& expected : expected_) {
+            bytes += expected.onDevice ? expected.shape.bytes() : 0;
         }
-        return on.empty() ? nullptr : on[size_t(random_.Next(int(on.size())))];
+        for (const Shape& room : rooms_) {
+            bytes += room.bytes();
+        }
+        const size_t held = Texture::MemoryInUse().onDevice - base_;
+        return held == bytes ? ""
+                             : fmt::format("the device holds {} bytes{}, not {} ({} rooms made ahead); ", held, when,
+                                           bytes, rooms_.size());
     }
 
     Shape AnyShape() { return SHAPES[random_.Next(int(std::size(SHAPES)))]; }
@@ -200,7 +197,7 @@ private:
     // The steps, each on the device and in the model.
 
     std::string Frame(bool light) {
-        if (random_.Next(2) == 0) {
+        if (random_.Next(3) == 0) {
             Clock::Advance(TICK);
         }
         const double now = Clock::Seconds();
@@ -213,6 +210,8 @@ private:
 
         device_->UploadDecodedAhead();
         TakeDecodedAhead(now);
+        // Room made here and let go at the frame's end would be missed after it.
+        wrongInFrame_ += CheckBytes(" as the frame begins");
 
         DrawList list;
         std::vector<PixelRect> cells;
@@ -244,7 +243,7 @@ private:
             const Expected& expected = *drawn[index];
             const Color32 seen = shot.at(cells[index].min.x + CELL / 2, cells[index].min.y + CELL / 2);
             if (seen != expected.shown) {
-                wrongPixels_ +=
+                wrongInFrame_ +=
                     fmt::format("{} draws {}, not {}; ", Describe(expected), Hex(seen), Hex(expected.shown));
             }
             pictures += fmt::format(" {}", expected.id);
@@ -258,22 +257,24 @@ private:
         double to = now + TICK * random_.Next(1, 192);
         const char* kind = "a little";
         const int edge = random_.Next(-1, 2);
-        switch (random_.Next(5)) {
+        switch (random_.Next(7)) {
             case 0:
+            case 1:
                 if (const Expected* expected = AnyOnDevice()) {
                     to = expected->lastDrawn + SECONDS_KEPT_UNDRAWN + edge * TICK;
                     kind = "to a picture's minute";
                 }
                 break;
-            case 1:
+            case 2:
+            case 3:
                 to = lastAheadTime_ + SECONDS_ROOM_KEPT + edge * TICK;
                 kind = "to the room's ten seconds";
                 break;
-            case 2:
+            case 4:
                 to = now + SECONDS_KEPT_UNDRAWN + TICK * random_.Next(0, 64 * 120);
                 kind = "past a minute";
                 break;
-            case 3:
+            case 5:
                 to = now + TICK * random_.Next(64 * 5, 64 * 15);
                 kind = "some seconds";
                 break;
@@ -288,7 +289,10 @@ private:
     }
 
     std::string Ahead(bool atOnce) {
-        Expected* expected = AnyPicture();
+        // Mostly one that can be decoded ahead, now and then any.
+        Expected* expected = random_.Next(4) == 0 ? AnyPicture() : AnyPicture([](const Expected& some) {
+            return some.source && !some.onDevice && !some.decoding;
+        });
         if (!expected) {
             return "nothing to decode";
         }
@@ -506,7 +510,7 @@ private:
     int ids_ = 0;
     int colors_ = 0;
     std::vector<Expected> expected_;
-    std::string wrongPixels_;
+    std::string wrongInFrame_;
 
     std::deque<int> decodingAhead_;
     std::vector<Shape> rooms_;
@@ -527,8 +531,8 @@ protected:
 /// on.
 TEST_F(PictureReleaseTest, RandomStepsLeaveOnTheDeviceJustWhatTheRulesOfLettingGoKeep) {
     GraphicsDevice::Get();
-    constexpr int STEPS = 400;
-    for (const uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    constexpr int STEPS = 500;
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
         Clock::UseVirtual(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
         Explorer explorer(seed);
         std::deque<std::string> steps;
