@@ -108,7 +108,7 @@ public:
         // By how often each comes.
         const std::pair<int, std::function<std::string()>> steps[] = {
             {18, [&] { return Frame(false); }},
-            {22, [&] { return Frame(true); }},
+            {20, [&] { return Frame(true); }},
             {18, [&] { return AdvanceClock(); }},
             {12, [&] { return Ahead(false); }},
             {3, [&] { return Ahead(true); }},
@@ -117,7 +117,7 @@ public:
             {5, [&] { return MakePicture(); }},
             {3, [&] { return DropPicture(); }},
             {5, [&] { return RepaintSource(); }},
-            {3, [&] { return KeepDrawn(); }},
+            {5, [&] { return KeepDrawn(); }},
         };
         int roll = random_.Next(100);
         for (const auto& [weight, step] : steps) {
@@ -420,7 +420,8 @@ private:
     }
 
     std::string KeepDrawn() {
-        Expected* expected = AnyPicture();
+        // Mostly one on the device, as what stays on screen is.
+        Expected* expected = random_.Next(4) == 0 ? AnyPicture() : AnyOnDevice();
         if (!expected) {
             return "no picture to keep";
         }
