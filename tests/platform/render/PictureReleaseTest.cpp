@@ -33,6 +33,12 @@ constexpr double TICK = 1.0 / 64;
 constexpr double SECONDS_KEPT_UNDRAWN = 60;
 constexpr double SECONDS_ROOM_KEPT = 10;
 constexpr size_t ROOMS_KEPT = 2;
+/// A picture with mipmaps goes on the device with all three levels until its draws have told for this long which they
+/// sample, all of them the first here, and is then moved into storage for that one: in a frame that draws little, or
+/// in any once it has waited this long more.
+constexpr double SECONDS_BEFORE_TRIM = 10;
+constexpr double SECONDS_TRIM_WAITS = 5;
+constexpr int ALL_LEVELS = 3;
 /// A frame that draws less than this many pixels leaves the next one time to spare.
 constexpr double LIGHT_FRAME_PIXELS = SCREEN * SCREEN * 0.25;
 
@@ -43,12 +49,20 @@ public:
     bool onDevice() const { return uploaded_ != nullptr; }
 };
 
+/// Of a picture, or of its storage on the device.
 struct Shape {
     bool operator==(const Shape&) const = default;
-    size_t bytes() const { return size_t(width) * height * 4; }
+    size_t bytes() const {
+        size_t bytes = 0;
+        for (int level = 0; level < levels; ++level) {
+            bytes += size_t(std::max(1, width >> level)) * std::max(1, height >> level) * 4;
+        }
+        return bytes;
+    }
 
     int width = 0;
     int height = 0;
+    int levels = 1;
 };
 
 /// Opaque, and another for every number.
@@ -71,9 +85,17 @@ struct Expected {
     Color32 given;
     bool readOnly = false;
     bool decodesAnywhere = false;
+    bool hasMipmaps = false;
+    /// Whether a draw has told which levels it samples, since when, and whether that settled.
+    bool told = false;
+    double toldSince = 0;
+    bool settled = false;
 
     bool onDevice = false;
-    /// What its copy on the device shows.
+    /// Its storage on the device, and what that shows.
+    Shape held;
+    /// Another for every copy that goes on the device.
+    int copy = 0;
     Color32 shown;
     double lastDrawn = 0;
     /// Whether it is being decoded ahead, or at once, and what that reads.
@@ -148,8 +170,8 @@ private:
     static constexpr Shape SHAPES[] = {{4, 4}, {8, 8}, {8, 4}};
 
     std::string Describe(const Expected& expected) const {
-        return fmt::format("picture {} ({}x{}, {}, drawn at {})", expected.id, expected.shape.width,
-                           expected.shape.height,
+        return fmt::format("picture {} ({}x{}{}, {}, drawn at {})", expected.id, expected.shape.width,
+                           expected.shape.height, expected.hasMipmaps ? " with mipmaps" : "",
                            expected.source     ? "from a source"
                            : expected.readOnly ? "given its pixels, read-only"
                                                : "given its pixels",
@@ -180,7 +202,7 @@ private:
     std::string CheckBytes(const char* when) const {
         size_t bytes = 0;
         for (const Expected& expected : expected_) {
-            bytes += expected.onDevice ? expected.shape.bytes() : 0;
+            bytes += expected.onDevice ? expected.held.bytes() : 0;
         }
         for (const Shape& room : rooms_) {
             bytes += room.bytes();
@@ -229,6 +251,13 @@ private:
                                  .clearColor = Color::BLACK,
                                  .only = light ? std::span<const PixelRect>(cells) : std::span<const PixelRect>()});
             pixelsDrawn_ += light ? double(cells.size() * CELL * CELL) : SCREEN * SCREEN;
+            // The draw tells which levels it samples before it puts anything on the device.
+            for (Expected* expected : drawn) {
+                if (expected->hasMipmaps && !expected->told) {
+                    expected->told = true;
+                    expected->toldSince = expected->onDevice ? now : expected->toldSince;
+                }
+            }
             for (Expected* expected : drawn) {
                 Bind(*expected, now);
             }
@@ -357,11 +386,16 @@ private:
                 break;
         }
         GraphicsDevice::LetGoOfWhatWasNotDrawnSince(moment);
-        for (Expected& expected : expected_) {
-            if (expected.onDevice && expected.source && expected.lastDrawn < moment) {
-                expected.onDevice = false;
+        std::erase_if(copies_, [&](const Copy& copy) {
+            Expected* expected = Holder(copy);
+            if (expected && expected->lastDrawn >= moment) {
+                return false;
             }
-        }
+            if (expected) {
+                expected->onDevice = false;
+            }
+            return true;
+        });
         return fmt::format("let go of what was not drawn since {} ({})", moment, kind);
     }
 
@@ -378,6 +412,7 @@ private:
         made.id = ++ids_;
         made.cell = int(free - taken.begin());
         made.shape = AnyShape();
+        made.hasMipmaps = random_.Next(2) == 0;
         const int kind = random_.Next(4);
         if (kind < 2) {
             made.source = std::make_shared<std::atomic<int>>(NextColor());
@@ -395,6 +430,7 @@ private:
                 made.picture->MakeReadOnly();
             }
         }
+        made.picture->hasMipmaps = made.hasMipmaps;
         expected_.push_back(std::move(made));
         return "make " + Describe(expected_.back());
     }
@@ -443,21 +479,38 @@ private:
         rooms_.push_back(shape);
     }
 
+    /// The storage that the picture goes on the device with: all its levels until those it samples are settled.
+    static Shape StorageFor(const Expected& expected) {
+        const bool trimmed = expected.hasMipmaps && expected.source && expected.settled;
+        return {expected.shape.width, expected.shape.height, expected.hasMipmaps && !trimmed ? ALL_LEVELS : 1};
+    }
+
+    /// Into room made for its shape, if there is some.
+    void Store(Expected& expected, const Shape& shape) {
+        if (const auto room = std::ranges::find(rooms_, shape); room != rooms_.end()) {
+            rooms_.erase(room);
+        }
+        expected.held = shape;
+        expected.copy = ++copiesMade_;
+        if (expected.source) {
+            copies_.push_back({expected.id, expected.copy});
+        }
+    }
+
     void Upload(Expected& expected, double now) {
+        const Shape shape = StorageFor(expected);
         if (expected.decoding) {
             expected.shown = expected.decoded;
             expected.decoding = false;
-            lastAheadShape_ = expected.shape;
+            lastAheadShape_ = shape;
             lastAheadTime_ = now;
         } else {
             expected.shown = expected.source ? ColorOf(*expected.source) : expected.given;
         }
-        // Into room made for its shape, if there is some.
-        if (const auto room = std::ranges::find(rooms_, expected.shape); room != rooms_.end()) {
-            rooms_.erase(room);
-        }
+        Store(expected, shape);
         expected.onDevice = true;
         expected.lastDrawn = now;
+        expected.toldSince = now;
     }
 
     void Bind(Expected& expected, double now) {
@@ -477,9 +530,10 @@ private:
         });
         if (!decodingAhead_.empty()) {
             Expected& expected = *Find(decodingAhead_.front());
-            if (!idle && Rooms(expected.shape) == 0) {
-                MakeRoom(expected.shape);
-                lastAheadShape_ = expected.shape;
+            const Shape shape = StorageFor(expected);
+            if (!idle && Rooms(shape) == 0) {
+                MakeRoom(shape);
+                lastAheadShape_ = shape;
                 lastAheadTime_ = now;
                 return;
             }
@@ -493,14 +547,39 @@ private:
         }
     }
 
+    /// The picture whose copy on the device that is, if it is still there.
+    Expected* Holder(const std::pair<int, int>& copy) {
+        Expected* expected = Find(copy.first);
+        return expected && expected->onDevice && expected->copy == copy.second ? expected : nullptr;
+    }
+
+    /// Lets go of what was not drawn for a minute, and moves one picture whose levels settled into storage for those
+    /// it samples.
     void ReleaseIdle(double now) {
         if (now - lastAheadTime_ >= SECONDS_ROOM_KEPT) {
             rooms_.clear();
         }
-        for (Expected& expected : expected_) {
-            if (expected.onDevice && expected.source && now - expected.lastDrawn >= SECONDS_KEPT_UNDRAWN) {
-                expected.onDevice = false;
+        const bool light = pixelsDrawn_ < LIGHT_FRAME_PIXELS;
+        Expected* toTrim = nullptr;
+        std::erase_if(copies_, [&](const Copy& copy) {
+            Expected* expected = Holder(copy);
+            if (expected && now - expected->lastDrawn < SECONDS_KEPT_UNDRAWN) {
+                if (expected->told && now - expected->toldSince >= SECONDS_BEFORE_TRIM) {
+                    expected->settled = true;
+                }
+                if (!toTrim && StorageFor(*expected).levels < expected->held.levels &&
+                    (light || now - expected->toldSince >= SECONDS_BEFORE_TRIM + SECONDS_TRIM_WAITS)) {
+                    toTrim = expected;
+                }
+                return false;
             }
+            if (expected) {
+                expected->onDevice = false;
+            }
+            return true;
+        });
+        if (toTrim) {
+            Store(*toTrim, StorageFor(*toTrim));
         }
     }
 
@@ -514,6 +593,10 @@ private:
     std::string wrongInFrame_;
 
     std::deque<int> decodingAhead_;
+    /// The copies on the device that can be read again, by picture and copy, oldest first.
+    using Copy = std::pair<int, int>;
+    std::vector<Copy> copies_;
+    int copiesMade_ = 0;
     std::vector<Shape> rooms_;
     std::optional<Shape> lastAheadShape_;
     double lastAheadTime_ = 0;
