@@ -286,7 +286,7 @@ private:
         double to = now + TICK * random_.Next(1, 192);
         const char* kind = "a little";
         const int edge = random_.Next(-1, 2);
-        switch (random_.Next(7)) {
+        switch (random_.Next(8)) {
             case 0:
             case 1:
                 if (const Expected* expected = AnyOnDevice()) {
@@ -298,6 +298,15 @@ private:
             case 3:
                 to = lastAheadTime_ + SECONDS_ROOM_KEPT + edge * TICK;
                 kind = "to the room's ten seconds";
+                break;
+            case 6:
+                if (const Expected* expected = AnyPicture([](const Expected& some) {
+                        return some.onDevice && some.told && some.source && some.held.levels > 1;
+                    })) {
+                    to = expected->toldSince + SECONDS_BEFORE_TRIM + (random_.Next(2) == 0 ? 0 : SECONDS_TRIM_WAITS) +
+                         edge * TICK;
+                    kind = "to when a picture's levels settle";
+                }
                 break;
             case 4:
                 to = now + SECONDS_KEPT_UNDRAWN + TICK * random_.Next(0, 64 * 120);
