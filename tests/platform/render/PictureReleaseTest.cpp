@@ -167,6 +167,9 @@ public:
     }
 
 private:
+    /// A copy on the device that can be read again: of which picture, and which of its copies.
+    using Copy = std::pair<int, int>;
+
     static constexpr Shape SHAPES[] = {{4, 4}, {8, 8}, {8, 4}};
 
     std::string Describe(const Expected& expected) const {
@@ -255,7 +258,9 @@ private:
             for (Expected* expected : drawn) {
                 if (expected->hasMipmaps && !expected->told) {
                     expected->told = true;
-                    expected->toldSince = expected->onDevice ? now : expected->toldSince;
+                    if (expected->onDevice) {
+                        expected->toldSince = now;
+                    }
                 }
             }
             for (Expected* expected : drawn) {
@@ -557,7 +562,7 @@ private:
     }
 
     /// The picture whose copy on the device that is, if it is still there.
-    Expected* Holder(const std::pair<int, int>& copy) {
+    Expected* Holder(const Copy& copy) {
         Expected* expected = Find(copy.first);
         return expected && expected->onDevice && expected->copy == copy.second ? expected : nullptr;
     }
@@ -602,8 +607,7 @@ private:
     std::string wrongInFrame_;
 
     std::deque<int> decodingAhead_;
-    /// The copies on the device that can be read again, by picture and copy, oldest first.
-    using Copy = std::pair<int, int>;
+    /// Oldest first.
     std::vector<Copy> copies_;
     int copiesMade_ = 0;
     std::vector<Shape> rooms_;
