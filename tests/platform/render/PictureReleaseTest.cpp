@@ -13,6 +13,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GraphicsDevice.h"
 #include "support/SceneTest.h"
@@ -648,4 +649,19 @@ TEST_F(PictureReleaseTest, RandomStepsLeaveOnTheDeviceJustWhatTheRulesOfLettingG
             }
         }
     }
+}
+
+/// Frames that each draw the whole screen make room for a picture decoded ahead in one and fill it in the next, also
+/// long after the last picture decoded ahead came, when room made before has been let go.
+TEST_F(PictureReleaseTest, APictureDecodedAheadLongAfterTheLastReachesTheDeviceInTheSecondFrameThatDrawsMuch) {
+    GraphicsDevice::Get();
+    const GraphicsDevice device;
+    const auto page = std::make_shared<Texture>(8, 8, [] { return Bitmap(8, 8, Color32::WHITE); });
+    page->decodesAnywhere = true;
+    Clock::Advance(SECONDS_ROOM_KEPT + 1);
+    GraphicsDevice::DecodeAhead(page);
+    CaptureScreen();
+    EXPECT_TRUE(page->isDecodingAhead()) << "the first makes room";
+    CaptureScreen();
+    EXPECT_FALSE(page->isDecodingAhead()) << "the second fills it";
 }
