@@ -1,0 +1,51 @@
+#include <memory>
+
+#include "platform/assets/Sprite.h"
+#include "platform/render/Camera.h"
+#include "support/GameTest.h"
+
+namespace Lumara {
+namespace {
+
+/// Draws as a window would, so that the pictures drawn go on the device.
+class LevelPicturesTest : public GameTest {
+protected:
+    LevelPicturesTest() { scenario.onFrame += draw; }
+
+    static const Texture& Page(const std::string& argSprite) {
+        const std::shared_ptr<Sprite> sprite = Sprite::Find(argSprite);
+        EXPECT_TRUE(sprite) << argSprite;
+        return *sprite->texture;
+    }
+
+private:
+    static constexpr int DRAW_EVERY = 5;
+
+    const Action draw = [screen = std::make_shared<RenderTexture>(540, 960), frames = 0]() mutable {
+        if (++frames % DRAW_EVERY == 0) {
+            RenderCameras(screen.get());
+            screen->ReadPixels();
+        }
+    };
+};
+
+// A level of one theme draws the other's background nowhere, nor does the map: it leaves the device as the level is
+// dealt, whichever way the theme changes, and the level's own is there for its screen.
+TEST_F(LevelPicturesTest, TheOtherThemesBackgroundLeavesTheDeviceAsALevelIsDealt) {
+    Start();
+    const Texture& usual = Page("backgrounds/game");
+    const Texture& challenge = Page("backgrounds/game_challenge");
+    struct Step {
+        const char* deal;
+        bool isChallenge;
+    };
+    for (const auto& [deal, isChallenge] : {Step{"deal 4", false}, Step{"deal 20", true}, Step{"deal 5", false}}) {
+        Play(std::string(deal) + "\nwait 2");
+        ASSERT_EQ(game().currentLevelState()->isChallengeLevel, isChallenge) << deal;
+        EXPECT_EQ(usual.hasDeviceCopy(), !isChallenge) << deal;
+        EXPECT_EQ(challenge.hasDeviceCopy(), isChallenge) << deal;
+    }
+}
+
+}  // namespace
+}  // namespace Lumara
