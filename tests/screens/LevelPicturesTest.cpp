@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "platform/assets/Sprite.h"
 #include "platform/render/Camera.h"
 #include "support/GameTest.h"
@@ -18,11 +19,17 @@ protected:
         return *sprite->texture;
     }
 
+    static const Texture& PageOfObject(int argKey) {
+        return Page(LumObjectDefinitionLibrary::Current().GetObjectDataForKey(argKey)->sprite);
+    }
+
+    bool drawing = true;
+
 private:
     static constexpr int DRAW_EVERY = 5;
 
-    const Action draw = [screen = std::make_shared<RenderTexture>(540, 960), frames = 0]() mutable {
-        if (++frames % DRAW_EVERY == 0) {
+    const Action draw = [this, screen = std::make_shared<RenderTexture>(540, 960), frames = 0]() mutable {
+        if (drawing && ++frames % DRAW_EVERY == 0) {
             RenderCameras(screen.get());
             screen->ReadPixels();
         }
@@ -45,6 +52,23 @@ TEST_F(LevelPicturesTest, TheOtherThemesBackgroundLeavesTheDeviceAsALevelIsDealt
         EXPECT_EQ(usual.hasDeviceCopy(), !isChallenge) << deal;
         EXPECT_EQ(challenge.hasDeviceCopy(), isChallenge) << deal;
     }
+}
+
+// A board dealt anew lets the pages of the pieces that the board before showed and it does not go, and keeps those
+// that both show (looked at before anything is drawn again).
+TEST_F(LevelPicturesTest, ABoardDealtAnewLetsGoOfThePagesOfPiecesItDoesNotShow) {
+    constexpr int BOX = 101;
+    Start();
+    Play("deal 4\nput 101 3 3 4 4\nwait 1");
+    const Texture& boxes = PageOfObject(BOX);
+    const Texture& gems = PageOfObject(0);
+    ASSERT_TRUE(boxes.hasDeviceCopy());
+    ASSERT_TRUE(gems.hasDeviceCopy());
+
+    drawing = false;
+    Play("board GBYGBGBYG YRRBYRBYR BGPRGBGPR");
+    EXPECT_FALSE(boxes.hasDeviceCopy());
+    EXPECT_TRUE(gems.hasDeviceCopy());
 }
 
 }  // namespace
