@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "board/view/LumBoardView.h"
 #include "engine/objects/LumObjectDefinitionLibrary.h"
 #include "platform/assets/Sprite.h"
 #include "platform/render/Camera.h"
@@ -54,21 +55,31 @@ TEST_F(LevelPicturesTest, TheOtherThemesBackgroundLeavesTheDeviceAsALevelIsDealt
     }
 }
 
-// A board dealt anew lets the pages of the pieces that the board before showed and it does not go, and keeps those
-// that both show (looked at before anything is drawn again).
+// A board dealt anew lets the pages of the pieces that the board before showed and it does not go, whether they were
+// still on the board or cleared from it, and keeps those that both show (looked at before anything is drawn again).
 TEST_F(LevelPicturesTest, ABoardDealtAnewLetsGoOfThePagesOfPiecesItDoesNotShow) {
     constexpr int BOX = 101;
     Start();
-    Play("deal 4\nput 101 3 3 4 4\nwait 1");
     const Texture& boxes = PageOfObject(BOX);
     const Texture& gems = PageOfObject(0);
-    ASSERT_TRUE(boxes.hasDeviceCopy());
-    ASSERT_TRUE(gems.hasDeviceCopy());
+    for (const bool cleared : {false, true}) {
+        drawing = true;
+        Play("deal 4\nput 101 3 3 4 4\nwait 1");
+        ASSERT_TRUE(boxes.hasDeviceCopy()) << cleared;
+        ASSERT_TRUE(gems.hasDeviceCopy()) << cleared;
+        if (cleared) {
+            for (const LumObjectPtr& object : game().currentLevelState()->levelObjects()) {
+                if (!object->IsGem()) {
+                    LumBoardView::instance()->RemoveBoardObject(object, true);
+                }
+            }
+        }
 
-    drawing = false;
-    Play("board GBYGBGBYG YRRBYRBYR BGPRGBGPR");
-    EXPECT_FALSE(boxes.hasDeviceCopy());
-    EXPECT_TRUE(gems.hasDeviceCopy());
+        drawing = false;
+        Play("board GBYGBGBYG YRRBYRBYR BGPRGBGPR");
+        EXPECT_FALSE(boxes.hasDeviceCopy()) << cleared;
+        EXPECT_TRUE(gems.hasDeviceCopy()) << cleared;
+    }
 }
 
 }  // namespace

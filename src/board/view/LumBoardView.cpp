@@ -243,13 +243,17 @@ void LumBoardView::ResetAndPopulateBoardObjects() {
     liveLevel().ClearSuspendedPositions();
     SetTouchedObject(nullptr);
     const std::vector<LumObjectViewRef> before = std::exchange(lumObjectViews, {});
-    const std::vector<std::shared_ptr<Texture>> pagesBefore = PagesShownBy(before);
+    for (const std::shared_ptr<Texture>& page : PagesShownBy(before)) {
+        piecePagesShown.insert(page);
+    }
     for (const LumObjectViewRef& view : before) {
         view->ReturnToPool();
     }
+    const std::set<std::shared_ptr<Texture>> pagesBefore = std::exchange(piecePagesShown, {});
     PopulateBoardObjects();
-    // The pieces of kinds that this board does not show wait off the device for a level that does: the change of
-    // screen into a level, when both screens are drawn, is when memory peaks.
+    // The pieces of kinds that this board does not show, such as the obstacles that the board before cleared, wait
+    // off the device for a level that does: the change of screen into a level, when both screens are drawn, is when
+    // memory peaks.
     const std::vector<std::shared_ptr<Texture>> pagesNow = PagesShownBy(lumObjectViews);
     for (const std::shared_ptr<Texture>& page : pagesBefore) {
         if (!std::ranges::binary_search(pagesNow, page)) {
@@ -274,6 +278,11 @@ LumObjectViewRef LumBoardView::FetchLumObjectViewForModel(const LumObjectPtr& ar
     view->SetLumObjectModel(argObject);
     // A resumed level may hold objects in mid-fall, which go on from their cells.
     view->OnFallIntoGridPosition(argObject->position(), argObject->position());
+    if (!argObject->IsGem()) {
+        for (const std::shared_ptr<Texture>& page : PagesShownBy({view})) {
+            piecePagesShown.insert(page);
+        }
+    }
     return view;
 }
 
