@@ -50,17 +50,24 @@ foreach(library scenarios/runner host)
     lumara_configure(${name})
     target_include_directories(${name} PRIVATE tests)
 endforeach()
-target_link_libraries(runner PRIVATE PkgConfig::HTTPLIB)
 lumara_program(lumara-scenario SOURCES tests/scenarios/ScenarioMain.cpp WHOLE ${GAME} tools runner host)
 target_include_directories(lumara-scenario PRIVATE tests)
 # A test of the game kills the runner as a process of its own.
 add_dependencies(game_tests lumara-scenario)
 # And starts the game itself, to see how it refuses to start.
 add_dependencies(game_tests lumara)
-# The runner serves promotions from this machine.
+# The runner serves promotions from this machine, with a web server in a module of its own that it opens when a script
+# first serves: the server's library starts TLS as it loads, which a run that serves nothing would map all the same.
+add_library(lumara-loopback MODULE tests/support/LoopbackSite.cpp)
+set_target_properties(lumara-loopback PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+                      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(lumara-loopback PRIVATE tests)
+target_link_libraries(lumara-loopback PRIVATE PkgConfig::HTTPLIB)
+# Everything it calls is in what it links: it has nothing to take from the program that opens it.
+target_link_options(lumara-loopback PRIVATE LINKER:-z,defs)
 foreach(program lumara-scenario lumara-bench game_tests board_tests screens_tests)
     if(TARGET ${program})
-        target_link_libraries(${program} PRIVATE PkgConfig::HTTPLIB)
+        add_dependencies(${program} lumara-loopback)
     endif()
 endforeach()
 # Damaged outside data for the readers, and interrupted saves. In full: lumara-fuzz --inputs 100000, and

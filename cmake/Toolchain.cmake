@@ -27,3 +27,6 @@ endif()
 # called or read, and the code run at the start or seldom lies apart from the rest: the system maps code in runs of
 # pages around each page called, and what every source file runs as the program starts would bring in nearly all.
 add_link_options(LINKER:--as-needed LINKER:--gc-sections LINKER:-z,keep-text-section-prefix)
+# Functions of the same code are not folded into one at the link: that would take 0.8 MB off the game's code, but
+# only 0.2 to 0.4 MB off what it holds resident, and it gives distinct functions one address, by which a callback tells
+# its method from another.

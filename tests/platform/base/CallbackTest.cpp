@@ -11,6 +11,8 @@ namespace {
 struct Counter : Object {
     void Add(int amount) { total += amount; }
     void Subtract(int amount) { total -= amount; }
+    /// The same code as Add's, and another method all the same.
+    void Count(int amount) { total += amount; }
     int total = 0;
 };
 
@@ -45,6 +47,18 @@ TEST(Callback, ComparesByOwnerAndMethod) {
 
     EXPECT_EQ(first.total, 5);
     EXPECT_EQ(second.total, 0);
+}
+
+// A method is told by its address, so a program linked with functions of the same code folded into one would take a
+// listener off for another method's sake.
+TEST(Callback, TellsApartMethodsOfTheSameCode) {
+    Counter counter;
+    Signal<int> signal;
+    signal += Bind(&counter, &Counter::Add);
+    EXPECT_FALSE(signal.Contains(Bind(&counter, &Counter::Count)));
+    signal -= Bind(&counter, &Counter::Count);
+    signal.Trigger(5);
+    EXPECT_EQ(counter.total, 5);
 }
 
 TEST(Callback, MayBeReplacedWhileItRuns) {

@@ -1,6 +1,8 @@
 #include <cerrno>
+#include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -309,6 +311,26 @@ Scenario::Command ExpectFile(bool argExists) {
     };
 }
 
+/// `expect-mapped NAME...` and `expect-unmapped NAME...`: whether the process maps a library of each name, as "libssl"
+/// for libssl.so.3 of any folder and version.
+Scenario::Command ExpectMapped(bool argMapped) {
+    return [argMapped](Scenario&, ScenarioWords& argWords) {
+        std::set<std::string> mapped;
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            if (const size_t slash = line.rfind('/'); slash != std::string::npos) {
+                const std::string file = line.substr(slash + 1);
+                mapped.insert(file.substr(0, file.find(".so")));
+            }
+        }
+        while (!argWords.empty()) {
+            if (const std::string name = argWords.Take(); mapped.contains(name) != argMapped) {
+                throw ScenarioFailure(name + (argMapped ? " is not mapped" : " is mapped"));
+            }
+        }
+    };
+}
+
 /// From here on the data directory refuses writes as a full disk (ENOSPC) or a spent disk quota (EDQUOT) would, at the
 /// first byte, or as a read-only folder (EROFS), one the game may not write to (EACCES) or a path past the system's
 /// limit (ENAMETOOLONG) would, at opening; `refuse-writes off` ends it.
@@ -400,6 +422,8 @@ const bool ADDED = Scenario::AddCommands({
     {"expect-drawn-under", &ExpectDrawnUnder},
     {"expect-file", ExpectFile(true)},
     {"expect-no-file", ExpectFile(false)},
+    {"expect-mapped", ExpectMapped(true)},
+    {"expect-unmapped", ExpectMapped(false)},
     {"watch-network", &WatchNetwork},
     {"expect-sent", &ExpectSent},
     {"allow-error", [](Scenario& argScenario, ScenarioWords& argWords) { argScenario.AllowError(argWords.Take()); }},

@@ -11,28 +11,25 @@
 #include "platform/base/Settings.h"
 #include "platform/scene/DataNode.h"
 #include "scenarios/runner/Scenario.h"
-#include "support/LoopbackServer.h"
+#include "support/LoopbackSite.h"
 
 namespace {
 
-/// The promotion server and an impostor of it, on this machine; they last as long as the process.
+/// The promotion server and an impostor of it, on this machine; they last as long as the process. Until a script
+/// serves, the runner has not opened the web server's module.
 struct Servers {
-    /// The impostor reads its certificate as it starts, so the files go at once.
-    Servers() : untrusted(MakeImpostor()) {
-        site.describe = [](const httplib::Request& argRequest) { return argRequest.target; };
-    }
+    Servers() : site(LoopbackSite::Start()), untrusted(MakeImpostor()) {}
 
-    static std::unique_ptr<LoopbackServer> MakeImpostor() {
+    static std::unique_ptr<LoopbackSite> MakeImpostor() {
         const std::string directory = Paths::Join(Paths::dataDirectory(), "impostor");
         Files::CreateDirectory(directory);
-        const auto [certificate, key] = LoopbackServer::MakeUntrustedCertificate(directory);
-        auto server = std::make_unique<LoopbackServer>(certificate, key);
+        auto server = LoopbackSite::Start(directory);
         Files::DeleteDirectory(directory);
         return server;
     }
 
-    LoopbackServer site;
-    std::unique_ptr<LoopbackServer> untrusted;
+    std::unique_ptr<LoopbackSite> site;
+    std::unique_ptr<LoopbackSite> untrusted;
 };
 
 Servers& servers() {
@@ -43,7 +40,7 @@ Servers& servers() {
 std::vector<std::string> requests;
 
 Json Promotion(const std::string& argTitle, int argNumber) {
-    const std::string SITE = servers().site.Url();
+    const std::string SITE = servers().site->Url();
     const std::string number = std::to_string(argNumber);
     return JsonObject{{"titleText", argTitle},
                       {"imageUrl", SITE + "/images/" + number},
@@ -85,9 +82,9 @@ std::string Picture(int argNumber) {
 /// `promo-server [STATUS BODY | timeout | untrusted]` answers with the configuration above, or as it is told. The last
 /// two stand for a server that never answers in time, and one whose certificate nobody trusts.
 void Serve(Scenario&, ScenarioWords& argWords) {
-    LoopbackServer& site = servers().site;
+    LoopbackSite& site = *servers().site;
     std::string endpoint = site.Url();
-    LoopbackServer::Answer config{.body = Configuration()};
+    LoopbackSite::Answer config{.body = Configuration()};
     if (!argWords.empty() && !argWords.NextIsNumber()) {
         const std::string mode = argWords.Take();
         if (mode == "timeout") {
@@ -103,6 +100,7 @@ void Serve(Scenario&, ScenarioWords& argWords) {
     }
     requests.clear();
     site.TakeRequests();
+    servers().untrusted->TakeRequests();
     site.Set("/config", config);
     site.Set("/token", {.body = R"({"token": "T", "expiresAt": "2030-01-01T00:00:00Z"})"});
     for (int number = 0; number < 10; ++number) {
@@ -117,11 +115,14 @@ void Serve(Scenario&, ScenarioWords& argWords) {
             .ToString());
 }
 
-/// `promo-requests PATH COUNT`, since the last `promo-server`.
+/// `promo-requests PATH COUNT`, since the last `promo-server`, of the server and its impostor: the impostor gets none
+/// unless it is trusted.
 void ExpectRequests(Scenario& argScenario, ScenarioWords& argWords) {
     const std::string path = argWords.Take();
     argScenario.Wait(0.2f);
-    std::ranges::move(servers().site.TakeRequests(), std::back_inserter(requests));
+    for (const auto* server : {&servers().site, &servers().untrusted}) {
+        std::ranges::move((*server)->TakeRequests(), std::back_inserter(requests));
+    }
     if (const auto count = std::ranges::count(requests, path); count != argWords.TakeInt()) {
         throw std::runtime_error(path + " was requested " + std::to_string(count) + " times");
     }
