@@ -73,6 +73,11 @@ public:
     bool isDecodingAhead() const { return decodedAhead_.valid(); }
     /// Lets the copy in memory go once the graphics device has the picture.
     void MakeReadOnly() { readable_ = false; }
+    /// Lets the graphics device's copy go, where the picture can be read again from its source: its next draw puts it
+    /// back. False if it had none to let go.
+    bool LetGoOfDeviceCopy();
+    /// Whether the graphics device was given the picture since it was made or last let go of it.
+    bool hasDeviceCopy() const { return uploaded_ != nullptr; }
 
     /// Fills a rectangle of a distance field. The first row of `distances` goes to row `y`.
     void WriteDistances(int x, int y, int width, int height, std::span<const uint8_t> distances);
