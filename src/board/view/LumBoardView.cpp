@@ -12,6 +12,7 @@
 #include "engine/records/ILumSerializable.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Lumara {
@@ -257,7 +258,7 @@ void LumBoardView::ResetAndPopulateBoardObjects() {
     const std::vector<std::shared_ptr<Texture>> pagesNow = PagesShownBy(lumObjectViews);
     for (const std::shared_ptr<Texture>& page : pagesBefore) {
         if (!std::ranges::binary_search(pagesNow, page)) {
-            page->LetGoOfDeviceCopy();
+            GraphicsDevice::LetGoOf(*page);
         }
     }
 }

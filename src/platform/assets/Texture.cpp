@@ -96,14 +96,6 @@ TextureMemory Texture::MemoryInUse() {
     return memory;
 }
 
-bool Texture::LetGoOfDeviceCopy() {
-    if (!source_ || !uploaded_) {
-        return false;
-    }
-    uploaded_.reset();
-    return true;
-}
-
 void Texture::MarkChanged() const {
     contentVersion_ = NextContentVersion();
     // What a worker is decoding ahead is the old picture. The worker finishes it, and nobody takes it.

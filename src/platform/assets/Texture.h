@@ -73,9 +73,6 @@ public:
     bool isDecodingAhead() const { return decodedAhead_.valid(); }
     /// Lets the copy in memory go once the graphics device has the picture.
     void MakeReadOnly() { readable_ = false; }
-    /// Lets the graphics device's copy go, where the picture can be read again from its source: its next draw puts it
-    /// back. False if it had none to let go.
-    bool LetGoOfDeviceCopy();
     /// Whether the graphics device was given the picture since it was made or last let go of it.
     bool hasDeviceCopy() const { return uploaded_ != nullptr; }
 

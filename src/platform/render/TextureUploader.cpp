@@ -556,6 +556,19 @@ void TextureUploader::LetGoOfWhatWasNotDrawnSince(double seconds) {
     });
 }
 
+bool TextureUploader::LetGoOf(const Texture& texture) {
+    if (!texture.uploaded_) {
+        return false;
+    }
+    return std::erase_if(reloadable_, [&](const auto& entry) {
+        if (entry.first != &texture || entry.second.lock() != texture.uploaded_) {
+            return false;
+        }
+        LetGo(entry);
+        return true;
+    }) > 0;
+}
+
 void TextureUploader::LetGo(const std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>& entry) {
     // The texture is alive while it holds its upload, and only it does.
     if (!entry.second.expired()) {

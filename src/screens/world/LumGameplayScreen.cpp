@@ -101,7 +101,7 @@ void LumGameplayScreen::SetTheme(bool argIsChallengeLevel) {
     // for a level of its theme off the device, and this one's is read before the screen fades in.
     const std::shared_ptr<Texture> page = theme.backgroundSprite ? theme.backgroundSprite->texture : nullptr;
     if (other.backgroundSprite && other.backgroundSprite->texture && other.backgroundSprite->texture != page) {
-        other.backgroundSprite->texture->LetGoOfDeviceCopy();
+        GraphicsDevice::LetGoOf(*other.backgroundSprite->texture);
     }
     if (page) {
         GraphicsDevice::DecodeAhead(page);

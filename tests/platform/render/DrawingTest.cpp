@@ -284,14 +284,14 @@ TEST_F(DrawingTest, APictureLetGoOfLeavesTheDeviceAtOnceAndComesBackFromItsSourc
     const auto given = std::make_shared<Texture>(Bitmap(4, 4, BLUE));
     Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
     Find<SpriteRenderer>("Given")->sprite = Sprite::FromTexture(given, 4);
-    EXPECT_FALSE(page->LetGoOfDeviceCopy()) << "not drawn yet";
+    EXPECT_FALSE(GraphicsDevice::LetGoOf(*page)) << "not drawn yet";
     EXPECT_THAT(At(0), Is(RED));
     const size_t drawn = Texture::MemoryInUse().onDevice;
 
-    EXPECT_TRUE(page->LetGoOfDeviceCopy());
+    EXPECT_TRUE(GraphicsDevice::LetGoOf(*page));
     EXPECT_FALSE(page->hasDeviceCopy());
     EXPECT_EQ(Texture::MemoryInUse().onDevice, drawn - 4 * 4 * 4);
-    EXPECT_FALSE(given->LetGoOfDeviceCopy());
+    EXPECT_FALSE(GraphicsDevice::LetGoOf(*given));
     EXPECT_TRUE(given->hasDeviceCopy());
 
     EXPECT_THAT(At(0), Is(RED));
