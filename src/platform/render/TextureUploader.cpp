@@ -557,16 +557,15 @@ void TextureUploader::LetGoOfWhatWasNotDrawnSince(double seconds) {
 }
 
 bool TextureUploader::LetGoOf(const Texture& texture) {
-    if (!texture.uploaded_) {
+    const auto entry = std::ranges::find_if(reloadable_, [&](const auto& each) {
+        return each.first == &texture && texture.uploaded_ && each.second.lock() == texture.uploaded_;
+    });
+    if (entry == reloadable_.end()) {
         return false;
     }
-    return std::erase_if(reloadable_, [&](const auto& entry) {
-        if (entry.first != &texture || entry.second.lock() != texture.uploaded_) {
-            return false;
-        }
-        LetGo(entry);
-        return true;
-    }) > 0;
+    LetGo(*entry);
+    reloadable_.erase(entry);
+    return true;
 }
 
 void TextureUploader::LetGo(const std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>& entry) {
