@@ -481,6 +481,9 @@ void TextureUploader::UploadDecodedAhead() {
         // A frame that draws makes the room or fills it, not both.
         if (!idle && texture->format() != TextureFormat::DistanceField && !pool_.HasRoom(shape)) {
             pool_.MakeRoom(shape);
+            // Counted as come, or the frame's end would let the room go before the next frame could fill it.
+            lastAheadShape_ = shape;
+            lastAheadTime_ = now_;
             return;
         }
         decodingAhead_.erase(ready);

@@ -126,8 +126,8 @@ private:
     std::vector<std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>> reloadable_;
     /// Pictures being decoded ahead, by when they were asked for.
     std::deque<std::weak_ptr<const Texture>> decodingAhead_;
-    /// The storage of the last picture decoded ahead that the device took, and when: while pictures of that shape
-    /// keep coming, frames that draw little make room for the next.
+    /// The storage of the last picture decoded ahead that the device took or made room for, and when: while pictures
+    /// of that shape keep coming, frames that draw little make room for the next.
     std::optional<StorageShape> lastAheadShape_;
     double lastAheadTime_ = 0;
     /// The pixels drawn since the device last looked for a picture decoded ahead, more than once where passes
