@@ -12,6 +12,8 @@
 #include "engine/records/ILumSerializable.h"
 #include "game/logic/LumGameLogic.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Lumara {
 
@@ -61,6 +63,22 @@ void InitViewPool(LumBoardView::ViewPool& argPool, const std::string& argKind, c
             return view;
         },
         [](LumObjectViewBase& argView) { argView.SetLumObjectModel(nullptr); });
+}
+
+/// The pages of the pictures those views may show, in any of their states, in order.
+std::vector<std::shared_ptr<Texture>> PagesShownBy(const std::vector<LumObjectViewRef>& argViews) {
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const LumObjectViewRef& view : argViews) {
+        for (const Ref<SpriteRenderer>& renderer : view->sceneObject().GetComponentsInChildren<SpriteRenderer>(true)) {
+            if (renderer->sprite && renderer->sprite->texture) {
+                pages.push_back(renderer->sprite->texture);
+            }
+        }
+    }
+    std::ranges::sort(pages);
+    const auto [first, last] = std::ranges::unique(pages);
+    pages.erase(first, last);
+    return pages;
 }
 
 void DropExcessGoals(LumLevelState& argLevel) {
@@ -225,10 +243,24 @@ void LumBoardView::ResetAndPopulateBoardObjects() {
     fallenOffBoardObjects.clear();
     liveLevel().ClearSuspendedPositions();
     SetTouchedObject(nullptr);
-    for (const LumObjectViewRef& view : std::exchange(lumObjectViews, {})) {
+    const std::vector<LumObjectViewRef> before = std::exchange(lumObjectViews, {});
+    for (const std::shared_ptr<Texture>& page : PagesShownBy(before)) {
+        piecePagesShown.insert(page);
+    }
+    for (const LumObjectViewRef& view : before) {
         view->ReturnToPool();
     }
+    const std::set<std::shared_ptr<Texture>> pagesBefore = std::exchange(piecePagesShown, {});
     PopulateBoardObjects();
+    // The pieces of kinds that this board does not show, such as the obstacles that the board before cleared, wait
+    // off the device for a level that does: the change of screen into a level, when both screens are drawn, is when
+    // memory peaks.
+    const std::vector<std::shared_ptr<Texture>> pagesNow = PagesShownBy(lumObjectViews);
+    for (const std::shared_ptr<Texture>& page : pagesBefore) {
+        if (!std::ranges::binary_search(pagesNow, page)) {
+            GraphicsDevice::LetGoOf(*page);
+        }
+    }
 }
 
 void LumBoardView::PopulateBoardObjects() {
@@ -247,6 +279,11 @@ LumObjectViewRef LumBoardView::FetchLumObjectViewForModel(const LumObjectPtr& ar
     view->SetLumObjectModel(argObject);
     // A resumed level may hold objects in mid-fall, which go on from their cells.
     view->OnFallIntoGridPosition(argObject->position(), argObject->position());
+    if (!argObject->IsGem()) {
+        for (const std::shared_ptr<Texture>& page : PagesShownBy({view})) {
+            piecePagesShown.insert(page);
+        }
+    }
     return view;
 }
 

@@ -2,11 +2,14 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "board/cascade/LumCascadeProcess.h"
 #include "core/collections/KRTPool.h"
 #include "engine/logic/LumEngineLogicApplyDamage.h"
+#include "platform/assets/Texture.h"
 #include "platform/base/Ordered.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
@@ -240,6 +243,8 @@ private:
     ViewPool basicGemViewPool;
     ViewPool defaultObstacleViewPool;
     std::map<int, ViewPool> objectViewPoolTable;
+    /// The pages of the pictures of the pieces other than gems shown since the board was last dealt, cleared or not.
+    std::set<std::shared_ptr<Texture>> piecePagesShown;
 
     int numSwapAnimations = 0;
     std::shared_ptr<KRTTweenSequencer> currentSequence;

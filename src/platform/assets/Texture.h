@@ -73,6 +73,8 @@ public:
     bool isDecodingAhead() const { return decodedAhead_.valid(); }
     /// Lets the copy in memory go once the graphics device has the picture.
     void MakeReadOnly() { readable_ = false; }
+    /// Whether the graphics device was given the picture since it was made or last let go of it.
+    bool hasDeviceCopy() const { return uploaded_ != nullptr; }
 
     /// Fills a rectangle of a distance field. The first row of `distances` goes to row `y`.
     void WriteDistances(int x, int y, int width, int height, std::span<const uint8_t> distances);

@@ -678,6 +678,10 @@ void GraphicsDevice::ReleaseIdleTextures() {
     resources_->uploader.ReleaseIdleTextures();
 }
 
+bool GraphicsDevice::LetGoOf(const Texture& texture) {
+    return currentDevice && currentDevice->resources_->uploader.LetGoOf(texture);
+}
+
 void GraphicsDevice::LetGoOfWhatWasNotDrawnSince(double seconds) {
     if (currentDevice) {
         currentDevice->resources_->uploader.LetGoOfWhatWasNotDrawnSince(seconds);

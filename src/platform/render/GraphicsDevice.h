@@ -117,6 +117,10 @@ public:
     /// one drawn later goes on the device again. The frames drawn since that moment must have shown all that is on
     /// screen. Nothing without a device.
     static void LetGoOfWhatWasNotDrawnSince(double seconds);
+    /// Frees the device's copy of one picture that can be read again from its source, for a screen that knows it
+    /// will not draw it for a while; its next draw puts it on again. False if there was no such copy to free, as for
+    /// a picture given its pixels, one not on the device, or without a device.
+    static bool LetGoOf(const Texture& texture);
 
     /// Starts decoding a picture that is soon to be drawn on a worker thread, and hands it to the device once it is
     /// decoded, a picture a frame, so that its first draw finds it there. Only a picture that `decodesAnywhere` and

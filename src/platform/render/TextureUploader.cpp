@@ -559,6 +559,18 @@ void TextureUploader::LetGoOfWhatWasNotDrawnSince(double seconds) {
     });
 }
 
+bool TextureUploader::LetGoOf(const Texture& texture) {
+    const auto entry = std::ranges::find_if(reloadable_, [&](const auto& each) {
+        return each.first == &texture && texture.uploaded_ && each.second.lock() == texture.uploaded_;
+    });
+    if (entry == reloadable_.end()) {
+        return false;
+    }
+    LetGo(*entry);
+    reloadable_.erase(entry);
+    return true;
+}
+
 void TextureUploader::LetGo(const std::pair<const Texture*, std::weak_ptr<Texture::Uploaded>>& entry) {
     // The texture is alive while it holds its upload, and only it does.
     if (!entry.second.expired()) {

@@ -105,6 +105,7 @@ public:
     void UploadDecodedAhead();
     void ReleaseIdleTextures();
     void LetGoOfWhatWasNotDrawnSince(double seconds);
+    bool LetGoOf(const Texture& texture);
 
 private:
     /// The first and last levels of its mipmaps that the picture goes on the device with: those that draws in this

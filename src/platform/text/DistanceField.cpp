@@ -172,6 +172,11 @@ private:
 }  // namespace
 
 GreyImage MakeDistanceField(const GreyImage& coverage, const DistanceFieldOptions& options) {
+    // The field outlives the work, which a worker's heap then gives back whole: made after it, the field would hold
+    // the heap's top above the freed work until whoever takes the field lets it go.
+    const int step = options.reduction;
+    GreyImage field{coverage.width / step, coverage.height / step, {}};
+    field.pixels.reserve(static_cast<std::size_t>(field.width) * field.height);
     Work work(coverage.width, coverage.height);
     float* distances = work.distances();
     std::ranges::transform(coverage.pixels, distances,
@@ -181,9 +186,6 @@ GreyImage MakeDistanceField(const GreyImage& coverage, const DistanceFieldOption
         work.RoundCorners(options.rounding);
     }
 
-    const int step = options.reduction;
-    GreyImage field{coverage.width / step, coverage.height / step, {}};
-    field.pixels.reserve(static_cast<std::size_t>(field.width) * field.height);
     for (int y = 0; y < field.height; ++y) {
         for (int x = 0; x < field.width; ++x) {
             float sum = 0;

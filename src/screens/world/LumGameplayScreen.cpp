@@ -5,6 +5,7 @@
 #include "game/logic/LumGameLogic.h"
 #include "platform/base/Random.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "screens/LumScreenController.h"
@@ -94,7 +95,17 @@ void LumGameplayScreen::SetCameraAndBackgroundOffset(Vector2 argOffset) {
 
 void LumGameplayScreen::SetTheme(bool argIsChallengeLevel) {
     const LumGameScreenThemeData& theme = argIsChallengeLevel ? challengeThemeData : defaultThemeData;
+    const LumGameScreenThemeData& other = argIsChallengeLevel ? defaultThemeData : challengeThemeData;
     background()->backgroundSpriteRenderers().front().SetSprite(theme.backgroundSprite);
+    // No screen around a level draws the other theme's picture, and a change of screen is when memory peaks: it waits
+    // for a level of its theme off the device, and this one's is read before the screen fades in.
+    const std::shared_ptr<Texture> page = theme.backgroundSprite ? theme.backgroundSprite->texture : nullptr;
+    if (other.backgroundSprite && other.backgroundSprite->texture && other.backgroundSprite->texture != page) {
+        GraphicsDevice::LetGoOf(*other.backgroundSprite->texture);
+    }
+    if (page) {
+        GraphicsDevice::DecodeAhead(page);
+    }
     _headerController->SetThemeForLevel(argIsChallengeLevel);
     _footerController->SetThemeForLevel(argIsChallengeLevel);
 }

@@ -270,6 +270,37 @@ TEST_F(DrawingTest, PicturesNotDrawnSinceAMomentLeaveTheDeviceAtOnceAndComeBackW
     EXPECT_EQ(reads, (std::map<std::string, int>{{"ahead", 1}, {"gone", 2}, {"stays", 1}}));
 }
 
+/// A screen that knows a picture will not be drawn for a while lets its copy on the device go at once, where the
+/// picture can be read again; a picture given its pixels has nothing to come back from and keeps it.
+TEST_F(DrawingTest, APictureLetGoOfLeavesTheDeviceAtOnceAndComesBackFromItsSourceUnlessItHasNone) {
+    Show(
+        "\n- {name: Dot, components: {SpriteRenderer: {}}}\n- {name: Given, position: [2, 0], components: "
+        "{SpriteRenderer: {}}}");
+    int reads = 0;
+    const auto page = std::make_shared<Texture>(4, 4, [&] {
+        ++reads;
+        return Bitmap(4, 4, RED);
+    });
+    const auto given = std::make_shared<Texture>(Bitmap(4, 4, BLUE));
+    Find<SpriteRenderer>("Dot")->sprite = Sprite::FromTexture(page, 4);
+    Find<SpriteRenderer>("Given")->sprite = Sprite::FromTexture(given, 4);
+    EXPECT_FALSE(GraphicsDevice::LetGoOf(*page)) << "not drawn yet";
+    EXPECT_THAT(At(0), Is(RED));
+    const size_t drawn = Texture::MemoryInUse().onDevice;
+
+    EXPECT_TRUE(GraphicsDevice::LetGoOf(*page));
+    EXPECT_FALSE(page->hasDeviceCopy());
+    EXPECT_EQ(Texture::MemoryInUse().onDevice, drawn - 4 * 4 * 4);
+    EXPECT_FALSE(GraphicsDevice::LetGoOf(*given));
+    EXPECT_TRUE(given->hasDeviceCopy());
+
+    EXPECT_THAT(At(0), Is(RED));
+    EXPECT_THAT(At(2), Is(BLUE));
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(page->hasDeviceCopy());
+    EXPECT_EQ(Texture::MemoryInUse().onDevice, drawn);
+}
+
 /// A picture drawn small for a while keeps on the device only the levels of its mipmaps that its draws sample, put on
 /// again from its source too, and draws as it did with them all. Wanted larger, in the window or through a window
 /// grown, it is read again for the levels it then needs, and draws as a picture never trimmed.

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <thread>
+
+#include <malloc.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/base/Heap.h"
 #include "platform/base/Strings.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/GlyphAtlas.h"
@@ -204,6 +208,27 @@ TEST(DistanceFieldTest, ShapesOfNoInkAllInkAndNoiseAreTheSameAsThePlainTransform
             << test.coverage.width << "x" << test.coverage.height << " spread " << test.options.spread << " rounding "
             << test.options.rounding;
     }
+}
+
+/// A worker that makes a field gives its heap back down to what the field holds, while the field waits to be taken:
+/// the work, four floats a pixel of the shape, goes back whole rather than staying free under the field.
+TEST(DistanceFieldTest, AFieldMadeOnAWorkerLeavesItsHeapNoLargerThanTheFieldItHolds) {
+    // As the game keeps its heap; a shape whose work comes from the thread's heap, not from mappings of its own.
+    Heap::SetPolicy();
+    constexpr int SIDE = 124;
+    constexpr ptrdiff_t WORK_BYTES = SIDE * SIDE * 4 * sizeof(float);
+    GreyImage coverage{SIDE, SIDE, std::vector<std::uint8_t>(SIDE * SIDE, 0)};
+    std::fill_n(coverage.pixels.begin() + SIDE * SIDE / 4, SIDE * SIDE / 2, std::uint8_t{255});
+    ptrdiff_t grown = 0;
+    std::thread([&] {
+        std::free(std::malloc(1));
+        const size_t before = mallinfo2().arena;
+        const GreyImage field = MakeDistanceField(coverage, {4, 0, 4});
+        grown = ptrdiff_t(mallinfo2().arena) - ptrdiff_t(before);
+        ASSERT_EQ(field.pixels.size(), size_t{SIDE / 4} * (SIDE / 4));
+    }).join();
+    // The heap keeps some room at its top, but not the work.
+    EXPECT_LT(grown, WORK_BYTES * 3 / 4);
 }
 
 /// The glyphs that the face shapes the text into.
